@@ -1,0 +1,104 @@
+// The card-table engine: cards, piles, random numbers, timing, sound,
+// drawing into the back buffer, pile drawers, banners and icon buttons.
+// Free functions over the game host Form1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/host.h"
+
+class QImage;
+class QRect;
+
+// ---- cards, piles and random numbers ----
+void InitTable();
+void InitDeckAndPiles();
+void ClearTable52();
+void ShuffleDeck52();
+void ShuffleDeck53();
+void ShuffleCards53(int32_t* pile);
+void CutDeck52();
+void CutDeck53();
+void CutCards52(int32_t* pile);
+void CutCards53(int32_t* pile);
+void CompactCards52(int32_t* pile);
+void CompactCards53(int32_t* pile);
+int32_t PopCard52(int32_t* pile);
+int32_t PopCard53(int32_t* pile);
+void PushCard52(int32_t* pile, int32_t card);
+void PushCard53(int32_t* pile, int32_t card);
+void AppendCards52(int32_t* dst, int32_t* src);
+void PrependCards52(int32_t* dst, int32_t* src);
+void SortCardsBySuit(int32_t* cards, int32_t* flagsA, int32_t* flagsB, int n);
+void SortCardsByRank(int32_t* cards, int32_t* flagsA, int32_t* flagsB, int n);
+void RandomSeed(uint32_t seed);  // srand
+int32_t RandomRange(int32_t lo, int32_t hi);
+
+// ---- timing, sound and message boxes ----
+void SetTickDelay(int32_t n);
+void PlaySoundEffect(int32_t n);
+void ShowMessageBox(const std::string& text);
+// The yes/no form of the message box; returns DialogResult (1 OK, 0 Cancel).
+int32_t AskYesNo(const std::string& l1, const std::string& l2 = "",
+                 const std::string& l3 = "", const std::string& l4 = "");
+
+// ---- raster copies (the only code that touches pixels of the sheets) ----
+// Copies sr of src onto dr of dst, stretching (fast, not smooth) if sizes differ.
+void CopyRectPlain(QImage& dst, const QRect& dr, const QImage& src, const QRect& sr);
+// AND of the mask tile, then OR of the picture tile, onto the same place.
+void CopyRectMasked(QImage& dst, const QRect& dr, const QImage& mask,
+                    const QImage& pic, const QRect& sr);
+// Text straight onto the window's picture (Form1->Image1), transparent
+// background, in the table font at a fixed pixel size for the given point
+// size (96 dots per inch). rgb is 0xRRGGBB.
+void WindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8);
+
+// ---- drawing of cards, numbers, portraits, icons and buttons ----
+void DrawCard(int32_t card, int x, int y, int mark, int size, int alt);
+void DrawNumber9(int32_t value, int x, int y, int row, int label);
+void DrawNumber2(int32_t value, int x, int y, int row, int label);
+void DrawPortrait(int column, int row, int x, int y);
+void DrawPortraitHalf(int column, int row, int x, int y);
+void DrawIcon20(int icon, int x, int y);
+void DrawButton(int picture, int state, int x, int y);
+
+// ---- pile drawers, hit rectangles and table redraw ----
+int PointInRect(int x, int y, const HitRect& r);
+inline int PointInRect(int x, int y, int l, int t, int r, int b) {
+  return PointInRect(x, y, HitRect{l, t, r, b});
+}
+void DrawStock52(int x, int y, int size);
+void DrawStock53(int x, int y, int size);
+void DrawPileStackFrom(int x, int y, int size, int from);
+void DrawPileStackTopFace(int x, int y, int size);
+void DrawPileTop(int x, int y, int size);
+void DrawPileStackBackOnTop(int x, int y, int size);
+void DrawPileFan13(int x, int y, int size);
+void DrawPileStackFaceOrBack(int x, int y, int size);
+void DrawPlayerPile(int x, int y, int size, int p);
+void RedrawTable();
+
+// ---- end-of-game banners and icon buttons ----
+void ShowWinBanner();
+void ShowLostBanner();
+void ShowWinBannerLow();
+void ShowLostBannerLow();
+void DrawIconButton(int icon, int state, int x, int y);
+void DrawSuitSelector(int suit);
+
+constexpr int IconTurn = 0;
+constexpr int IconTurnReverse = 2;
+constexpr int IconButtonSpade = 0;
+constexpr int IconButtonHeart = 1;
+constexpr int IconButtonDiamond = 2;
+constexpr int IconButtonClub = 3;
+constexpr int IconButtonChip = 4;
+constexpr int IconButtonHint = 5;
+
+// Counters wrap to 0 above this.
+constexpr int32_t CounterMax = 999999999;
+// Adds one to a counter, wrapping to 0 above CounterMax.
+inline void CountUp(int32_t& counter) {
+  counter = counter >= CounterMax ? 0 : counter + 1;
+}

@@ -1,0 +1,45 @@
+// What the logic needs of the machine. The Qt window implements it in
+// platform/; tests use a headless implementation with a clock they step.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Milliseconds since some fixed point; wraps like a 32-bit tick count.
+  virtual uint32_t TickCount() = 0;
+  // Seconds since 1970, for the one seeding of the random generator.
+  virtual int64_t UnixTime() = 0;
+  // The default message beep.
+  virtual void Beep() = 0;
+  // Plays sound effect n (0..11) asynchronously; a new sound cuts off the
+  // one playing. Never blocks, never fails loudly.
+  virtual void PlayWave(int n) = 0;
+
+  // Form1->Image1 has changed: show it on screen now.
+  virtual void RepaintTable() = 0;
+  virtual void SetCaption(const std::string& utf8) = 0;
+
+  // Modal dialogs. Each returns when the dialog has closed; every way of
+  // closing runs one of the form's exit handlers, which clear ModalBusy.
+  virtual void ShowAbout() = 0;        // Form3
+  virtual void ShowMessageForm() = 0;  // Form4 as its labels stand
+  virtual void ShowPreferences() = 0;  // Form7 as its fields stand
+  virtual void ShowSuitChooser() = 0;  // Form2
+
+  // Per-user settings store: one 32-bit integer per value name.
+  virtual bool SettingsKeyExists() = 0;
+  // false when the value is missing or not an integer.
+  virtual bool ReadSetting(const char* name, int32_t& value) = 0;
+  // false when the value cannot be written.
+  virtual bool WriteSetting(const char* name, int32_t value) = 0;
+
+  // The folder of the program, ending in a slash.
+  virtual std::string ProgramDir() = 0;
+};
+
+// The platform in use; set once at start-up (or by a test).
+extern Platform* gPlatform;
