@@ -1,0 +1,3 @@
+#include "platform/game_list.h"
+
+QString PreferenceGameItem(int i) { return QStringLiteral("<?> Game %1").arg(i + 1); }
