@@ -104,6 +104,7 @@ void SyntheticSheets::Install(TForm1& f) {
 
 SheetHost::SheetHost() : saved_(Form1) {
   Form1 = new TForm1;
+  ownWindow_ = Form1->Image1;
   sheets.Install(*Form1);
 }
 
@@ -113,7 +114,8 @@ SheetHost::~SheetHost() {
   f->TableBackBuffer = f->TableBackground = f->TableSnapshot = f->GlyphSheet = nullptr;
   f->LargeFaceSheet = f->LargeFaceSheetAlt = f->FaceSheet = f->FaceSheetAlt = nullptr;
   f->IndexSheet = f->BidGlyphSheet = f->PortraitSheet = f->AboutPicture = nullptr;
-  f->LargeMaskSheet = f->MaskSheet = f->BackSheet = f->Image1 = nullptr;
+  f->LargeMaskSheet = f->MaskSheet = f->BackSheet = nullptr;
+  f->Image1 = ownWindow_;
   delete f;
   Form1 = saved_;
 }

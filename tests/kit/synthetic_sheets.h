@@ -49,6 +49,7 @@ class SheetHost {
 
  private:
   TForm1* saved_;
+  QImage* ownWindow_ = nullptr;
 };
 
 }  // namespace kit
