@@ -11,9 +11,9 @@
 #include <QScreen>
 #include <qdrawutil.h>
 
+#include "app/titles.h"
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "platform/game_list.h"
 #include "platform/qt_platform.h"
 
 namespace {
@@ -180,14 +180,12 @@ PreferencesDialog::PreferencesDialog() : ZemDialog(328, 144, false) {
   rate_ = new QComboBox(Client());
   rate_->setGeometry(64, 40, 249, 20);
   rate_->setMaxVisibleItems(14);
-  for (int i = 0; i < 100; ++i) rate_->addItem(PreferenceGameItem(i));
+  for (int i = 0; i < 100; ++i) rate_->addItem(QString::fromStdString(PreferencesGameItem(i)));
   sound_ = new QCheckBox(QStringLiteral("Sound Out"), Client());
   sound_->setGeometry(16, 72, 81, 17);
   card_ = new QComboBox(Client());
   card_->setGeometry(152, 72, 161, 20);
-  for (const char* name : {"デフォルト", "ブタ", "ハムスター", "女子高生", "ペンギン", "ウンチ",
-                           "金魚", "穴掘りオヂサン"})
-    card_->addItem(QString::fromUtf8(name));
+  for (const char* name : CardBackNames) card_->addItem(QString::fromUtf8(name));
   auto* ok = MakeButton(Client(), QRect(216, 104, 75, 25), QStringLiteral("OK"));
   auto* cancel = MakeButton(Client(), QRect(120, 104, 73, 25), QStringLiteral("Cancel"));
   ok->setDefault(true);

@@ -8,9 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <algorithm>
 #include <exception>
 
+#include "app/frame.h"
 #include "engine/host.h"
 #include "platform/dialogs.h"
 #include "platform/qt_platform.h"
@@ -31,17 +31,6 @@ bool RunGuarded(const std::function<void()>& fn) {
     ShowFailure(QStringLiteral("Unknown error"));
   }
   return false;
-}
-
-int WakeDelayMs() {
-  // The tick acts once the clock has passed a due time, so wake one
-  // millisecond after the earlier of the two. Signed differences keep this
-  // right across the 49.7-day wrap of the clock.
-  const uint32_t now = gPlatform->TickCount();
-  const int32_t step = static_cast<int32_t>(static_cast<uint32_t>(Form1->NextTickTime) - now);
-  const int32_t anim = static_cast<int32_t>(static_cast<uint32_t>(Form1->NextAnimTime) - now);
-  const int64_t wait = static_cast<int64_t>(std::min(step, anim)) + 1;
-  return static_cast<int>(std::clamp<int64_t>(wait, 0, 1000));
 }
 
 // ---- table ----
@@ -145,7 +134,7 @@ void MainWindow::Pump() {
   if (Form1->ModalBusy)
     wake_.stop();
   else
-    wake_.start(WakeDelayMs());
+    wake_.start(MillisecondsUntilNextWake());
 }
 
 void MainWindow::RunCloseSequence() {

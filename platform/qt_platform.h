@@ -113,9 +113,6 @@ class MainWindow : public QMainWindow {
   bool closed_ = false;
 };
 
-// Sleep time until the logic's next step or animation frame is due.
-int WakeDelayMs();
-
 // The font all windows use, at a pixel height.
 QFont ZemFont(int pixelHeight);
 // The program's icon, drawn once.

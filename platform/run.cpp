@@ -11,8 +11,8 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <cstdio>
-#include <memory>
 
+#include "app/startup.h"
 #include "engine/host.h"
 #include "platform/qt_platform.h"
 
@@ -66,33 +66,41 @@ void RouteSignalsToQuit(MainWindow* window) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 
-// The logic's forms, created in the order the program has always used.
-struct Forms {
-  Forms() {
-    Form1 = new TForm1;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
-    Form7 = new TForm7;
-    Form2 = new TForm2;
+// After a successful start-up: wire the application's events, show the
+// table and run the loop until the window has closed.
+void RunLoop(QApplication& app, MainWindow* window) {
+  QObject::connect(&app, &QGuiApplication::applicationStateChanged, window,
+                   [](Qt::ApplicationState state) {
+                     RunGuarded([state] {
+                       if (state == Qt::ApplicationActive)
+                         Form1->AppActivate();
+                       else
+                         Form1->AppDeactivate();
+                     });
+                   });
+  // A session that ends, or anything else that quits the application,
+  // still goes through the close sequence.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, window,
+                   [window](QSessionManager&) { window->RequestQuit(); });
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, window,
+                   [window] { window->RunCloseSequence(); });
+  RouteSignalsToQuit(window);
+  if (Form1->QuitRequested) {
+    window->RunCloseSequence();
+    return;
   }
-  ~Forms() {
-    Form1->FormDestroy();
-    delete Form2;
-    delete Form7;
-    delete Form4;
-    delete Form3;
-    delete Form1;
-    Form1 = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
-    Form7 = nullptr;
-    Form2 = nullptr;
-  }
-};
+  window->adjustSize();
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    window->move(screen->availableGeometry().center() -
+                 QPoint(window->width() / 2, window->height() / 2));
+  window->show();
+  window->Pump();
+  app.exec();
+}
 
 }  // namespace
 
-int RunZem(int argc, char** argv) {
+int RunProgram(int argc, char** argv) {
   QLockFile lock(LockPath());
   // Only a lock whose process is gone counts as stale, however old it is.
   lock.setStaleLockTime(0);
@@ -101,48 +109,19 @@ int RunZem(int argc, char** argv) {
   gPreviousHandler = qInstallMessageHandler(FilterMessages);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zem"));
-  QApplication::setFont(ZemFont(12));
-  QApplication::setFont(ZemFont(12), "QMenuBar");
-  QApplication::setFont(ZemFont(12), "QMenu");
+  for (const char* cls : {static_cast<const char*>(nullptr), "QMenuBar", "QMenu"})
+    QApplication::setFont(ZemFont(12), cls);
   QApplication::setWindowIcon(ZemIcon());
 
   QtPlatform platform;
-  gPlatform = &platform;
-  {
-    Forms forms;
-    platform.CreateWidgets();
-    MainWindow* window = platform.Window();
-    if (RunGuarded([] { Form1->InitApplication(); })) {
-      QObject::connect(&app, &QGuiApplication::applicationStateChanged, window,
-                       [](Qt::ApplicationState state) {
-                         RunGuarded([state] {
-                           if (state == Qt::ApplicationActive)
-                             Form1->AppActivate();
-                           else
-                             Form1->AppDeactivate();
-                         });
-                       });
-      // A session that ends, or anything else that quits the application,
-      // still goes through the close sequence.
-      QObject::connect(&app, &QGuiApplication::commitDataRequest, window,
-                       [window](QSessionManager&) { window->RequestQuit(); });
-      QObject::connect(&app, &QCoreApplication::aboutToQuit, window,
-                       [window] { window->RunCloseSequence(); });
-      RouteSignalsToQuit(window);
-      if (Form1->QuitRequested) {
-        window->RunCloseSequence();
-      } else {
-        window->adjustSize();
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-          window->move(screen->availableGeometry().center() -
-                       QPoint(window->width() / 2, window->height() / 2));
-        window->show();
-        window->Pump();
-        app.exec();
-      }
-    }
-  }
+  const int code = RunZem(
+      [&platform] {
+        gPlatform = &platform;
+        platform.CreateWidgets();
+      },
+      [](const std::string& message) { ShowFailure(QString::fromStdString(message)); },
+      [&app, &platform] { RunLoop(app, platform.Window()); });
   gPlatform = nullptr;
   lock.unlock();
-  return 0;
+  return code;
 }

@@ -5,7 +5,7 @@
 #include <functional>
 
 // Runs the whole program; returns the exit code (1: another copy runs).
-int RunZem(int argc, char** argv);
+int RunProgram(int argc, char** argv);
 
 // The failure message box: the error's own text, caption "Zem", OK.
 void ShowFailure(const QString& text);

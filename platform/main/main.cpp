@@ -1,4 +1,4 @@
 // Program entry.
 #include "platform/run.h"
 
-int main(int argc, char** argv) { return RunZem(argc, argv); }
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

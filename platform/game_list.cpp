@@ -1,3 +1,0 @@
-#include "platform/game_list.h"
-
-QString PreferenceGameItem(int i) { return QStringLiteral("<?> Game %1").arg(i + 1); }
