@@ -106,10 +106,14 @@ QtPlatform::~QtPlatform() {
 void QtPlatform::CreateWidgets() {
   window_ = std::make_unique<MainWindow>();
   window_->setWindowTitle(caption_);
-  about_ = std::make_unique<AboutDialog>();
-  message_ = std::make_unique<MessageDialog>();
-  preferences_ = std::make_unique<PreferencesDialog>();
-  suit_ = std::make_unique<SuitDialog>();
+}
+
+// The dialogs are built the first time they are shown: most runs never
+// open most of them, and the window comes up sooner.
+template <typename Dialog>
+static Dialog& Built(std::unique_ptr<Dialog>& dialog) {
+  if (!dialog) dialog = std::make_unique<Dialog>();
+  return *dialog;
 }
 
 uint32_t QtPlatform::TickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
@@ -129,10 +133,10 @@ void QtPlatform::SetCaption(const std::string& utf8) {
   if (window_) window_->setWindowTitle(caption_);
 }
 
-void QtPlatform::ShowAbout() { about_->Open(); }
-void QtPlatform::ShowMessageForm() { message_->Open(); }
-void QtPlatform::ShowPreferences() { preferences_->Open(); }
-void QtPlatform::ShowSuitChooser() { suit_->Open(); }
+void QtPlatform::ShowAbout() { Built(about_).Open(); }
+void QtPlatform::ShowMessageForm() { Built(message_).Open(); }
+void QtPlatform::ShowPreferences() { Built(preferences_).Open(); }
+void QtPlatform::ShowSuitChooser() { Built(suit_).Open(); }
 
 QSettings& QtPlatform::Store() {
   if (!store_)

@@ -40,7 +40,7 @@ class QtPlatform : public Platform {
   QtPlatform();
   ~QtPlatform() override;
 
-  // Builds the main window and the dialogs; call after the forms exist.
+  // Builds the main window; call after the forms exist.
   void CreateWidgets();
   MainWindow* Window() { return window_.get(); }
 

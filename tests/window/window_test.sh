@@ -5,19 +5,28 @@
 set -uo pipefail
 
 ZEM=$(readlink -f "$1")
-for tool in xvfb-run xdotool xwininfo import; do
+for tool in Xvfb xdotool xwininfo import; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 if [[ ! -f "$(dirname "$ZEM")/Data/A00.dat" ]]; then
   echo "SKIP: no Data folder beside $ZEM"
   exit 77
 fi
-if [[ -z "${ZEM_IN_XVFB:-}" ]]; then
-  exec env ZEM_IN_XVFB=1 xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
-fi
 
+# A display of our own: Xvfb picks a free number itself, so runs side by
+# side never share (or kill) one server.
+DISPLAY_FILE=$(mktemp)
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$DISPLAY_FILE" 2>/dev/null &
+XVFB=$!
+for _ in $(seq 100); do [[ -s "$DISPLAY_FILE" ]] && break; sleep 0.05; done
+export DISPLAY=:$(head -1 "$DISPLAY_FILE")
+rm -f "$DISPLAY_FILE"
+[[ "$DISPLAY" != ":" ]] || { echo "FAIL: Xvfb did not start"; kill "$XVFB"; exit 1; }
+
+# Qt and the system libraries keep some memory to the end; not ours to report.
+export ASAN_OPTIONS=detect_leaks=0
 WORK=$(mktemp -d)
-trap 'kill -9 $(jobs -p) 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'kill -9 $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$WORK/cwd"
 chmod 700 "$XDG_RUNTIME_DIR"
