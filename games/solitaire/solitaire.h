@@ -37,6 +37,10 @@ struct SolitaireGame {
   void (*RefreshFree)() = nullptr;
   // Draws the held card or run at (x, y), for the drag protocol (drag games).
   void (*DrawHeld)(int x, int y) = nullptr;
+  // The auto player's move in PhasePlay (optional): by default
+  // MoveResult = FindMove(0). Games with a stock action when nothing is
+  // found (Pyramid turns the stock) give their own.
+  void (*AutoMove)() = nullptr;
 };
 
 // Shuffles a new deck: InitTable, ShuffleDeck52, CutDeck52, CompactCards52.
@@ -89,7 +93,7 @@ void SolitaireDragMove(const SolitaireGame& g, int x, int y);
 void SolitaireDragResolve(const SolitaireGame& g);
 
 // Clears every hint flag the solitaires use (layout, grid, table pile, rows,
-// foundations, aux rows 0..11).
+// foundations). Games with hint flags in AuxRows clear those themselves.
 void SolitaireClearHints();
 // Clears every selection flag the solitaires use.
 void SolitaireClearSelection();

@@ -1,0 +1,161 @@
+#include "games/solitaire/drawers.h"
+
+#include "engine/engine.h"
+
+namespace {
+
+constexpr int CardW = 53;
+constexpr int CardH = 67;
+
+TForm1& F() { return *Form1; }
+
+// Cards before the first empty slot, counted over at most 52 slots.
+int RunLength(const int32_t* row) {
+  int n = 0;
+  while (n < 52 && row[n] != NoCard) ++n;
+  return n;
+}
+
+void DrawEmptyPlace(int x, int y) { DrawCard(MarkerCode, x, y, 0, 0, 1); }
+
+// A foundation top, or the empty-place marker.
+void DrawFoundationAt(int i, int x, int y) {
+  if (F().Foundations[i] != NoCard)
+    DrawCard(F().Foundations[i], x, y, F().FoundationHints[i], 0, 0);
+  else
+    DrawEmptyPlace(x, y);
+}
+
+// A face-up slot shows its card with its hint mark; any other slot a back.
+void DrawRowSlot(int row, int k, int x, int y) {
+  if (F().RowFaceUp[row][k] == 1)
+    DrawCard(F().CardRows[row][k], x, y, F().RowHints[row][k], 0, 0);
+  else
+    DrawCard(BackCode, x, y, 0, 0, 0);
+}
+
+// Draws a line of n cards from (x, y), stepping `step` along (dx, dy) and
+// only 4 pixels for the first `squeeze` cards.
+void DrawSqueezedLine(int row, int n, int squeeze, int x, int y, int dx, int dy,
+                      int step) {
+  for (int k = 0; k < n; ++k) {
+    DrawRowSlot(row, k, x, y);
+    const int d = k < squeeze ? 4 : step;
+    x += dx * d;
+    y += dy * d;
+  }
+}
+
+int GridX(int i) { return 30 + 54 * (i % 5); }
+int GridY(int i) { return 20 + 68 * (i / 5); }
+
+int CastleX(int r) { return r < 4 ? 10 : 335; }
+int CastleY(int r) { return 20 + 80 * (r % 4); }
+
+}  // namespace
+
+void DrawRowCard(int i) {
+  DrawCard(F().TablePile[i], 8 + 53 * (i % 11), 120, 0, 0, F().TablePileRaised[i]);
+  F().BackBufferDirty = 1;
+}
+
+void DrawRow() {
+  for (int i = 0; i <= 10; ++i)
+    if (F().TablePile[i] != NoCard)
+      DrawCard(F().TablePile[i], 8 + 53 * i, 120, F().TablePileHints[i], 0,
+               F().TablePileRaised[i]);
+  F().BackBufferDirty = 1;
+}
+
+void DrawGridCard(int i) {
+  DrawCard(F().TablePile[i], GridX(i), GridY(i), 0, 0, F().TablePileRaised[i]);
+  F().BackBufferDirty = 1;
+}
+
+void DrawGrid(int n) {
+  for (int i = 0; i < n && i < 53; ++i)
+    if (F().TablePile[i] != NoCard)
+      DrawCard(F().TablePile[i], GridX(i), GridY(i), F().TablePileHints[i], 0,
+               F().TablePileRaised[i]);
+  F().BackBufferDirty = 1;
+}
+
+void DrawSquaredPile(int x, int y, int p) {
+  int n = 0;
+  for (int k = 0; k < 52; ++k)
+    if (F().CardRows[p][k] != NoCard) ++n;
+  const int layers = n < 4 ? n : n / 14 + 3;
+  if (n == 0) {
+    DrawEmptyPlace(x, y);
+  } else {
+    for (int j = 0; j < layers; ++j) {
+      if (F().RowFaceUp[p][0] == 1)
+        DrawCard(F().CardRows[p][0], x, y, F().RowHints[p][0], 0, 0);
+      else
+        DrawCard(BackCode, x, y, 0, 0, 0);
+      x -= 2;
+      y -= 2;
+    }
+  }
+  F().RowRects[p] = HitRect{x, y, x + CardW, y + CardH};
+}
+
+void DealTableauCard(int step) {
+  const int c = step % 7, r = step / 7;
+  const int x = 7 + 53 * c, y = 15 + 20 * r;
+  if (F().RowFaceUp[c][r] == 1 || F().CardRows[c][r] != NoCard) {
+    DrawCard(F().RowFaceUp[c][r] == 1 ? F().CardRows[c][r] : BackCode, x, y, 0, 0, 0);
+    PlaySoundEffect(SoundCard);
+    SetTickDelay(7);
+  } else {
+    SetTickDelay(0);
+  }
+  F().BackBufferDirty = 1;
+}
+
+void DrawTableau() {
+  for (int c = 0; c < 7; ++c) {
+    const int n = RunLength(F().CardRows[c]);
+    const int s = n < 17 ? 0 : (n - 15) / 4 + n - 16;
+    if (n == 0)
+      DrawEmptyPlace(7 + 53 * c, 15);
+    else
+      DrawSqueezedLine(c, n, s, 7 + 53 * c, 15, 0, 1, 20);
+  }
+  F().BackBufferDirty = 1;
+}
+
+void DrawFoundations() {
+  for (int i = 0; i < 4; ++i) DrawFoundationAt(i, 380 + 53 * i, 30);
+  F().BackBufferDirty = 1;
+}
+
+void DrawFoundationsAt365() {
+  for (int i = 0; i < 4; ++i) DrawFoundationAt(i, 365 + 53 * i, 30);
+  F().BackBufferDirty = 1;
+}
+
+void DealCastleCard(int step) {
+  const int r = step % 8, p = step / 8;
+  DrawCard(F().CardRows[r][p], CastleX(r) + 11 * p, CastleY(r), 0, 0, 0);
+  PlaySoundEffect(SoundCard);
+  SetTickDelay(7);
+  F().BackBufferDirty = 1;
+}
+
+void DrawCastleRows() {
+  for (int r = 0; r < 8; ++r) {
+    const int n = RunLength(F().CardRows[r]);
+    const int s = n < 20 ? 0 : (n - 18) / 3 * 2 + n - 19;
+    if (n == 0)
+      DrawEmptyPlace(CastleX(r), CastleY(r));
+    else
+      DrawSqueezedLine(r, n, s, CastleX(r), CastleY(r), 1, 0, 11);
+  }
+  F().BackBufferDirty = 1;
+}
+
+void DrawCastleFoundations() {
+  for (int i = 0; i < 4; ++i) DrawFoundationAt(i, 270, 20 + 80 * i);
+  F().BackBufferDirty = 1;
+}
