@@ -301,10 +301,11 @@ void DrawFortressTable() {
   DrawCastleFoundations();
 }
 
-// The held cards fanned to the right, 20 pixels apart.
+// The held cards fanned to the right, 20 pixels apart, from the place the
+// frame gives (20 pixels up and left of the pointer).
 void DrawHeldFan(int x, int y) {
   for (int i = 0; i < 52 && Form1->WorkArray1[i] != NoCard; ++i)
-    DrawCard(Form1->WorkArray1[i], x - 20 + 20 * i, y - 20, 0, 0, 0);
+    DrawCard(Form1->WorkArray1[i], x + 20 * i, y, 0, 0, 0);
   Form1->BackBufferDirty = 1;
 }
 

@@ -91,7 +91,7 @@ void DrawTableWithButton() {
 }
 
 void DrawHeld(int x, int y) {
-  DrawCard(Form1->CardRows[kHeldRow][0], x - 20, y - 20, 0, 0, 0);
+  DrawCard(Form1->CardRows[kHeldRow][0], x, y, 0, 0, 0);
 }
 
 void SetUp() {

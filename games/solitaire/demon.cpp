@@ -311,7 +311,7 @@ void DrawColumn(int c, bool marks) {
 // The held run hangs down from the pointer, 20 pixels apart.
 void DrawHeld(int x, int y) {
   for (int i = 0; i < 52 && Form1->CardRows[kHeldRow][i] != NoCard; ++i)
-    DrawCard(Form1->CardRows[kHeldRow][i], x - 20, y - 20 + 20 * i, 0, 0, 0);
+    DrawCard(Form1->CardRows[kHeldRow][i], x, y + 20 * i, 0, 0, 0);
   Form1->BackBufferDirty = 1;
 }
 

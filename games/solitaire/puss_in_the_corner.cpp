@@ -93,7 +93,7 @@ void DrawTable() {
 }
 
 void DrawHeld(int x, int y) {
-  DrawCard(Form1->CardRows[kHeldRow][0], x - 20, y - 20, 0, 0, 0);
+  DrawCard(Form1->CardRows[kHeldRow][0], x, y, 0, 0, 0);
 }
 
 void SetUp() {
