@@ -79,9 +79,11 @@ void CopyRectMasked(QImage& dst, const QRect& dr, const QImage& mask, const QIma
     s.w = std::min(s.w, sp.w);
     s.h = std::min(s.h, sp.h);
     for (int row = 0; row < s.h; ++row) {
-      auto* d = reinterpret_cast<uint32_t*>(dst.scanLine(s.dy + row)) + s.dx;
-      auto* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(s.sy + row)) + s.sx;
-      auto* c = reinterpret_cast<const uint32_t*>(pic.constScanLine(s.sy + row)) + s.sx;
+      uint32_t* __restrict d = reinterpret_cast<uint32_t*>(dst.scanLine(s.dy + row)) + s.dx;
+      const uint32_t* __restrict m =
+          reinterpret_cast<const uint32_t*>(mask.constScanLine(s.sy + row)) + s.sx;
+      const uint32_t* __restrict c =
+          reinterpret_cast<const uint32_t*>(pic.constScanLine(s.sy + row)) + s.sx;
       for (int i = 0; i < s.w; ++i) d[i] = (d[i] & m[i]) | c[i];
     }
     return;
