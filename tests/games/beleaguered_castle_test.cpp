@@ -27,7 +27,7 @@ int Rows(int game) { return game == 29 ? 10 : 8; }
 
 // Every card: the rows, the held run and the foundations (each holds its
 // suit from the ace up to its top card).
-std::vector<int> CastleCards(int game) {
+[[maybe_unused]] std::vector<int> CastleCards(int game) {
   const TForm1& f = *Form1;
   std::vector<int> v;
   for (int r = 0; r < Rows(game); ++r)

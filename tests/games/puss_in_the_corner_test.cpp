@@ -27,7 +27,7 @@ int Count(const int* pile) {
 // Every card: stock, waste, corner piles, the held card, and the
 // foundations, whose cards below the top are the ones missing elsewhere
 // (their suits vary), as many as the counts say.
-std::vector<int> PussCards() {
+[[maybe_unused]] std::vector<int> PussCards() {
   const TForm1& f = *Form1;
   std::vector<int> v;
   auto take = [&](const int* pile) {
