@@ -103,19 +103,21 @@ void drawSuitPip(QPainter& p, int suit, const QRectF& r, QColor fill) {
       path.cubicTo(0.0, 0.38, 0.38, 0.22, 0.5, 0.0);
       break;
     }
-    default: {  // club
-      path.addEllipse(QPointF(0.5, 0.26), 0.23, 0.23);
-      path.addEllipse(QPointF(0.24, 0.6), 0.23, 0.23);
-      path.addEllipse(QPointF(0.76, 0.6), 0.23, 0.23);
-      path.addRect(QRectF(0.4, 0.3, 0.2, 0.4));
+    default: {  // club: three leaves and a stem, filled as one shape
+      QPainterPath leaves;
+      leaves.setFillRule(Qt::WindingFill);
+      leaves.addEllipse(QPointF(0.5, 0.27), 0.235, 0.235);
+      leaves.addEllipse(QPointF(0.24, 0.6), 0.235, 0.235);
+      leaves.addEllipse(QPointF(0.76, 0.6), 0.235, 0.235);
+      QPainterPath middle;
+      middle.addRect(QRectF(0.38, 0.32, 0.24, 0.34));
       QPainterPath stem;
-      stem.moveTo(0.46, 0.6);
-      stem.quadTo(0.44, 0.9, 0.26, 1.0);
-      stem.lineTo(0.74, 1.0);
-      stem.quadTo(0.56, 0.9, 0.54, 0.6);
+      stem.moveTo(0.46, 0.55);
+      stem.quadTo(0.44, 0.9, 0.24, 1.0);
+      stem.lineTo(0.76, 1.0);
+      stem.quadTo(0.56, 0.9, 0.54, 0.55);
       stem.closeSubpath();
-      path = path.united(stem);
-      path.setFillRule(Qt::WindingFill);
+      path = leaves.united(middle).united(stem);
       break;
     }
   }

@@ -222,31 +222,63 @@ void drawBack(QPainter& p, int design, double t, double w, double h) {
         weed.quadTo(x + std::sin(t * kTau + i) * 4, f.bottom() - 10, x, f.bottom() - 18);
         p.drawPath(weed);
       }
-      goldfish(p, QPointF(c.x() + std::sin(t * kTau) * 7, c.y() - 6 + std::cos(t * kTau) * 3), 26, t,
+      goldfish(p, QPointF(c.x() + std::sin(t * kTau) * 4, c.y() - 8 + std::cos(t * kTau) * 3), 22, t,
                std::cos(t * kTau) > -0.2);
-      goldfish(p, QPointF(c.x() - std::sin(t * kTau) * 6 + 4, c.y() + 14), 16, t + 0.3,
+      goldfish(p, QPointF(c.x() - std::sin(t * kTau) * 5, c.y() + 13), 15, t + 0.3,
                std::cos(t * kTau) < 0.2);
       break;
     }
     default: {  // old man digging a hole, dirt flying
       p.setPen(Qt::NoPen);
       for (int i = 0; i < 4; ++i) {
-        p.setBrush(QColor(0, 0, 0, 25 + i * 10));
-        p.drawRect(QRectF(0, 14 + i * 14, w, 3));
+        p.setBrush(QColor(0, 0, 0, 22 + i * 10));
+        p.drawRect(QRectF(0, 16 + i * 13, w, 2.5));
       }
-      p.setBrush(QColor(40, 24, 14));
-      p.drawEllipse(QPointF(c.x(), c.y() + 18), 16, 6);
-      double swing = std::sin(t * kTau);
-      motif(p, QRectF(c.x() - 14, c.y() - 18 + swing * 1.5, 26, 26), QString::fromUtf8("👴"),
-            QColor(240, 200, 160));
-      motif(p, QRectF(c.x() + 2, c.y() - 2, 18, 18), QString::fromUtf8("⛏"), QColor(160, 160, 170),
-            -30 + swing * 35);
-      p.setBrush(QColor(90, 56, 30));
-      for (int i = 0; i < 4; ++i) {
-        double u = std::fmod(t + i * 0.25, 1.0);
-        double x = c.x() + (i % 2 ? 1 : -1) * (4 + u * 16);
-        double y = c.y() + 16 - std::sin(u * kTau / 2) * 18;
-        p.drawEllipse(QPointF(x, y), 1.8, 1.6);
+      p.setBrush(QColor(200, 230, 255, 70));
+      p.drawRect(QRectF(0, 0, w, 12));  // a strip of sky
+      const QPointF hole(c.x() + 8, c.y() + 20);
+      p.setBrush(QColor(60, 36, 20));
+      p.drawEllipse(QPointF(hole.x() + 9, hole.y() - 4), 7, 3.5);  // the heap
+      p.setBrush(QColor(30, 16, 8));
+      p.drawEllipse(hole, 12, 5);
+      const double swing = std::sin(t * kTau);  // 1: blade in the hole
+      const double bob = swing * 1.5;
+      // body in blue overalls
+      p.setBrush(QColor(60, 90, 160));
+      p.drawRoundedRect(QRectF(c.x() - 17, c.y() - 2 + bob, 16, 18), 5, 5);
+      p.setBrush(QColor(70, 50, 40));
+      p.drawRect(QRectF(c.x() - 15, c.y() + 15 + bob, 4, 7));
+      p.drawRect(QRectF(c.x() - 7, c.y() + 15 + bob, 4, 7));
+      // the shovel, from the hands into the hole and back
+      const QPointF hands(c.x() - 4, c.y() + 3 + bob);
+      const double a = (-55 + 40 * swing) * kTau / 360;
+      const QPointF blade = hands + QPointF(22 * std::cos(a + kTau / 4 * 0.9), 22 * std::sin(a + kTau / 4 * 0.9));
+      p.setPen(QPen(QColor(150, 100, 50), 2.2, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(hands + QPointF(-3 * std::cos(a + kTau / 4 * 0.9), -3 * std::sin(a + kTau / 4 * 0.9)), blade);
+      p.save();
+      p.translate(blade);
+      p.rotate(std::atan2(blade.y() - hands.y(), blade.x() - hands.x()) * 360 / kTau - 90);
+      p.setPen(QPen(QColor(90, 90, 100), 0.8));
+      p.setBrush(QColor(190, 195, 205));
+      QPainterPath spade;
+      spade.moveTo(-3.5, -1);
+      spade.lineTo(3.5, -1);
+      spade.lineTo(3.5, 4);
+      spade.quadTo(0, 8, -3.5, 4);
+      spade.closeSubpath();
+      p.drawPath(spade);
+      p.restore();
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(240, 200, 160));
+      p.drawEllipse(hands, 2.2, 2.2);
+      motif(p, QRectF(c.x() - 21, c.y() - 22 + bob, 24, 24), QString::fromUtf8("👴"), QColor(240, 200, 160));
+      // clods thrown from the hole onto the heap
+      p.setBrush(QColor(110, 70, 36));
+      for (int i = 0; i < 3; ++i) {
+        double u = std::fmod(t + i / 3.0, 1.0);
+        double x = hole.x() - 4 + u * 16;
+        double y = hole.y() - 2 - std::sin(u * kTau / 2) * 16;
+        p.drawEllipse(QPointF(x, y), 1.8, 1.5);
       }
       break;
     }

@@ -340,6 +340,24 @@ void extras(QPainter& p, const Character& ch, Mood m) {
       }
       break;
     }
+    case Pleased: {  // humming a little tune
+      const QColor c(230, 50, 110);
+      p.setPen(Qt::NoPen);
+      p.setBrush(c);
+      p.save();
+      p.translate(49, 15);
+      p.rotate(-20);
+      p.drawEllipse(QPointF(0, 0), 2.6, 1.9);
+      p.restore();
+      p.setPen(QPen(c, 1.2, Qt::SolidLine, Qt::FlatCap));
+      p.drawLine(QPointF(51.2, 14.6), QPointF(51.2, 5));
+      QPainterPath flag;
+      flag.moveTo(51.2, 5);
+      flag.quadTo(56, 7, 55, 11);
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(flag);
+      break;
+    }
     case Losing: {  // tears and a gloomy shade
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(60, 70, 160, 70));

@@ -67,7 +67,7 @@ QImage makeAbout(const FaceSheets& faces, const QImage& portraits) {
       for (int x = 0; x < 53; ++x)
         if (qRed(mask.pixel(x, y)) > 128) tile.setPixel(x, y, qRgba(0, 0, 0, 0));
     p.save();
-    p.translate(66, 128);
+    p.translate(78, 128);
     p.rotate(-32 + 16 * i);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QPointF(-26, -98), tile);
@@ -96,7 +96,7 @@ QImage makeAbout(const FaceSheets& faces, const QImage& portraits) {
   p.setFont(sub);
   p.setPen(QColor(30, 90, 50));
   p.drawText(QRectF(150, 92, 240, 20), Qt::AlignLeft | Qt::AlignVCenter,
-             QString::fromUtf8("100 card games  ·  トランプ100"));
+             "100 card games");
 
   // The six characters along the felt, smiling.
   for (int who = 0; who < 6; ++who) {

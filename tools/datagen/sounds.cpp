@@ -42,14 +42,17 @@ Buf bell(double freq, double seconds, double decay, std::initializer_list<std::p
 
 double note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
-// Scales to a peak of `peak` and fades the last few milliseconds out.
-std::vector<int16_t> finish(Buf b, double peak) {
-  double m = 1e-9;
-  for (double v : b) m = std::max(m, std::abs(v));
+// Scales to an even loudness (root mean square `rms`) without letting the
+// peak pass `peak`, and fades the last few milliseconds out.
+std::vector<int16_t> finish(Buf b, double peak, double rms = 0.1) {
+  double m = 1e-9, sum = 0;
+  for (double v : b) m = std::max(m, std::abs(v)), sum += v * v;
+  const double level = std::sqrt(sum / std::max<size_t>(1, b.size()));
+  const double gain = std::min(peak / m, rms / std::max(level, 1e-9));
   size_t fade = std::min<size_t>(b.size(), kRate / 200);
   for (size_t i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<double>(i) / fade;
   std::vector<int16_t> out(b.size());
-  for (size_t i = 0; i < b.size(); ++i) out[i] = static_cast<int16_t>(std::lround(b[i] / m * peak * 32767.0));
+  for (size_t i = 0; i < b.size(); ++i) out[i] = static_cast<int16_t>(std::lround(b[i] * gain * 32767.0));
   return out;
 }
 
