@@ -103,6 +103,30 @@ TEST(DataFiles, MaskedCopiesShowTheTableOnlyThroughTheCorners) {
   }
 }
 
+// Tiles one pixel larger than their pitch share their border with the next
+// tile; a tile whose first and last column (and row) agree looks the same
+// whichever neighbour was drawn last.
+TEST(DataFiles, NeighbouringTilesAgreeOnTheSharedLine) {
+  const struct {
+    const char* name;
+    int w, h, px, py, cols, rows;
+  } grids[] = {
+      {"C00", 73, 104, 72, 103, 7, 8}, {"C01", 73, 104, 72, 103, 7, 8}, {"C02", 53, 67, 52, 66, 7, 8},
+      {"C03", 53, 67, 52, 66, 7, 8},   {"C04", 53, 67, 52, 66, 7, 8},   {"E00", 13, 23, 12, 22, 14, 8},
+      {"G00", 13, 23, 12, 22, 20, 10},
+  };
+  for (const auto& g : grids) {
+    const QImage img = sheet(g.name);
+    ASSERT_FALSE(img.isNull()) << g.name;
+    for (int r = 0; r < g.rows; ++r)
+      for (int c = 0; c < g.cols; ++c) {
+        const int x = g.px * c, y = g.py * r;
+        EXPECT_EQ(img.copy(x, y, 1, g.h), img.copy(x + g.w - 1, y, 1, g.h)) << g.name << " tile " << c << "," << r;
+        EXPECT_EQ(img.copy(x, y, g.w, 1), img.copy(x, y + g.h - 1, g.w, 1)) << g.name << " tile " << c << "," << r;
+      }
+  }
+}
+
 TEST(DataFiles, EveryTileInUseHasAPicture) {
   const QImage faces = sheet("C02"), alt = sheet("C03"), backs = sheet("C04"), portraits = sheet("D00");
   const QImage large = sheet("C00");

@@ -1,6 +1,8 @@
 // Card faces in two sizes and two looks, their masks, and the tiny indices.
 #include <QFile>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "art.h"
@@ -9,7 +11,6 @@ namespace gen {
 namespace {
 
 const QColor kFaceLine(70, 70, 78);
-const QColor kAltLine(200, 90, 0);
 
 const char* const kDeckPaths[] = {
     "/usr/share/carddecks/svg-nicu-white/white.svgz",
@@ -59,17 +60,17 @@ void applyAltLook(QImage& img, const Silhouette& s) {
       row[x] = qRgb(qRed(v) * 255 / 255, qGreen(v) * 226 / 255, qBlue(v) * 140 / 255);
     }
   }
-  // Two rings of orange inside the outline.
-  for (int ring = 1; ring <= 2; ++ring)
-    for (int y = 0; y < s.h; ++y)
-      for (int x = 0; x < s.w; ++x) {
-        if (!s.inside(x, y)) continue;
-        bool near = false;
-        for (int dy = -ring; dy <= ring && !near; ++dy)
-          for (int dx = -ring; dx <= ring && !near; ++dx)
-            if (!s.inside(x + dx, y + dy)) near = true;
-        if (near) img.setPixel(x, y, ring == 1 ? qRgb(230, 110, 0) : qRgb(255, 170, 20));
-      }
+  // A two-pixel orange frame just inside the outline.
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      if (!s.inside(x, y)) continue;
+      int d = 4;  // distance to the outside, up to 3
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+          if (!s.inside(x + dx, y + dy)) d = std::min(d, std::max(std::abs(dx), std::abs(dy)));
+      if (d == 2) img.setPixel(x, y, qRgb(235, 110, 0));
+      if (d == 3) img.setPixel(x, y, qRgb(255, 180, 40));
+    }
 }
 
 // The general empty-place marker: a dark well with a light dashed frame.
@@ -102,7 +103,7 @@ QImage faceTile(const Silhouette& s, int code, bool alt, QSvgRenderer* deck) {
     }
   }
   if (alt && code < 55) applyAltLook(img, s);
-  finishCardTile(img, s, alt && code < 55 ? kAltLine : kFaceLine);
+  finishCardTile(img, s, kFaceLine);
   return img;
 }
 
@@ -162,7 +163,7 @@ QImage indexTile(int code, bool alt) {
   } else {
     p.fillRect(1, 1, 11, 21, QColor(22, 70, 40));
   }
-  p.setPen(alt ? QColor(200, 90, 0) : QColor(110, 110, 118));
+  p.setPen(QColor(110, 110, 118));  // one border for every tile: neighbours share it
   p.setBrush(Qt::NoBrush);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.drawRect(0, 0, 12, 22);

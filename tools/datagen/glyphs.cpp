@@ -226,7 +226,7 @@ QImage makeBidGlyphSheet() {
           pixelText(p, 7, 13, "T", ink);
         }
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(grey ? QColor(110, 114, 110) : QColor(110, 110, 118));
+        p.setPen(QColor(110, 110, 118));
         p.drawRect(0, 0, 12, 22);
         p.end();
         pasteTile(img, t, kBidGrid.at(g, h + 5 * grey));

@@ -92,6 +92,16 @@ void backHair(QPainter& p, const Character& ch) {
   }
 }
 
+// Hair over the crown from ear to ear, ending in a zigzag of locks.
+void fringe(QPainter& p, double sideY, double crownY, std::initializer_list<QPointF> locks) {
+  QPainterPath bang;
+  bang.moveTo(12, sideY);
+  bang.cubicTo(10, crownY, 50, crownY, 48, sideY);
+  for (QPointF l : locks) bang.lineTo(l);
+  bang.closeSubpath();
+  p.drawPath(bang);
+}
+
 void frontHair(QPainter& p, const Character& ch) {
   p.setPen(Qt::NoPen);
   p.setBrush(ch.hair);
@@ -103,17 +113,7 @@ void frontHair(QPainter& p, const Character& ch) {
       p.drawEllipse(QPointF(24, 21), 4, 2);  // shine on the head
       break;
     case Twintails: {
-      QPainterPath bang;
-      bang.moveTo(12, 32);
-      bang.cubicTo(10, 10, 50, 10, 48, 32);
-      bang.lineTo(44, 26);
-      bang.lineTo(39, 29);
-      bang.lineTo(34, 24);
-      bang.lineTo(28, 28);
-      bang.lineTo(22, 24);
-      bang.lineTo(17, 29);
-      bang.closeSubpath();
-      p.drawPath(bang);
+      fringe(p, 32, 10, {{44, 26}, {39, 29}, {34, 24}, {28, 28}, {22, 24}, {17, 29}});
       break;
     }
     case Spiky: {
@@ -149,16 +149,7 @@ void frontHair(QPainter& p, const Character& ch) {
       break;
     }
     case CatGirl: {
-      QPainterPath bang;
-      bang.moveTo(12, 33);
-      bang.cubicTo(11, 12, 49, 12, 48, 33);
-      bang.lineTo(42, 25);
-      bang.lineTo(36, 28);
-      bang.lineTo(30, 22);
-      bang.lineTo(24, 28);
-      bang.lineTo(18, 25);
-      bang.closeSubpath();
-      p.drawPath(bang);
+      fringe(p, 33, 11, {{42, 25}, {36, 28}, {30, 22}, {24, 28}, {18, 25}});
       break;
     }
   }
