@@ -1,0 +1,113 @@
+// Calculation (18): four foundations started by the ace to the four of
+// spades build by steps of one, two, three and four ranks, whatever the
+// suits. The current card from the stock goes to a foundation or onto one of
+// four waste piles, whose top cards may only go to a foundation.
+#include <QRect>
+
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/solitaire/drawers.h"
+#include "games/solitaire/waste_piles.h"
+
+int CalculationFindMove(int mode);
+int CheckCalculationState();
+void DrawCalculationWastePiles();
+void DrawCalculationNextRanks();
+void DrawRankCorner(int value, int x, int y);
+
+namespace {
+
+// Two to king count 2 to 13, the ace 1.
+int Value(int c) { return CardRank(c) == 12 ? 1 : CardRank(c) + 2; }
+
+// The value foundation i wants next, or 0 when it is complete (or not dealt).
+int Wanted(int i) {
+  const int top = Form1->Foundations[i];
+  if (top == NoCard || Form1->WorkArray1[i] >= 13) return 0;
+  return (Value(top) + i) % 13 + 1;
+}
+
+bool Fits(int c, int i) { return Value(c) == Wanted(i); }
+
+int WasteX(int p) { return 40 + 53 * p; }
+
+bool OverWasteTop(int x, int y, int p) { return PointInRect(x, y, WasteX(p), 15, WasteX(p) + 53, 82); }
+
+bool OverFoundation(int x, int y, int i) { return PointInRect(x, y, 365 + 53 * i, 30, 418 + 53 * i, 97); }
+
+// The first empty waste pile, else any of the four alike.
+int PileFor(int) {
+  for (int p = 0; p < 4; ++p)
+    if (Form1->CardRows[p][0] == NoCard) return p;
+  return RandomRange(0, 3);
+}
+
+void DrawTable() {
+  RedrawTable();
+  DrawStock52(520, 290, 0);
+  DrawPileStackTopFace(455, 290, 0);
+  DrawCalculationWastePiles();
+  DrawFoundationsAt365();
+  DrawCalculationNextRanks();
+}
+
+void DrawFoundationsAndRanks() {
+  DrawFoundationsAt365();
+  DrawCalculationNextRanks();
+}
+
+const SolitaireGame kGame = {380, 350, false, true, DrawTable, CalculationFindMove,
+                             CheckCalculationState, nullptr, WastePilesDrawHeld};
+const WastePilesGame kCalculation = {&kGame, {12, 0, 1, 2}, Fits, OverWasteTop, OverFoundation,
+                                     PileFor, DrawFoundationsAndRanks};
+
+}  // namespace
+
+int CheckCalculationState() { return WastePilesState(kCalculation); }
+int CalculationFindMove(int mode) { return WastePilesFindMove(kCalculation, mode); }
+
+void DrawCalculationWastePiles() {
+  for (int p = 0; p < 4; ++p) {
+    const int x = WasteX(p);
+    int n = 0;
+    while (n < 52 && Form1->CardRows[p][n] != NoCard) ++n;
+    if (n == 0) {
+      DrawCard(MarkerCode, x, 15, 0, 0, 1);
+      continue;
+    }
+    // The s oldest cards are stacked tighter so that long piles stay on the table.
+    const int s = n < 17 ? 0 : (n - 15) / 4 + n - 16;
+    const int open = n - s;
+    for (int k = n - 1; k >= 0; --k) {
+      const int y = k < open ? 15 + 20 * k : 15 + 20 * (open - 1) + 4 * (k - open + 1);
+      const bool up = Form1->RowFaceUp[p][k] == 1;
+      DrawCard(up ? Form1->CardRows[p][k] : BackCode, x, y, up ? Form1->RowHints[p][k] : 0, 0, 0);
+    }
+  }
+  Form1->BackBufferDirty = 1;
+}
+
+void DrawCalculationNextRanks() {
+  for (int i = 0; i < 4; ++i)
+    if (Wanted(i) > 0) DrawRankCorner(Wanted(i), 366 + 53 * i, 12);
+}
+
+// The rank corner of the large spade of that value, as a reminder of the
+// rank a foundation wants.
+void DrawRankCorner(int value, int x, int y) {
+  if (value < 1 || value > 13) return;
+  TForm1& f = *Form1;
+  if (!f.TableBackBuffer || !f.LargeMaskSheet || !f.LargeFaceSheet) return;
+  const int r = value == 1 ? 12 : value - 2;
+  CopyRectMasked(*f.TableBackBuffer, QRect(x, y, 14, 17), *f.LargeMaskSheet, *f.LargeFaceSheet,
+                 QRect(72 * (r % 7), 103 * (r / 7), 14, 17));
+  f.BackBufferDirty = 1;
+}
+
+void CalculationIdle() { WastePilesIdle(kCalculation); }
+void CalculationMouseDown(int x, int y) { WastePilesMouseDown(kCalculation, x, y); }
+void CalculationMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
+void CalculationMouseUp(int x, int y) { WastePilesMouseUp(kCalculation, x, y); }
+void CalculationHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
+void CalculationHint() { SolitaireMenuHint(kGame); }
