@@ -135,7 +135,7 @@ TEST_F(KlondikeTest, MoveOffAFaceDownTwinIsNeverPointless) {
     EXPECT_EQ(f().RowHints[0][1], 1) << game;
     EXPECT_EQ(f().RowHints[1][0], 1) << game;
     EndTestsUntilLost(*this, 8);
-  ASSERT_EQ(f().Phase, PhasePlay);  // none of them lost
+    ASSERT_EQ(f().Phase, PhasePlay);  // none of them lost
   }
 }
 
