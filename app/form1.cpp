@@ -1,0 +1,168 @@
+// The main form's loop and input: the tick, game selection, mouse, menus,
+// keys and the openers of the dialogs.
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "app/frame.h"
+#include "app/titles.h"
+#include "engine/engine.h"
+#include "engine/platform.h"
+#include "games/dispatch.h"
+
+namespace {
+
+constexpr int32_t kAnimPeriod = 166;
+
+
+}  // namespace
+
+void ShowModal(void (Platform::*show)()) {
+  Form1->ModalBusy = 1;
+  (gPlatform->*show)();
+  Form1->ModalBusy = 0;
+}
+
+void CopyBackBufferToWindow() {
+  TForm1& f = *Form1;
+  if (f.TableBackBuffer && f.Image1) {
+    const QImage& src = *f.TableBackBuffer;
+    QImage& dst = *f.Image1;
+    if (src.size() == dst.size() && src.format() == dst.format() &&
+        src.bytesPerLine() == dst.bytesPerLine()) {
+      std::memcpy(dst.bits(), src.constBits(), static_cast<size_t>(src.sizeInBytes()));
+    } else {
+      QPainter p(&dst);
+      p.drawImage(0, 0, src);
+    }
+  }
+  gPlatform->RepaintTable();
+}
+
+int32_t MillisecondsUntilNextWake() {
+  const TForm1& f = *Form1;
+  if (f.AutoPlayStep == 5 && f.AutoPlayLevel != 2) return 0;
+  const uint32_t now = gPlatform->TickCount();
+  // Due once the count is past the stored time, i.e. one millisecond after it.
+  const int32_t step = static_cast<int32_t>(static_cast<uint32_t>(f.NextTickTime) - now) + 1;
+  const int32_t anim = static_cast<int32_t>(static_cast<uint32_t>(f.NextAnimTime) - now) + 1;
+  return std::max(0, std::min(step, anim));
+}
+
+void TForm1::AppIdle(bool& done) {
+  if (!QuitRequested && ModalBusy == 0) Tick();
+  // Closing the window on QuitRequested is the platform's, right after this.
+  done = false;
+}
+
+void TForm1::Tick() {
+  if (TimePassed(gPlatform->TickCount(), NextAnimTime)) {
+    NextAnimTime = static_cast<int32_t>(gPlatform->TickCount() + kAnimPeriod);
+    if (++AnimFrame > 4) AnimFrame = 0;
+  }
+  if (TimePassed(gPlatform->TickCount(), NextTickTime)) {
+    SetTickDelay(5);
+    if (GameNo >= 1 && GameNo <= 100) {
+      CallGameIdle(GameNo);
+    } else {
+      GameNo = 1;
+      SelectGame();
+    }
+  }
+  if (BackBufferDirty == 1) {
+    CopyBackBufferToWindow();
+    BackBufferDirty = 0;
+  }
+}
+
+void TForm1::SelectGame() {
+  gPlatform->SetCaption(GameTitles(GameNo));
+  SelectionDeals = 0;
+  SelectionWins = 0;
+  Turn = 0;
+  RivalFace = RandomRange(0, 5);
+  // Four distinct faces for the four seats, each drawn again until it differs
+  // from those before it.
+  for (int seat = 0; seat < 4; ++seat) {
+    bool taken;
+    do {
+      OpponentFaces[seat] = RandomRange(0, 5);
+      taken = std::find(OpponentFaces, OpponentFaces + seat, OpponentFaces[seat]) !=
+              OpponentFaces + seat;
+    } while (taken);
+  }
+}
+
+void TForm1::Image1MouseDown(int x, int y) {
+  if (PointInRect(x, y, 0, 0, 600, 400) && Phase == PhaseWaitStart) {
+    SetTickDelay(1);
+    PhaseStep = StartRequested;
+    Phase = PhaseSetUp;
+  }
+  HintButtonDispatch(x, y);
+  CallGameMouseDown(GameNo, x, y);
+}
+
+void TForm1::Image1MouseMove(int x, int y) {
+  if (GameNo >= 7 && GameNo <= 29) CallGameMouseMove(GameNo, x, y);
+}
+
+void TForm1::Image1MouseUp(int x, int y) {
+  if (GameNo >= 7 && GameNo <= 29) CallGameMouseUp(GameNo, x, y);
+}
+
+void TForm1::HintButtonDispatch(int x, int y) {
+  if (Phase == PhasePlay && GameNo <= 29) CallGameHintButton(GameNo, x, y);
+}
+
+void TForm1::HintMenuDispatch() {
+  if (Phase == PhasePlay && GameNo <= 29) CallGameMenuHint(GameNo);
+}
+
+void TForm1::Start1Click() {
+  PhaseStep = Phase == PhaseWaitStart ? StartRequested : 0;
+  Phase = PhaseSetUp;
+}
+
+void TForm1::Hint1Click() { HintMenuDispatch(); }
+
+void TForm1::Quit2Click() { QuitRequested = true; }
+
+void TForm1::AppActivate() { AppActive = 1; }
+
+void TForm1::AppDeactivate() { AppActive = 0; }
+
+void TForm1::FormKeyPress(char key) {
+  if (AutoPlayStep < 4 && key == AutoPlayKeys[AutoPlayStep]) {
+    ++AutoPlayStep;
+    return;
+  }
+  if (AutoPlayStep == 4 && key >= '0' && key <= '2') {
+    AutoPlayStep = 5;
+    AutoPlayLevel = key - '0';
+    for (int i = 0; i <= AutoPlayLevel; ++i) gPlatform->Beep();
+    return;
+  }
+  AutoPlayStep = 0;
+  AutoPlayLevel = 0;
+}
+
+void TForm1::Preferences1Click() {
+  const int32_t before = GameNo;
+  Form7->CheckBox1 = SoundOut != 0;
+  Form7->Rate = GameNo - 1;
+  Form7->Card = CardBackDesign;
+  ShowModal(&Platform::ShowPreferences);
+  if (GameNo != before) {
+    SelectGame();
+    PhaseStep = 0;
+    Phase = PhaseSetUp;
+  }
+}
+
+void TForm1::AboutPyramid1Click() {
+  Form3->TimerEnabled = true;
+  ShowModal(&Platform::ShowAbout);
+  Form3->TimerEnabled = false;
+}

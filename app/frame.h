@@ -1,0 +1,34 @@
+// What the window needs of the frame besides the TForm1 handlers.
+//
+// The loop: the platform never spins. It calls Form1->AppIdle(done) when it
+// wakes and after every input event, then, if Form1->QuitRequested is set,
+// closes the window (which runs Form1->FormClose()); otherwise it arms one
+// single-shot timer for MillisecondsUntilNextWake() and sleeps until that
+// timer or the next input event.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/platform.h"
+
+// The hidden key sequence that switches auto-play on, before its level digit
+// ("0", "1" or "2").
+constexpr char AutoPlayKeys[5] = "zem!";
+
+// Milliseconds until the next game step or animation frame is due: 0 when
+// one is due now, and always 0 in auto-play without pauses (levels 0 and 1).
+int32_t MillisecondsUntilNextWake();
+
+// Copies the back buffer into the window's picture and repaints it.
+void CopyBackBufferToWindow();
+
+// Shows a dialog modally through one of the platform's Show functions.
+// ModalBusy is 1 while it is up; the dialog's exits clear it, and should a
+// platform close it some other way, it is cleared here rather than waited for.
+void ShowModal(void (Platform::*show)());
+
+// True when tick count `now` is past `due` (signed difference, so the wrap of
+// the 32-bit count after 49.7 days does no harm).
+inline bool TimePassed(uint32_t now, int32_t due) {
+  return static_cast<int32_t>(now - static_cast<uint32_t>(due)) > 0;
+}

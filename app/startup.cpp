@@ -1,0 +1,148 @@
+// The life of the main form: creation, start-up, close and destruction.
+#include "app/startup.h"
+
+#include <QImage>
+#include <exception>
+
+#include "app/frame.h"
+#include "app/titles.h"
+#include "engine/engine.h"
+#include "engine/platform.h"
+
+namespace {
+
+constexpr int32_t kJackpotFloor = 500000;
+
+// Sets a stored counter together with its checksum twin.
+void SetCounter(int32_t& value, int32_t& sum, int32_t v) {
+  value = v;
+  sum = TForm1::Checksum(v);
+}
+
+const char* const kCorrupted = "データーが壊れていたので初期化しました。 ";
+
+}  // namespace
+
+void CreateForms() {
+  Form1 = new TForm1;
+  Form3 = new TForm3;
+  Form4 = new TForm4;
+  Form7 = new TForm7;
+  Form2 = new TForm2;
+}
+
+void DestroyForms() {
+  delete Form2;
+  delete Form7;
+  delete Form4;
+  delete Form3;
+  delete Form1;
+  Form1 = nullptr;
+  Form3 = nullptr;
+  Form4 = nullptr;
+  Form7 = nullptr;
+  Form2 = nullptr;
+}
+
+int RunZem(const std::function<void()>& formsCreated,
+           const std::function<void(const std::string&)>& showError,
+           const std::function<void()>& runLoop) {
+  CreateForms();
+  try {
+    if (formsCreated) formsCreated();
+    Form1->InitApplication();
+    if (runLoop) runLoop();
+  } catch (const std::exception& e) {
+    if (showError) showError(e.what());
+  }
+  DestroyForms();
+  return 0;
+}
+
+void TForm1::InitApplication() {
+  InitApplicationWith([this] { LoadBitmaps(); });
+}
+
+void InitApplicationWith(const std::function<void()>& loadSheets) {
+  TForm1& f = *Form1;
+  // The window's client size is fixed by the platform at 600 by 400.
+
+  f.SelectionDeals = 0;
+  f.SelectionWins = 0;
+  SetCounter(f.Game, f.SGame, 0);
+  f.AppActive = 1;
+  f.BackBufferDirty = 0;
+  f.AutoPlayStep = 0;
+  f.AutoPlayLevel = 0;
+  f.PhaseStep = 0;
+  f.Phase = PhaseSetUp;
+  SetCounter(f.Coin, f.SCoin, 0);
+  SetCounter(f.Debt, f.SDebt, 0);
+  SetCounter(f.Jackpot, f.SJackpot, kJackpotFloor);
+  f.GameNo = 1;
+  f.SoundOut = 1;
+  f.CardBackDesign = 0;
+  f.AnimFrame = 0;
+  f.DialogResult = 1;
+
+  f.LoadSettings();
+
+  if (f.GameNo < 1 || f.GameNo > 100) f.GameNo = 1;
+  if (f.CardBackDesign < 0 || f.CardBackDesign > 7) f.CardBackDesign = 0;
+  // A low jackpot is raised before its checksum is tested, so it passes.
+  if (f.Jackpot < kJackpotFloor) SetCounter(f.Jackpot, f.SJackpot, kJackpotFloor);
+
+  // A stored counter edited outside the program is reset, each with its note.
+  if (f.SGame != TForm1::Checksum(f.Game)) {
+    SetCounter(f.Game, f.SGame, 0);
+    ShowMessageBox(std::string(kCorrupted) + "#00A");
+  }
+  if (f.SJackpot != TForm1::Checksum(f.Jackpot)) {
+    SetCounter(f.Jackpot, f.SJackpot, kJackpotFloor);
+    ShowMessageBox(std::string(kCorrupted) + "#000");
+  }
+  if (f.SCoin != TForm1::Checksum(f.Coin)) {
+    SetCounter(f.Jackpot, f.SJackpot, kJackpotFloor);
+    SetCounter(f.Coin, f.SCoin, 0);
+    ShowMessageBox(std::string(kCorrupted) + "#001");
+  }
+  if (f.SDebt != TForm1::Checksum(f.Debt)) {
+    SetCounter(f.Jackpot, f.SJackpot, kJackpotFloor);
+    SetCounter(f.Coin, f.SCoin, 0);
+    SetCounter(f.Debt, f.SDebt, 0);
+    ShowMessageBox(std::string(kCorrupted) + "#002");
+  }
+  if (f.Jackpot > CounterMax) SetCounter(f.Jackpot, f.SJackpot, CounterMax);
+
+  loadSheets();
+
+  f.QuitRequested = false;
+  RandomSeed(static_cast<uint32_t>(gPlatform->UnixTime()));
+  f.NextTickTime = static_cast<int32_t>(gPlatform->TickCount() + 83u);
+  f.NextAnimTime = static_cast<int32_t>(gPlatform->TickCount() + 166u);
+  f.ModalBusy = 0;
+  gPlatform->SetCaption(GameTitles(f.GameNo));
+}
+
+void TForm1::FormClose() {
+  if (Coin > CounterMax) Coin = CounterMax;
+  if (Jackpot > CounterMax) Jackpot = CounterMax;
+  if (Game > CounterMax) Game -= CounterMax;
+  SJackpot = Checksum(Jackpot);
+  SCoin = Checksum(Coin);
+  SDebt = Checksum(Debt);
+  SGame = Checksum(Game);
+  if (GameNo < 1 || GameNo > 100) GameNo = 1;
+  if (CardBackDesign < 0 || CardBackDesign > 7) CardBackDesign = 0;
+  SaveSettings();
+}
+
+void TForm1::FormDestroy() {
+  for (QImage** sheet :
+       {&TableBackBuffer, &TableBackground, &TableSnapshot, &GlyphSheet, &LargeFaceSheet,
+        &LargeFaceSheetAlt, &FaceSheet, &FaceSheetAlt, &LargeMaskSheet, &MaskSheet,
+        &PortraitSheet, &IndexSheet, &AboutPicture, &BidGlyphSheet, &BackSheet}) {
+    delete *sheet;
+    *sheet = nullptr;
+  }
+}

@@ -1,0 +1,24 @@
+// The forms and the platform pointer every part of the program reaches.
+#include <QImage>
+
+#include "engine/host.h"
+#include "engine/platform.h"
+
+TForm1* Form1 = nullptr;
+TForm3* Form3 = nullptr;
+TForm4* Form4 = nullptr;
+TForm7* Form7 = nullptr;
+TForm2* Form2 = nullptr;
+Platform* gPlatform = nullptr;
+
+TForm1::TForm1() {
+  Image1 = new QImage(600, 400, QImage::Format_RGB32);
+  Image1->fill(Qt::white);
+  for (HitRect& r : RowRects) r = HitRect{};
+}
+
+TForm1::~TForm1() {
+  FormDestroy();
+  delete Image1;
+  Image1 = nullptr;
+}
