@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "game_kit.h"
-#include "host_fixture.h"
+#include "kit/game_kit.h"
+#include "kit/host_fixture.h"
 
 namespace {
 

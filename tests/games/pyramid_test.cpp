@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "game_kit.h"
-#include "host_fixture.h"
+#include "kit/game_kit.h"
+#include "kit/host_fixture.h"
 
 int PyramidFindMove(int mode);
 int PyramidMoveExists();
