@@ -33,7 +33,7 @@ TEST_F(GolfTest, AutoPlaysDealsToTheirBanners) {
 TEST_F(GolfTest, SurvivesRandomInput) { RunRandomInput(11, 4000, 7, GolfCards); }
 
 // Drags grid card (r, c) and drops it at (x, y); steps until settled.
-void Drag(int r, int c, int x, int y) {
+void DragCard(int r, int c, int x, int y) {
   Press(SlotX(c), SlotY(r));
   MoveTo((SlotX(c) + x) / 2, (SlotY(r) + y) / 2);
   StepGame();  // the frame ticks on while the card is held
@@ -58,7 +58,7 @@ TEST_F(GolfTest, WhatFitsOnTheWaste) {
     F().TablePile[0] = 13 + k.waste;  // hearts
     F().CardRows[2][3] = 26 + k.card;  // diamonds
     // Dropped far from the waste: where it lands does not matter.
-    Drag(2, 3, 20, 380);
+    DragCard(2, 3, 20, 380);
     if (k.fits) {
       EXPECT_EQ(F().TablePile[0], 26 + k.card);
       EXPECT_EQ(F().CardRows[2][3], NoCard);
@@ -95,7 +95,9 @@ TEST_F(GolfTest, StockTurnsUntilEmptyThenAStuckGridLoses) {
   for (int turn = 1; turn <= 16; ++turn) {
     const HitRect s = F().StockRect;
     ClickAndSettle(s.Left + 5, s.Top + 5);
-    if (turn < 16) ASSERT_EQ(F().Phase, PhasePlay) << "turn " << turn;
+    if (turn < 16) {
+      ASSERT_EQ(F().Phase, PhasePlay) << "turn " << turn;
+    }
   }
   EXPECT_EQ(F().Deck[0], NoCard);
   EXPECT_EQ(F().Phase, PhaseWaitStart) << "lost and back to waiting";
@@ -109,7 +111,7 @@ TEST_F(GolfTest, EmptyGridWinsAndEmptySlotsStayMarked) {
   F().CardRows[0][6] = Queen;
   F().TablePile[0] = King;
   const int wins = F().SelectionWins;
-  Drag(0, 6, 300, 300);
+  DragCard(0, 6, 300, 300);
   EXPECT_EQ(F().SelectionWins, wins + 1);
   EXPECT_EQ(F().Phase, PhaseWaitStart);
 }

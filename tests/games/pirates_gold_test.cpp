@@ -61,6 +61,7 @@ TEST_F(PiratesGoldTest, AutoPlayStartsFromACleanSelection) {
 TEST_F(PiratesGoldTest, ClicksToggleAndAMismatchLowersBoth) {
   LayOutNoPairs();
   F().TablePile[9] = 13 + 8;  // one pair keeps the deal going
+  const int card = F().TablePile[2];
   Press(PlaceX(2), PlaceY(2));
   StepUntilSettled();
   EXPECT_EQ(F().TablePileRaised[2], 1);
@@ -73,7 +74,7 @@ TEST_F(PiratesGoldTest, ClicksToggleAndAMismatchLowersBoth) {
   StepUntilSettled();
   EXPECT_EQ(F().TablePileRaised[2], 0);
   EXPECT_EQ(F().TablePileRaised[6], 0);
-  EXPECT_EQ(F().TablePile[2], 2);
+  EXPECT_EQ(F().TablePile[2], card);
 }
 
 TEST_F(PiratesGoldTest, APairTakesTheNextStockCardsInPlaceOrder) {
