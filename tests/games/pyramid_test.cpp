@@ -127,8 +127,9 @@ TEST_F(PyramidTest, ThreeSelectedClearThePyramidButKeepTheWasteSelected) {
 }
 
 TEST_F(PyramidTest, HintNeverProposesAWasteKingAndDropsTheSelection) {
-  // Nothing pairs in the bottom row; only the waste king could go.
-  LayOut({Spade(2), Spade(3), Spade(4), Spade(5), Spade(6), Heart(2), Heart(3)},
+  // Values 2 to 6: nothing pairs in the bottom row; only the waste king
+  // could go.
+  LayOut({Spade(0), Spade(1), Spade(2), Spade(3), Spade(4), Heart(0), Heart(1)},
          Heart(King));
   F().LayoutRaised[21] = 1;
   UpdatePyramidFree();
@@ -192,7 +193,7 @@ TEST_F(PyramidTest, StockTurnsThenRedealsOnceThenIsDone) {
 }
 
 TEST_F(PyramidTest, EndTestWinsOnTheApexAndLosesOnlyWhenNothingIsLeft) {
-  LayOut({Spade(2), Spade(3), Spade(4), Spade(5), Spade(6), Heart(2), Heart(3)},
+  LayOut({Spade(0), Spade(1), Spade(2), Spade(3), Spade(4), Heart(0), Heart(1)},
          Heart(4));
   // With stock or a redeal left play goes on even without a move.
   F().Phase = PhaseCheckEnd;
