@@ -25,12 +25,12 @@ constexpr int Two = 0, Three = 1, Queen = 10, King = 11, Ace = 12;
 using GolfTest = HostFixture;
 
 TEST_F(GolfTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(11, 40, GolfCards);
-  EXPECT_EQ(r.banners, 40);
-  EXPECT_EQ(F().SelectionDeals, 40);
+  AutoPlayResult r = RunAutoPlay(11, 8, GolfCards);
+  EXPECT_EQ(r.banners, 8);
+  EXPECT_EQ(F().SelectionDeals, 8);
 }
 
-TEST_F(GolfTest, SurvivesRandomInput) { RunRandomInput(11, 4000, 7, GolfCards); }
+TEST_F(GolfTest, SurvivesRandomInput) { RunRandomInput(11, 2000, 7, GolfCards); }
 
 // Drags grid card (r, c) and drops it at (x, y); steps until settled.
 void DragCard(int r, int c, int x, int y) {

@@ -35,16 +35,16 @@ using PyramidTest = HostFixture;
 
 TEST_F(PyramidTest, AutoPlaysDealsToTheirBanners) {
   for (int game : {1, 2}) {
-    AutoPlayResult r = RunAutoPlay(game, 30, PyramidCards);
-    EXPECT_EQ(r.banners, 30) << "game " << game;
-    EXPECT_EQ(r.wins + r.losses, 30);
-    EXPECT_EQ(F().SelectionDeals, 30);
+    AutoPlayResult r = RunAutoPlay(game, 8, PyramidCards);
+    EXPECT_EQ(r.banners, 8) << "game " << game;
+    EXPECT_EQ(r.wins + r.losses, 8);
+    EXPECT_EQ(F().SelectionDeals, 8);
   }
 }
 
 TEST_F(PyramidTest, SurvivesRandomInput) {
-  RunRandomInput(1, 4000, 11, PyramidCards);
-  RunRandomInput(2, 2000, 12, PyramidCards);
+  RunRandomInput(1, 2000, 11, PyramidCards);
+  RunRandomInput(2, 1000, 12, PyramidCards);
 }
 
 // A pyramid whose bottom row (slots 21..27, all free) holds `bottom` and

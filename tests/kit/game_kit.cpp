@@ -117,6 +117,10 @@ void SelectForTest(int game, bool autoPlay) {
   F().AutoPlayLevel = 0;
   F().GameNo = game;
   F().SelectGame();
+  // As the Preferences dialog leaves it: a fresh set-up on the next step.
+  F().Dragging = 0;
+  F().PhaseStep = 0;
+  F().Phase = PhaseSetUp;
 }
 
 }  // namespace
