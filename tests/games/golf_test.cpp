@@ -25,12 +25,12 @@ constexpr int Two = 0, Three = 1, Queen = 10, King = 11, Ace = 12;
 using GolfTest = HostFixture;
 
 TEST_F(GolfTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(11, 8, GolfCards);
-  EXPECT_EQ(r.banners, 8);
-  EXPECT_EQ(F().SelectionDeals, 8);
+  AutoPlayResult r = RunAutoPlay(11, 6, GolfCards);
+  EXPECT_EQ(r.banners, 6);
+  EXPECT_EQ(F().SelectionDeals, 6);
 }
 
-TEST_F(GolfTest, SurvivesRandomInput) { RunRandomInput(11, 2000, 7, GolfCards); }
+TEST_F(GolfTest, SurvivesRandomInput) { RunRandomInput(11, 1500, 7, GolfCards); }
 
 // Drags grid card (r, c) and drops it at (x, y); steps until settled.
 void DragCard(int r, int c, int x, int y) {

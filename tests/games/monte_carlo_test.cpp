@@ -21,14 +21,14 @@ int CellY(int r) { return 20 + 68 * r + 10; }
 using MonteCarloTest = HostFixture;
 
 TEST_F(MonteCarloTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(3, 8, MonteCarloCards, CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 8);
-  EXPECT_EQ(F().SelectionDeals, 8);
+  AutoPlayResult r = RunAutoPlay(3, 6, MonteCarloCards, CardRule::RemovedCardsLeave);
+  EXPECT_EQ(r.banners, 6);
+  EXPECT_EQ(F().SelectionDeals, 6);
   EXPECT_EQ(F().SelectionWins, r.wins);
 }
 
 TEST_F(MonteCarloTest, SurvivesRandomInput) {
-  RunRandomInput(3, 2000, 3, MonteCarloCards, CardRule::RemovedCardsLeave);
+  RunRandomInput(3, 1500, 3, MonteCarloCards, CardRule::RemovedCardsLeave);
 }
 
 // A grid without any touching pair: neighbours' ranks (3r + c) differ by

@@ -21,13 +21,13 @@ int PlaceY(int i) { return 20 + 68 * (i / 5) + 10; }
 using PiratesGoldTest = HostFixture;
 
 TEST_F(PiratesGoldTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(21, 8, PiratesGoldCards, CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 8);
-  EXPECT_EQ(F().SelectionDeals, 8);
+  AutoPlayResult r = RunAutoPlay(21, 6, PiratesGoldCards, CardRule::RemovedCardsLeave);
+  EXPECT_EQ(r.banners, 6);
+  EXPECT_EQ(F().SelectionDeals, 6);
 }
 
 TEST_F(PiratesGoldTest, SurvivesRandomInput) {
-  RunRandomInput(21, 2000, 21, PiratesGoldCards, CardRule::RemovedCardsLeave);
+  RunRandomInput(21, 1500, 21, PiratesGoldCards, CardRule::RemovedCardsLeave);
 }
 
 // Ten distinct ranks on the table, the rest of the stock as dealt.

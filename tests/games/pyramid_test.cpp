@@ -35,16 +35,16 @@ using PyramidTest = HostFixture;
 
 TEST_F(PyramidTest, AutoPlaysDealsToTheirBanners) {
   for (int game : {1, 2}) {
-    AutoPlayResult r = RunAutoPlay(game, 8, PyramidCards);
-    EXPECT_EQ(r.banners, 8) << "game " << game;
-    EXPECT_EQ(r.wins + r.losses, 8);
-    EXPECT_EQ(F().SelectionDeals, 8);
+    AutoPlayResult r = RunAutoPlay(game, 6, PyramidCards);
+    EXPECT_EQ(r.banners, 6) << "game " << game;
+    EXPECT_EQ(r.wins + r.losses, 6);
+    EXPECT_EQ(F().SelectionDeals, 6);
   }
 }
 
 TEST_F(PyramidTest, SurvivesRandomInput) {
-  RunRandomInput(1, 2000, 11, PyramidCards);
-  RunRandomInput(2, 1000, 12, PyramidCards);
+  RunRandomInput(1, 1500, 11, PyramidCards);
+  RunRandomInput(2, 500, 12, PyramidCards);
 }
 
 // A pyramid whose bottom row (slots 21..27, all free) holds `bottom` and

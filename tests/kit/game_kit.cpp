@@ -15,6 +15,8 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
+constexpr long kStuckTicks = 50000;
+
 HeadlessPlatform& Clock() {
   auto* p = dynamic_cast<HeadlessPlatform*>(gPlatform);
   if (!p) {
@@ -181,6 +183,7 @@ AutoPlayResult RunAutoPlay(int game, int deals, CardCollector cards, CardRule ru
   AutoPlayResult r;
   SelectForTest(game, true);
   Checker check(std::move(cards), rule);
+  long sinceBanner = 0;
   while (r.banners < deals) {
     if (r.ticks >= maxTicks) {
       ADD_FAILURE() << "auto-play of game " << game << " showed only " << r.banners
@@ -192,11 +195,20 @@ AutoPlayResult RunAutoPlay(int game, int deals, CardCollector cards, CardRule ru
     check.BeforeStep();
     StepGame();
     ++r.ticks;
+    ++sinceBanner;
     if (!check.Check("an auto-play tick")) break;
     const bool ended = before == PhaseWon || before == PhaseLost;
     if (ended && F().Phase != before) {
       ++r.banners;
       (before == PhaseWon ? r.wins : r.losses) += 1;
+      sinceBanner = 0;
+    }
+    // No solitaire deal takes more than a few thousand steps: a game that
+    // goes on far longer is looping.
+    if (sinceBanner > kStuckTicks) {
+      ADD_FAILURE() << "auto-play of game " << game << " is stuck: no banner for "
+                    << kStuckTicks << " ticks (" << PhaseText() << ")";
+      break;
     }
   }
   F().AutoPlayStep = 0;

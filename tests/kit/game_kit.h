@@ -30,7 +30,8 @@ enum class CardRule {
   RemovedCardsLeave,
 };
 
-// Auto-play (level 0) until `deals` banners have shown; after every tick
+// Auto-play (level 0) until `deals` banners have shown (a deal with no
+// banner for 50000 ticks fails as stuck); after every tick
 // checks that the collected cards are each of 0..51 exactly once (jokers,
 // backs, markers and 99 ignored; once the game has set up its first deal)
 // and that Game, Coin, SelectionDeals and SelectionWins never decrease;
