@@ -26,17 +26,17 @@ void TForm1::LoadBitmaps() {
   LoadSheet(TableBackBuffer, dir, "A00.dat");
   TableBackground = new QImage(TableBackBuffer->copy());
   TableSnapshot = new QImage(TableBackBuffer->copy());
-  LoadSheet(GlyphSheet, dir, "B00.dat");
-  LoadSheet(LargeFaceSheet, dir, "C00.dat");
-  LoadSheet(LargeFaceSheetAlt, dir, "C01.dat");
-  LoadSheet(FaceSheet, dir, "C02.dat");
-  LoadSheet(FaceSheetAlt, dir, "C03.dat");
-  LoadSheet(LargeMaskSheet, dir, "CX00.dat");
-  LoadSheet(MaskSheet, dir, "CX01.dat");
-  LoadSheet(PortraitSheet, dir, "D00.dat");
-  LoadSheet(IndexSheet, dir, "E00.dat");
-  LoadSheet(AboutPicture, dir, "F00.dat");
-  LoadSheet(BidGlyphSheet, dir, "G00.dat");
-  LoadSheet(BackSheet, dir, "C04.dat");
+  const struct {
+    QImage* TForm1::*field;
+    const char* file;
+  } sheets[] = {
+      {&TForm1::GlyphSheet, "B00.dat"},     {&TForm1::LargeFaceSheet, "C00.dat"},
+      {&TForm1::LargeFaceSheetAlt, "C01.dat"}, {&TForm1::FaceSheet, "C02.dat"},
+      {&TForm1::FaceSheetAlt, "C03.dat"},   {&TForm1::LargeMaskSheet, "CX00.dat"},
+      {&TForm1::MaskSheet, "CX01.dat"},     {&TForm1::PortraitSheet, "D00.dat"},
+      {&TForm1::IndexSheet, "E00.dat"},     {&TForm1::AboutPicture, "F00.dat"},
+      {&TForm1::BidGlyphSheet, "G00.dat"},  {&TForm1::BackSheet, "C04.dat"},
+  };
+  for (const auto& s : sheets) LoadSheet(this->*s.field, dir, s.file);
   CopyBackBufferToWindow();
 }

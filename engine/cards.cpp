@@ -20,6 +20,21 @@ uint32_t Draw() {
 
 void FillPile(int32_t* pile, int n, int32_t v) { std::fill(pile, pile + n, v); }
 
+// Empties the spare and table piles over n slots with the table pile's
+// flags, and the layout with its flags.
+void ResetPiles(int n) {
+  TForm1& f = *Form1;
+  FillPile(f.SparePile, n, NoCard);
+  FillPile(f.TablePile, n, NoCard);
+  FillPile(f.TablePileFaceUp, n, 0);
+  FillPile(f.TablePileRaised, n, 0);
+  FillPile(f.TablePileHints, n, 0);
+  FillPile(f.Layout, 28, NoCard);
+  FillPile(f.LayoutFree, 28, 0);
+  FillPile(f.LayoutRaised, 28, 0);
+  FillPile(f.LayoutHints, 28, 0);
+}
+
 void Shuffle(int32_t* pile, int n) {
   const int32_t k = RandomRange(0, 100) + 321;
   for (int32_t i = 0; i < k; ++i) {
@@ -108,17 +123,8 @@ int32_t RandomRange(int32_t lo, int32_t hi) {
 }
 
 void InitDeckAndPiles() {
-  TForm1& f = *Form1;
-  for (int i = 0; i < 53; ++i) f.Deck[i] = i;
-  FillPile(f.SparePile, 53, NoCard);
-  FillPile(f.TablePile, 53, NoCard);
-  FillPile(f.TablePileFaceUp, 53, 0);
-  FillPile(f.TablePileRaised, 53, 0);
-  FillPile(f.TablePileHints, 53, 0);
-  FillPile(f.Layout, 28, NoCard);
-  FillPile(f.LayoutFree, 28, 0);
-  FillPile(f.LayoutRaised, 28, 0);
-  FillPile(f.LayoutHints, 28, 0);
+  for (int i = 0; i < 53; ++i) Form1->Deck[i] = i;
+  ResetPiles(53);
 }
 
 void InitTable() {
@@ -131,17 +137,8 @@ void InitTable() {
 }
 
 void ClearTable52() {
-  TForm1& f = *Form1;
-  FillPile(f.Deck, 52, NoCard);
-  FillPile(f.SparePile, 52, NoCard);
-  FillPile(f.TablePile, 52, NoCard);
-  FillPile(f.TablePileFaceUp, 52, 0);
-  FillPile(f.TablePileRaised, 52, 0);
-  FillPile(f.TablePileHints, 52, 0);
-  FillPile(f.Layout, 28, NoCard);
-  FillPile(f.LayoutFree, 28, 0);
-  FillPile(f.LayoutRaised, 28, 0);
-  FillPile(f.LayoutHints, 28, 0);
+  FillPile(Form1->Deck, 52, NoCard);
+  ResetPiles(52);
 }
 
 void ShuffleDeck52() { Shuffle(Form1->Deck, 52); }

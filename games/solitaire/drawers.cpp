@@ -113,15 +113,18 @@ void DealTableauCard(int step) {
   F().BackBufferDirty = 1;
 }
 
+int TableauSqueeze(int n) { return n < 17 ? 0 : (n - 15) / 4 + n - 16; }
+
+void DrawTableauColumn(int c, int x, int top, int extra) {
+  const int n = RunLength(F().CardRows[c]);
+  if (n == 0)
+    DrawEmptyPlace(x, top);
+  else
+    DrawSqueezedLine(c, n, TableauSqueeze(n + extra), x, top, 0, 1, 20);
+}
+
 void DrawTableau() {
-  for (int c = 0; c < 7; ++c) {
-    const int n = RunLength(F().CardRows[c]);
-    const int s = n < 17 ? 0 : (n - 15) / 4 + n - 16;
-    if (n == 0)
-      DrawEmptyPlace(7 + 53 * c, 15);
-    else
-      DrawSqueezedLine(c, n, s, 7 + 53 * c, 15, 0, 1, 20);
-  }
+  for (int c = 0; c < 7; ++c) DrawTableauColumn(c, 7 + 53 * c, 15, 0);
   F().BackBufferDirty = 1;
 }
 

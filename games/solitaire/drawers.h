@@ -28,6 +28,12 @@ void DealTableauCard(int step);
 // Columns 0..6 from x = 7, 53 apart, fanned 20 pixels, squeezed from 17
 // cards on.
 void DrawTableau();
+// How many of the first cards of a column of n cards stack only 4 pixels
+// apart, so that long columns stay on the table.
+int TableauSqueeze(int n);
+// Column c (CardRows row c) from (x, top), squeezed like a column of
+// n + extra cards: columns that start lower down squeeze sooner.
+void DrawTableauColumn(int c, int x, int top, int extra);
 // Foundations 0..3 at (380 + 53i, 30).
 void DrawFoundations();
 

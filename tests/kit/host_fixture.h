@@ -6,7 +6,12 @@
 //   h.RunTicks(60);              // sixty game steps
 //   h.f().Phase ...              // the host, Form1
 //
-// or, in gtest:  class KlondikeTest : public HostFixture {};
+// or, in gtest:
+//   class KlondikeTest : public HostFixture {
+//    protected:
+//     KlondikeTest() { Select(15); }
+//   };
+// What the player sees is *f().Image1 (the window) or *f().TableBackBuffer.
 #pragma once
 
 #include <gtest/gtest.h>

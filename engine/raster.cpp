@@ -1,0 +1,116 @@
+// The rectangle copies every drawer is built on, and the text of the banners.
+// These are the only functions that touch the pixels of the sheets.
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "engine/platform.h"
+
+namespace {
+
+bool Is32(const QImage& img) { return img.depth() == 32; }
+
+// A same-sized copy clipped to both pictures: the part of dr whose source
+// pixels lie inside src and whose destination pixels lie inside dst. Returns
+// false when nothing is left.
+struct Span {
+  int dx, dy, sx, sy, w, h;
+};
+
+bool ClipSpan(const QImage& dst, const QRect& dr, const QImage& src, const QRect& sr,
+              Span& s) {
+  int dx = dr.x(), dy = dr.y(), sx = sr.x(), sy = sr.y();
+  int w = dr.width(), h = dr.height();
+  // Left and top: move both corners in step.
+  int cut = std::max({0, -dx, -sx});
+  dx += cut, sx += cut, w -= cut;
+  cut = std::max({0, -dy, -sy});
+  dy += cut, sy += cut, h -= cut;
+  w = std::min({w, dst.width() - dx, src.width() - sx});
+  h = std::min({h, dst.height() - dy, src.height() - sy});
+  if (w <= 0 || h <= 0) return false;
+  s = {dx, dy, sx, sy, w, h};
+  return true;
+}
+
+QImage As32(const QImage& img) {
+  return Is32(img) ? img : img.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+void CopyRectPlain(QImage& dst, const QRect& dr, const QImage& src, const QRect& sr) {
+  if (dr.isEmpty() || sr.isEmpty() || dst.isNull() || src.isNull()) return;
+  if (dr.size() == sr.size() && Is32(dst) && Is32(src)) {
+    Span s;
+    if (!ClipSpan(dst, dr, src, sr, s)) return;
+    const size_t bytes = size_t(s.w) * 4;
+    for (int row = 0; row < s.h; ++row) {
+      auto* d = reinterpret_cast<uint32_t*>(dst.scanLine(s.dy + row)) + s.dx;
+      auto* p = reinterpret_cast<const uint32_t*>(src.constScanLine(s.sy + row)) + s.sx;
+      std::memmove(d, p, bytes);
+    }
+    return;
+  }
+  // Stretched (digits, the half portrait): the painter's default scaling,
+  // which is the fast nearest-pixel one.
+  QPainter p(&dst);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(dr, src, sr);
+}
+
+void CopyRectMasked(QImage& dst, const QRect& dr, const QImage& mask, const QImage& pic,
+                    const QRect& sr) {
+  if (dr.isEmpty() || sr.isEmpty() || dst.isNull() || mask.isNull() || pic.isNull())
+    return;
+  if (dr.size() == sr.size() && Is32(dst) && Is32(mask) && Is32(pic)) {
+    Span s, sp;
+    if (!ClipSpan(dst, dr, mask, sr, s)) return;
+    if (!ClipSpan(dst, dr, pic, sr, sp)) return;
+    // Both sheets of a pair have the same size; clip to the smaller anyway.
+    s.w = std::min(s.w, sp.w);
+    s.h = std::min(s.h, sp.h);
+    for (int row = 0; row < s.h; ++row) {
+      uint32_t* __restrict d = reinterpret_cast<uint32_t*>(dst.scanLine(s.dy + row)) + s.dx;
+      const uint32_t* __restrict m =
+          reinterpret_cast<const uint32_t*>(mask.constScanLine(s.sy + row)) + s.sx;
+      const uint32_t* __restrict c =
+          reinterpret_cast<const uint32_t*>(pic.constScanLine(s.sy + row)) + s.sx;
+      for (int i = 0; i < s.w; ++i) d[i] = (d[i] & m[i]) | c[i];
+    }
+    return;
+  }
+  // Differing sizes or formats: the painter's raster operations do the same.
+  if (!Is32(dst)) return;
+  QPainter p(&dst);
+  p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+  p.drawImage(dr, As32(mask), sr);
+  p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+  p.drawImage(dr, As32(pic), sr);
+}
+
+void WindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8) {
+  if (!Form1 || !Form1->Image1 || Form1->Image1->isNull()) return;
+  QImage& img = *Form1->Image1;
+  {
+    QPainter p(&img);
+    QFont font(QStringLiteral("IPA P Gothic"));
+    // Points at 96 dots per inch: the text stands where it should on any screen.
+    font.setPixelSize(pointSize * 96 / 72);
+    p.setFont(font);
+    p.setPen(QColor(QRgb(rgb & 0xFFFFFF)));
+    p.setBackgroundMode(Qt::TransparentMode);
+    // (x, y) is the top-left corner of the text, so write at its baseline.
+    const int ascent = p.fontMetrics().ascent();
+    p.drawText(x, y + ascent, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+  }
+  if (gPlatform) gPlatform->RepaintTable();
+}

@@ -1,0 +1,198 @@
+// Accordion (game 12): a row of seven piles refilled from the stock; a pile
+// goes onto the pile one or three places to its left when their top cards
+// share rank or suit.
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/solitaire/solitaire.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HeldRow = 7;
+
+bool HasCards(int p) { return F().CardRows[p][0] != NoCard; }
+
+bool TopsMatch(int a, int b) {
+  if (!HasCards(a) || !HasCards(b)) return false;
+  const int x = F().CardRows[a][0], y = F().CardRows[b][0];
+  return CardRank(x) == CardRank(y) || CardSuit(x) == CardSuit(y);
+}
+
+void DrawAccordionPiles() {
+  for (int p = 0; p < 7; ++p) DrawPlayerPile(15 + 54 * p, 151, 0, p);
+}
+
+void DrawAccordionTable() {
+  RedrawTable();
+  DrawStock52(410, 30, 0);
+  DrawAccordionPiles();
+}
+
+void AccordionDealCard(int i) {
+  DrawPlayerPile(15 + 54 * (i % 7), 151, 0, i % 7);
+  DrawStock52(410, 30, 0);
+}
+
+void DrawHeldPile(int x, int y) { DrawPlayerPile(x, y, 0, HeldRow); }
+
+int AccordionState() {
+  for (int p = 0; p < 7; ++p)
+    if (F().CardRows[p][51] != NoCard) return 2;
+  for (int p = 0; p < 6; ++p)
+    if (TopsMatch(p, p + 1)) return 1;
+  for (int p = 0; p < 4; ++p)
+    if (TopsMatch(p, p + 3)) return 1;
+  return 0;
+}
+
+int AccordionFindMove(int mode) {
+  for (int p = 0; p < 7; ++p)
+    if (F().CardRows[p][51] != NoCard) return 2;
+  // Moves over three places first, from the right, then onto neighbours.
+  static constexpr int kPairs[10][2] = {{3, 6}, {2, 5}, {1, 4}, {0, 3}, {5, 6},
+                                        {4, 5}, {3, 4}, {2, 3}, {1, 2}, {0, 1}};
+  for (const auto& pair : kPairs) {
+    const int left = pair[0], right = pair[1];
+    if (!TopsMatch(left, right)) continue;
+    if (mode == 1) {
+      F().RowHints[left][0] = 1;
+      F().RowHints[right][0] = 1;
+    } else {
+      PrependCards52(F().CardRows[left], F().CardRows[right]);
+    }
+    return 1;
+  }
+  return 0;
+}
+
+SolitaireGame MakeGame() {
+  SolitaireGame g;
+  g.HintX = 540;
+  g.HintY = 120;
+  g.LowBanners = true;
+  g.DragGame = true;
+  g.DrawTable = DrawAccordionTable;
+  g.FindMove = AccordionFindMove;
+  g.EndTest = AccordionState;
+  g.DrawHeld = DrawHeldPile;
+  return g;
+}
+
+const SolitaireGame kGame = MakeGame();
+
+void Redraw() {
+  DrawAccordionTable();
+  SolitaireDrawHintButton(kGame, 0);
+}
+
+void SetUp() {
+  TForm1& f = F();
+  SolitaireNewDeck();
+  for (int p = 0; p <= HeldRow; ++p)
+    for (int k = 0; k < 53; ++k) {
+      f.CardRows[p][k] = NoCard;
+      f.RowHints[p][k] = 0;
+    }
+  f.RedealsLeft = 0;
+  DrawAccordionTable();
+  SolitaireFinishSetUp(kGame);
+  for (int p = 0; p < 7; ++p) f.CardRows[p][0] = PopCard52(f.Deck);
+}
+
+// Closes every gap in the row: the piles after it shift one place left.
+void CloseGaps() {
+  for (int p = 0; p < 6; ++p) {
+    if (HasCards(p) || !HasCards(p + 1)) continue;
+    for (int q = p; q < 6; ++q) {
+      if (!HasCards(q + 1)) continue;
+      AppendCards52(F().CardRows[q], F().CardRows[q + 1]);
+      SetTickDelay(20);
+    }
+  }
+}
+
+void Resolve() {
+  TForm1& f = F();
+  switch (f.PhaseStep) {
+    case 0:
+      Redraw();
+      PlaySoundEffect(SoundCard);
+      f.PhaseStep = 1;
+      break;
+    case 1:
+      for (int p = 0; p < 7; ++p) f.RowHints[p][0] = 0;
+      f.Dragging = 0;
+      CloseGaps();
+      Redraw();
+      f.PhaseStep = 2;
+      break;
+    default:
+      for (int p = 0; p < 7 && f.Deck[0] != NoCard; ++p) {
+        if (HasCards(p)) continue;
+        f.CardRows[p][0] = PopCard52(f.Deck);
+        SetTickDelay(20);
+        PlaySoundEffect(SoundCard);
+      }
+      Redraw();
+      f.PhaseStep = 0;
+      f.Phase = PhaseCheckEnd;
+      break;
+  }
+}
+
+}  // namespace
+
+void AccordionIdle() {
+  switch (F().Phase) {
+    case PhaseSetUp:
+      SetUp();
+      break;
+    case PhaseDeal:
+      SolitaireDealStep(kGame, 7, AccordionDealCard);
+      break;
+    case PhaseResolve:
+      Resolve();
+      break;
+    default:
+      SolitaireStep(kGame);
+      break;
+  }
+}
+
+void AccordionMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay) return;
+  if (f.PhaseStep == 0) {
+    f.PickRow = 0;
+    for (int p = 0; p < 7; ++p) {
+      if (f.RowCounts[p] == 0 || !HasCards(p) || !PointInRect(x, y, f.RowRects[p])) continue;
+      for (int k = 0; k < 53; ++k) f.CardRows[HeldRow][k] = NoCard;
+      AppendCards52(f.CardRows[HeldRow], f.CardRows[p]);
+      f.PickRow = p;
+      f.PhaseStep = 1;
+      break;
+    }
+  }
+  if (f.PhaseStep == 1) SolitaireDragStart(kGame, x, y);
+}
+
+void AccordionMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
+
+void AccordionMouseUp(int x, int y) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay || f.PhaseStep != 1 || !HasCards(HeldRow)) return;
+  const int p = f.PickRow;
+  auto takes = [&](int target) {
+    return target >= 0 && HasCards(target) && PointInRect(x, y, f.RowRects[target]) &&
+           (CardRank(f.CardRows[target][0]) == CardRank(f.CardRows[HeldRow][0]) ||
+            CardSuit(f.CardRows[target][0]) == CardSuit(f.CardRows[HeldRow][0]));
+  };
+  const int target = takes(p - 1) ? p - 1 : takes(p - 3) ? p - 3 : p;
+  PrependCards52(f.CardRows[target], f.CardRows[HeldRow]);
+  f.PhaseStep = 0;
+  f.Phase = PhaseResolve;
+}
+
+void AccordionHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
+void AccordionHint() { SolitaireMenuHint(kGame); }

@@ -1,0 +1,135 @@
+// Esu Appu (game 14): a seven-column tableau of three cards each; a click on
+// the stock deals one face-up card onto every column. Builds on the
+// Klondike tableau.
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/solitaire/drawers.h"
+#include "games/solitaire/klondike.h"
+#include "games/solitaire/solitaire.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+int EsuAppuColumnX(int c) { return 7 + 53 * c; }
+int EsuAppuColumnTop(int) { return 15; }
+
+const TableauRules kEsuAppu{7, false, false, 6, EsuAppuColumnX, EsuAppuColumnTop, nullptr, 0};
+
+void DrawEsuAppuTable() {
+  RedrawTable();
+  DrawStock52(520, 290, 0);
+  DrawTableau();
+  DrawFoundations();
+}
+
+// One face-up card after the last card of each column, while the stock lasts.
+void DealStockRow() {
+  for (int c = 0; c < 7 && F().Deck[0] != NoCard; ++c) {
+    const int n = TableauCount(c);
+    F().CardRows[c][n] = PopCard52(F().Deck);
+    F().RowFaceUp[c][n] = 1;
+  }
+}
+
+int EsuAppuState() {
+  TForm1& f = F();
+  if (AllKingsHome()) return 2;
+  if (!StockEmpty()) {
+    f.LeadSuit = 0;
+    return 1;
+  }
+  TurnUpTops(kEsuAppu);
+  const TableauMove m = FindTableauMove(kEsuAppu, &f.LeadSuit);
+  if (m.Kind == TableauMoveKind::Shift) return 1;
+  if (m.Kind != TableauMoveKind::None || FindMoveOntoTwo(kEsuAppu).Kind != TableauMoveKind::None) {
+    f.LeadSuit = 0;
+    return 1;
+  }
+  return 0;
+}
+
+int EsuAppuFindMove(int mode) {
+  if (AllKingsHome()) return 2;
+  TurnUpTops(kEsuAppu);
+  TableauMove m = FindTableauMove(kEsuAppu, nullptr);
+  // Only once the stock is spent: an ace run onto a two.
+  if (m.Kind == TableauMoveKind::None && StockEmpty()) m = FindMoveOntoTwo(kEsuAppu);
+  if (m.Kind != TableauMoveKind::None) {
+    mode == 1 ? MarkTableauMove(m) : MakeTableauMove(m);
+    return 1;
+  }
+  if (StockEmpty()) return 0;
+  if (mode == 0) DealStockRow();
+  return 1;
+}
+
+SolitaireGame MakeGame() {
+  SolitaireGame g;
+  g.HintX = 380;
+  g.HintY = 350;
+  g.DragGame = true;
+  g.DrawTable = DrawEsuAppuTable;
+  g.FindMove = EsuAppuFindMove;
+  g.EndTest = EsuAppuState;
+  g.DrawHeld = DrawHeldRun;
+  return g;
+}
+
+const SolitaireGame kGame = MakeGame();
+
+void SetUp() {
+  TForm1& f = F();
+  SolitaireNewDeck();
+  ClearTableau();
+  SolitaireClearHints();
+  if (f.PhaseStep == StartRequested) f.LeadSuit = 0;
+  f.RedealsLeft = 0;
+  DrawEsuAppuTable();
+  SolitaireFinishSetUp(kGame);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 7; ++c) {
+      f.CardRows[c][r] = PopCard52(f.Deck);
+      f.RowFaceUp[c][r] = r == 2 ? 1 : 0;
+    }
+}
+
+}  // namespace
+
+void EsuAppuIdle() {
+  switch (F().Phase) {
+    case PhaseSetUp:
+      SetUp();
+      break;
+    case PhaseDeal:
+      TableauDealStep(kGame, 21, DealTableauCard);
+      break;
+    case PhaseResolve:
+      SolitaireDragResolve(kGame);
+      break;
+    default:
+      SolitaireStep(kGame);
+      break;
+  }
+}
+
+void EsuAppuMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay) return;
+  if (f.PhaseStep == 0) {
+    f.PickFlag = f.PickRow = f.PickIndex = 0;
+    if (f.StockLayers > 0 && PointInRect(x, y, f.StockRect)) {
+      DealStockRow();
+      f.PhaseStep = 0;
+      f.Phase = PhaseResolve;
+      return;
+    }
+    LiftTableauRun(kEsuAppu, x, y);
+  }
+  if (f.PhaseStep == 1) SolitaireDragStart(kGame, x, y);
+}
+
+void EsuAppuMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
+void EsuAppuMouseUp(int x, int y) { DropTableauRun(kEsuAppu, x, y); }
+void EsuAppuHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
+void EsuAppuHint() { SolitaireMenuHint(kGame); }

@@ -1,0 +1,559 @@
+// Klondike (game 15) and Whitehead (game 27), and the tableau steps Yukon
+// and Esu Appu build on.
+#include "games/solitaire/klondike.h"
+
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/solitaire/drawers.h"
+#include "games/solitaire/solitaire.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HeldRow = 7;
+constexpr int CardW = 53;
+constexpr int CardH = 67;
+
+int RankBelow(int rank) { return rank == 0 ? 12 : rank - 1; }
+
+// Moves the cards from slot k of column `from` to the end of column `to`,
+// face up.
+void MoveRun(int from, int k, int to) {
+  int n = TableauCount(to);
+  for (int j = k; j < 52 && F().CardRows[from][j] != NoCard; ++j) {
+    F().CardRows[to][n] = F().CardRows[from][j];
+    F().RowFaceUp[to][n] = 1;
+    ++n;
+    F().CardRows[from][j] = NoCard;
+    F().RowFaceUp[from][j] = 0;
+  }
+}
+
+void AppendFaceUp(int to, int card) {
+  const int n = TableauCount(to);
+  F().CardRows[to][n] = card;
+  F().RowFaceUp[to][n] = 1;
+}
+
+// Whether moving x (slot k of column d) onto t changes anything: it empties
+// a column, lays open a card, leaves a card of another colour or rank than
+// t behind, or frees that card for its foundation. A card still face down
+// counts as laid open: whatever it is, turning it up is progress, and the
+// player cannot see it anyway.
+bool UsefulMove(int d, int k, int t) {
+  if (k == 0) return true;
+  if (F().RowFaceUp[d][k - 1] != 1) return true;
+  const int p = F().CardRows[d][k - 1];
+  if (CardIsRed(p) != CardIsRed(t) || CardRank(p) != CardRank(t)) return true;
+  return FoundationTakes(CardSuit(p), p);
+}
+
+int WasteTop() { return F().TablePile[0]; }
+
+int FirstEmptyColumn(const TableauRules& r) {
+  for (int c = 0; c < r.Columns; ++c)
+    if (F().CardRows[c][0] == NoCard) return c;
+  return -1;
+}
+
+// Column-to-column moves onto uncovered cards; twos are targets only when
+// `twos` is set, and then only twos.
+TableauMove FindColumnMove(const TableauRules& r, int* stall, bool twos) {
+  for (int c = 0; c < r.Columns; ++c) {
+    const int nc = TableauCount(c);
+    if (nc == 0 || F().RowFaceUp[c][nc - 1] != 1) continue;
+    const int t = F().CardRows[c][nc - 1];
+    if ((CardRank(t) == 0) != twos) continue;
+    for (int d = 0; d < r.Columns; ++d) {
+      if (d == c) continue;
+      const int nd = TableauCount(d);
+      for (int k = 0; k < nd; ++k) {
+        if (F().RowFaceUp[d][k] != 1) continue;
+        if (!TableauFits(r, F().CardRows[d][k], t)) continue;
+        if (UsefulMove(d, k, t)) return {TableauMoveKind::ColumnToColumn, d, k, c};
+        if (stall && !twos && ++*stall < r.StallLimit) return {TableauMoveKind::Shift, d, k, c};
+      }
+    }
+    if (r.Waste && !twos && WasteTop() != NoCard && TableauFits(r, WasteTop(), t))
+      return {TableauMoveKind::WasteToColumn, -1, -1, c};
+  }
+  return {};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shared tableau steps.
+
+int TableauCount(int c) {
+  int n = 0;
+  while (n < 52 && F().CardRows[c][n] != NoCard) ++n;
+  return n;
+}
+
+int TableauSlotY(const TableauRules& r, int c, int k) {
+  const int n = TableauCount(c);
+  const int s = TableauSqueeze(n + (r.SqueezeExtra ? r.SqueezeExtra(c) : 0));
+  const int below = k < s ? k : s;
+  return r.ColumnTop(c) + 4 * below + 20 * (k - below);
+}
+
+bool FoundationTakes(int f, int card) {
+  if (card < 0 || card > 51 || CardSuit(card) != f) return false;
+  const int top = F().Foundations[f];
+  if (top == NoCard) return CardRank(card) == 12;
+  if (CardRank(top) == 12) return CardRank(card) == 0;
+  return card == top + 1 && CardRank(top) != 11;
+}
+
+int FoundationFor(int card) {
+  for (int f = 0; f < 4; ++f)
+    if (FoundationTakes(f, card)) return f;
+  return -1;
+}
+
+bool AllKingsHome() {
+  for (int f = 0; f < 4; ++f)
+    if (F().Foundations[f] == NoCard || CardRank(F().Foundations[f]) != 11) return false;
+  return true;
+}
+
+bool TableauFits(const TableauRules& r, int x, int t) {
+  if (x < 0 || x > 51 || t < 0 || t > 51) return false;
+  if (CardRank(x) != RankBelow(CardRank(t))) return false;
+  return (CardIsRed(x) == CardIsRed(t)) == r.SameColour;
+}
+
+void TurnUpTops(const TableauRules& r) {
+  for (int c = 0; c < r.Columns; ++c) {
+    const int n = TableauCount(c);
+    if (n > 0) F().RowFaceUp[c][n - 1] = 1;
+  }
+}
+
+bool StockEmpty() {
+  for (int i = 0; i < 52; ++i)
+    if (F().Deck[i] != NoCard) return false;
+  return true;
+}
+
+TableauMove FindTableauMove(const TableauRules& r, int* stall) {
+  for (int c = 0; c < r.Columns; ++c) {
+    const int n = TableauCount(c);
+    if (n == 0) continue;
+    const int f = FoundationFor(F().CardRows[c][n - 1]);
+    if (f >= 0) return {TableauMoveKind::ColumnToFoundation, c, n - 1, f};
+  }
+  if (r.Waste && WasteTop() != NoCard) {
+    const int f = FoundationFor(WasteTop());
+    if (f >= 0) return {TableauMoveKind::WasteToFoundation, -1, -1, f};
+  }
+  const int e = FirstEmptyColumn(r);
+  if (e >= 0) {
+    for (int c = 0; c < r.Columns; ++c)
+      for (int k = 1; k < TableauCount(c); ++k)
+        if (F().RowFaceUp[c][k] == 1 && CardRank(F().CardRows[c][k]) == 11)
+          return {TableauMoveKind::KingToEmpty, c, k, e};
+    if (r.Waste && WasteTop() != NoCard && CardRank(WasteTop()) == 11)
+      return {TableauMoveKind::WasteKingToEmpty, -1, -1, e};
+  }
+  return FindColumnMove(r, stall, false);
+}
+
+TableauMove FindMoveOntoTwo(const TableauRules& r) { return FindColumnMove(r, nullptr, true); }
+
+void MarkTableauMove(const TableauMove& m) {
+  auto markRun = [](int c, int k) {
+    for (int j = k; j < TableauCount(c); ++j) F().RowHints[c][j] = 1;
+  };
+  auto markTop = [](int c) { F().RowHints[c][TableauCount(c) - 1] = 1; };
+  switch (m.Kind) {
+    case TableauMoveKind::ColumnToFoundation:
+      markRun(m.From, m.Slot);
+      F().FoundationHints[m.To] = 1;
+      break;
+    case TableauMoveKind::WasteToFoundation:
+      F().TablePileHints[0] = 1;
+      F().FoundationHints[m.To] = 1;
+      break;
+    case TableauMoveKind::KingToEmpty:
+      markRun(m.From, m.Slot);
+      break;
+    case TableauMoveKind::WasteKingToEmpty:
+      F().TablePileHints[0] = 1;
+      break;
+    case TableauMoveKind::ColumnToColumn:
+      markTop(m.To);
+      markRun(m.From, m.Slot);
+      break;
+    case TableauMoveKind::WasteToColumn:
+      F().TablePileHints[0] = 1;
+      markTop(m.To);
+      break;
+    default:
+      break;
+  }
+}
+
+void MakeTableauMove(const TableauMove& m) {
+  switch (m.Kind) {
+    case TableauMoveKind::ColumnToFoundation:
+      F().Foundations[m.To] = F().CardRows[m.From][m.Slot];
+      F().CardRows[m.From][m.Slot] = NoCard;
+      F().RowFaceUp[m.From][m.Slot] = 0;
+      break;
+    case TableauMoveKind::WasteToFoundation:
+      F().Foundations[m.To] = PopCard52(F().TablePile);
+      break;
+    case TableauMoveKind::KingToEmpty:
+    case TableauMoveKind::ColumnToColumn:
+      MoveRun(m.From, m.Slot, m.To);
+      break;
+    case TableauMoveKind::WasteKingToEmpty:
+    case TableauMoveKind::WasteToColumn:
+      AppendFaceUp(m.To, PopCard52(F().TablePile));
+      break;
+    default:
+      break;
+  }
+}
+
+bool LiftTableauRun(const TableauRules& r, int x, int y) {
+  for (int c = 0; c < r.Columns; ++c) {
+    const int n = TableauCount(c);
+    const int cx = r.ColumnX(c);
+    for (int k = n - 1; k >= 0; --k) {
+      if (F().RowFaceUp[c][k] != 1) continue;
+      const int cy = TableauSlotY(r, c, k);
+      if (!PointInRect(x, y, cx, cy, cx + CardW, cy + CardH)) continue;
+      for (int j = 0; j < 53; ++j) {
+        F().CardRows[HeldRow][j] = NoCard;
+        F().RowFaceUp[HeldRow][j] = 0;
+      }
+      F().PickFlag = k == n - 1 ? 1 : 0;
+      F().PickRow = c;
+      F().PickIndex = k;
+      MoveRun(c, k, HeldRow);
+      F().PhaseStep = 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+void DropTableauRun(const TableauRules& r, int x, int y) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.CardRows[HeldRow][0] == NoCard) return;
+  const int held = f.CardRows[HeldRow][0];
+  bool placed = false;
+  if (f.PickFlag == 1) {
+    const int fd = FoundationFor(held);
+    if (fd >= 0) {
+      f.Foundations[fd] = held;
+      f.CardRows[HeldRow][0] = NoCard;
+      f.RowFaceUp[HeldRow][0] = 0;
+      placed = true;
+    }
+  }
+  if (!placed) {
+    for (int c = 0; c < r.Columns; ++c) {
+      const int n = TableauCount(c);
+      const int left = r.ColumnX(c) - r.DropShift;
+      const int top = n == 0 ? r.ColumnTop(c) : TableauSlotY(r, c, n - 1);
+      f.RowCounts[c] = n;
+      f.RowRects[c] = HitRect{left, top, left + CardW, top + CardH};
+    }
+    for (int c = 0; c < r.Columns && !placed; ++c) {
+      if (!PointInRect(x, y, f.RowRects[c])) continue;
+      const int n = f.RowCounts[c];
+      const bool takes = n == 0 ? CardRank(held) == 11
+                                : f.RowFaceUp[c][n - 1] == 1 &&
+                                      TableauFits(r, held, f.CardRows[c][n - 1]);
+      if (takes) {
+        MoveRun(HeldRow, 0, c);
+        placed = true;
+      }
+    }
+  }
+  if (placed) {
+    if (f.PickIndex > 0 && f.PickRow >= 0) f.RowFaceUp[f.PickRow][f.PickIndex - 1] = 1;
+  } else if (f.PickRow < 0) {
+    PushCard52(f.TablePile, held);
+    f.CardRows[HeldRow][0] = NoCard;
+    f.RowFaceUp[HeldRow][0] = 0;
+  } else {
+    // Back exactly where it was lifted from.
+    int n = f.PickIndex;
+    for (int j = 0; j < 52 && f.CardRows[HeldRow][j] != NoCard; ++j, ++n) {
+      f.CardRows[f.PickRow][n] = f.CardRows[HeldRow][j];
+      f.RowFaceUp[f.PickRow][n] = 1;
+      f.CardRows[HeldRow][j] = NoCard;
+      f.RowFaceUp[HeldRow][j] = 0;
+    }
+  }
+  f.PhaseStep = 0;
+  f.Phase = PhaseResolve;
+}
+
+void DrawHeldRun(int x, int y) {
+  for (int k = 0; k < 52 && F().CardRows[HeldRow][k] != NoCard; ++k)
+    DrawCard(F().CardRows[HeldRow][k], x, y + 20 * k, 0, 0, 0);
+}
+
+void ClearTableau() {
+  for (int row = 0; row <= HeldRow; ++row)
+    for (int k = 0; k < 53; ++k) {
+      F().CardRows[row][k] = NoCard;
+      F().RowFaceUp[row][k] = 0;
+      F().RowRaised[row][k] = 0;
+      F().RowHints[row][k] = 0;
+    }
+  for (int i = 0; i < 25; ++i) {
+    F().Foundations[i] = NoCard;
+    F().FoundationHints[i] = 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Klondike and Whitehead.
+
+namespace {
+
+int KlondikeColumnX(int c) { return 7 + 53 * c; }
+int KlondikeColumnTop(int) { return 15; }
+
+const TableauRules kKlondike{7, false, true, 6, KlondikeColumnX, KlondikeColumnTop, nullptr, 0};
+const TableauRules kWhitehead{7, true, true, 0, KlondikeColumnX, KlondikeColumnTop, nullptr, 0};
+
+const TableauRules& Rules(bool whitehead) { return whitehead ? kWhitehead : kKlondike; }
+
+void DrawKlondikeTable() {
+  RedrawTable();
+  DrawPileStackTopFace(455, 290, 0);
+  DrawStock52(520, 290, 0);
+  DrawTableau();
+  DrawFoundations();
+}
+
+void EmptyPile(int32_t* pile) {
+  for (int i = 0; i < 53; ++i) pile[i] = NoCard;
+}
+
+// The visible waste goes under the older waste, its top card in front.
+void CoverWaste() {
+  for (int i = 2; i >= 0; --i)
+    if (F().TablePile[i] != NoCard) PushCard52(F().SparePile, F().TablePile[i]);
+  EmptyPile(F().TablePile);
+}
+
+// The stock click: a redeal when the stock is empty (the stock then runs in
+// the order it was first turned), then up to three cards onto the waste.
+void TurnStock() {
+  TForm1& f = F();
+  if (StockEmpty() && f.RedealsLeft != 0) {
+    f.RedealsLeft -= 1;
+    CoverWaste();
+    int n = 0;
+    for (int i = 51; i >= 0; --i)
+      if (f.SparePile[i] != NoCard) f.Deck[n++] = f.SparePile[i];
+    EmptyPile(f.SparePile);
+  }
+  CoverWaste();
+  for (int i = 0; i < 3 && f.Deck[0] != NoCard; ++i) PushCard52(f.TablePile, PopCard52(f.Deck));
+}
+
+int CheckState(bool whitehead) {
+  TForm1& f = F();
+  const TableauRules& r = Rules(whitehead);
+  if (AllKingsHome()) return 2;
+  if (f.RedealsLeft > 0) {
+    if (!whitehead) f.LeadSuit = 0;
+    return 1;
+  }
+  TurnUpTops(r);
+  const TableauMove m = FindTableauMove(r, whitehead ? nullptr : &f.LeadSuit);
+  if (m.Kind == TableauMoveKind::Shift) return 1;
+  if (m.Kind != TableauMoveKind::None) {
+    f.RedealsLeft = 2;
+    if (!whitehead) f.LeadSuit = 0;
+    return 1;
+  }
+  if (!StockEmpty()) {
+    if (!whitehead) f.LeadSuit = 0;
+    return 1;
+  }
+  if (FindMoveOntoTwo(r).Kind != TableauMoveKind::None) {
+    if (!whitehead) f.LeadSuit = 0;
+    return 1;
+  }
+  return 0;
+}
+
+int FindMove(bool whitehead, int mode) {
+  const TableauRules& r = Rules(whitehead);
+  if (AllKingsHome()) return 2;
+  TurnUpTops(r);
+  TableauMove m = FindTableauMove(r, nullptr);
+  const bool stockCanTurn = !StockEmpty() || F().RedealsLeft != 0;
+  // Only where the stock can do nothing more: an ace run onto a two.
+  if (m.Kind == TableauMoveKind::None && !stockCanTurn) m = FindMoveOntoTwo(r);
+  if (m.Kind != TableauMoveKind::None) {
+    mode == 1 ? MarkTableauMove(m) : MakeTableauMove(m);
+    return 1;
+  }
+  if (mode == 1) return 1;
+  if (!stockCanTurn) return 0;
+  TurnStock();
+  return F().TablePile[0] == NoCard ? 0 : 1;
+}
+
+// The end test, then: with stock and waste all gone no redeal is left.
+int EndTest(bool whitehead) {
+  const int result = CheckState(whitehead);
+  if (F().TablePile[0] == NoCard && F().SparePile[0] == NoCard && StockEmpty()) F().RedealsLeft = 0;
+  return result;
+}
+
+int KlondikeEndTest() { return EndTest(false); }
+int WhiteheadEndTest() { return EndTest(true); }
+int KlondikeFindMoveMode(int mode) { return FindMove(false, mode); }
+int WhiteheadFindMoveMode(int mode) { return FindMove(true, mode); }
+
+SolitaireGame MakeGame(bool whitehead) {
+  SolitaireGame g;
+  g.HintX = 380;
+  g.HintY = 350;
+  g.DragGame = true;
+  g.DrawTable = DrawKlondikeTable;
+  g.FindMove = whitehead ? WhiteheadFindMoveMode : KlondikeFindMoveMode;
+  g.EndTest = whitehead ? WhiteheadEndTest : KlondikeEndTest;
+  g.DrawHeld = DrawHeldRun;
+  return g;
+}
+
+const SolitaireGame kKlondikeGame = MakeGame(false);
+const SolitaireGame kWhiteheadGame = MakeGame(true);
+
+void SetUp(bool whitehead) {
+  TForm1& f = F();
+  const SolitaireGame& g = whitehead ? kWhiteheadGame : kKlondikeGame;
+  SolitaireNewDeck();
+  ClearTableau();
+  EmptyPile(f.TablePile);
+  EmptyPile(f.SparePile);
+  SolitaireClearHints();
+  if (!whitehead && f.PhaseStep == StartRequested) f.LeadSuit = 0;
+  f.RedealsLeft = 2;
+  DrawKlondikeTable();
+  SolitaireFinishSetUp(g);
+  for (int c = 0; c < 7; ++c)
+    for (int k = 0; k <= c; ++k) {
+      f.CardRows[c][k] = PopCard52(f.Deck);
+      f.RowFaceUp[c][k] = whitehead || k == c ? 1 : 0;
+    }
+}
+
+void Resolve(bool whitehead) {
+  TForm1& f = F();
+  const SolitaireGame& g = whitehead ? kWhiteheadGame : kKlondikeGame;
+  SolitaireClearHints();
+  f.Dragging = 0;
+  EndTest(whitehead);  // for its side effects: cards turned up, redeals, the stall count
+  DrawKlondikeTable();
+  SolitaireDrawHintButton(g, 0);
+  PlaySoundEffect(SoundCard);
+  f.PhaseStep = 0;
+  f.Phase = PhaseCheckEnd;
+}
+
+void WhiteheadPlay() {
+  TForm1& f = F();
+  SetTickDelay(10);
+  if (f.AutoPlayStep == 5) {
+    f.MoveResult = WhiteheadFindMoveMode(0);
+    f.PhaseStep = 0;
+    f.Phase = PhaseResolve;
+  } else if (f.Dragging != 1) {
+    DrawKlondikeTable();
+    SolitaireDrawHintButton(kWhiteheadGame, 0);
+  }
+}
+
+void Idle(bool whitehead) {
+  const SolitaireGame& g = whitehead ? kWhiteheadGame : kKlondikeGame;
+  switch (F().Phase) {
+    case PhaseSetUp:
+      SetUp(whitehead);
+      break;
+    case PhaseDeal:
+      TableauDealStep(g, 49, DealTableauCard);
+      break;
+    case PhasePlay:
+      whitehead ? WhiteheadPlay() : SolitairePlayStep(g);
+      break;
+    case PhaseResolve:
+      Resolve(whitehead);
+      break;
+    default:
+      SolitaireStep(g);
+      break;
+  }
+}
+
+}  // namespace
+
+void TableauDealStep(const SolitaireGame& g, int count, void (*dealCard)(int step)) {
+  TForm1& f = F();
+  if (f.PhaseStep < count) {
+    dealCard(f.PhaseStep);
+    f.PhaseStep += 1;
+  }
+  if (f.PhaseStep < count) return;
+  f.Dragging = 0;
+  SolitaireCheckEnd(g);
+}
+
+void KlondikeIdle() { Idle(false); }
+void WhiteheadIdle() { Idle(true); }
+
+void KlondikeMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay) return;
+  const bool whitehead = f.GameNo == 27;
+  const SolitaireGame& g = whitehead ? kWhiteheadGame : kKlondikeGame;
+  if (f.PhaseStep == 0) {
+    f.PickFlag = f.PickRow = f.PickIndex = 0;
+    if ((f.StockLayers > 0 || f.RedealsLeft != 0) && PointInRect(x, y, f.StockRect)) {
+      TurnStock();
+      f.PhaseStep = 0;
+      f.Phase = PhaseResolve;
+      return;
+    }
+    if (f.PileLayers > 0 && f.TablePile[0] != NoCard && PointInRect(x, y, f.PileRect)) {
+      for (int j = 0; j < 53; ++j) {
+        f.CardRows[HeldRow][j] = NoCard;
+        f.RowFaceUp[HeldRow][j] = 0;
+      }
+      f.CardRows[HeldRow][0] = PopCard52(f.TablePile);
+      f.RowFaceUp[HeldRow][0] = 1;
+      f.PickFlag = 1;
+      f.PickRow = f.PickIndex = -1;
+      f.PhaseStep = 1;
+    } else {
+      LiftTableauRun(Rules(whitehead), x, y);
+    }
+  }
+  if (f.PhaseStep == 1) {
+    f.TablePileHints[0] = 0;
+    SolitaireDragStart(g, x, y);
+  }
+}
+
+void KlondikeMouseMove(int x, int y) { SolitaireDragMove(kKlondikeGame, x, y); }
+void KlondikeMouseUp(int x, int y) { DropTableauRun(kKlondike, x, y); }
+void WhiteheadMouseUp(int x, int y) { DropTableauRun(kWhitehead, x, y); }
+void KlondikeHintButton(int x, int y) { SolitaireHintButton(kKlondikeGame, x, y); }
+void WhiteheadHintButton(int x, int y) { SolitaireHintButton(kWhiteheadGame, x, y); }
+void KlondikeHint() { SolitaireMenuHint(kKlondikeGame); }
+void WhiteheadHint() { SolitaireMenuHint(kWhiteheadGame); }

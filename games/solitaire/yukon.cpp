@@ -1,0 +1,153 @@
+// Yukon (game 16): six columns without stock; any face-up card moves with
+// whatever lies on it. Follows Klondike's card order, drops, finder and end
+// test.
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/solitaire/drawers.h"
+#include "games/solitaire/klondike.h"
+#include "games/solitaire/solitaire.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int kColumnTop[6] = {115, 95, 75, 55, 35, 15};
+
+int YukonColumnX(int c) { return 20 + 53 * c; }
+int YukonColumnTop(int c) { return kColumnTop[c]; }
+int YukonSqueezeExtra(int c) { return 5 - c; }
+
+// The end test counts five shift results, not six as in Klondike.
+const TableauRules kYukon{6, false, false, 5, YukonColumnX, YukonColumnTop, YukonSqueezeExtra, 5};
+
+void DrawYukonColumns() {
+  for (int c = 0; c < 6; ++c)
+    DrawTableauColumn(c, YukonColumnX(c), YukonColumnTop(c), YukonSqueezeExtra(c));
+  F().BackBufferDirty = 1;
+}
+
+void DrawYukonTable() {
+  RedrawTable();
+  DrawYukonColumns();
+  DrawFoundationsAt365();
+}
+
+// The backs appear line by line from the top, each line from the leftmost
+// column that reaches it.
+constexpr int kBackCol[21] = {5, 4, 5, 3, 4, 5, 2, 3, 4, 5, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5};
+constexpr int kBackRow[21] = {0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5};
+
+void DealYukonCard(int step) {
+  if (step < 21) {
+    DrawCard(BackCode, 20 + 53 * kBackCol[step], 15 + 20 * kBackRow[step], 0, 0, 0);
+  } else {
+    const int k = step - 21, r = k / 6, c = k % 6;
+    DrawCard(F().CardRows[c][c + 1 + r], 20 + 53 * c, 135 + 20 * r, 0, 0, 0);
+  }
+  PlaySoundEffect(SoundCard);
+  SetTickDelay(7);
+  F().BackBufferDirty = 1;
+}
+
+int CheckYukonState() {
+  TForm1& f = F();
+  if (AllKingsHome()) return 2;
+  TurnUpTops(kYukon);
+  const TableauMove m = FindTableauMove(kYukon, &f.LeadSuit);
+  if (m.Kind == TableauMoveKind::Shift) return 1;
+  if (m.Kind != TableauMoveKind::None || FindMoveOntoTwo(kYukon).Kind != TableauMoveKind::None) {
+    f.LeadSuit = 0;
+    return 1;
+  }
+  return 0;
+}
+
+int YukonFindMove(int mode) {
+  if (AllKingsHome()) return 2;
+  TurnUpTops(kYukon);
+  TableauMove m = FindTableauMove(kYukon, nullptr);
+  if (m.Kind == TableauMoveKind::None) m = FindMoveOntoTwo(kYukon);
+  if (m.Kind == TableauMoveKind::None) return 0;
+  mode == 1 ? MarkTableauMove(m) : MakeTableauMove(m);
+  return 1;
+}
+
+SolitaireGame MakeGame() {
+  SolitaireGame g;
+  g.HintX = 380;
+  g.HintY = 350;
+  g.DragGame = true;
+  g.DrawTable = DrawYukonTable;
+  g.FindMove = YukonFindMove;
+  g.EndTest = CheckYukonState;
+  g.DrawHeld = DrawHeldRun;
+  return g;
+}
+
+const SolitaireGame kGame = MakeGame();
+
+void SetUp() {
+  TForm1& f = F();
+  SolitaireNewDeck();
+  ClearTableau();
+  SolitaireClearHints();
+  // Every deal starts its stall count afresh, so that a new deal can never
+  // be declared lost by what its predecessor left.
+  f.LeadSuit = 0;
+  DrawYukonTable();
+  // While waiting for the start the full deck shows as a stock.
+  if (f.PhaseStep != StartRequested) DrawStock52(520, 290, 0);
+  SolitaireFinishSetUp(kGame);
+  for (int i = 0; i < 52; ++i)
+    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == 12) {
+      f.Foundations[CardSuit(f.Deck[i])] = f.Deck[i];
+      f.Deck[i] = NoCard;
+      break;
+    }
+  CompactCards52(f.Deck);
+  for (int r = 0; r < 6; ++r)
+    for (int c = r; c < 6; ++c) {
+      f.CardRows[c][r] = PopCard52(f.Deck);
+      f.RowFaceUp[c][r] = 0;
+    }
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 6; ++c) {
+      f.CardRows[c][c + 1 + r] = PopCard52(f.Deck);
+      f.RowFaceUp[c][c + 1 + r] = 1;
+    }
+  f.RedealsLeft = 0;
+}
+
+}  // namespace
+
+void YukonIdle() {
+  switch (F().Phase) {
+    case PhaseSetUp:
+      SetUp();
+      break;
+    case PhaseDeal:
+      TableauDealStep(kGame, 51, DealYukonCard);
+      break;
+    case PhaseResolve:
+      SolitaireDragResolve(kGame);
+      break;
+    default:
+      SolitaireStep(kGame);
+      break;
+  }
+}
+
+void YukonMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay) return;
+  if (f.PhaseStep == 0) {
+    f.PickFlag = f.PickRow = f.PickIndex = 0;
+    LiftTableauRun(kYukon, x, y);
+  }
+  if (f.PhaseStep == 1) SolitaireDragStart(kGame, x, y);
+}
+
+void YukonMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
+void YukonMouseUp(int x, int y) { DropTableauRun(kYukon, x, y); }
+void YukonHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
+void YukonHint() { SolitaireMenuHint(kGame); }

@@ -1,0 +1,227 @@
+// The generated Data folder: every sheet the program loads, with the grid
+// sizes its drawers address, card masks that show the table through the
+// corners and nothing else, filled tiles, and clean sound files.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
+
+#ifdef ZEM_DATA_DIR
+
+namespace {
+
+QString dataPath(const QString& name) { return QString(ZEM_DATA_DIR) + "/" + name; }
+
+QImage sheet(const char* name) {
+  QImage img(dataPath(QString(name) + ".dat"), "BMP");
+  return img.convertToFormat(QImage::Format_RGB32);
+}
+
+int distinctColours(const QImage& img, QRect r) {
+  QSet<QRgb> seen;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) seen.insert(img.pixel(x, y) & 0xffffffu);
+  return static_cast<int>(seen.size());
+}
+
+bool sameTile(const QImage& img, QRect a, QRect b) { return img.copy(a) == img.copy(b); }
+
+}  // namespace
+
+TEST(DataFiles, EverySheetIsABitmapOfItsGridSize) {
+  const struct {
+    const char* name;
+    int w, h;
+  } sheets[] = {
+      {"A00", 600, 400}, {"B00", 300, 346}, {"C00", 505, 825}, {"C01", 505, 825}, {"C02", 365, 529},
+      {"C03", 365, 529}, {"C04", 365, 529}, {"CX00", 505, 825}, {"CX01", 365, 529}, {"D00", 360, 360},
+      {"E00", 169, 177}, {"F00", 400, 160}, {"G00", 241, 221},
+  };
+  for (const auto& s : sheets) {
+    SCOPED_TRACE(s.name);
+    QFile f(dataPath(QString(s.name) + ".dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == "BM");
+    QImage img(f.fileName(), "BMP");
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GE(img.depth(), 24);
+    EXPECT_EQ(img.width(), s.w);
+    EXPECT_EQ(img.height(), s.h);
+  }
+  EXPECT_TRUE(QFile::exists(dataPath("LICENSE-cards.txt")));
+}
+
+// AND with the mask, then OR with the picture, onto a coloured table: the
+// corners keep the table, the card keeps none of it, and all 56 masks of a
+// sheet are one silhouette with a solid inside.
+TEST(DataFiles, MaskedCopiesShowTheTableOnlyThroughTheCorners) {
+  const struct {
+    const char* mask;
+    std::vector<const char*> pictures;
+    int w, h, px, py;
+  } sets[] = {
+      {"CX01", {"C02", "C03", "C04"}, 53, 67, 52, 66},
+      {"CX00", {"C00", "C01"}, 73, 104, 72, 103},
+  };
+  const QRgb table = qRgb(0x2c, 0x74, 0x46);
+  for (const auto& set : sets) {
+    const QImage mask = sheet(set.mask);
+    ASSERT_FALSE(mask.isNull());
+    const QRect first(0, 0, set.w, set.h);
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 7; ++c) {
+        QRect t(set.px * c, set.py * r, set.w, set.h);
+        ASSERT_TRUE(sameTile(mask, first, t)) << set.mask << " tile " << c << "," << r;
+      }
+    // The silhouette: white corners, black everywhere a card must cover.
+    for (QPoint corner : {QPoint(0, 0), QPoint(set.w - 1, 0), QPoint(0, set.h - 1), QPoint(set.w - 1, set.h - 1)})
+      EXPECT_EQ(mask.pixel(corner) & 0xffffffu, 0xffffffu) << set.mask;
+    for (int y = 4; y < set.h - 4; ++y)
+      for (int x = 0; x < set.w; ++x) ASSERT_EQ(mask.pixel(x, y) & 0xffffffu, 0u) << set.mask << " " << x << "," << y;
+    for (int y = 0; y < set.h; ++y)
+      for (int x = 0; x < set.w; ++x) {
+        QRgb m = mask.pixel(x, y) & 0xffffffu;
+        ASSERT_TRUE(m == 0u || m == 0xffffffu) << set.mask << " is not black and white";
+      }
+
+    for (const char* name : set.pictures) {
+      const QImage pic = sheet(name);
+      ASSERT_FALSE(pic.isNull());
+      for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x) {
+          QRgb out = ((table & mask.pixel(x, y)) | pic.pixel(x, y)) & 0xffffffu;
+          bool outside = (mask.pixel(x, y) & 0xffffffu) != 0;
+          if (outside) {
+            ASSERT_EQ(out, table & 0xffffffu) << name << " not black outside at " << x << "," << y;
+          }
+        }
+    }
+  }
+}
+
+// Tiles one pixel larger than their pitch share their border with the next
+// tile; a tile whose first and last column (and row) agree looks the same
+// whichever neighbour was drawn last.
+TEST(DataFiles, NeighbouringTilesAgreeOnTheSharedLine) {
+  const struct {
+    const char* name;
+    int w, h, px, py, cols, rows;
+  } grids[] = {
+      {"C00", 73, 104, 72, 103, 7, 8}, {"C01", 73, 104, 72, 103, 7, 8}, {"C02", 53, 67, 52, 66, 7, 8},
+      {"C03", 53, 67, 52, 66, 7, 8},   {"C04", 53, 67, 52, 66, 7, 8},   {"E00", 13, 23, 12, 22, 14, 8},
+      {"G00", 13, 23, 12, 22, 20, 10},
+  };
+  for (const auto& g : grids) {
+    const QImage img = sheet(g.name);
+    ASSERT_FALSE(img.isNull()) << g.name;
+    for (int r = 0; r < g.rows; ++r)
+      for (int c = 0; c < g.cols; ++c) {
+        const int x = g.px * c, y = g.py * r;
+        EXPECT_EQ(img.copy(x, y, 1, g.h), img.copy(x + g.w - 1, y, 1, g.h)) << g.name << " tile " << c << "," << r;
+        EXPECT_EQ(img.copy(x, y, g.w, 1), img.copy(x, y + g.h - 1, g.w, 1)) << g.name << " tile " << c << "," << r;
+      }
+  }
+}
+
+TEST(DataFiles, EveryTileInUseHasAPicture) {
+  const QImage faces = sheet("C02"), alt = sheet("C03"), backs = sheet("C04"), portraits = sheet("D00");
+  const QImage large = sheet("C00");
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 7; ++c) {
+      QRect t(52 * c, 66 * r, 53, 67);
+      EXPECT_GT(distinctColours(faces, t), 6) << "face " << c << "," << r;
+      EXPECT_GT(distinctColours(alt, t), 6) << "alt face " << c << "," << r;
+      if (!(c == 6 && r == 7)) {
+        EXPECT_NE(faces.copy(t), alt.copy(t)) << "alt face looks the same " << c << "," << r;
+      }
+      EXPECT_GT(distinctColours(backs, t), 6) << "back " << c << "," << r;
+    }
+  // Backs: five frames that move, a raised back and a marker of their own.
+  for (int d = 0; d < 8; ++d) {
+    for (int f = 1; f < 7; ++f)
+      EXPECT_FALSE(sameTile(backs, QRect(0, 66 * d, 53, 67), QRect(52 * f, 66 * d, 53, 67))) << d << " " << f;
+  }
+  // The rank corner of the large spades holds ink.
+  for (int k = 0; k < 13; ++k)
+    EXPECT_GT(distinctColours(large, QRect(72 * (k % 7), 103 * (k / 7), 14, 17)), 3) << k;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 6; ++c) {
+      QRect t(60 * c, 60 * r, 60, 60);
+      EXPECT_GT(distinctColours(portraits, t), 20) << "portrait " << c << "," << r;
+      if (r) {
+        EXPECT_FALSE(sameTile(portraits, t, QRect(60 * c, 0, 60, 60))) << "expression " << c << "," << r;
+      }
+    }
+}
+
+TEST(DataFiles, GlyphSheetStatesDiffer) {
+  const QImage g = sheet("B00");
+  // Digits: ten different glyphs, blank, minus, in two colour rows.
+  for (int r : {0, 13}) {
+    QSet<QByteArray> seen;
+    for (int d = 0; d < 12; ++d) {
+      QImage t = g.copy(10 * d, r, 10, 13);
+      seen.insert(QByteArray(reinterpret_cast<const char*>(t.constBits()), static_cast<int>(t.sizeInBytes())));
+    }
+    EXPECT_EQ(seen.size(), 12) << "row " << r;
+    EXPECT_EQ(distinctColours(g, QRect(100, r, 10, 13)), 1) << "blank is flat";
+  }
+  EXPECT_FALSE(sameTile(g, QRect(0, 0, 120, 13), QRect(0, 13, 120, 13)));
+  for (int label = 1; label <= 3; ++label) EXPECT_GT(distinctColours(g, QRect(80 + 40 * label, 0, 40, 13)), 2);
+  for (int icon : {0, 2}) EXPECT_GT(distinctColours(g, QRect(20 * icon, 26, 20, 20)), 2);
+  const int labels[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15};
+  for (int i : labels) {
+    EXPECT_GT(distinctColours(g, QRect(0, 46 + 15 * i, 60, 15)), 4) << "label " << i;
+    EXPECT_FALSE(sameTile(g, QRect(0, 46 + 15 * i, 60, 15), QRect(60, 46 + 15 * i, 60, 15))) << "label " << i;
+  }
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(sameTile(g, QRect(120, 46 + 30 * i, 60, 30), QRect(180, 46 + 30 * i, 60, 30))) << "button " << i;
+  for (int k = 0; k < 6; ++k)
+    EXPECT_FALSE(sameTile(g, QRect(120 + 30 * k, 136, 30, 30), QRect(120 + 30 * k, 166, 30, 30))) << "icon " << k;
+  for (int j : {10, 11, 12, 13, 15})
+    EXPECT_FALSE(sameTile(g, QRect(120, 46 + 15 * j, 60, 15), QRect(180, 46 + 15 * j, 60, 15))) << "label " << j;
+
+  const QImage bids = sheet("G00");
+  for (int gr : {5, 9, 12, 19})
+    for (int h = 0; h < 5; ++h)
+      EXPECT_FALSE(sameTile(bids, QRect(12 * gr, 22 * h, 13, 23), QRect(12 * gr, 22 * (h + 5), 13, 23)));
+  const QImage index = sheet("E00");
+  for (int c = 0; c < 13; ++c)
+    EXPECT_FALSE(sameTile(index, QRect(12 * c, 0, 13, 23), QRect(12 * c, 88, 13, 23)));
+}
+
+TEST(DataFiles, SoundsAreShortCleanWaves) {
+  for (int n = 0; n < 12; ++n) {
+    SCOPED_TRACE(n);
+    QFile f(dataPath(QString::number(27000 + n) + ".dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray d = f.readAll();
+    ASSERT_GE(d.size(), 44);
+    ASSERT_TRUE(d.startsWith("RIFF"));
+    ASSERT_EQ(d.mid(8, 8), QByteArray("WAVEfmt "));
+    const char* p = d.constData();
+    EXPECT_EQ(qFromLittleEndian<quint32>(p + 4), static_cast<quint32>(d.size() - 8));
+    EXPECT_EQ(qFromLittleEndian<quint16>(p + 20), 1);  // PCM
+    EXPECT_EQ(qFromLittleEndian<quint16>(p + 22), 1);  // mono
+    const quint32 rate = qFromLittleEndian<quint32>(p + 24);
+    EXPECT_EQ(qFromLittleEndian<quint16>(p + 34), 16);
+    ASSERT_EQ(d.mid(36, 4), QByteArray("data"));
+    const quint32 bytes = qFromLittleEndian<quint32>(p + 40);
+    ASSERT_EQ(bytes, static_cast<quint32>(d.size() - 44));
+    const double seconds = bytes / 2.0 / rate;
+    EXPECT_LT(seconds, n == 7 ? 0.1 : 2.5);  // the card repeats every 116 ms while dealing
+    EXPECT_GT(seconds, 0.03);
+    int peak = 0;
+    for (quint32 i = 0; i < bytes / 2; ++i) peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(p + 44 + 2 * i))));
+    EXPECT_LT(peak, 32000) << "clipped";
+    EXPECT_GT(peak, 8000) << "too quiet";
+  }
+}
+
+#else
+TEST(DataFiles, DISABLED_NoDataGenerator) {}
+#endif

@@ -1,0 +1,113 @@
+// The end-of-game banners: words on the window's picture only, the win
+// sound and pause, the phase they leave, and the unattended tour's move on.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "kit/host_fixture.h"
+
+namespace {
+
+constexpr QRgb Yellow = 0xFFFFFF00, Red = 0xFFFF0000;
+
+class BannerTest : public HostFixture {
+ protected:
+  QImage& window = *f().Image1;
+  void SetUp() override {
+    window.fill(0xFF007A3D);
+    f().SoundOut = 1;
+    f().AppActive = 1;
+  }
+  // Pixels of exactly this colour inside r, and outside it.
+  std::pair<int, int> Count(QRgb colour, const QRect& r) const {
+    int in = 0, out = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 600; ++x)
+        if (window.pixel(x, y) == colour) ++(r.contains(x, y) ? in : out);
+    return {in, out};
+  }
+};
+
+TEST_F(BannerTest, WordsLandOnTheWindowOnly) {
+  struct Case {
+    const char* name;
+    void (*show)();
+    QRgb colour;
+    QRect overArea, wordArea;  // where "Game Over" and the big word stand
+  } cases[] = {
+      {"win", ShowWinBanner, Yellow, QRect(395, 102, 130, 26), QRect(400, 128, 140, 52)},
+      {"lost", ShowLostBanner, Red, QRect(395, 102, 130, 26), QRect(400, 128, 140, 52)},
+      {"win low", ShowWinBannerLow, Yellow, QRect(70, 337, 130, 26), QRect(230, 336, 140, 52)},
+      {"lost low", ShowLostBannerLow, Red, QRect(70, 337, 130, 26), QRect(230, 336, 140, 52)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.fill(0xFF007A3D);
+    const QImage back = f().TableBackBuffer->copy();
+    f().BackBufferDirty = 0;
+    c.show();
+    EXPECT_TRUE(*f().TableBackBuffer == back);
+    EXPECT_EQ(f().BackBufferDirty, 0);
+    const auto [over, elsewhere] = Count(c.colour, c.overArea.united(c.wordArea));
+    EXPECT_GT(over, 200);
+    EXPECT_EQ(elsewhere, 0);
+    // Both texts are there: the small one left or above the big one.
+    EXPECT_GT(Count(c.colour, c.overArea.adjusted(0, 0, 0, -4)).first, 30);
+    EXPECT_GT(Count(c.colour, c.wordArea.adjusted(0, 8, 0, 0)).first, 100);
+  }
+}
+
+TEST_F(BannerTest, SoundPauseAndPhase) {
+  struct Case {
+    void (*show)();
+    bool won;
+  } cases[] = {{ShowWinBanner, true}, {ShowLostBanner, false},
+               {ShowWinBannerLow, true}, {ShowLostBannerLow, false}};
+  for (const auto& c : cases) {
+    platform.sounds.clear();
+    f().NextTickTime = 77;
+    f().Phase = PhaseWon;
+    f().PhaseStep = 4;
+    f().GameNo = 12;
+    c.show();
+    EXPECT_EQ(platform.sounds, c.won ? std::vector<int>{SoundWin} : std::vector<int>{});
+    EXPECT_EQ(f().NextTickTime, c.won ? int32_t(platform.now + 500) : 77);
+    EXPECT_EQ(f().Phase, PhaseWaitStart);
+    EXPECT_EQ(f().PhaseStep, 0);
+    EXPECT_EQ(f().GameNo, 12);
+  }
+}
+
+TEST_F(BannerTest, UnattendedTourMovesToTheNextGame) {
+  StartAutoPlay(1);
+  ASSERT_EQ(f().AutoPlayLevel, 1);
+  for (auto [from, to] : {std::pair{100, 1}, std::pair{5, 6}}) {
+    f().GameNo = from;
+    f().SelectionDeals = 3;
+    f().Phase = PhaseWon;
+    f().PhaseStep = 2;
+    platform.sounds.clear();
+    ShowWinBannerLow();
+    EXPECT_EQ(f().GameNo, to);
+    EXPECT_EQ(f().Phase, PhaseSetUp);
+    EXPECT_EQ(f().PhaseStep, 0);
+    EXPECT_EQ(f().SelectionDeals, 0);  // the game was selected anew
+    EXPECT_TRUE(platform.sounds.empty());
+  }
+}
+
+TEST_F(BannerTest, NextCopyOfTheBackBufferWipesTheBanner) {
+  f().Phase = PhaseWaitStart;
+  f().NextTickTime = int32_t(platform.now + 100000);  // no game step this tick
+  DrawCard(3, 100, 100, 0, 0, 0);
+  ShowLostBanner();
+  ASSERT_GT(Count(Red, QRect(0, 0, 600, 400)).first, 0);
+  Idle();
+  EXPECT_EQ(Count(Red, QRect(0, 0, 600, 400)).first, 0);
+  EXPECT_TRUE(window == *f().TableBackBuffer);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// Stored settings, checksums and the checks at start-up and close.
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "engine/engine.h"
+#include "kit/host_fixture.h"
+
+namespace {
+
+const std::string kBroken = "データーが壊れていたので初期化しました。 ";
+
+TEST(Checksum, WorkedValues) {
+  struct Case {
+    int32_t v, sum;
+  };
+  for (const Case c : {Case{0, 5707}, Case{1, 5819}, Case{500000, 43382},
+                       Case{999999999, 101179}, Case{-1, 9929}})
+    EXPECT_EQ(TForm1::Checksum(c.v), c.sum) << c.v;
+  // The longest texts stay within 32 bits.
+  EXPECT_GT(TForm1::Checksum(INT32_MIN), 0);
+  EXPECT_GT(TForm1::Checksum(INT32_MAX), 0);
+}
+
+// A start-up over the given stored values, on a fresh set of forms.
+class StartUp : public HostFixture {
+ protected:
+  void Restart() {
+    DestroyForms();
+    platform.messages.clear();
+    CreateForms();
+    InitApplicationWith(&InstallSyntheticSheets);
+  }
+  void StoreCounters(int32_t coin, int32_t debt, int32_t jackpot, int32_t game) {
+    platform.Store("Coin", coin);
+    platform.Store("SCoin", TForm1::Checksum(coin));
+    platform.Store("Debt", debt);
+    platform.Store("SDebt", TForm1::Checksum(debt));
+    platform.Store("Jackpot", jackpot);
+    platform.Store("SJackpot", TForm1::Checksum(jackpot));
+    platform.Store("Game", game);
+    platform.Store("SGame", TForm1::Checksum(game));
+    platform.Store("GameNo", 1);
+    platform.Store("SoundOut", 1);
+  }
+  std::vector<std::string> MessageCodes() {
+    std::vector<std::string> codes;
+    for (const ShownMessage& m : platform.messages) {
+      EXPECT_EQ(m.label1.substr(0, kBroken.size()), kBroken);
+      codes.push_back(m.label1.substr(kBroken.size()));
+    }
+    return codes;
+  }
+};
+
+TEST_F(StartUp, SoundOutUnpacksDesignAndSound) {
+  struct Case {
+    int32_t stored, sound, design;
+  };
+  for (const Case c : {Case{31, 1, 3}, Case{30, 0, 3}, Case{7, 7, 0}, Case{-5, -5, 0},
+                       Case{80, 0, 0}, Case{71, 1, 7}}) {
+    platform.Store("SoundOut", c.stored);
+    Restart();
+    EXPECT_EQ(f().SoundOut, c.sound) << c.stored;
+    EXPECT_EQ(f().CardBackDesign, c.design) << c.stored;
+  }
+}
+
+TEST_F(StartUp, RangeChecksWithoutMessages) {
+  StoreCounters(3, 0, 100, 9);
+  for (int32_t bad : {0, 101}) {
+    platform.Store("GameNo", bad);
+    platform.Store("SJackpot", 12345);  // any checksum: a low jackpot is raised first
+    Restart();
+    EXPECT_EQ(f().GameNo, 1);
+    EXPECT_EQ(f().Jackpot, 500000);
+    EXPECT_EQ(f().SJackpot, 43382);
+    EXPECT_EQ(f().Coin, 3);
+    EXPECT_EQ(f().Game, 9);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.caption, "  Zem: <1> ピラミッド");
+  }
+  platform.Store("GameNo", 40);
+  Restart();
+  EXPECT_EQ(platform.caption, "  Zem: <2> １５");
+}
+
+TEST_F(StartUp, ChecksumFailuresResetInOrderWithTheirMessages) {
+  struct Case {
+    const char* wrong;  // the checksum names spoiled, comma separated
+    std::vector<std::string> codes;
+    int32_t coin, debt, jackpot, game;
+  };
+  const std::vector<Case> cases = {
+      {"", {}, 12, 5, 700000, 40},
+      {"SGame", {"#00A"}, 12, 5, 700000, 0},
+      {"SJackpot", {"#000"}, 12, 5, 500000, 40},
+      {"SCoin", {"#001"}, 0, 5, 500000, 40},
+      {"SDebt", {"#002"}, 0, 0, 500000, 40},
+      {"SDebt,SGame,SCoin,SJackpot", {"#00A", "#000", "#001", "#002"}, 0, 0, 500000, 0},
+  };
+  for (const Case& c : cases) {
+    StoreCounters(12, 5, 700000, 40);
+    for (const char* name : {"SGame", "SJackpot", "SCoin", "SDebt"})
+      if (std::string(c.wrong).find(name) != std::string::npos) platform.settings[name] += 1;
+    Restart();
+    EXPECT_EQ(MessageCodes(), c.codes) << c.wrong;
+    EXPECT_EQ(f().Coin, c.coin) << c.wrong;
+    EXPECT_EQ(f().Debt, c.debt) << c.wrong;
+    EXPECT_EQ(f().Jackpot, c.jackpot) << c.wrong;
+    EXPECT_EQ(f().Game, c.game) << c.wrong;
+    for (auto [v, s] : {std::pair{f().Coin, f().SCoin}, {f().Debt, f().SDebt},
+                        {f().Jackpot, f().SJackpot}, {f().Game, f().SGame}})
+      EXPECT_EQ(s, TForm1::Checksum(v)) << c.wrong;
+  }
+}
+
+TEST_F(StartUp, HighJackpotIsCappedAfterTheChecks) {
+  StoreCounters(0, 0, 2000000000, 0);
+  Restart();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(f().Jackpot, 999999999);
+  EXPECT_EQ(f().SJackpot, 101179);
+}
+
+TEST_F(StartUp, MissingOrNonIntegerValueFallsBackToItsDefault) {
+  // One bad value must not lock the player out: the default stands and the
+  // checksum tests reset whatever no longer matches.
+  StoreCounters(25, 0, 600000, 30);
+  platform.settings.erase("Coin");
+  platform.notInteger.insert("GameNo");
+  platform.Store("SoundOut", 41);
+  Restart();
+  EXPECT_EQ(MessageCodes(), std::vector<std::string>{"#001"});
+  EXPECT_EQ(f().Coin, 0);
+  EXPECT_EQ(f().Jackpot, 500000);
+  EXPECT_EQ(f().Game, 30);
+  EXPECT_EQ(f().GameNo, 1);
+  EXPECT_EQ(f().CardBackDesign, 4);
+}
+
+TEST_F(StartUp, CloseClampsChecksumsAndSavesAllTenValues) {
+  f().Coin = 1000000005;
+  f().Game = 1000000005;
+  f().Jackpot = 1000000005;
+  f().Debt = 17;
+  f().SoundOut = 1;
+  f().CardBackDesign = 5;
+  f().GameNo = 77;
+  f().FormClose();
+  const std::map<std::string, int32_t> want = {
+      {"SoundOut", 51},     {"Coin", 999999999}, {"SCoin", 101179},
+      {"Debt", 17},         {"SDebt", TForm1::Checksum(17)},
+      {"Jackpot", 999999999}, {"SJackpot", 101179},
+      {"Game", 6},          {"SGame", TForm1::Checksum(6)},
+      {"GameNo", 77}};
+  EXPECT_EQ(platform.settings, want);
+  // A second close (window manager, then a signal) stores the same again.
+  f().FormClose();
+  EXPECT_EQ(platform.settings, want);
+  // And the next start-up reads back what was saved, without a message.
+  Restart();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(f().Coin, 999999999);
+  EXPECT_EQ(f().Game, 6);
+  EXPECT_EQ(f().Debt, 17);
+  EXPECT_EQ(f().CardBackDesign, 5);
+  EXPECT_EQ(f().SoundOut, 1);
+  EXPECT_EQ(f().GameNo, 77);
+}
+
+TEST_F(StartUp, CloseRangeChecksGameAndDesign) {
+  f().GameNo = 0;
+  f().CardBackDesign = 9;
+  f().SoundOut = 0;
+  f().FormClose();
+  EXPECT_EQ(platform.settings["GameNo"], 1);
+  EXPECT_EQ(platform.settings["SoundOut"], 0);
+}
+
+TEST_F(StartUp, AFailedWriteStopsTheSave) {
+  platform.failWrites.insert("Jackpot");
+  f().FormClose();
+  EXPECT_EQ(platform.settings.count("SDebt"), 1u);
+  EXPECT_EQ(platform.settings.count("Jackpot"), 0u);
+  EXPECT_EQ(platform.settings.count("GameNo"), 0u);
+}
+
+}  // namespace

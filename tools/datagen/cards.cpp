@@ -1,0 +1,226 @@
+// Card faces in two sizes and two looks, their masks, and the tiny indices.
+#include <QFile>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "art.h"
+
+namespace gen {
+namespace {
+
+const QColor kFaceLine(70, 70, 78);
+
+const char* const kDeckPaths[] = {
+    "/usr/share/carddecks/svg-nicu-white/white.svgz",
+};
+const char* const kDeckCopyright = "/usr/share/doc/kdegames-card-data-kf5/copyright";
+
+QString svgId(int code) {
+  if (code == 52) return "red_joker";
+  if (code == 53) return "black_joker";
+  static const char* suits[] = {"spade", "heart", "diamond", "club"};
+  static const char* ranks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king", "1"};
+  return QString("%1_%2").arg(ranks[code % 13], suits[code / 13]);
+}
+
+// Our own face, for machines without the deck: a large index in the corner,
+// a big pip or court letter in the middle.
+void drawOwnFace(QPainter& p, int code, QSizeF size) {
+  const double w = size.width(), h = size.height();
+  p.fillRect(QRectF(0, 0, w, h), QColor(252, 252, 248));
+  if (code >= 52) {
+    QColor c = code == 52 ? QColor(214, 16, 24) : QColor(16, 16, 24);
+    drawFitted(p, QRectF(w * 0.1, h * 0.1, w * 0.8, h * 0.8), "JOKER", c, QFont::Black, h * 0.3);
+    return;
+  }
+  const int s = code / 13, k = code % 13;
+  const QColor c = suitColor(s);
+  const double ix = w * 0.28;
+  drawFitted(p, QRectF(1, 1, ix, h * 0.24), rankText(k), c, QFont::Black, h * 0.26, Qt::AlignCenter);
+  drawSuitPip(p, s, QRectF(w * 0.04, h * 0.26, ix - 2, ix - 2), c);
+  if (k >= 9 && k <= 11) {
+    QRectF frame(w * 0.3, h * 0.12, w * 0.62, h * 0.76);
+    p.setPen(QPen(c, 1.2));
+    p.setBrush(suitIsRed(s) ? QColor(255, 236, 200) : QColor(220, 232, 255));
+    p.drawRect(frame);
+    drawFitted(p, frame, rankText(k), c, QFont::Black, h * 0.6);
+  } else {
+    drawSuitPip(p, s, QRectF(w * 0.36, h * 0.32, w * 0.5, w * 0.5), c);
+  }
+}
+
+// The "selected" look: a warm tint and a bright frame just inside the edge.
+void applyAltLook(QImage& img, const Silhouette& s) {
+  for (int y = 0; y < img.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x) {
+      QRgb v = row[x];
+      row[x] = qRgb(qRed(v) * 255 / 255, qGreen(v) * 226 / 255, qBlue(v) * 140 / 255);
+    }
+  }
+  // A two-pixel orange frame just inside the outline.
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      if (!s.inside(x, y)) continue;
+      int d = 4;  // distance to the outside, up to 3
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+          if (!s.inside(x + dx, y + dy)) d = std::min(d, std::max(std::abs(dx), std::abs(dy)));
+      if (d == 2) img.setPixel(x, y, qRgb(235, 110, 0));
+      if (d == 3) img.setPixel(x, y, qRgb(255, 180, 40));
+    }
+}
+
+// The general empty-place marker: a dark well with a light dashed frame.
+void drawPlaceMarker(QPainter& p, QSizeF size) {
+  const double w = size.width(), h = size.height();
+  p.fillRect(QRectF(0, 0, w, h), QColor(22, 70, 40));
+  QPen pen(QColor(150, 210, 160), 1.0, Qt::DashLine);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(4.5, 4.5, w - 9, h - 9), 3, 3);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(60, 120, 80));
+  p.drawEllipse(QPointF(w / 2, h / 2), w * 0.16, w * 0.16);
+}
+
+QImage faceTile(const Silhouette& s, int code, bool alt, QSvgRenderer* deck) {
+  QImage img(s.w, s.h, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (code == 54) {
+      p.drawImage(QRectF(0, 0, s.w, s.h), backTile(0, 0));
+    } else if (code == 55) {
+      drawPlaceMarker(p, QSizeF(s.w, s.h));
+    } else if (deck) {
+      deck->render(&p, svgId(code), QRectF(0, 0, s.w, s.h));
+    } else {
+      drawOwnFace(p, code, QSizeF(s.w, s.h));
+    }
+  }
+  if (alt && code < 55) applyAltLook(img, s);
+  finishCardTile(img, s, kFaceLine);
+  return img;
+}
+
+QPoint faceCell(int code) {
+  if (code < 52) return {code % 13 % 7, 2 * (code / 13) + code % 13 / 7};
+  return {6, 2 * code - 103};
+}
+
+void fillFaces(QImage& sheet, const Grid& g, const Silhouette& s, bool alt, QSvgRenderer* deck) {
+  for (int code = 0; code < 56; ++code) {
+    QPoint cell = faceCell(code);
+    pasteTile(sheet, faceTile(s, code, alt, deck), g.at(cell.x(), cell.y()));
+  }
+}
+
+QImage maskSheet(const Grid& g, const Silhouette& s) {
+  QImage sheet = newSheet(g.sheetW(), g.sheetH(), Qt::white);
+  QImage m = maskTile(s);
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c) pasteTile(sheet, m, g.at(c, r));
+  return sheet;
+}
+
+// 13 x 23: rank over pip on a small card; the shared border line is the
+// same grey everywhere.
+QImage indexTile(int code, bool alt) {
+  QImage img(13, 23, QImage::Format_RGB32);
+  QPainter p(&img);
+  const QColor bg = alt ? QColor(255, 214, 90) : QColor(252, 252, 248);
+  img.fill(bg);
+  if (code < 52) {
+    const int s = code / 13, k = code % 13;
+    const QColor c = suitColor(s);
+    QString t = rankText(k);
+    int tw = pixelTextWidth(t);
+    pixelText(p, (13 - tw + 1) / 2, 3, t, c);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawSuitPip(p, s, QRectF(2, 12, 9, 9), c);
+  } else if (code == 52 || code == 53) {
+    QColor c = code == 52 ? QColor(214, 16, 24) : QColor(16, 16, 24);
+    pixelText(p, 4, 3, "J", c);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(c);
+    p.setPen(Qt::NoPen);
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+      double a = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? 2.0 : 4.6;
+      star << QPointF(6.5 + rr * cos(a), 16.5 + rr * sin(a));
+    }
+    p.drawPolygon(star);
+  } else if (code == 54) {
+    p.drawImage(QRectF(1, 1, 11, 21), backTile(0, 0), QRectF(8, 8, 37, 51));
+    if (alt) {
+      p.setPen(QPen(QColor(255, 170, 20), 2));
+      p.drawRect(QRectF(2, 2, 9, 19));
+    }
+  } else {
+    p.fillRect(1, 1, 11, 21, QColor(22, 70, 40));
+  }
+  p.setPen(QColor(110, 110, 118));  // one border for every tile: neighbours share it
+  p.setBrush(Qt::NoBrush);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.drawRect(0, 0, 12, 22);
+  return img;
+}
+
+QImage makeIndexSheet() {
+  QImage sheet = newSheet(kIndexGrid.sheetW(), kIndexGrid.sheetH());
+  for (int alt = 0; alt < 2; ++alt)
+    for (int code = 0; code < 56; ++code) {
+      QPoint cell = code < 52 ? QPoint(code % 13, code / 13) : QPoint(13, code - 52);
+      pasteTile(sheet, indexTile(code, alt), kIndexGrid.at(cell.x(), cell.y() + 4 * alt));
+    }
+  return sheet;
+}
+
+}  // namespace
+
+FaceSheets makeFaceSheets(QString* notice) {
+  std::unique_ptr<QSvgRenderer> deck;
+  for (const char* path : kDeckPaths) {
+    if (!QFile::exists(path)) continue;
+    deck = std::make_unique<QSvgRenderer>(QString(path));
+    if (deck->isValid() && deck->elementExists("king_heart") && deck->elementExists("red_joker")) break;
+    deck.reset();
+  }
+  if (deck) {
+    QString text =
+        "The card faces in C00.dat, C01.dat, C02.dat and C03.dat (and the faces\n"
+        "shown in F00.dat) are rendered from the \"Nicu White\" card deck\n"
+        "(/usr/share/carddecks/svg-nicu-white) of the Debian package\n"
+        "kdegames-card-data-kf5, licensed under the GNU General Public License,\n"
+        "version 2 or later (GPL-2+; see /usr/share/common-licenses/GPL-2).\n"
+        "Everything else in this folder is drawn and synthesised by Zem's own\n"
+        "Data generator.\n\n"
+        "The package's copyright file follows.\n\n";
+    QFile f(kDeckCopyright);
+    if (f.open(QIODevice::ReadOnly)) text += QString::fromUtf8(f.readAll());
+    *notice = text;
+  } else {
+    *notice =
+        "Every picture and sound in this folder is drawn and synthesised by\n"
+        "Zem's own Data generator; no third-party material is included.\n";
+  }
+  FaceSheets out;
+  out.c00 = newSheet(kLargeGrid.sheetW(), kLargeGrid.sheetH());
+  out.c01 = out.c00;
+  out.c02 = newSheet(kFaceGrid.sheetW(), kFaceGrid.sheetH());
+  out.c03 = out.c02;
+  fillFaces(out.c00, kLargeGrid, largeCard(), false, deck.get());
+  fillFaces(out.c01, kLargeGrid, largeCard(), true, deck.get());
+  fillFaces(out.c02, kFaceGrid, normalCard(), false, deck.get());
+  fillFaces(out.c03, kFaceGrid, normalCard(), true, deck.get());
+  out.cx00 = maskSheet(kLargeGrid, largeCard());
+  out.cx01 = maskSheet(kFaceGrid, normalCard());
+  out.e00 = makeIndexSheet();
+  return out;
+}
+
+}  // namespace gen

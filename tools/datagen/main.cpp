@@ -1,0 +1,64 @@
+// Zem's Data generator: draws every sheet and synthesises every sound the
+// program loads from its Data folder.
+//
+//   zem_datagen OUT_DIR [PREVIEW_DIR]
+//
+// Writes A00 ... G00 (BMP) and 27000 ... 27011 (WAV) as ".dat" files into
+// OUT_DIR, the licence notice of any third-party material beside them, and,
+// when PREVIEW_DIR is given, a PNG per sheet at twice the size with tile
+// numbers plus a composed table for review.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "art.h"
+#include "preview.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (argc < 2) {
+    fprintf(stderr, "usage: %s OUT_DIR [PREVIEW_DIR]\n", argv[0]);
+    return 2;
+  }
+  QElapsedTimer clock;
+  clock.start();
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  auto path = [&](const QString& name) { return out + "/" + name; };
+
+  QString notice;
+  gen::FaceSheets faces = gen::makeFaceSheets(&notice);
+  const QImage backs = gen::makeBackSheet();
+  const QImage portraits = gen::makePortraitSheet();
+  const QImage glyphs = gen::makeGlyphSheet();
+  const QImage bids = gen::makeBidGlyphSheet();
+  const QImage table = gen::makeTable();
+  const QImage about = gen::makeAbout(faces, portraits);
+
+  const std::pair<const char*, const QImage*> sheets[] = {
+      {"A00", &table},      {"B00", &glyphs},      {"C00", &faces.c00}, {"C01", &faces.c01},
+      {"C02", &faces.c02},  {"C03", &faces.c03},   {"C04", &backs},     {"CX00", &faces.cx00},
+      {"CX01", &faces.cx01}, {"D00", &portraits},  {"E00", &faces.e00}, {"F00", &about},
+      {"G00", &bids},
+  };
+  for (const auto& [name, img] : sheets) gen::writeBmp(*img, path(QString(name) + ".dat"));
+  for (int n = 0; n < 12; ++n) gen::writeWav(gen::makeSound(n), path(QString::number(27000 + n) + ".dat"));
+
+  QFile lic(path("LICENSE-cards.txt"));
+  if (!lic.open(QIODevice::WriteOnly | QIODevice::Truncate) || lic.write(notice.toUtf8()) < 0) {
+    fprintf(stderr, "datagen: cannot write %s\n", qPrintable(lic.fileName()));
+    return 1;
+  }
+  lic.close();
+
+  if (argc >= 3) {
+    gen::Sheets all{table, glyphs, faces.c00, faces.c01, faces.c02, faces.c03, backs,
+                    faces.cx00, faces.cx01, portraits, faces.e00, about, bids};
+    gen::writePreview(all, QString::fromLocal8Bit(argv[2]));
+  }
+  printf("datagen: wrote 25 files to %s in %lld ms\n", qPrintable(out), static_cast<long long>(clock.elapsed()));
+  return 0;
+}

@@ -1,0 +1,16 @@
+// Review pages: each sheet at twice its size with tile numbers, and a table
+// composed the way the program copies tiles, at real size and enlarged.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace gen {
+
+struct Sheets {
+  QImage a00, b00, c00, c01, c02, c03, c04, cx00, cx01, d00, e00, f00, g00;
+};
+
+void writePreview(const Sheets& s, const QString& dir);
+
+}  // namespace gen
