@@ -15,6 +15,10 @@ namespace {
 
 constexpr int32_t kAnimPeriod = 166;
 
+// Milliseconds until tick count `due` is passed: one after it; 0 if it is.
+int32_t UntilPassed(uint32_t now, int32_t due) {
+  return std::max(0, static_cast<int32_t>(static_cast<uint32_t>(due) - now + 1u));
+}
 
 }  // namespace
 
@@ -44,10 +48,7 @@ int32_t MillisecondsUntilNextWake() {
   const TForm1& f = *Form1;
   if (f.AutoPlayStep == 5 && f.AutoPlayLevel != 2) return 0;
   const uint32_t now = gPlatform->TickCount();
-  // Due once the count is past the stored time, i.e. one millisecond after it.
-  const int32_t step = static_cast<int32_t>(static_cast<uint32_t>(f.NextTickTime) - now) + 1;
-  const int32_t anim = static_cast<int32_t>(static_cast<uint32_t>(f.NextAnimTime) - now) + 1;
-  return std::max(0, std::min(step, anim));
+  return std::min(UntilPassed(now, f.NextTickTime), UntilPassed(now, f.NextAnimTime));
 }
 
 void TForm1::AppIdle(bool& done) {

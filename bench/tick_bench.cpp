@@ -7,6 +7,7 @@
 
 #include "app/frame.h"
 #include "engine/engine.h"
+#include "games/dispatch.h"
 #include "kit/host_fixture.h"
 
 namespace {
@@ -39,13 +40,20 @@ void BM_TickWithFullTableRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_TickWithFullTableRedraw);
 
-// One game step of Pyramid, waiting for the start click (drawn each step).
-void BM_PyramidWaitingStep(benchmark::State& state) {
-  HeadlessHost h(1);
-  h.RunTicks(3);
+// Steps of a whole game in auto-play without pauses: deal, play, banner and
+// the next deal, each step drawing the table and the tick copying it.
+void BM_AutoPlayStep(benchmark::State& state) {
+  const int game = static_cast<int>(state.range(0));
+  if (!GameHasIdle(game)) {
+    state.SkipWithError("game not built");
+    return;
+  }
+  HeadlessHost h(game);
+  h.StartAutoPlay(0);
   for (auto _ : state) h.Step();
+  state.counters["deals"] = h.f().SelectionDeals;
 }
-BENCHMARK(BM_PyramidWaitingStep);
+BENCHMARK(BM_AutoPlayStep)->Arg(1)->Arg(15);
 
 }  // namespace
 

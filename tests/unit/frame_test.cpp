@@ -7,6 +7,7 @@
 #include "app/frame.h"
 #include "app/titles.h"
 #include "engine/engine.h"
+#include "games/dispatch.h"
 #include "kit/host_fixture.h"
 
 namespace {
@@ -297,6 +298,28 @@ TEST_F(FrameTest, AboutBoxOpensAndClosesItsTimer) {
   EXPECT_TRUE(timerDuring);
   EXPECT_FALSE(Form3->TimerEnabled);
   EXPECT_EQ(f().ModalBusy, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameTest, HintReachesASolitaireOnlyInItsPlayPhase) {
+  if (!GameHasIdle(15)) GTEST_SKIP() << "Klondike not built in this tree";
+  Select(15);
+  ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }, 50));
+  const int32_t due = f().NextTickTime;
+  f().Hint1Click();
+  f().HintButtonDispatch(0, 0);
+  EXPECT_EQ(f().NextTickTime, due);  // waiting: no hint
+  Click(300, 200);
+  ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }, 200));
+  f().Hint1Click();  // the menu hint pauses 20 ticks
+  EXPECT_EQ(f().NextTickTime, static_cast<int32_t>(platform.now + 333));
+  f().NextTickTime = due;
+  f().GameNo = 30;  // not a solitaire: nothing is routed
+  f().Hint1Click();
+  EXPECT_EQ(f().NextTickTime, due);
 }
 
 }  // namespace

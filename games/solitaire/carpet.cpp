@@ -1,0 +1,273 @@
+// Carpet (game 7): four aces start four foundations around a carpet of
+// twenty cards. Carpet cards and the waste card are dragged home, each
+// foundation built up in its suit; the stock fills the carpet's first gap, or
+// turns a card onto the waste when the carpet has none. The drop ignores
+// where the card is released.
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/solitaire/solitaire.h"
+
+int CarpetState();
+int CarpetFindMove(int mode);
+void CarpetDealCard(int i);
+void DrawCarpet();
+
+namespace {
+
+constexpr int kRows = 4, kCols = 5;
+constexpr int kFoundationX[4] = {15, 15, 341, 341};
+constexpr int kFoundationY[4] = {30, 274, 30, 274};
+
+int CellX(int c) { return 70 + 54 * c; }
+int CellY(int r) { return 50 + 68 * r; }
+int& Foundation(int s) { return Form1->Grid[4][s]; }
+
+// The card foundation s takes next, or 99 once it is topped by its king.
+int NextFor(int s) {
+  int top = Foundation(s);
+  if (top == NoCard || CardRank(top) == 11) return NoCard;
+  return CardRank(top) == 12 ? top - 12 : top + 1;
+}
+
+bool AllKings() {
+  for (int s = 0; s < 4; ++s)
+    if (Foundation(s) == NoCard || CardRank(Foundation(s)) != 11) return false;
+  return true;
+}
+
+// The first foundation that takes the card next, or -1.
+int FoundationFor(int card) {
+  for (int s = 0; s < 4; ++s)
+    if (card != NoCard && NextFor(s) == card) return s;
+  return -1;
+}
+
+// The stock card goes to the carpet's first gap in reading order, or onto
+// the waste when the carpet has no gap.
+void PlayStockCard() {
+  TForm1& f = *Form1;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      if (f.Grid[r][c] != NoCard) continue;
+      f.Grid[r][c] = PopCard52(f.Deck);
+      f.GridRaised[r][c] = 0;
+      return;
+    }
+  }
+  PushCard52(f.TablePile, PopCard52(f.Deck));
+}
+
+bool StockHoldsCard() {
+  for (int i = 0; i < 52; ++i)
+    if (Form1->Deck[i] != NoCard) return true;
+  return false;
+}
+
+void DrawPlace(int card, int x, int y, int hint, int raised) {
+  if (card == NoCard)
+    DrawCard(MarkerCode, x, y, 0, 0, 1);
+  else
+    DrawCard(card, x, y, hint, 0, raised);
+}
+
+void DrawCell(int r, int c) {
+  TForm1& f = *Form1;
+  DrawPlace(f.Grid[r][c], CellX(c), CellY(r), f.GridHints[r][c], f.GridRaised[r][c]);
+}
+
+void DrawFoundation(int s, bool shown) {
+  TForm1& f = *Form1;
+  DrawPlace(shown ? Foundation(s) : NoCard, kFoundationX[s], kFoundationY[s], f.GridHints[4][s],
+            f.GridRaised[4][s]);
+}
+
+void DrawCarpetTable() {
+  RedrawTable();
+  DrawStock52(410, 30, 0);
+  DrawPileStackTopFace(490, 30, 0);
+  DrawCarpet();
+}
+
+void DrawHeldCard(int x, int y) { DrawCard(Form1->HeldCard, x, y, 0, 0, 0); }
+
+const SolitaireGame kCarpet{.HintX = 540,
+                            .HintY = 120,
+                            .DragGame = true,
+                            .DrawTable = DrawCarpetTable,
+                            .FindMove = CarpetFindMove,
+                            .EndTest = CarpetState,
+                            .DrawHeld = DrawHeldCard};
+
+void SetUp() {
+  TForm1& f = *Form1;
+  SolitaireNewDeck();
+  for (int i = 0; i < 52; ++i)
+    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == 12) f.Deck[i] = NoCard;
+  CompactCards52(f.Deck);
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      f.Grid[r][c] = NoCard;
+      f.GridRaised[r][c] = f.GridHints[r][c] = 0;
+    }
+  }
+  f.HeldCard = NoCard;
+  for (int i = 0; i < 53; ++i) {
+    f.TablePile[i] = NoCard;
+    f.TablePileHints[i] = f.TablePileRaised[i] = 0;
+  }
+  // Counted before the layout is drawn: the empty carpet shows first.
+  SolitaireGame setUp = kCarpet;
+  setUp.DrawTable = nullptr;
+  SolitaireFinishSetUp(setUp);
+  DrawCarpetTable();
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) f.Grid[r][c] = PopCard52(f.Deck);
+  for (int s = 0; s < 4; ++s) Foundation(s) = 13 * s + 12;
+  f.RedealsLeft = 0;
+}
+
+}  // namespace
+
+int CarpetState() {
+  if (StockHoldsCard()) return 1;
+  if (AllKings()) return 2;
+  TForm1& f = *Form1;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (FoundationFor(f.Grid[r][c]) >= 0) return 1;
+  if (FoundationFor(f.HeldCard) >= 0 || FoundationFor(f.TablePile[0]) >= 0) return 1;
+  return 0;
+}
+
+int CarpetFindMove(int mode) {
+  TForm1& f = *Form1;
+  if (AllKings()) return 2;
+  for (int s = 0; s < 4; ++s) {
+    int next = NextFor(s);
+    if (next == NoCard) continue;
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kCols; ++c) {
+        if (f.Grid[r][c] != next) continue;
+        if (mode == 1) {
+          f.GridHints[4][s] = f.GridHints[r][c] = 1;
+        } else {
+          Foundation(s) = next;
+          f.Grid[r][c] = NoCard;
+        }
+        return 1;
+      }
+    }
+    if (f.TablePile[0] == next) {
+      if (mode == 1) {
+        f.GridHints[4][s] = f.TablePileHints[0] = 1;
+      } else {
+        Foundation(s) = PopCard52(f.TablePile);
+      }
+      return 1;
+    }
+    if (f.HeldCard == next) {
+      if (mode == 1) {
+        f.GridHints[4][s] = f.GridHints[4][4] = 1;
+      } else {
+        Foundation(s) = next;
+        f.HeldCard = NoCard;
+      }
+      return 1;
+    }
+  }
+  if (mode == 1 || !StockHoldsCard()) return 0;
+  CompactCards52(f.Deck);
+  PlayStockCard();
+  return 1;
+}
+
+void CarpetDealCard(int i) {
+  if (i < 20) DrawCell(i / kCols, i % kCols);
+  for (int s = 0; s < 4; ++s) DrawFoundation(s, i >= 20 + s);
+  Form1->BackBufferDirty = 1;
+}
+
+void DrawCarpet() {
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) DrawCell(r, c);
+  for (int s = 0; s < 4; ++s) DrawFoundation(s, true);
+  Form1->BackBufferDirty = 1;
+}
+
+void CarpetIdle() {
+  TForm1& f = *Form1;
+  switch (f.Phase) {
+    case PhaseSetUp:
+      SetUp();
+      break;
+    case PhaseDeal:
+      SolitaireDealStep(kCarpet, 24, CarpetDealCard);
+      break;
+    case PhaseResolve:
+      SolitaireDragResolve(kCarpet);
+      break;
+    default:
+      SolitaireStep(kCarpet);
+      break;
+  }
+}
+
+void CarpetMouseDown(int x, int y) {
+  TForm1& f = *Form1;
+  if (f.Phase != PhasePlay) return;
+  if (f.PhaseStep == 0) {
+    f.PickFlag = f.PickRow = f.PickIndex = 0;
+    if (f.StockLayers >= 1 && PointInRect(x, y, f.StockRect)) {
+      PlayStockCard();
+      f.PhaseStep = 0;
+      f.Phase = PhaseResolve;
+      return;
+    }
+    if (f.PileLayers > 0 && PointInRect(x, y, f.PileRect)) {
+      f.HeldCard = PopCard52(f.TablePile);
+      f.PickFlag = 1;
+      f.PhaseStep = 1;
+    }
+    for (int r = 0; r < kRows && f.PhaseStep == 0; ++r) {
+      for (int c = 0; c < kCols; ++c) {
+        if (f.Grid[r][c] == NoCard) continue;
+        if (!PointInRect(x, y, CellX(c), CellY(r), CellX(c) + 53, CellY(r) + 67)) continue;
+        f.HeldCard = f.Grid[r][c];
+        f.Grid[r][c] = NoCard;
+        f.PickRow = r;
+        f.PickIndex = c;
+        f.PhaseStep = 1;
+        break;
+      }
+    }
+  }
+  if (f.PhaseStep == 1) {
+    f.TablePileHints[0] = 0;
+    SolitaireDragStart(kCarpet, x, y);
+  }
+}
+
+void CarpetMouseMove(int x, int y) {
+  if (Form1->HeldCard == NoCard) return;
+  SolitaireDragMove(kCarpet, x, y);
+}
+
+void CarpetMouseUp() {
+  TForm1& f = *Form1;
+  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.HeldCard == NoCard) return;
+  int s = FoundationFor(f.HeldCard);
+  if (s >= 0) {
+    Foundation(s) = f.HeldCard;
+  } else if (f.PickFlag == 1) {
+    PushCard52(f.TablePile, f.HeldCard);
+  } else {
+    f.Grid[f.PickRow][f.PickIndex] = f.HeldCard;
+  }
+  f.HeldCard = NoCard;
+  f.PhaseStep = 0;
+  f.Phase = PhaseResolve;
+}
+
+void CarpetHintButton(int x, int y) { SolitaireHintButton(kCarpet, x, y); }
+void CarpetHint() { SolitaireMenuHint(kCarpet); }

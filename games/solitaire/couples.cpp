@@ -1,0 +1,259 @@
+// Couples (game 10): a grid of four rows by thirteen columns, filled column
+// by column. Two neighbouring cards of one rank (in any of the eight
+// directions) go and the grid closes up; the stock adds four cards at a time.
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/solitaire/solitaire.h"
+
+void CouplesDealCard(int i);
+void DrawCouplesGrid();
+int CouplesMoveExists();
+int CouplesFindMove(int mode);
+int CouplesPairValid();
+void CouplesCloseUp();
+
+namespace {
+
+constexpr int kRows = 4, kCols = 13;
+// Grid slot (r, c) in AuxRows row r, its selection flag in row 8 + r and its
+// hint mark in row 12 + r.
+int& Card(int r, int c) { return Form1->AuxRows[r][c]; }
+int& Selected(int r, int c) { return Form1->AuxRows[8 + r][c]; }
+int& Hint(int r, int c) { return Form1->AuxRows[12 + r][c]; }
+int PlaceX(int c) { return 30 + 28 * c; }
+int PlaceY(int r) { return 40 + 68 * r; }
+
+// The four directions of the scan, in order: across, down, down-left,
+// down-right, each with the range of first slots it starts from.
+struct Direction {
+  int dr, dc, rows, firstCol, lastCol;
+};
+constexpr Direction kDirections[4] = {
+    {0, 1, 4, 0, 11}, {1, 0, 3, 0, 12}, {1, -1, 3, 1, 12}, {1, 1, 3, 0, 11}};
+
+// The first neighbour pair of one rank in scan order; with selectedOnly
+// both cards must also be selected.
+bool Scan(bool selectedOnly, int& r1, int& c1, int& r2, int& c2) {
+  for (const Direction& d : kDirections) {
+    for (r1 = 0; r1 < d.rows; ++r1) {
+      for (c1 = d.firstCol; c1 <= d.lastCol; ++c1) {
+        r2 = r1 + d.dr;
+        c2 = c1 + d.dc;
+        int a = Card(r1, c1), b = Card(r2, c2);
+        if (a == NoCard || b == NoCard || CardRank(a) != CardRank(b)) continue;
+        if (selectedOnly && (Selected(r1, c1) != 1 || Selected(r2, c2) != 1)) continue;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool StockHoldsCard() { return Form1->Deck[0] != NoCard; }
+
+bool GridEmpty() {
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (Card(r, c) != NoCard) return false;
+  return true;
+}
+
+void ClearSelection() {
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) Selected(r, c) = 0;
+}
+
+void ClearHints() {
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) Hint(r, c) = 0;
+}
+
+// Collects the grid column by column without gaps into WorkArray1, adds
+// `extra` stock cards after them and lays the list back from slot (0, 0).
+void Relay(int extra) {
+  TForm1& f = *Form1;
+  int n = 0;
+  for (int i = 0; i < 53; ++i) f.WorkArray1[i] = NoCard;
+  for (int c = 0; c < kCols; ++c)
+    for (int r = 0; r < kRows; ++r)
+      if (Card(r, c) != NoCard) f.WorkArray1[n++] = Card(r, c);
+  for (int k = 0; k < extra && n < 52; ++k) f.WorkArray1[n++] = PopCard52(f.Deck);
+  for (int i = 0; i < kRows * kCols; ++i) Card(i % kRows, i / kRows) = f.WorkArray1[i];
+  ClearSelection();
+}
+
+void PlayStock() { Relay(4); }
+
+void DrawCouplesStock() {
+  RedrawTable();
+  DrawStock52(410, 30, 0);
+}
+
+void DrawCouplesTable() {
+  DrawCouplesStock();
+  DrawCouplesGrid();
+}
+
+void DealCouplesCard(int i) {
+  DrawStock52(410, 30, 0);
+  CouplesDealCard(i);
+}
+
+int CouplesEndTest() {
+  if (GridEmpty() && !StockHoldsCard()) return 2;
+  return CouplesMoveExists();
+}
+
+const SolitaireGame kCouples{.HintX = 540,
+                             .HintY = 120,
+                             .DrawTable = DrawCouplesTable,
+                             .FindMove = CouplesFindMove,
+                             .EndTest = CouplesEndTest};
+
+void DrawWithButton() {
+  DrawCouplesTable();
+  SolitaireDrawHintButton(kCouples, 0);
+}
+
+void ResolveStep() {
+  TForm1& f = *Form1;
+  switch (f.PhaseStep) {
+    case 0:
+      DrawWithButton();
+      PlaySoundEffect(SoundCard);
+      f.PhaseStep = 1;
+      return;
+    case 1: {
+      int n = 0;
+      for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+          if (Card(r, c) != NoCard && Selected(r, c) == 1) ++n;
+      if (n == 2) {
+        f.PhaseStep = 2;
+        return;
+      }
+      if (n >= 3) {
+        ClearSelection();
+        ClearHints();
+      }
+      break;
+    }
+    default: {
+      ClearHints();
+      SetTickDelay(20);
+      f.MoveResult = CouplesPairValid();
+      int r1, c1, r2, c2;
+      if (f.MoveResult == 1 && Scan(true, r1, c1, r2, c2)) {
+        Card(r1, c1) = Card(r2, c2) = NoCard;
+        Selected(r1, c1) = Selected(r2, c2) = 0;
+        DrawWithButton();
+        CouplesCloseUp();
+      }
+      ClearSelection();
+      break;
+    }
+  }
+  f.PhaseStep = 0;
+  f.Phase = PhaseCheckEnd;
+}
+
+}  // namespace
+
+void CouplesDealCard(int i) {
+  int r = i % kRows, c = i / kRows;
+  if (Card(r, c) != NoCard) DrawCard(Card(r, c), PlaceX(c), PlaceY(r), 0, 0, Selected(r, c));
+  Form1->BackBufferDirty = 1;
+}
+
+void DrawCouplesGrid() {
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (Card(r, c) != NoCard) DrawCard(Card(r, c), PlaceX(c), PlaceY(r), Hint(r, c), 0, Selected(r, c));
+  Form1->BackBufferDirty = 1;
+}
+
+int CouplesMoveExists() {
+  int r1, c1, r2, c2;
+  return StockHoldsCard() || Scan(false, r1, c1, r2, c2) ? 1 : 0;
+}
+
+int CouplesFindMove(int mode) {
+  int r1, c1, r2, c2;
+  if (Scan(false, r1, c1, r2, c2)) {
+    int& (*mark)(int, int) = mode == 1 ? Hint : Selected;
+    mark(r1, c1) = mark(r2, c2) = 1;
+    return 1;
+  }
+  if (mode != 0 || !StockHoldsCard()) return 0;
+  PlayStock();
+  return 1;
+}
+
+int CouplesPairValid() {
+  int n = 0;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (Card(r, c) != NoCard && Selected(r, c) == 1) ++n;
+  int r1, c1, r2, c2;
+  return n == 2 && Scan(true, r1, c1, r2, c2) ? 1 : 0;
+}
+
+void CouplesCloseUp() { Relay(0); }
+
+void CouplesIdle() {
+  TForm1& f = *Form1;
+  switch (f.Phase) {
+    case PhaseSetUp: {
+      SolitaireNewDeck();
+      for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 53; ++c) f.AuxRows[r][c] = r < kRows ? NoCard : 0;
+      DrawCouplesStock();
+      for (int i = 0; i < 8; ++i) Card(i / 2, i % 2) = PopCard52(f.Deck);
+      f.RedealsLeft = 0;
+      SolitaireGame setUp = kCouples;
+      setUp.DrawTable = DrawCouplesStock;
+      SolitaireFinishSetUp(setUp);
+      break;
+    }
+    case PhaseDeal:
+      SolitaireDealStep(kCouples, 8, DealCouplesCard);
+      break;
+    case PhaseResolve:
+      ResolveStep();
+      break;
+    case PhaseCheckEnd:
+      DrawWithButton();
+      SolitaireCheckEnd(kCouples);
+      break;
+    default:
+      SolitaireStep(kCouples);
+      break;
+  }
+}
+
+void CouplesMouseDown(int x, int y) {
+  TForm1& f = *Form1;
+  if (f.Phase != PhasePlay) return;
+  if (StockHoldsCard() && PointInRect(x, y, f.StockRect)) {
+    PlayStock();
+    f.PhaseStep = 0;
+    f.Phase = PhaseResolve;
+    return;
+  }
+  // Cards of a row overlap, each lying on its left neighbour: the highest
+  // column under the point is the one on top.
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = kCols - 1; c >= 0; --c) {
+      if (Card(r, c) == NoCard) continue;
+      if (!PointInRect(x, y, PlaceX(c), PlaceY(r), PlaceX(c) + 53, PlaceY(r) + 67)) continue;
+      Selected(r, c) ^= 1;
+      f.PhaseStep = 0;
+      f.Phase = PhaseResolve;
+      break;
+    }
+  }
+}
+
+void CouplesHintButton(int x, int y) { SolitaireHintButton(kCouples, x, y); }
+void CouplesHint() { SolitaireMenuHint(kCouples); }

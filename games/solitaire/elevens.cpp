@@ -1,0 +1,241 @@
+// Elevens (game 24) and Fifteens (game 25): a grid of nine cards refilled
+// from the stock. Elevens removes pairs adding up to 11 and a jack, queen
+// and king together; Fifteens plays without aces and removes pairs adding up
+// to 15. After each removal the grid closes up in reading order.
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/solitaire/solitaire.h"
+
+void DrawElevensCell(int i);
+void DrawElevensGrid(int n);
+int CheckElevensState();
+int CheckFifteensState();
+int ElevensFindHint(int mode);
+int FifteensFindHint(int mode);
+
+namespace {
+
+constexpr int kCells = 9;
+constexpr int kElevensValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0, 0, 1};
+constexpr int kFifteensValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1};
+
+struct Variant {
+  const int* values;
+  int target;     // what a pair must add up to
+  bool faceTrio;  // a jack, a queen and a king go together
+};
+constexpr Variant kElevens{kElevensValue, 11, true};
+constexpr Variant kFifteens{kFifteensValue, 15, false};
+
+bool Holds(int cell) { return Form1->TablePile[cell] != NoCard; }
+int Value(const Variant& v, int cell) { return v.values[CardRank(Form1->TablePile[cell])]; }
+int CellX(int i) { return 30 + 54 * (i % 3); }
+int CellY(int i) { return 20 + 68 * (i / 3); }
+
+bool DealEmpty() {
+  for (int i = 0; i < 52; ++i)
+    if (Holds(i)) return false;
+  return true;
+}
+
+// The first removable group of the fixed scan: pairs (i, j) in order, then
+// the first jack, queen and king of the grid. Fills cells (99 after the
+// group); false when there is none.
+bool Scan(const Variant& v, int cells[3]) {
+  cells[0] = cells[1] = cells[2] = NoCard;
+  for (int i = 0; i < kCells - 1; ++i) {
+    for (int j = i + 1; j < kCells; ++j) {
+      if (Holds(i) && Holds(j) && Value(v, i) + Value(v, j) == v.target) {
+        cells[0] = i;
+        cells[1] = j;
+        return true;
+      }
+    }
+  }
+  if (!v.faceTrio) return false;
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 0; i < kCells && cells[k] == NoCard; ++i)
+      if (Holds(i) && CardRank(Form1->TablePile[i]) == 9 + k) cells[k] = i;
+    if (cells[k] == NoCard) return false;
+  }
+  return true;
+}
+
+int StateTest(const Variant& v) {
+  if (DealEmpty()) return 2;
+  int cells[3];
+  return Scan(v, cells) ? 1 : 0;
+}
+
+int FindHint(const Variant& v, int mode) {
+  if (DealEmpty()) return 2;
+  int cells[3];
+  if (!Scan(v, cells)) return 0;
+  for (int c : cells)
+    if (c != NoCard) (mode == 1 ? Form1->TablePileHints : Form1->TablePileRaised)[c] = 1;
+  return 1;
+}
+
+// Whether the selected cells form a group the game accepts.
+bool Accepted(const Variant& v, const int* cells, int n) {
+  if (n == 2) return Value(v, cells[0]) + Value(v, cells[1]) == v.target;
+  if (n != 3 || !v.faceTrio) return false;
+  int ranks = 0;
+  for (int k = 0; k < 3; ++k) ranks |= 1 << CardRank(Form1->TablePile[cells[k]]);
+  return ranks == 0xE00;
+}
+
+void DrawElevensTable() {
+  RedrawTable();
+  DrawPileStackFrom(410, 30, 0, kCells);
+  DrawElevensGrid(kCells);
+}
+
+// Before the deal the grid stays empty: the cards come out one by one.
+void DrawElevensStock() {
+  RedrawTable();
+  DrawPileStackFrom(410, 30, 0, kCells);
+}
+
+const SolitaireGame kElevensGame{.HintX = 540,
+                                 .HintY = 120,
+                                 .DrawTable = DrawElevensTable,
+                                 .FindMove = ElevensFindHint,
+                                 .EndTest = CheckElevensState};
+const SolitaireGame kFifteensGame{.HintX = 540,
+                                  .HintY = 120,
+                                  .DrawTable = DrawElevensTable,
+                                  .FindMove = FifteensFindHint,
+                                  .EndTest = CheckFifteensState};
+
+void DrawWithButton(const SolitaireGame& g) {
+  DrawElevensTable();
+  SolitaireDrawHintButton(g, 0);
+}
+
+void ResolveStep(const SolitaireGame& g, const Variant& v) {
+  TForm1& f = *Form1;
+  int cells[kCells];
+  int n = 0, sum = 0;
+  for (int i = 0; i < kCells; ++i) {
+    if (!Holds(i) || f.TablePileRaised[i] != 1) continue;
+    cells[n++] = i;
+    sum += Value(v, i);
+  }
+  switch (f.PhaseStep) {
+    case 0:
+      DrawWithButton(g);
+      PlaySoundEffect(SoundCard);
+      f.PhaseStep = 1;
+      return;
+    case 1: {
+      // Elevens lets two picture cards wait for the third; a picture card
+      // with a number card is tested as a pair (and never makes 11).
+      bool test = v.faceTrio ? (n == 2 && sum != 0) || (n == 3 && sum == 0) : n == 2;
+      bool keep = v.faceTrio ? n <= 1 || (n == 2 && sum == 0) : n <= 1;
+      if (test) {
+        f.PhaseStep = 2;
+        return;
+      }
+      if (!keep) {
+        for (int i = 0; i < kCells; ++i) f.TablePileRaised[i] = 0;
+        for (int& h : f.TablePileHints) h = 0;
+      }
+      break;
+    }
+    default:
+      for (int& h : f.TablePileHints) h = 0;
+      SetTickDelay(20);
+      f.MoveResult = Accepted(v, cells, n) ? 1 : 0;
+      if (f.MoveResult == 1) {
+        for (int k = 0; k < n; ++k) f.TablePile[cells[k]] = NoCard;
+        DrawWithButton(g);
+        CompactCards52(f.TablePile);
+      }
+      for (int i = 0; i < kCells; ++i) f.TablePileRaised[i] = 0;
+      break;
+  }
+  f.PhaseStep = 0;
+  f.Phase = PhaseCheckEnd;
+}
+
+void ElevensStep(const SolitaireGame& g, const Variant& v) {
+  TForm1& f = *Form1;
+  switch (f.Phase) {
+    case PhaseSetUp: {
+      SolitaireNewDeck();
+      if (!v.faceTrio) {
+        for (int i = 0; i < 52; ++i)
+          if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == 12) f.Deck[i] = NoCard;
+        CompactCards52(f.Deck);
+      }
+      for (int i = 0; i < 53; ++i) {
+        f.TablePile[i] = i < 52 ? f.Deck[i] : NoCard;
+        f.TablePileRaised[i] = f.TablePileHints[i] = 0;
+      }
+      f.RedealsLeft = 0;
+      DrawElevensStock();
+      SolitaireGame setUp = g;
+      setUp.DrawTable = DrawElevensStock;
+      SolitaireFinishSetUp(setUp);
+      break;
+    }
+    case PhaseDeal:
+      SolitaireDealStep(g, kCells, DrawElevensCell);
+      break;
+    case PhasePlay:
+      // The player's table refreshes every 10 ticks; auto-play goes on at once.
+      if (f.AutoPlayStep != 5) SetTickDelay(10);
+      SolitairePlayStep(g);
+      break;
+    case PhaseResolve:
+      ResolveStep(g, v);
+      break;
+    case PhaseCheckEnd:
+      DrawWithButton(g);
+      SolitaireCheckEnd(g);
+      break;
+    default:
+      SolitaireStep(g);
+      break;
+  }
+}
+
+}  // namespace
+
+void DrawElevensCell(int i) {
+  DrawCard(Form1->TablePile[i], CellX(i), CellY(i), 0, 0, Form1->TablePileRaised[i]);
+  Form1->BackBufferDirty = 1;
+}
+
+void DrawElevensGrid(int n) {
+  TForm1& f = *Form1;
+  for (int i = 0; i < n; ++i)
+    if (Holds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
+  f.BackBufferDirty = 1;
+}
+
+int CheckElevensState() { return StateTest(kElevens); }
+int CheckFifteensState() { return StateTest(kFifteens); }
+int ElevensFindHint(int mode) { return FindHint(kElevens, mode); }
+int FifteensFindHint(int mode) { return FindHint(kFifteens, mode); }
+
+void ElevensIdle() { ElevensStep(kElevensGame, kElevens); }
+void FifteensIdle() { ElevensStep(kFifteensGame, kFifteens); }
+
+void ElevensMouseDown(int x, int y) {
+  TForm1& f = *Form1;
+  if (f.Phase != PhasePlay) return;
+  for (int i = 0; i < kCells; ++i) {
+    if (!Holds(i) || !PointInRect(x, y, CellX(i), CellY(i), CellX(i) + 53, CellY(i) + 67)) continue;
+    f.TablePileRaised[i] ^= 1;
+    f.PhaseStep = 0;
+    f.Phase = PhaseResolve;
+  }
+}
+
+void ElevensHintButton(int x, int y) { SolitaireHintButton(kElevensGame, x, y); }
+void ElevensHint() { SolitaireMenuHint(kElevensGame); }
+void FifteensHintButton(int x, int y) { SolitaireHintButton(kFifteensGame, x, y); }
+void FifteensHint() { SolitaireMenuHint(kFifteensGame); }

@@ -1,0 +1,245 @@
+// Four Leaf Clover (game 6): the tens are out; the other 48 cards form one
+// line whose first sixteen are shown four by four. Any cards of one suit
+// adding up to exactly 15 go, and so do the jack, queen and king of a suit.
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/solitaire/solitaire.h"
+
+int FourLeafCloverMoveExists();
+int FourLeafCloverSelectionSum();
+int FourLeafCloverFindMove(int mode);
+void FourLeafCloverDealCard(int i);
+void DrawFourLeafClover(int n);
+
+namespace {
+
+constexpr int kShown = 16;
+// Card values by rank index; the jack, queen and king (0) only go together.
+constexpr int kCloverValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
+
+bool Holds(int slot) { return Form1->TablePile[slot] != NoCard; }
+int Value(int slot) { return kCloverValue[CardRank(Form1->TablePile[slot])]; }
+int PlaceX(int i) { return 30 + 54 * (i % 4); }
+int PlaceY(int i) { return 20 + 68 * (i / 4); }
+
+int LineCount() {
+  int n = 0;
+  for (int i = 0; i < 52; ++i)
+    if (Holds(i)) ++n;
+  return n;
+}
+
+// The first move of the scan, as a bit pattern over the shown slots (bit i
+// for slot i); 0 when there is none.
+//
+// The scan takes the same-suit set of number cards adding up to 15 with the
+// smallest bit pattern. Walking all 2^16 patterns would cost a million steps
+// per search, and the end test searches after every move; instead each suit
+// enumerates only the subsets of its own number cards (at most nine of them
+// among sixteen shown cards, so at most 512 subsets), and the smallest
+// pattern over the four suits wins. Failing that, the first suit whose jack,
+// queen and king are all shown.
+unsigned Scan() {
+  const int n = LineCount() < kShown ? LineCount() : kShown;
+  unsigned best = 0;
+  for (int s = 0; s < 4; ++s) {
+    unsigned cards = 0;
+    for (int i = 0; i < n; ++i)
+      if (Holds(i) && CardSuit(Form1->TablePile[i]) == s && Value(i) != 0) cards |= 1u << i;
+    for (unsigned sub = cards; sub != 0; sub = (sub - 1) & cards) {
+      if (best != 0 && sub >= best) continue;
+      int sum = 0;
+      for (unsigned b = sub; b != 0; b &= b - 1) sum += Value(__builtin_ctz(b));
+      if (sum == 15) best = sub;
+    }
+  }
+  if (best != 0) return best;
+  for (int s = 0; s < 4; ++s) {
+    unsigned faces = 0;
+    for (int i = 0; i < kShown; ++i) {
+      int c = Form1->TablePile[i];
+      if (c != NoCard && CardSuit(c) == s && CardRank(c) >= 9 && CardRank(c) <= 11)
+        faces |= 1u << i;
+    }
+    if (__builtin_popcount(faces) == 3) return faces;
+  }
+  return 0;
+}
+
+void DrawCloverTable() {
+  RedrawTable();
+  DrawPileStackFrom(410, 30, 0, kShown);
+  DrawFourLeafClover(kShown);
+}
+
+// Before the deal the square stays empty: the cards come out one by one.
+void DrawCloverStock() {
+  RedrawTable();
+  DrawPileStackFrom(410, 30, 0, kShown);
+}
+
+void DealCloverCard(int i) {
+  DrawPileStackFrom(410, 30, 0, kShown);
+  FourLeafCloverDealCard(i);
+}
+
+const SolitaireGame kClover{.HintX = 540,
+                            .HintY = 120,
+                            .DrawTable = DrawCloverTable,
+                            .FindMove = FourLeafCloverFindMove,
+                            .EndTest = FourLeafCloverMoveExists};
+
+void DrawWithButton() {
+  DrawCloverTable();
+  SolitaireDrawHintButton(kClover, 0);
+}
+
+void ClearShownFlags(bool selection) {
+  for (int i = 0; i < kShown; ++i) {
+    Form1->TablePileHints[i] = 0;
+    if (selection) Form1->TablePileRaised[i] = 0;
+  }
+}
+
+bool Selected(int i) { return Holds(i) && Form1->TablePileRaised[i] == 1; }
+
+void ResolveStep() {
+  TForm1& f = *Form1;
+  switch (f.PhaseStep) {
+    case 0:
+      DrawWithButton();
+      PlaySoundEffect(SoundCard);
+      f.PhaseStep = 1;
+      return;
+    case 1: {
+      int n = 0, z = 0;
+      for (int i = 0; i < kShown; ++i) {
+        if (!Selected(i)) continue;
+        ++n;
+        if (Value(i) == 0) ++z;
+      }
+      if ((z == n && n == 3) || (z == 0 && n >= 1)) {
+        f.PhaseStep = 2;
+        return;
+      }
+      // Picture cards mixed with number cards, or more than three picture
+      // cards, can never make a move.
+      if ((z == n && n > 3) || (z != n && z != 0)) ClearShownFlags(true);
+      break;
+    }
+    default:
+      f.MoveResult = FourLeafCloverSelectionSum();
+      if (f.MoveResult == 15) {
+        ClearShownFlags(false);
+        SetTickDelay(20);
+        for (int i = 0; i < kShown; ++i)
+          if (Selected(i)) f.TablePile[i] = NoCard;
+        DrawWithButton();
+        CompactCards52(f.TablePile);
+      }
+      // A sum below 15 may still grow; 15 is done and 99 is no move.
+      if (f.MoveResult > 14) ClearShownFlags(true);
+      break;
+  }
+  f.PhaseStep = 0;
+  f.Phase = PhaseCheckEnd;
+}
+
+}  // namespace
+
+int FourLeafCloverMoveExists() {
+  if (LineCount() == 0) return 2;
+  return Scan() != 0 ? 1 : 0;
+}
+
+int FourLeafCloverSelectionSum() {
+  int n = 0, zeros = 0, sum = 0, suit = -1, faces = 0;
+  for (int i = 0; i < kShown; ++i) {
+    if (!Selected(i)) continue;
+    int c = Form1->TablePile[i];
+    if (suit >= 0 && CardSuit(c) != suit) return 99;
+    suit = CardSuit(c);
+    ++n;
+    if (Value(i) == 0) {
+      ++zeros;
+      faces |= 1 << CardRank(c);
+    }
+    sum += Value(i);
+  }
+  if (zeros == 0) return sum;
+  if (zeros != n || zeros >= 4) return 99;
+  if (zeros <= 2) return 0;
+  return faces == 0xE00 ? 15 : 99;
+}
+
+int FourLeafCloverFindMove(int mode) {
+  if (LineCount() == 0) return 2;
+  unsigned move = Scan();
+  if (move == 0) return 0;
+  for (int i = 0; i < kShown; ++i)
+    if (move & (1u << i)) (mode == 1 ? Form1->TablePileHints : Form1->TablePileRaised)[i] = 1;
+  return 1;
+}
+
+void FourLeafCloverDealCard(int i) {
+  DrawCard(Form1->TablePile[i], PlaceX(i), PlaceY(i), 0, 0, Form1->TablePileRaised[i]);
+  Form1->BackBufferDirty = 1;
+}
+
+void DrawFourLeafClover(int n) {
+  TForm1& f = *Form1;
+  for (int i = 0; i < n; ++i)
+    if (Holds(i)) DrawCard(f.TablePile[i], PlaceX(i), PlaceY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
+  f.BackBufferDirty = 1;
+}
+
+void FourLeafCloverIdle() {
+  TForm1& f = *Form1;
+  switch (f.Phase) {
+    case PhaseSetUp: {
+      SolitaireNewDeck();
+      RedrawTable();
+      DrawStock52(410, 30, 0);
+      int slot = 0;
+      for (int i = 0; i < 53; ++i) {
+        f.TablePile[i] = NoCard;
+        f.TablePileRaised[i] = f.TablePileHints[i] = 0;
+      }
+      for (int i = 0; i < 52; ++i)
+        if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) != 8) f.TablePile[slot++] = f.Deck[i];
+      f.RedealsLeft = 0;
+      SolitaireGame setUp = kClover;
+      setUp.DrawTable = DrawCloverStock;
+      SolitaireFinishSetUp(setUp);
+      break;
+    }
+    case PhaseDeal:
+      SolitaireDealStep(kClover, kShown, DealCloverCard);
+      break;
+    case PhaseResolve:
+      ResolveStep();
+      break;
+    case PhaseCheckEnd:
+      DrawWithButton();
+      SolitaireCheckEnd(kClover);
+      break;
+    default:
+      SolitaireStep(kClover);
+      break;
+  }
+}
+
+void FourLeafCloverMouseDown(int x, int y) {
+  TForm1& f = *Form1;
+  if (f.Phase != PhasePlay) return;
+  for (int i = 0; i < kShown; ++i) {
+    if (!Holds(i) || !PointInRect(x, y, PlaceX(i), PlaceY(i), PlaceX(i) + 53, PlaceY(i) + 67)) continue;
+    f.TablePileRaised[i] ^= 1;
+    f.PhaseStep = 0;
+    f.Phase = PhaseResolve;
+  }
+}
+
+void FourLeafCloverHintButton(int x, int y) { SolitaireHintButton(kClover, x, y); }
+void FourLeafCloverHint() { SolitaireMenuHint(kClover); }

@@ -1,0 +1,202 @@
+// Remaining Ten (game 26): the whole deck in four rows of thirteen, in
+// reading order. Three cards next to each other adding up to 10, 20 or 30
+// go and the rest close up; ten cards left win.
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/solitaire/solitaire.h"
+
+void RemainingTenDealCard(int i);
+void DrawRemainingTen();
+int CheckRemainingTenState();
+int RemainingTenFindHint(int mode);
+
+namespace {
+
+constexpr int kCells = 52;
+constexpr int kQueenOfHearts = 23;
+constexpr int kKingOfHearts = 24;
+// Card values by rank index: picture cards count ten, the ace one.
+constexpr int kValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 1};
+
+bool Holds(int cell) { return Form1->TablePile[cell] != NoCard; }
+int Value(int cell) { return kValue[CardRank(Form1->TablePile[cell])]; }
+int CellX(int i) { return 60 + 35 * (i % 13); }
+int CellY(int i) { return 20 + 80 * (i / 13); }
+
+int CardsLeft() {
+  int n = 0;
+  for (int i = 0; i < kCells; ++i)
+    if (Holds(i)) ++n;
+  return n;
+}
+
+bool TripleAt(int i) {
+  if (!Holds(i) || !Holds(i + 1) || !Holds(i + 2)) return false;
+  return (Value(i) + Value(i + 1) + Value(i + 2)) % 10 == 0;
+}
+
+// The first cell starting a removable triple, or -1.
+int Scan() {
+  for (int i = 0; i + 2 < kCells; ++i)
+    if (TripleAt(i)) return i;
+  return -1;
+}
+
+void DrawStockTable() {
+  RedrawTable();
+  DrawStock52(410, 30, 0);
+}
+
+void DrawRemainingTenTable() {
+  RedrawTable();
+  DrawRemainingTen();
+}
+
+int RemainingTenEndTest() { return CardsLeft() <= 10 ? 2 : CheckRemainingTenState(); }
+
+const SolitaireGame kRemainingTen{.HintX = 380,
+                                  .HintY = 350,
+                                  .LowBanners = true,
+                                  .DrawTable = DrawRemainingTenTable,
+                                  .FindMove = RemainingTenFindHint,
+                                  .EndTest = RemainingTenEndTest};
+
+void DrawWithButton() {
+  DrawRemainingTenTable();
+  SolitaireDrawHintButton(kRemainingTen, 0);
+}
+
+// The queen of hearts heads the layout and the king of hearts ends it; the
+// other fifty cards lie between them in stock order.
+void LayOut() {
+  TForm1& f = *Form1;
+  for (int i = 0; i < 53; ++i) {
+    f.TablePile[i] = NoCard;
+    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
+  }
+  f.TablePile[0] = kQueenOfHearts;
+  f.TablePile[51] = kKingOfHearts;
+  int cell = 1;
+  for (int i = 0; i < 52 && cell <= 50; ++i) {
+    int c = f.Deck[i];
+    if (c == NoCard || c == kQueenOfHearts || c == kKingOfHearts) continue;
+    f.TablePile[cell++] = c;
+  }
+}
+
+void ResolveStep() {
+  TForm1& f = *Form1;
+  int cells[3] = {0, 0, 0};
+  int n = 0;
+  for (int i = 0; i < kCells; ++i) {
+    if (!Holds(i) || f.TablePileRaised[i] != 1) continue;
+    if (n < 3) cells[n] = i;
+    ++n;
+  }
+  switch (f.PhaseStep) {
+    case 0:
+      DrawWithButton();
+      PlaySoundEffect(SoundCard);
+      f.PhaseStep = 1;
+      return;
+    case 1:
+      if (n == 3) {
+        for (int& h : f.TablePileHints) h = 0;
+        f.PhaseStep = 2;
+        return;
+      }
+      if (n >= 4) {
+        for (int& r : f.TablePileRaised) r = 0;
+        for (int& h : f.TablePileHints) h = 0;
+      }
+      break;
+    default:
+      SetTickDelay(20);
+      f.MoveResult = n == 3 && cells[1] == cells[0] + 1 && cells[2] == cells[0] + 2 && TripleAt(cells[0]) ? 1 : 0;
+      if (f.MoveResult == 1) {
+        for (int c : cells) f.TablePile[c] = NoCard;
+        for (int c : cells) f.TablePileRaised[c] = f.TablePileHints[c] = 0;
+        DrawWithButton();
+        CompactCards52(f.TablePile);
+      }
+      for (int& r : f.TablePileRaised) r = 0;
+      break;
+  }
+  f.PhaseStep = 0;
+  f.Phase = PhaseCheckEnd;
+}
+
+}  // namespace
+
+void RemainingTenDealCard(int i) {
+  DrawCard(Form1->TablePile[i], CellX(i), CellY(i), 0, 0, Form1->TablePileRaised[i]);
+  Form1->BackBufferDirty = 1;
+}
+
+void DrawRemainingTen() {
+  TForm1& f = *Form1;
+  for (int i = 0; i < kCells; ++i)
+    if (Holds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
+  f.BackBufferDirty = 1;
+}
+
+int CheckRemainingTenState() { return Scan() >= 0 ? 1 : 0; }
+
+int RemainingTenFindHint(int mode) {
+  int i = Scan();
+  if (i < 0) return 0;
+  for (int k = 0; k < 3; ++k) (mode == 1 ? Form1->TablePileHints : Form1->TablePileRaised)[i + k] = 1;
+  return 1;
+}
+
+void RemainingTenIdle() {
+  TForm1& f = *Form1;
+  switch (f.Phase) {
+    case PhaseSetUp: {
+      SolitaireNewDeck();
+      LayOut();
+      f.RedealsLeft = 0;
+      DrawStockTable();
+      SolitaireGame setUp = kRemainingTen;
+      setUp.DrawTable = DrawStockTable;
+      SolitaireFinishSetUp(setUp);
+      break;
+    }
+    case PhaseDeal:
+      SolitaireDealStep(kRemainingTen, kCells, RemainingTenDealCard);
+      break;
+    case PhasePlay:
+      // The player's table refreshes every 10 ticks; auto-play goes on at once.
+      if (f.AutoPlayStep != 5) SetTickDelay(10);
+      SolitairePlayStep(kRemainingTen);
+      break;
+    case PhaseResolve:
+      ResolveStep();
+      break;
+    case PhaseCheckEnd:
+      DrawWithButton();
+      SolitaireCheckEnd(kRemainingTen);
+      break;
+    default:
+      SolitaireStep(kRemainingTen);
+      break;
+  }
+}
+
+void RemainingTenMouseDown(int x, int y) {
+  TForm1& f = *Form1;
+  if (f.Phase != PhasePlay) return;
+  // Each card lies on its left neighbour: the highest cell under the point
+  // is the one on top.
+  for (int i = kCells - 1; i >= 0; --i) {
+    if (!Holds(i) || !PointInRect(x, y, CellX(i), CellY(i), CellX(i) + 53, CellY(i) + 67)) continue;
+    f.TablePileRaised[i] ^= 1;
+    f.PhaseStep = 0;
+    f.Phase = PhaseResolve;
+    return;
+  }
+}
+
+void RemainingTenHintButton(int x, int y) { SolitaireHintButton(kRemainingTen, x, y); }
+void RemainingTenHint() { SolitaireMenuHint(kRemainingTen); }

@@ -1,0 +1,258 @@
+// Beleaguered Castle (17), Streets and Alleys (28) and Fortress (29).
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/engine.h"
+#if __has_include("kit/game_kit.h")
+#include "kit/game_kit.h"
+#define HAVE_KIT 1
+#endif
+#include "kit/host_fixture.h"
+
+int BeleagueredCastleFindMove(int mode);
+int FortressFindMove(int mode);
+int CheckFortressState();
+int CheckStreetsAndAlleysState();
+
+namespace {
+
+constexpr int S = 0, H = 1, D = 2, C = 3;
+// Rank index: 0 the two .. 8 the ten, 9 jack, 10 queen, 11 king, 12 ace.
+constexpr int Card(int suit, int rank) { return 13 * suit + rank; }
+constexpr int Two = 0, Five = 3, Six = 4, Seven = 5, Jack = 9, Queen = 10, King = 11, Ace = 12;
+
+int Rows(int game) { return game == 29 ? 10 : 8; }
+
+// Every card: the rows, the held run and the foundations (each holds its
+// suit from the ace up to its top card).
+[[maybe_unused]] std::vector<int> CastleCards(int game) {
+  const TForm1& f = *Form1;
+  std::vector<int> v;
+  for (int r = 0; r < Rows(game); ++r)
+    for (int s = 0; s < 52 && f.CardRows[r][s] != NoCard; ++s) v.push_back(f.CardRows[r][s]);
+  for (int s = 0; s < 52 && f.WorkArray1[s] != NoCard; ++s) v.push_back(f.WorkArray1[s]);
+  for (int i = 0; i < 4; ++i) {
+    const int t = f.Foundations[i];
+    if (t == NoCard) continue;
+    v.push_back(Card(i, Ace));
+    if (t % 13 != Ace)
+      for (int c = Card(i, Two); c <= t; ++c) v.push_back(c);
+  }
+  // Before the first deal the cards are still in the deck.
+  if (v.empty())
+    for (int s = 0; s < 52 && f.Deck[s] != NoCard; ++s) v.push_back(f.Deck[s]);
+  return v;
+}
+
+int RowLen(int r) {
+  int n = 0;
+  while (n < 52 && Form1->CardRows[r][n] != NoCard) ++n;
+  return n;
+}
+
+class CastleTest : public HostFixture {
+ protected:
+  void Deal(int game) {
+    Select(game);
+    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }));
+    Click(300, 200);
+    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }));
+    Step();
+  }
+  // Lays out rows (left to right) and foundation tops; 99 = empty foundation.
+  void Lay(const std::vector<std::vector<int>>& rows, std::initializer_list<int> found) {
+    for (int r = 0; r < 10; ++r)
+      for (int s = 0; s < 53; ++s) {
+        f().CardRows[r][s] = NoCard;
+        f().RowFaceUp[r][s] = 0;
+        f().RowHints[r][s] = 0;
+      }
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t s = 0; s < rows[r].size(); ++s) {
+        f().CardRows[r][s] = rows[r][s];
+        f().RowFaceUp[r][s] = 1;
+      }
+    int i = 0;
+    for (int t : found) f().Foundations[i++] = t;
+    Step();
+  }
+  int X(int game, int r, int slot) const { return (r < Rows(game) / 2 ? 10 : 335) + 11 * slot; }
+  int Y(int game, int r) const { return game == 29 ? 8 + 72 * (r % 5) : 20 + 80 * (r % 4); }
+  // Drags the card at slot `slot` of row `from` onto the last card of row `to`.
+  void Move(int game, int from, int slot, int to) {
+    const int n = RowLen(to);
+    const int tx = X(game, to, n == 0 ? 0 : n - 1);
+    MouseDown(X(game, from, slot) + 5, Y(game, from) + 30);
+    MouseMove(tx + 30, Y(game, to) + 30);
+    MouseUp(tx + 30, Y(game, to) + 30);
+    RunUntil([&] { return f().Phase == PhasePlay; });
+    Step();
+  }
+};
+
+TEST_F(CastleTest, DealsLayTheRowsAndFoundations) {
+  struct Case {
+    int game;
+    std::vector<int> lengths;
+    bool aces;
+  };
+  const Case cases[] = {
+      {17, {6, 6, 6, 6, 6, 6, 6, 6}, true},
+      {28, {7, 7, 7, 7, 6, 6, 6, 6}, false},
+      {29, {6, 5, 5, 5, 5, 6, 5, 5, 5, 5}, false},
+  };
+  for (const Case& c : cases) {
+    Deal(c.game);
+    for (int r = 0; r < Rows(c.game); ++r) {
+      EXPECT_EQ(RowLen(r), c.lengths[r]) << "game " << c.game << " row " << r;
+      for (int s = 0; s < RowLen(r); ++s) EXPECT_EQ(f().RowFaceUp[r][s], 1);
+    }
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(f().Foundations[i], c.aces ? Card(i, Ace) : NoCard) << "game " << c.game;
+    EXPECT_EQ(f().SelectionDeals, 1);
+  }
+}
+
+TEST_F(CastleTest, RowsTakeOneRankLowerAnySuitAndEmptyRowsOnlyKings) {
+  Deal(17);
+  // Row 0 ends in a king, row 1 in a two, row 2 holds a queen under a five,
+  // row 3 is empty.
+  Lay({{Card(S, Five), Card(H, King)},
+       {Card(D, Six), Card(C, Two)},
+       {Card(D, Queen), Card(C, Five)},
+       {},
+       {Card(S, Jack)},
+       {Card(H, King), Card(S, Six)}},
+      {Card(S, Ace), Card(H, Ace), Card(D, Ace), Card(C, Ace)});
+  Move(17, 2, 0, 0);  // the queen with the five to its right onto the king
+  EXPECT_EQ(RowLen(0), 4);
+  EXPECT_EQ(f().CardRows[0][2], Card(D, Queen));
+  EXPECT_EQ(f().CardRows[0][3], Card(C, Five));
+  EXPECT_EQ(RowLen(2), 0);
+  Move(17, 4, 0, 3);  // a jack on an empty row goes back
+  EXPECT_EQ(RowLen(3), 0);
+  EXPECT_EQ(f().CardRows[4][0], Card(S, Jack));
+  Move(17, 5, 0, 3);  // a king with its card goes onto the empty row
+  EXPECT_EQ(RowLen(3), 2);
+  EXPECT_EQ(f().CardRows[3][0], Card(H, King));
+  EXPECT_EQ(RowLen(5), 0);
+}
+
+TEST_F(CastleTest, SingleCardGoesToItsFoundationWhereverReleased) {
+  Deal(28);
+  Lay({{Card(S, King), Card(H, Ace)},
+       {Card(C, Two), Card(D, Ace), Card(S, Queen)},
+       {Card(S, Two)},
+       {Card(C, Ace)},
+       {Card(D, King)}},
+      {99, 99, 99, 99});
+  MouseDown(X(28, 0, 1) + 5, Y(28, 0) + 30);
+  MouseUp(590, 390);
+  RunUntil([&] { return f().Phase == PhasePlay; });
+  EXPECT_EQ(f().Foundations[H], Card(H, Ace));
+  // An ace carried with a card to its right goes to no foundation but may
+  // lie on a two; and a king may lie on an ace.
+  Move(28, 1, 1, 2);
+  EXPECT_EQ(f().Foundations[D], NoCard);
+  EXPECT_EQ(f().CardRows[2][1], Card(D, Ace));
+  EXPECT_EQ(f().CardRows[2][2], Card(S, Queen));
+  EXPECT_EQ(RowLen(1), 1);
+  Move(28, 4, 0, 3);
+  EXPECT_EQ(f().CardRows[3][1], Card(D, King));
+}
+
+TEST_F(CastleTest, FortressBuildsInSuitUpOrDown) {
+  Deal(29);
+  struct Case {
+    int target, moving;
+    bool taken;
+  };
+  const Case cases[] = {
+      {Card(H, Five), Card(H, Six), true},   {Card(H, Seven), Card(H, Six), true},
+      {Card(H, Six), Card(S, Six), false},   {Card(S, Seven), Card(H, Six), false},
+      {Card(C, Ace), Card(C, Two), true},    {Card(C, Ace), Card(C, King), false},
+      {Card(C, King), Card(C, Queen), true}, {Card(C, Two + 1), Card(C, Two), true},
+  };
+  for (const Case& c : cases) {
+    // Rows 2 and 3 keep a move open, so the game plays on after each drop.
+    Lay({{Card(D, King), c.target}, {Card(D, Queen), c.moving}, {Card(S, Two + 6)}, {Card(S, Two + 7)}},
+        {99, 99, 99, 99});
+    ASSERT_EQ(f().Phase, PhasePlay);
+    MouseDown(X(29, 1, 1) + 5, Y(29, 1) + 30);
+    MouseUp(X(29, 0, 1) + 30, Y(29, 0) + 30);
+    RunUntil([&] { return f().Phase == PhasePlay; });
+    EXPECT_EQ(RowLen(0), c.taken ? 3 : 2) << c.moving << " on " << c.target;
+  }
+}
+
+TEST_F(CastleTest, FortressLosesOnTheFifthMoveOfOneCardButNotForHints) {
+  Deal(29);
+  // The six of hearts can go back and forth between the five and the seven;
+  // nothing can go to a foundation.
+  Lay({{Card(S, King), Card(H, Five)}, {Card(D, King), Card(H, Seven)}, {Card(C, King), Card(H, Six)},
+       {Card(S, Queen)}, {Card(D, Queen)}, {Card(C, Queen)}, {Card(H, King)}, {Card(H, Queen)},
+       {Card(S, Jack)}, {Card(D, Jack)}},
+      {99, 99, 99, 99});
+  for (int i = 0; i < 10; ++i) {
+    Hint();
+    Step();
+  }
+  EXPECT_EQ(f().PlayCounter, 0);
+  EXPECT_EQ(f().HandLimit, NoCard);
+  EXPECT_EQ(f().RowHints[2][1], 1);
+  int from = 2;
+  for (int i = 0; i < 5; ++i) {
+    const int to = i % 2 == 0 ? 0 : 1;
+    Move(29, from, RowLen(from) - 1, to);
+    from = to;
+    if (i < 4) {
+      EXPECT_EQ(f().Phase, PhasePlay) << "move " << i;
+    }
+  }
+  EXPECT_EQ(f().PlayCounter, 4);
+  RunUntil([&] { return f().Phase != PhasePlay; }, 5);
+  EXPECT_EQ(CheckFortressState(), 0);
+}
+
+TEST_F(CastleTest, FortressFinderMovesAndCounts) {
+  Deal(29);
+  Lay({{Card(S, King), Card(H, Five)}, {Card(D, King), Card(H, Six)}}, {99, 99, 99, 99});
+  EXPECT_EQ(FortressFindMove(1), 1);
+  EXPECT_EQ(RowLen(1), 2);
+  EXPECT_EQ(f().RowHints[0][1], 1);
+  EXPECT_EQ(f().RowHints[1][1], 1);
+  // The first scan offers a card onto the card just above it.
+  EXPECT_EQ(FortressFindMove(0), 1);
+  EXPECT_EQ(f().CardRows[1][2], Card(H, Five));
+  EXPECT_EQ(f().HandLimit, Card(H, Five));
+  EXPECT_EQ(f().PlayCounter, 0);
+}
+
+TEST_F(CastleTest, ReleaseOverNothingPutsTheRunBack) {
+  Deal(17);
+  const std::vector<int> before(&f().CardRows[5][0], &f().CardRows[5][6]);
+  MouseDown(X(17, 5, 2) + 5, Y(17, 5) + 30);
+  EXPECT_EQ(RowLen(5), 2);
+  MouseDown(X(17, 1, 0) + 5, Y(17, 1) + 30);  // a second button lifts nothing
+  EXPECT_EQ(f().WorkArray1[0], before[2]);
+  MouseUp(300, 395);
+  RunUntil([&] { return f().Phase == PhasePlay; });
+  EXPECT_EQ(std::vector<int>(&f().CardRows[5][0], &f().CardRows[5][6]), before);
+}
+
+#ifdef HAVE_KIT
+TEST_F(CastleTest, AutoPlayToTheBanners) {
+  for (int game : {17, 28, 29}) {
+    const AutoPlayResult r = RunAutoPlay(game, 4, [game] { return CastleCards(game); });
+    EXPECT_EQ(r.banners, 4) << "game " << game;
+  }
+}
+
+TEST_F(CastleTest, RandomInput) {
+  for (int game : {17, 28, 29}) RunRandomInput(game, 3000, 7 + game, [game] { return CastleCards(game); });
+}
+#endif
+
+}  // namespace

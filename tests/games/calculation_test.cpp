@@ -1,0 +1,160 @@
+// Calculation (18).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/engine.h"
+#if __has_include("kit/game_kit.h")
+#include "kit/game_kit.h"
+#define HAVE_KIT 1
+#endif
+#include "kit/host_fixture.h"
+
+int CalculationFindMove(int mode);
+int CheckCalculationState();
+
+namespace {
+
+constexpr int S = 0, H = 1, D = 2, C = 3;
+constexpr int Card(int suit, int rank) { return 13 * suit + rank; }
+// A card of value v (1 the ace .. 13 the king) in suit s.
+constexpr int Valued(int s, int v) { return 13 * s + (v == 1 ? 12 : v - 2); }
+
+int Count(const int* pile) {
+  int n = 0;
+  while (n < 52 && pile[n] != NoCard) ++n;
+  return n;
+}
+
+// Every card: stock, current card, waste piles, the held card, and the
+// foundations, whose cards below the top are the ones missing elsewhere.
+std::vector<int> CalculationCards() {
+  const TForm1& f = *Form1;
+  std::vector<int> v;
+  auto take = [&](const int* pile) {
+    for (int s = 0; s < 52 && pile[s] != NoCard; ++s) v.push_back(pile[s]);
+  };
+  take(f.Deck);
+  take(f.TablePile);
+  for (int p = 0; p < 4; ++p) take(f.CardRows[p]);
+  if (f.CardRows[7][0] != NoCard) v.push_back(f.CardRows[7][0]);
+  int below = 0;
+  for (int i = 0; i < 4; ++i)
+    if (f.Foundations[i] != NoCard) {
+      v.push_back(f.Foundations[i]);
+      below += f.WorkArray1[i] - 1;
+    }
+  if (v.size() + below < 52) return v;
+  std::vector<bool> seen(52);
+  for (int c : v)
+    if (c >= 0 && c < 52) seen[c] = true;
+  for (int c = 0; c < 52 && below > 0; ++c)
+    if (!seen[c]) {
+      v.push_back(c);
+      --below;
+    }
+  return v;
+}
+
+class CalculationTest : public HostFixture {
+ protected:
+  void SetUp() override {
+    Select(18);
+    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }));
+    Click(300, 200);
+    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }));
+    Step();
+  }
+  void DragCurrent(int x1, int y1) {
+    const HitRect& w = f().PileRect;
+    MouseDown((w.Left + w.Right) / 2, (w.Top + w.Bottom) / 2);
+    MouseMove(x1, y1);
+    MouseUp(x1, y1);
+    RunUntil([&] { return f().Phase == PhasePlay; });
+  }
+};
+
+TEST_F(CalculationTest, DealLaysTheSpadeBasesAndTurnsOneCard) {
+  const int bases[] = {Card(S, 12), Card(S, 0), Card(S, 1), Card(S, 2)};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(f().Foundations[i], bases[i]);
+    EXPECT_EQ(f().WorkArray1[i], 1);
+  }
+  EXPECT_EQ(Count(f().Deck), 47);
+  EXPECT_NE(f().TablePile[0], NoCard);
+  EXPECT_EQ(CalculationCards().size(), 52u);
+}
+
+TEST_F(CalculationTest, FoundationsStepByTheirOwnNumber) {
+  // Foundation i topped by value v wants ((v + i) mod 13) + 1; a complete
+  // foundation wants nothing.
+  struct Case {
+    int foundation, top, count, offered;
+    bool taken;
+  };
+  const Case cases[] = {
+      {0, Valued(H, 1), 1, Valued(D, 2), true},   {1, Valued(S, 12), 6, Valued(C, 1), true},
+      {2, Valued(S, 12), 4, Valued(H, 2), true},  {3, Valued(S, 10), 9, Valued(D, 1), true},
+      {3, Valued(S, 4), 1, Valued(D, 5), false},  {0, Valued(C, 13), 13, Valued(D, 1), false},
+      {1, Valued(S, 13), 13, Valued(D, 2), false},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 4; ++i) f().Foundations[i] = NoCard;
+    f().Foundations[c.foundation] = c.top;
+    f().WorkArray1[c.foundation] = c.count;
+    f().TablePile[0] = c.offered;
+    Step();
+    DragCurrent(365 + 53 * c.foundation + 26, 30 + 30);
+    EXPECT_EQ(f().Foundations[c.foundation], c.taken ? c.offered : c.top)
+        << "foundation " << c.foundation << " card " << c.offered;
+    EXPECT_EQ(f().WorkArray1[c.foundation], c.count + (c.taken ? 1 : 0));
+  }
+}
+
+TEST_F(CalculationTest, CardLaidOnAWastePileStaysThereOnly) {
+  const int card = f().TablePile[0];
+  const int stock = Count(f().Deck);
+  DragCurrent(40 + 53 * 2 + 26, 15 + 30);
+  EXPECT_EQ(f().CardRows[2][0], card);
+  EXPECT_EQ(f().RowFaceUp[2][0], 1);
+  EXPECT_NE(f().TablePile[0], card);
+  EXPECT_EQ(f().TablePile[1], NoCard);
+  EXPECT_EQ(Count(f().Deck), stock - 1);
+  EXPECT_EQ(CalculationCards().size(), 52u);
+  // A waste top can only go up; dropped on another waste pile it goes home.
+  MouseDown(40 + 53 * 2 + 26, 15 + 30);
+  MouseUp(40 + 26, 15 + 30);
+  RunUntil([&] { return f().Phase == PhasePlay; });
+  EXPECT_EQ(f().CardRows[2][0], card);
+  EXPECT_EQ(f().CardRows[0][0], NoCard);
+}
+
+TEST_F(CalculationTest, LostWhenTheStockIsOutAndNothingFits) {
+  for (int s = 0; s < 53; ++s) f().Deck[s] = NoCard;
+  f().TablePile[0] = Valued(H, 7);  // foundation 0 (ace) wants a two, 1 a four, 2 a six, 3 an eight
+  f().CardRows[0][0] = Valued(H, 9);
+  EXPECT_EQ(CheckCalculationState(), 0);
+  f().CardRows[0][0] = Valued(H, 6);
+  EXPECT_EQ(CheckCalculationState(), 1);
+}
+
+TEST_F(CalculationTest, FinderFillsEmptyWastePilesFirst) {
+  f().TablePile[0] = Valued(H, 13);
+  f().CardRows[0][0] = Valued(C, 11);
+  f().RowFaceUp[0][0] = 1;
+  EXPECT_EQ(CalculationFindMove(1), 1);
+  EXPECT_EQ(f().TablePileHints[0], 1);
+  EXPECT_EQ(f().RowHints[1][0], 1);
+  EXPECT_EQ(CalculationFindMove(0), 1);
+  EXPECT_EQ(f().CardRows[1][0], Valued(H, 13));
+}
+
+#ifdef HAVE_KIT
+TEST_F(CalculationTest, AutoPlayToTheBanners) {
+  EXPECT_EQ(RunAutoPlay(18, 5, CalculationCards).banners, 5);
+}
+
+TEST_F(CalculationTest, RandomInput) { RunRandomInput(18, 4000, 18, CalculationCards); }
+#endif
+
+}  // namespace

@@ -1,0 +1,225 @@
+// Demon (19) and Canfield (20).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/engine.h"
+#if __has_include("kit/game_kit.h")
+#include "kit/game_kit.h"
+#define HAVE_KIT 1
+#endif
+#include "kit/host_fixture.h"
+
+int DemonFindMove(int mode);
+int CanfieldFindMove(int mode);
+int CheckCanfieldState();
+
+namespace {
+
+constexpr int S = 0, H = 1, D = 2, C = 3;
+constexpr int Card(int suit, int rank) { return 13 * suit + rank; }
+constexpr int Two = 0, Five = 3, Six = 4, Seven = 5, Eight = 6, King = 11, Ace = 12;
+
+int Count(const int* pile) {
+  int n = 0;
+  while (n < 52 && pile[n] != NoCard) ++n;
+  return n;
+}
+
+// Every card: stock, waste, covered waste, columns, reserve, the held run,
+// and the foundations, whose cards below the top are the ones missing
+// elsewhere, as many as the ranks from the base rank to the top say.
+std::vector<int> DemonCards() {
+  const TForm1& f = *Form1;
+  std::vector<int> v;
+  auto take = [&](const int* pile) {
+    for (int s = 0; s < 52 && pile[s] != NoCard; ++s) v.push_back(pile[s]);
+  };
+  take(f.Deck);
+  take(f.TablePile);
+  take(f.SparePile);
+  for (int r : {0, 1, 2, 3, 4, 7}) take(f.CardRows[r]);
+  int below = 0;
+  for (int i = 0; i < 4; ++i)
+    if (f.Foundations[i] != NoCard) {
+      v.push_back(f.Foundations[i]);
+      below += (f.Foundations[i] % 13 - f.WorkArray1[0] + 13) % 13;
+    }
+  if (v.size() + below < 52) return v;
+  std::vector<bool> seen(52);
+  for (int c : v)
+    if (c >= 0 && c < 52) seen[c] = true;
+  for (int c = 0; c < 52 && below > 0; ++c)
+    if (!seen[c]) {
+      v.push_back(c);
+      --below;
+    }
+  return v;
+}
+
+class DemonTest : public HostFixture {
+ protected:
+  void Deal(int game) {
+    Select(game);
+    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }));
+    Click(300, 200);
+    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }));
+    Step();
+  }
+  // An empty table with the given base rank; the stock keeps a card so that
+  // play goes on.
+  void Clear(int base) {
+    for (int r = 0; r < 8; ++r)
+      for (int s = 0; s < 53; ++s) {
+        f().CardRows[r][s] = NoCard;
+        f().RowFaceUp[r][s] = 0;
+      }
+    for (int s = 0; s < 53; ++s) f().TablePile[s] = f().SparePile[s] = f().Deck[s] = NoCard;
+    f().Deck[0] = Card(S, 8);
+    for (int i = 0; i < 4; ++i) f().Foundations[i] = NoCard;
+    f().WorkArray1[0] = base;
+    f().WorkArray1[1] = base == 0 ? 12 : base - 1;
+  }
+  // Puts `card` on the waste and releases it far from every column.
+  void PlayWaste(int card) {
+    f().TablePile[0] = card;
+    Step();
+    const HitRect& r = f().PileRect;
+    MouseDown((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    MouseUp(590, 390);
+    RunUntil([&] { return f().Phase == PhasePlay; });
+  }
+};
+
+TEST_F(DemonTest, DealLaysReserveColumnsAndTheBaseCard) {
+  Deal(19);
+  EXPECT_EQ(Count(f().CardRows[4]), 13);
+  EXPECT_EQ(f().RowFaceUp[4][0], 1);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(Count(f().CardRows[c]), 1);
+  int base = NoCard;
+  for (int i = 0; i < 4; ++i)
+    if (f().Foundations[i] != NoCard) {
+      EXPECT_EQ(base, NoCard);
+      base = f().Foundations[i];
+      EXPECT_EQ(base / 13, i);
+    }
+  EXPECT_EQ(f().WorkArray1[0], base % 13);
+  EXPECT_EQ(Count(f().Deck), 34);
+  EXPECT_EQ(f().RedealsLeft, 2);
+  EXPECT_EQ(DemonCards().size(), 52u);
+}
+
+TEST_F(DemonTest, FoundationRulesOfTheTwoGames) {
+  struct Case {
+    int game, base, top, card;
+    bool taken;
+  };
+  const Case cases[] = {
+      // Demon: the next card of the same suit, wrapping from the ace to the two.
+      {19, Five, Card(H, Six), Card(H, Seven), true},
+      {19, Five, Card(H, Six), Card(D, Seven), false},
+      {19, Five, Card(H, Ace), Card(H, Two), true},
+      // Canfield: the next rank in the other colour, any suit.
+      {20, Five, Card(H, Ace), Card(C, Two), true},
+      {20, Five, Card(H, Ace), Card(D, Two), false},
+      {20, Five, Card(H, Six), Card(S, Seven), true},
+      // A full foundation (its top of the rank below the base) takes nothing,
+      // not even another suit's base card, which goes to its own foundation.
+      {20, Five, Card(H, Six - 2), Card(C, Five), false},
+      {20, Two, Card(H, Ace), Card(S, Two), false},
+  };
+  for (const Case& c : cases) {
+    Deal(c.game);
+    Clear(c.base);
+    f().Foundations[H] = c.top;
+    PlayWaste(c.card);
+    EXPECT_EQ(f().Foundations[H], c.taken ? c.card : c.top) << "game " << c.game << " card " << c.card;
+  }
+  // The other suit's base card started its own foundation instead.
+  EXPECT_EQ(f().Foundations[S], Card(S, Two));
+}
+
+TEST_F(DemonTest, CompleteCanfieldIsWon) {
+  Deal(20);
+  Clear(Five);
+  for (int i = 0; i < 4; ++i) f().Foundations[i] = Card((i + 1) % 4, Five - 1);
+  EXPECT_EQ(CheckCanfieldState(), 2);
+  EXPECT_EQ(CanfieldFindMove(0), 2);
+}
+
+TEST_F(DemonTest, RunsBuildDownInAlternatingColoursAndDropZonesSitLeft) {
+  Deal(19);
+  Clear(Two);
+  f().Foundations[0] = Card(S, Two);
+  const int col0[] = {Card(S, Eight)}, col1[] = {Card(D, Seven)}, col2[] = {Card(C, King)};
+  f().CardRows[0][0] = col0[0];
+  f().CardRows[1][0] = col1[0];
+  f().CardRows[2][0] = col2[0];
+  f().CardRows[3][0] = Card(H, Ace);
+  for (int c = 0; c < 4; ++c)
+    for (int s = 0; s < Count(f().CardRows[c]); ++s) f().RowFaceUp[c][s] = 1;
+  f().CardRows[4][0] = Card(D, Six);
+  f().RowFaceUp[4][0] = 1;
+  Step();
+  // The red seven released at x = 60, over column 0's card, lands in
+  // column 1's zone, whose seven is not a fit: it goes back.
+  MouseDown(73 + 26, 15 + 30);
+  MouseUp(60, 15 + 30);
+  RunUntil([&] { return f().Phase == PhasePlay; });
+  EXPECT_EQ(Count(f().CardRows[0]), 1);
+  EXPECT_EQ(f().CardRows[1][0], Card(D, Seven));
+  // Released at x = 40 it lands on the black eight.
+  MouseDown(73 + 26, 15 + 30);
+  MouseUp(40, 15 + 30);
+  RunUntil([&] { return f().Phase == PhasePlay; });
+  EXPECT_EQ(f().CardRows[0][1], Card(D, Seven));
+  // The reserve fills the emptied column by itself.
+  EXPECT_EQ(f().CardRows[1][0], Card(D, Six));
+  EXPECT_EQ(f().CardRows[4][0], NoCard);
+  // A king goes on an ace of the other colour.
+  MouseDown(126 + 26, 15 + 30);
+  MouseUp(2 + 53 * 3 + 20, 15 + 30);
+  RunUntil([&] { return f().Phase == PhasePlay; });
+  EXPECT_EQ(f().CardRows[3][1], Card(C, King));
+  EXPECT_EQ(Count(f().CardRows[2]), 0);
+}
+
+TEST_F(DemonTest, StockDealsThreeAndRedealsInOrder) {
+  Deal(20);
+  Clear(Two);
+  const int stock[] = {Card(S, Five), Card(H, Five), Card(D, Five), Card(C, Five), Card(S, Six)};
+  for (int i = 0; i < 5; ++i) f().Deck[i] = stock[i];
+  f().RedealsLeft = 1;
+  Step();
+  const HitRect s = f().StockRect;
+  auto clickStock = [&] {
+    Click((s.Left + s.Right) / 2, (s.Top + s.Bottom) / 2);
+    RunUntil([&] { return f().Phase == PhasePlay; });
+    Step();
+  };
+  clickStock();
+  EXPECT_EQ(f().TablePile[0], stock[2]);
+  EXPECT_EQ(f().TablePile[2], stock[0]);
+  clickStock();
+  EXPECT_EQ(f().TablePile[0], stock[4]);
+  EXPECT_EQ(f().TablePile[1], stock[3]);
+  EXPECT_EQ(f().TablePile[2], NoCard);
+  EXPECT_EQ(Count(f().SparePile), 3);
+  clickStock();  // the redeal
+  EXPECT_EQ(f().RedealsLeft, 0);
+  EXPECT_EQ(f().TablePile[0], stock[2]);
+  EXPECT_EQ(Count(f().Deck), 2);
+  EXPECT_EQ(f().Deck[0], stock[3]);
+}
+
+#ifdef HAVE_KIT
+TEST_F(DemonTest, AutoPlayToTheBanners) {
+  for (int game : {19, 20}) EXPECT_EQ(RunAutoPlay(game, 4, DemonCards).banners, 4) << game;
+}
+
+TEST_F(DemonTest, RandomInput) {
+  for (int game : {19, 20}) RunRandomInput(game, 3000, game, DemonCards);
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,173 @@
+// Puss in the Corner (22).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/engine.h"
+#if __has_include("kit/game_kit.h")
+#include "kit/game_kit.h"
+#define HAVE_KIT 1
+#endif
+#include "kit/host_fixture.h"
+
+int PussInTheCornerFindMove(int mode);
+
+namespace {
+
+constexpr int S = 0, H = 1, D = 2, C = 3;
+constexpr int Card(int suit, int rank) { return 13 * suit + rank; }
+constexpr int Two = 0, Three = 1, Five = 3, King = 11, Queen = 10, Ace = 12;
+
+int Count(const int* pile) {
+  int n = 0;
+  while (n < 52 && pile[n] != NoCard) ++n;
+  return n;
+}
+
+// Every card: stock, waste, corner piles, the held card, and the
+// foundations, whose cards below the top are the ones missing elsewhere
+// (their suits vary), as many as the counts say.
+[[maybe_unused]] std::vector<int> PussCards() {
+  const TForm1& f = *Form1;
+  std::vector<int> v;
+  auto take = [&](const int* pile) {
+    for (int s = 0; s < 52 && pile[s] != NoCard; ++s) v.push_back(pile[s]);
+  };
+  take(f.Deck);
+  take(f.TablePile);
+  for (int p = 0; p < 4; ++p) take(f.CardRows[p]);
+  if (f.CardRows[7][0] != NoCard) v.push_back(f.CardRows[7][0]);
+  int below = 0;
+  for (int i = 0; i < 4; ++i)
+    if (f.Foundations[i] != NoCard) {
+      v.push_back(f.Foundations[i]);
+      below += f.WorkArray1[i] - 1;
+    }
+  if (v.size() + below < 52) return v;  // the deal is still being laid
+  std::vector<bool> seen(52);
+  for (int c : v)
+    if (c >= 0 && c < 52) seen[c] = true;
+  for (int c = 0; c < 52 && below > 0; ++c)
+    if (!seen[c]) {
+      v.push_back(c);
+      --below;
+    }
+  return v;
+}
+
+class PussTest : public HostFixture {
+ protected:
+  void SetUp() override {
+    Select(22);
+    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }));
+    Click(300, 200);
+    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }));
+    Step();
+  }
+  void SetWaste(int c) {
+    f().TablePile[0] = c;
+    Step();
+  }
+  void Drag(int x1, int y1) {
+    const HitRect& w = f().PileRect;
+    MouseDown((w.Left + w.Right) / 2, (w.Top + w.Bottom) / 2);
+    MouseMove(x1, y1);
+    MouseUp(x1, y1);
+  }
+  void Settle() { RunUntil([&] { return f().Phase == PhasePlay; }); }
+};
+
+TEST_F(PussTest, DealPutsTheAcesUpAndTurnsOneCard) {
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(f().Foundations[i], Card(i, Ace));
+    EXPECT_EQ(f().WorkArray1[i], 1);
+    EXPECT_EQ(Count(f().CardRows[i]), 0);
+  }
+  EXPECT_EQ(Count(f().Deck), 47);
+  EXPECT_NE(f().TablePile[0], NoCard);
+}
+
+TEST_F(PussTest, APressBesideEveryCardLeavesTheGameListening) {
+  MouseDown(590, 10);
+  EXPECT_EQ(f().PhaseStep, 0);
+  EXPECT_EQ(f().Dragging, 0);
+  MouseUp(590, 10);
+  Step();
+  const int w = f().TablePile[0];
+  const HitRect& r = f().PileRect;
+  MouseDown((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  EXPECT_EQ(f().PhaseStep, 1);
+  EXPECT_EQ(f().CardRows[7][0], w);
+}
+
+TEST_F(PussTest, FoundationsBuildByColour) {
+  struct Case {
+    int foundationTop, card;
+    bool taken;
+  };
+  const Case cases[] = {
+      {Card(S, Ace), Card(C, Two), true},    {Card(S, Ace), Card(H, Two), false},
+      {Card(D, Two), Card(H, Three), true},  {Card(D, Two), Card(D, Five), false},
+      {Card(H, King), Card(D, Ace), false},  {Card(C, Queen), Card(S, King), true},
+  };
+  for (const Case& c : cases) {
+    f().Foundations[0] = c.foundationTop;
+    f().WorkArray1[0] = 5;
+    SetWaste(c.card);
+    Drag(150 + 26, 120 + 30);
+    Settle();
+    EXPECT_EQ(f().Foundations[0], c.taken ? c.card : c.foundationTop) << c.card;
+    if (!c.taken) {
+      EXPECT_EQ(f().TablePile[0], c.card);
+    }
+  }
+}
+
+TEST_F(PussTest, WasteGoesOnAnyCornerPileSilentlyAndPilesOnlyGoUp) {
+  const int first = f().TablePile[0];
+  platform.sounds.clear();
+  Drag(273 + 26, 217 + 30);  // corner pile 3, empty
+  EXPECT_EQ(f().CardRows[3][0], first);
+  EXPECT_TRUE(platform.sounds.empty());
+  Settle();
+  // The emptied waste takes the next stock card without a click.
+  EXPECT_NE(f().TablePile[0], NoCard);
+  const int second = f().TablePile[0];
+  Drag(273 + 26, 217 + 30);
+  Settle();
+  EXPECT_EQ(f().CardRows[3][0], second);
+  EXPECT_EQ(f().CardRows[3][1], first);
+  // The pile's top dropped on another pile goes home.
+  Step();
+  const HitRect r = f().RowRects[3];
+  MouseDown((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  MouseUp(80 + 26, 90 + 30);
+  Settle();
+  EXPECT_EQ(f().CardRows[3][0], second);
+  EXPECT_EQ(f().CardRows[0][0], NoCard);
+}
+
+TEST_F(PussTest, FinderPlacesTheWasteByRank) {
+  // Piles hold a five and a king; a waste three goes on the nearest higher
+  // rank, the five.
+  f().CardRows[1][0] = Card(S, King);
+  f().CardRows[2][0] = Card(H, Five);
+  f().CardRows[0][0] = Card(D, King);
+  f().CardRows[3][0] = Card(C, Queen);
+  f().TablePile[0] = Card(S, Three);
+  EXPECT_EQ(PussInTheCornerFindMove(1), 1);
+  EXPECT_EQ(f().RowHints[2][0], 1);
+  EXPECT_EQ(PussInTheCornerFindMove(0), 1);
+  EXPECT_EQ(f().CardRows[2][0], Card(S, Three));
+  EXPECT_EQ(f().TablePile[0], NoCard);
+}
+
+#ifdef HAVE_KIT
+TEST_F(PussTest, AutoPlayToTheBanners) {
+  EXPECT_EQ(RunAutoPlay(22, 5, PussCards).banners, 5);
+}
+
+TEST_F(PussTest, RandomInput) { RunRandomInput(22, 4000, 22, PussCards); }
+#endif
+
+}  // namespace

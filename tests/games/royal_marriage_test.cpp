@@ -1,0 +1,142 @@
+// Royal Marriage (game 4) and Even (game 23): the line, the pair rules, the
+// resolve steps and the end of the deal.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "table_pile_host.h"
+
+int RoyalMarriageFindMove(int mode);
+int EvenFindMove(int mode);
+
+namespace {
+
+class LineGame : public TablePileHost {
+ public:
+  using TablePileHost::TablePileHost;
+  void ClickSlot(int i) { ClickAt(8 + 53 * i + 20, 150); }
+};
+
+struct PairCase {
+  const char* name;
+  int game;
+  std::vector<std::string> head;
+  int total;
+  std::vector<int> clicks;
+  std::vector<int> removed;  // slots gone afterwards
+};
+
+TEST(RoyalMarriageTest, PairsAreJudgedByTheirRules) {
+  const std::vector<PairCase> cases = {
+      {"queen joins no move while 12 cards remain", 4, {"QH", "5S", "7H"}, 20, {0, 2}, {}},
+      {"queen joins once 11 cards remain", 4, {"QH", "5S", "7H"}, 11, {0, 2}, {1}},
+      {"same suit two apart", 4, {"QH", "3C", "5S", "4D", "8S"}, 20, {2, 4}, {3}},
+      {"same rank three apart", 4, {"QH", "5S", "2D", "9C", "5D"}, 20, {1, 4}, {2, 3}},
+      {"same rank four apart", 4, {"QH", "5S", "2D", "9C", "3H", "5D"}, 20, {1, 5}, {}},
+      {"neither rank nor suit", 4, {"QH", "5S", "2D", "9C"}, 20, {1, 3}, {}},
+      {"neighbours are no royal move", 4, {"QH", "5S", "5D"}, 20, {1, 2}, {}},
+      {"even: ace and three", 23, {"AS", "3D", "4C"}, 30, {0, 1}, {0, 1}},
+      {"even: ace and two", 23, {"AS", "2D", "4C"}, 30, {0, 1}, {}},
+      {"even: even pair not neighbours", 23, {"2S", "3D", "4C", "9H", "9D"}, 30, {0, 2}, {}},
+      {"even: two tens", 23, {"5S", "TD", "TC"}, 30, {1, 2}, {1, 2}},
+  };
+  for (const PairCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineGame h(c.game);
+    std::vector<int> line = Line(c.head, c.total);
+    h.SetLine(line);
+    for (int slot : c.clicks) h.ClickSlot(slot);
+    EXPECT_EQ(h.LineNow(), Without(line, c.removed));
+    EXPECT_TRUE(h.Flagged(h.f().TablePileRaised, 11).empty());
+  }
+}
+
+TEST(RoyalMarriageTest, OneSelectionStaysAndThreeAreCleared) {
+  LineGame h(4);
+  h.SetLine(Line({"QH", "5S", "7H"}, 20));
+  h.ClickSlot(3);
+  EXPECT_EQ(h.Flagged(h.f().TablePileRaised, 11), std::vector<int>{3});
+  EXPECT_EQ(h.f().Phase, PhasePlay);
+  // Three selected at once (a click cannot do it) are dropped together with
+  // the hint marks.
+  h.f().TablePileRaised[5] = h.f().TablePileRaised[7] = 1;
+  h.f().TablePileHints[1] = h.f().TablePileHints[4] = 1;
+  h.f().Phase = PhaseResolve;
+  h.Settle();
+  EXPECT_TRUE(h.Flagged(h.f().TablePileRaised, 11).empty());
+  EXPECT_TRUE(h.Flagged(h.f().TablePileHints, 11).empty());
+  EXPECT_EQ(h.LineNow().size(), 20u);
+}
+
+TEST(RoyalMarriageTest, RemovalClosesTheRowAndTheStockMovesUp) {
+  LineGame h(4);
+  std::vector<int> line = Line({"QH", "3C", "5S", "4D", "8S"}, 30);
+  h.SetLine(line);
+  h.ClickSlot(2);
+  h.ClickSlot(4);
+  // Slot 3 went: the row closes up and the first stock card (slot 11) shows
+  // at the row's end.
+  EXPECT_EQ(h.f().TablePile[3], line[4]);
+  EXPECT_EQ(h.f().TablePile[10], line[11]);
+  EXPECT_EQ(h.LineNow().size(), 29u);
+}
+
+TEST(RoyalMarriageTest, KingBesideQueenWinsAndAStuckRowLoses) {
+  LineGame h(4);
+  h.SetLine(Codes({"QH", "5C", "KH"}));
+  const int wins = h.f().SelectionWins;
+  h.ClickSlot(0);
+  h.ClickSlot(2);
+  EXPECT_EQ(h.f().SelectionWins, wins + 1);
+  EXPECT_EQ(h.LineNow(), Codes({"QH", "KH"}));
+
+  // Two cards of one suit two apart is the only move; taking it leaves none.
+  h.SetLine(Codes({"QH", "2S", "3D", "4S", "5C", "KH"}));
+  h.ClickSlot(1);
+  h.ClickSlot(3);
+  EXPECT_EQ(h.LineNow(), Codes({"QH", "2S", "4S", "5C", "KH"}));
+  EXPECT_EQ(h.f().Phase, PhaseLost);
+  EXPECT_EQ(h.f().SelectionWins, wins + 1);
+}
+
+TEST(RoyalMarriageTest, FindersScanInTheirOrder) {
+  {
+    // Pairs two apart come before pairs three apart, and the queen is passed
+    // over while the line is long.
+    LineGame h(4);
+    h.SetLine(Line({"QH", "3S", "7H", "5C", "3D", "9S", "JH", "2C", "TD", "4S", "6H"}, 20));
+    EXPECT_EQ(RoyalMarriageFindMove(1), 1);
+    EXPECT_EQ(h.Flagged(h.f().TablePileHints, 52), (std::vector<int>{1, 4}));
+    EXPECT_TRUE(h.Flagged(h.f().TablePileRaised, 52).empty());
+  }
+  LineGame e(23);
+  e.SetLine(Line({"2S", "3D", "5C", "6H", "8S", "9D", "7C"}, 30));
+  EXPECT_EQ(EvenFindMove(0), 1);
+  EXPECT_EQ(e.Flagged(e.f().TablePileRaised, 52), (std::vector<int>{1, 2}));
+  e.SetLine({});
+  EXPECT_EQ(EvenFindMove(1), 2);
+}
+
+TEST(RoyalMarriageTest, DealBuildsEachGamesLine) {
+  for (int game : {4, 23}) {
+    SCOPED_TRACE(game);
+    LineGame h(game);
+    ASSERT_TRUE(h.DealNow());
+    std::vector<int> line;
+    for (int i = 0; i < 52; ++i)
+      if (h.f().TablePile[i] != NoCard) line.push_back(h.f().TablePile[i]);
+    std::set<int> distinct(line.begin(), line.end());
+    EXPECT_EQ(distinct.size(), line.size());
+    if (game == 4) {
+      ASSERT_EQ(line.size(), 52u);
+      EXPECT_EQ(line.front(), Code("QH"));
+      EXPECT_EQ(line.back(), Code("KH"));
+    } else {
+      ASSERT_EQ(line.size(), 40u);
+      for (int c : line) EXPECT_TRUE(c % 13 < 9 || c % 13 == 12) << c;
+    }
+    EXPECT_EQ(h.f().SelectionDeals, 1);
+  }
+}
+
+}  // namespace
