@@ -85,11 +85,14 @@ class Checker {
     std::array<int, 52> count{};
     for (int c : cards_())
       if (c >= 0 && c < 52) ++count[c];
+    // Some games set cards aside at the set-up and lay them out during the
+    // deal: until play begins only doubles count.
+    const bool laying = F().Phase <= PhaseDeal;
     for (int c = 0; c < 52; ++c) {
       const char* fault = nullptr;
       if (count[c] > 1)
         fault = "is there more than once";
-      else if (count[c] == 0 && rule_ == CardRule::EachOnce)
+      else if (count[c] == 0 && rule_ == CardRule::EachOnce && !laying)
         fault = "is lost";
       else if (count[c] == 1 && gone_[c])
         fault = "came back after it had left the game";
@@ -98,7 +101,7 @@ class Checker {
                       << " times) after " << after << " (" << PhaseText() << ")";
         return false;
       }
-      if (count[c] == 0) gone_[c] = true;
+      if (count[c] == 0 && !laying) gone_[c] = true;
     }
     return true;
   }

@@ -31,11 +31,12 @@ enum class CardRule {
 };
 
 // Auto-play (level 0) until `deals` banners have shown (a deal with no
-// banner for 50000 ticks fails as stuck); after every tick
-// checks that the collected cards are each of 0..51 exactly once (jokers,
-// backs, markers and 99 ignored; once the game has set up its first deal)
-// and that Game, Coin, SelectionDeals and SelectionWins never decrease;
-// fails the test with a clear message otherwise.
+// banner for 50000 ticks fails as stuck); after every tick checks that the
+// collected cards are each of 0..51 exactly once (jokers, backs, markers and
+// 99 ignored; once the game has set up its first deal; while a deal is being
+// laid out, PhaseSetUp to PhaseDeal, only doubles count) and that Game,
+// Coin, SelectionDeals and SelectionWins never decrease; fails the test with
+// a clear message otherwise.
 AutoPlayResult RunAutoPlay(int game, int deals, CardCollector cards,
                            long maxTicks = 2000000);
 AutoPlayResult RunAutoPlay(int game, int deals, CardCollector cards, CardRule rule,
