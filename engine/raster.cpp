@@ -41,6 +41,13 @@ bool ClipSpan(const QImage& dst, const QRect& dr, const QImage& src, const QRect
   return true;
 }
 
+// One row of the masked copy; the three rows never overlap. Kept out of line:
+// inlined into its caller the compiler no longer vectorizes it.
+__attribute__((noinline)) void AndOrRow(uint32_t* __restrict d, const uint32_t* __restrict m,
+              const uint32_t* __restrict c, int w) {
+  for (int i = 0; i < w; ++i) d[i] = (d[i] & m[i]) | c[i];
+}
+
 QImage As32(const QImage& img) {
   return Is32(img) ? img : img.convertToFormat(QImage::Format_RGB32);
 }
@@ -53,11 +60,10 @@ void CopyRectPlain(QImage& dst, const QRect& dr, const QImage& src, const QRect&
     Span s;
     if (!ClipSpan(dst, dr, src, sr, s)) return;
     const size_t bytes = size_t(s.w) * 4;
-    for (int row = 0; row < s.h; ++row) {
-      auto* d = reinterpret_cast<uint32_t*>(dst.scanLine(s.dy + row)) + s.dx;
-      auto* p = reinterpret_cast<const uint32_t*>(src.constScanLine(s.sy + row)) + s.sx;
-      std::memmove(d, p, bytes);
-    }
+    const qsizetype ds = dst.bytesPerLine(), ps = src.bytesPerLine();
+    uchar* d = dst.bits() + s.dy * ds + 4 * s.dx;
+    const uchar* p = src.constBits() + s.sy * ps + 4 * s.sx;
+    for (int row = 0; row < s.h; ++row, d += ds, p += ps) std::memmove(d, p, bytes);
     return;
   }
   // Stretched (digits, the half portrait): the painter's default scaling,
@@ -78,14 +84,14 @@ void CopyRectMasked(QImage& dst, const QRect& dr, const QImage& mask, const QIma
     // Both sheets of a pair have the same size; clip to the smaller anyway.
     s.w = std::min(s.w, sp.w);
     s.h = std::min(s.h, sp.h);
-    for (int row = 0; row < s.h; ++row) {
-      uint32_t* __restrict d = reinterpret_cast<uint32_t*>(dst.scanLine(s.dy + row)) + s.dx;
-      const uint32_t* __restrict m =
-          reinterpret_cast<const uint32_t*>(mask.constScanLine(s.sy + row)) + s.sx;
-      const uint32_t* __restrict c =
-          reinterpret_cast<const uint32_t*>(pic.constScanLine(s.sy + row)) + s.sx;
-      for (int i = 0; i < s.w; ++i) d[i] = (d[i] & m[i]) | c[i];
-    }
+    // Row addresses by stride: one detach check per picture, not per row.
+    const qsizetype ds = dst.bytesPerLine(), ms = mask.bytesPerLine(), cs = pic.bytesPerLine();
+    uchar* d = dst.bits() + s.dy * ds + 4 * s.dx;
+    const uchar* m = mask.constBits() + s.sy * ms + 4 * s.sx;
+    const uchar* c = pic.constBits() + s.sy * cs + 4 * s.sx;
+    for (int row = 0; row < s.h; ++row, d += ds, m += ms, c += cs)
+      AndOrRow(reinterpret_cast<uint32_t*>(d), reinterpret_cast<const uint32_t*>(m),
+               reinterpret_cast<const uint32_t*>(c), s.w);
     return;
   }
   // Differing sizes or formats: the painter's raster operations do the same.

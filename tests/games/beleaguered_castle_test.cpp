@@ -10,6 +10,7 @@
 #define HAVE_KIT 1
 #endif
 #include "kit/host_fixture.h"
+#include "patience_helpers.h"
 
 int BeleagueredCastleFindMove(int mode);
 int FortressFindMove(int mode);
@@ -30,9 +31,8 @@ int Rows(int game) { return game == 29 ? 10 : 8; }
 [[maybe_unused]] std::vector<int> CastleCards(int game) {
   const TForm1& f = *Form1;
   std::vector<int> v;
-  for (int r = 0; r < Rows(game); ++r)
-    for (int s = 0; s < 52 && f.CardRows[r][s] != NoCard; ++s) v.push_back(f.CardRows[r][s]);
-  for (int s = 0; s < 52 && f.WorkArray1[s] != NoCard; ++s) v.push_back(f.WorkArray1[s]);
+  for (int r = 0; r < Rows(game); ++r) TakePile(v, f.CardRows[r]);
+  TakePile(v, f.WorkArray1);
   for (int i = 0; i < 4; ++i) {
     const int t = f.Foundations[i];
     if (t == NoCard) continue;
@@ -41,26 +41,18 @@ int Rows(int game) { return game == 29 ? 10 : 8; }
       for (int c = Card(i, Two); c <= t; ++c) v.push_back(c);
   }
   // Before the first deal the cards are still in the deck.
-  if (v.empty())
-    for (int s = 0; s < 52 && f.Deck[s] != NoCard; ++s) v.push_back(f.Deck[s]);
+  if (v.empty()) TakePile(v, f.Deck);
   return v;
 }
 
 int RowLen(int r) {
-  int n = 0;
-  while (n < 52 && Form1->CardRows[r][n] != NoCard) ++n;
-  return n;
+  std::vector<int> v;
+  TakePile(v, Form1->CardRows[r]);
+  return static_cast<int>(v.size());
 }
 
-class CastleTest : public HostFixture {
+class CastleTest : public PatienceTest {
  protected:
-  void Deal(int game) {
-    Select(game);
-    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }));
-    Click(300, 200);
-    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }));
-    Step();
-  }
   // Lays out rows (left to right) and foundation tops; 99 = empty foundation.
   void Lay(const std::vector<std::vector<int>>& rows, std::initializer_list<int> found) {
     for (int r = 0; r < 10; ++r)
@@ -87,7 +79,7 @@ class CastleTest : public HostFixture {
     MouseDown(X(game, from, slot) + 5, Y(game, from) + 30);
     MouseMove(tx + 30, Y(game, to) + 30);
     MouseUp(tx + 30, Y(game, to) + 30);
-    RunUntil([&] { return f().Phase == PhasePlay; });
+    Settle();
     Step();
   }
 };
@@ -150,7 +142,7 @@ TEST_F(CastleTest, SingleCardGoesToItsFoundationWhereverReleased) {
       {99, 99, 99, 99});
   MouseDown(X(28, 0, 1) + 5, Y(28, 0) + 30);
   MouseUp(590, 390);
-  RunUntil([&] { return f().Phase == PhasePlay; });
+  Settle();
   EXPECT_EQ(f().Foundations[H], Card(H, Ace));
   // An ace carried with a card to its right goes to no foundation but may
   // lie on a two; and a king may lie on an ace.
@@ -182,7 +174,7 @@ TEST_F(CastleTest, FortressBuildsInSuitUpOrDown) {
     ASSERT_EQ(f().Phase, PhasePlay);
     MouseDown(X(29, 1, 1) + 5, Y(29, 1) + 30);
     MouseUp(X(29, 0, 1) + 30, Y(29, 0) + 30);
-    RunUntil([&] { return f().Phase == PhasePlay; });
+    Settle();
     EXPECT_EQ(RowLen(0), c.taken ? 3 : 2) << c.moving << " on " << c.target;
   }
 }
@@ -238,7 +230,7 @@ TEST_F(CastleTest, ReleaseOverNothingPutsTheRunBack) {
   MouseDown(X(17, 1, 0) + 5, Y(17, 1) + 30);  // a second button lifts nothing
   EXPECT_EQ(f().WorkArray1[0], before[2]);
   MouseUp(300, 395);
-  RunUntil([&] { return f().Phase == PhasePlay; });
+  Settle();
   EXPECT_EQ(std::vector<int>(&f().CardRows[5][0], &f().CardRows[5][6]), before);
 }
 

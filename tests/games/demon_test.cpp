@@ -9,6 +9,7 @@
 #define HAVE_KIT 1
 #endif
 #include "kit/host_fixture.h"
+#include "patience_helpers.h"
 
 int DemonFindMove(int mode);
 int CanfieldFindMove(int mode);
@@ -21,51 +22,33 @@ constexpr int Card(int suit, int rank) { return 13 * suit + rank; }
 constexpr int Two = 0, Five = 3, Six = 4, Seven = 5, Eight = 6, King = 11, Ace = 12;
 
 int Count(const int* pile) {
-  int n = 0;
-  while (n < 52 && pile[n] != NoCard) ++n;
-  return n;
+  std::vector<int> v;
+  TakePile(v, pile);
+  return static_cast<int>(v.size());
 }
 
 // Every card: stock, waste, covered waste, columns, reserve, the held run,
-// and the foundations, whose cards below the top are the ones missing
-// elsewhere, as many as the ranks from the base rank to the top say.
+// and the foundations, whose cards below the tops are counted by the ranks
+// from the base rank up to each top.
 std::vector<int> DemonCards() {
   const TForm1& f = *Form1;
   std::vector<int> v;
-  auto take = [&](const int* pile) {
-    for (int s = 0; s < 52 && pile[s] != NoCard; ++s) v.push_back(pile[s]);
-  };
-  take(f.Deck);
-  take(f.TablePile);
-  take(f.SparePile);
-  for (int r : {0, 1, 2, 3, 4, 7}) take(f.CardRows[r]);
+  TakePile(v, f.Deck);
+  TakePile(v, f.TablePile);
+  TakePile(v, f.SparePile);
+  for (int r : {0, 1, 2, 3, 4, 7}) TakePile(v, f.CardRows[r]);
   int below = 0;
   for (int i = 0; i < 4; ++i)
     if (f.Foundations[i] != NoCard) {
       v.push_back(f.Foundations[i]);
       below += (f.Foundations[i] % 13 - f.WorkArray1[0] + 13) % 13;
     }
-  if (v.size() + below < 52) return v;
-  std::vector<bool> seen(52);
-  for (int c : v)
-    if (c >= 0 && c < 52) seen[c] = true;
-  for (int c = 0; c < 52 && below > 0; ++c)
-    if (!seen[c]) {
-      v.push_back(c);
-      --below;
-    }
+  AddCardsBelowTops(v, below);
   return v;
 }
 
-class DemonTest : public HostFixture {
+class DemonTest : public PatienceTest {
  protected:
-  void Deal(int game) {
-    Select(game);
-    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }));
-    Click(300, 200);
-    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }));
-    Step();
-  }
   // An empty table with the given base rank; the stock keeps a card so that
   // play goes on.
   void Clear(int base) {
@@ -87,7 +70,7 @@ class DemonTest : public HostFixture {
     const HitRect& r = f().PileRect;
     MouseDown((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     MouseUp(590, 390);
-    RunUntil([&] { return f().Phase == PhasePlay; });
+    Settle();
   }
 };
 
@@ -165,13 +148,13 @@ TEST_F(DemonTest, RunsBuildDownInAlternatingColoursAndDropZonesSitLeft) {
   // column 1's zone, whose seven is not a fit: it goes back.
   MouseDown(73 + 26, 15 + 30);
   MouseUp(60, 15 + 30);
-  RunUntil([&] { return f().Phase == PhasePlay; });
+  Settle();
   EXPECT_EQ(Count(f().CardRows[0]), 1);
   EXPECT_EQ(f().CardRows[1][0], Card(D, Seven));
   // Released at x = 40 it lands on the black eight.
   MouseDown(73 + 26, 15 + 30);
   MouseUp(40, 15 + 30);
-  RunUntil([&] { return f().Phase == PhasePlay; });
+  Settle();
   EXPECT_EQ(f().CardRows[0][1], Card(D, Seven));
   // The reserve fills the emptied column by itself.
   EXPECT_EQ(f().CardRows[1][0], Card(D, Six));
@@ -179,7 +162,7 @@ TEST_F(DemonTest, RunsBuildDownInAlternatingColoursAndDropZonesSitLeft) {
   // A king goes on an ace of the other colour.
   MouseDown(126 + 26, 15 + 30);
   MouseUp(2 + 53 * 3 + 20, 15 + 30);
-  RunUntil([&] { return f().Phase == PhasePlay; });
+  Settle();
   EXPECT_EQ(f().CardRows[3][1], Card(C, King));
   EXPECT_EQ(Count(f().CardRows[2]), 0);
 }
@@ -194,7 +177,7 @@ TEST_F(DemonTest, StockDealsThreeAndRedealsInOrder) {
   const HitRect s = f().StockRect;
   auto clickStock = [&] {
     Click((s.Left + s.Right) / 2, (s.Top + s.Bottom) / 2);
-    RunUntil([&] { return f().Phase == PhasePlay; });
+    Settle();
     Step();
   };
   clickStock();

@@ -9,6 +9,7 @@
 #define HAVE_KIT 1
 #endif
 #include "kit/host_fixture.h"
+#include "patience_helpers.h"
 
 int PussInTheCornerFindMove(int mode);
 
@@ -25,45 +26,27 @@ int Count(const int* pile) {
 }
 
 // Every card: stock, waste, corner piles, the held card, and the
-// foundations, whose cards below the top are the ones missing elsewhere
-// (their suits vary), as many as the counts say.
+// foundations (their suits vary, so the cards below the tops are counted).
 [[maybe_unused]] std::vector<int> PussCards() {
   const TForm1& f = *Form1;
   std::vector<int> v;
-  auto take = [&](const int* pile) {
-    for (int s = 0; s < 52 && pile[s] != NoCard; ++s) v.push_back(pile[s]);
-  };
-  take(f.Deck);
-  take(f.TablePile);
-  for (int p = 0; p < 4; ++p) take(f.CardRows[p]);
-  if (f.CardRows[7][0] != NoCard) v.push_back(f.CardRows[7][0]);
+  TakePile(v, f.Deck);
+  TakePile(v, f.TablePile);
+  for (int p = 0; p < 4; ++p) TakePile(v, f.CardRows[p]);
+  TakePile(v, f.CardRows[7]);
   int below = 0;
   for (int i = 0; i < 4; ++i)
     if (f.Foundations[i] != NoCard) {
       v.push_back(f.Foundations[i]);
       below += f.WorkArray1[i] - 1;
     }
-  if (v.size() + below < 52) return v;  // the deal is still being laid
-  std::vector<bool> seen(52);
-  for (int c : v)
-    if (c >= 0 && c < 52) seen[c] = true;
-  for (int c = 0; c < 52 && below > 0; ++c)
-    if (!seen[c]) {
-      v.push_back(c);
-      --below;
-    }
+  AddCardsBelowTops(v, below);
   return v;
 }
 
-class PussTest : public HostFixture {
+class PussTest : public PatienceTest {
  protected:
-  void SetUp() override {
-    Select(22);
-    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }));
-    Click(300, 200);
-    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }));
-    Step();
-  }
+  void SetUp() override { Deal(22); }
   void SetWaste(int c) {
     f().TablePile[0] = c;
     Step();
@@ -74,7 +57,6 @@ class PussTest : public HostFixture {
     MouseMove(x1, y1);
     MouseUp(x1, y1);
   }
-  void Settle() { RunUntil([&] { return f().Phase == PhasePlay; }); }
 };
 
 TEST_F(PussTest, DealPutsTheAcesUpAndTurnsOneCard) {

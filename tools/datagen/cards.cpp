@@ -1,5 +1,6 @@
 // Card faces in two sizes and two looks, their masks, and the tiny indices.
 #include <QFile>
+#include <QFontMetricsF>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cstdlib>
@@ -38,7 +39,18 @@ void drawOwnFace(QPainter& p, int code, QSizeF size) {
   const int s = code / 13, k = code % 13;
   const QColor c = suitColor(s);
   const double ix = w * 0.28;
-  drawFitted(p, QRectF(1, 1, ix, h * 0.24), rankText(k), c, QFont::Black, h * 0.26, Qt::AlignCenter);
+  // Every rank as tall as a single digit; "10" squeezed to the same width.
+  const QRectF idx(1, 1, ix + 1, h * 0.24);
+  const QFont f = fitFont("DejaVu Sans", "8", idx.size(), QFont::Black, h * 0.26);
+  const double tw = QFontMetricsF(f).horizontalAdvance(rankText(k));
+  const double sx = std::min(1.0, idx.width() / tw);
+  p.save();
+  p.setFont(f);
+  p.setPen(c);
+  p.translate(idx.center().x(), idx.top());
+  p.scale(sx, 1);
+  p.drawText(QRectF(-tw / 2, 0, tw, idx.height()), Qt::AlignCenter, rankText(k));
+  p.restore();
   drawSuitPip(p, s, QRectF(w * 0.04, h * 0.26, ix - 2, ix - 2), c);
   if (k >= 9 && k <= 11) {
     QRectF frame(w * 0.3, h * 0.12, w * 0.62, h * 0.76);

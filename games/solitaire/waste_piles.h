@@ -1,0 +1,34 @@
+// The shape Calculation (18) and Puss in the Corner (22) share: four base
+// cards start four foundations (their card counts in WorkArray1); the stock
+// turns one card at a time onto a single waste card (TablePile slot 0); the
+// waste card may be dragged onto any of four piles (CardRows rows 0..3,
+// newest in slot 0, each card face up) or up to a foundation, and a pile's
+// top card only up to a foundation. The held card sits in CardRows row 7.
+#pragma once
+
+#include "games/solitaire/solitaire.h"
+
+struct WastePilesGame {
+  const SolitaireGame* game;
+  int bases[4];  // taken out of the deck, dealt onto foundations 0..3
+  bool (*fits)(int card, int foundation);
+  bool (*overPile)(int x, int y, int p);
+  bool (*overFoundation)(int x, int y, int i);
+  int (*pileFor)(int card);      // where the auto player lays the waste card
+  void (*drawFoundations)();     // during the deal
+};
+
+void WastePilesSetUp(const WastePilesGame& w);
+void WastePilesIdle(const WastePilesGame& w);
+void WastePilesMouseDown(const WastePilesGame& w, int x, int y);
+void WastePilesMouseUp(const WastePilesGame& w, int x, int y);
+// 2 all foundations complete, 1 a stock card or a card that can go up,
+// 0 none.
+int WastePilesState(const WastePilesGame& w);
+// 2 complete; else the first of: a pile top up (foundations outer, piles
+// inner), the waste card up, a stock card turned (mode 0, empty waste), the
+// waste card onto the pile pileFor chooses.
+int WastePilesFindMove(const WastePilesGame& w, int mode);
+void WastePilesDrawHeld(int x, int y);
+// The first foundation the card fits, or -1.
+int WastePilesFoundationFor(const WastePilesGame& w, int card);

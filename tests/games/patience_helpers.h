@@ -1,0 +1,43 @@
+// Helpers of the patience tests: dealing a game to its play phase, and
+// collecting the cards of games whose foundations keep only their top card.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/host.h"
+#include "kit/host_fixture.h"
+
+// The cards of a pile (slot 0 on) up to its first gap.
+inline void TakePile(std::vector<int>& v, const int* pile) {
+  for (int s = 0; s < 52 && pile[s] != NoCard; ++s) v.push_back(pile[s]);
+}
+
+// A foundation whose suits vary keeps only its top card; the `below` cards
+// under the tops are the ones missing elsewhere. Added only once the deal
+// is laid out (before that the counts cover fewer than 52 cards).
+inline void AddCardsBelowTops(std::vector<int>& v, int below) {
+  if (v.size() + below < 52) return;
+  std::vector<bool> seen(52);
+  for (int c : v)
+    if (c >= 0 && c < 52) seen[c] = true;
+  for (int c = 0; c < 52 && below > 0; ++c)
+    if (!seen[c]) {
+      v.push_back(c);
+      --below;
+    }
+}
+
+class PatienceTest : public HostFixture {
+ protected:
+  // Selects the game, starts a deal and runs it to the play phase.
+  void Deal(int game) {
+    Select(game);
+    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }));
+    Click(300, 200);
+    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }));
+    Step();
+  }
+  void Settle() { RunUntil([&] { return f().Phase == PhasePlay; }); }
+};
