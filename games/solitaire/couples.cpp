@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/entries.h"
-#include "games/solitaire/solitaire.h"
+#include "games/solitaire/click_games.h"
 
 void CouplesDealCard(int i);
 void DrawCouplesGrid();
@@ -111,51 +111,60 @@ const SolitaireGame kCouples{.HintX = 540,
                              .FindMove = CouplesFindMove,
                              .EndTest = CouplesEndTest};
 
-void DrawWithButton() {
-  DrawCouplesTable();
-  SolitaireDrawHintButton(kCouples, 0);
+int SelectedCount() {
+  int n = 0;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (Card(r, c) != NoCard && Selected(r, c) == 1) ++n;
+  return n;
 }
 
-void ResolveStep() {
+void Decide() {
   TForm1& f = *Form1;
-  switch (f.PhaseStep) {
-    case 0:
-      DrawWithButton();
-      PlaySoundEffect(SoundCard);
-      f.PhaseStep = 1;
+  if (f.PhaseStep == 1) {
+    int n = SelectedCount();
+    if (n == 2) {
+      f.PhaseStep = 2;
       return;
-    case 1: {
-      int n = 0;
-      for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-          if (Card(r, c) != NoCard && Selected(r, c) == 1) ++n;
-      if (n == 2) {
-        f.PhaseStep = 2;
-        return;
-      }
-      if (n >= 3) {
-        ClearSelection();
-        ClearHints();
-      }
-      break;
     }
-    default: {
-      ClearHints();
-      SetTickDelay(20);
-      f.MoveResult = CouplesPairValid();
-      int r1, c1, r2, c2;
-      if (f.MoveResult == 1 && Scan(true, r1, c1, r2, c2)) {
-        Card(r1, c1) = Card(r2, c2) = NoCard;
-        Selected(r1, c1) = Selected(r2, c2) = 0;
-        DrawWithButton();
-        CouplesCloseUp();
-      }
+    if (n >= 3) {
       ClearSelection();
-      break;
+      ClearHints();
     }
+    ClickGameResolved();
+    return;
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
+  ClearHints();
+  SetTickDelay(20);
+  f.MoveResult = CouplesPairValid();
+  int r1, c1, r2, c2;
+  if (f.MoveResult == 1 && Scan(true, r1, c1, r2, c2)) {
+    Card(r1, c1) = Card(r2, c2) = NoCard;
+    Selected(r1, c1) = Selected(r2, c2) = 0;
+    ClickGameRedraw(kCouples);
+    CouplesCloseUp();
+  }
+  ClearSelection();
+  ClickGameResolved();
+}
+
+void LayOut() {
+  TForm1& f = *Form1;
+  for (int r = 0; r < 16; ++r)
+    for (int c = 0; c < 53; ++c) f.AuxRows[r][c] = r < kRows ? NoCard : 0;
+  for (int i = 0; i < 8; ++i) Card(i / 2, i % 2) = PopCard52(f.Deck);
+  DrawCouplesStock();
+}
+
+const ClickGame kCouplesGame{&kCouples, 8, LayOut, DrawCouplesStock, DealCouplesCard, Decide};
+
+// Places in row order, so that of two overlapping cards of a row the one
+// with the higher column, which lies on top, comes first.
+bool TakesSlot(int i) { return Card(i / kCols, i % kCols) != NoCard; }
+int& SelectedSlot(int i) { return Selected(i / kCols, i % kCols); }
+void SlotPlace(int i, int& x, int& y) {
+  x = PlaceX(i % kCols);
+  y = PlaceY(i / kCols);
 }
 
 }  // namespace
@@ -191,46 +200,13 @@ int CouplesFindMove(int mode) {
 }
 
 int CouplesPairValid() {
-  int n = 0;
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c)
-      if (Card(r, c) != NoCard && Selected(r, c) == 1) ++n;
   int r1, c1, r2, c2;
-  return n == 2 && Scan(true, r1, c1, r2, c2) ? 1 : 0;
+  return SelectedCount() == 2 && Scan(true, r1, c1, r2, c2) ? 1 : 0;
 }
 
 void CouplesCloseUp() { Relay(0); }
 
-void CouplesIdle() {
-  TForm1& f = *Form1;
-  switch (f.Phase) {
-    case PhaseSetUp: {
-      SolitaireNewDeck();
-      for (int r = 0; r < 16; ++r)
-        for (int c = 0; c < 53; ++c) f.AuxRows[r][c] = r < kRows ? NoCard : 0;
-      DrawCouplesStock();
-      for (int i = 0; i < 8; ++i) Card(i / 2, i % 2) = PopCard52(f.Deck);
-      f.RedealsLeft = 0;
-      SolitaireGame setUp = kCouples;
-      setUp.DrawTable = DrawCouplesStock;
-      SolitaireFinishSetUp(setUp);
-      break;
-    }
-    case PhaseDeal:
-      SolitaireDealStep(kCouples, 8, DealCouplesCard);
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    case PhaseCheckEnd:
-      DrawWithButton();
-      SolitaireCheckEnd(kCouples);
-      break;
-    default:
-      SolitaireStep(kCouples);
-      break;
-  }
-}
+void CouplesIdle() { ClickGameIdle(kCouplesGame); }
 
 void CouplesMouseDown(int x, int y) {
   TForm1& f = *Form1;
@@ -241,18 +217,7 @@ void CouplesMouseDown(int x, int y) {
     f.Phase = PhaseResolve;
     return;
   }
-  // Cards of a row overlap, each lying on its left neighbour: the highest
-  // column under the point is the one on top.
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = kCols - 1; c >= 0; --c) {
-      if (Card(r, c) == NoCard) continue;
-      if (!PointInRect(x, y, PlaceX(c), PlaceY(r), PlaceX(c) + 53, PlaceY(r) + 67)) continue;
-      Selected(r, c) ^= 1;
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      break;
-    }
-  }
+  ClickGameToggleAt(x, y, kRows * kCols, TakesSlot, SelectedSlot, SlotPlace);
 }
 
 void CouplesHintButton(int x, int y) { SolitaireHintButton(kCouples, x, y); }

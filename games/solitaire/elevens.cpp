@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/entries.h"
-#include "games/solitaire/solitaire.h"
+#include "games/solitaire/click_games.h"
 
 void DrawElevensCell(int i);
 void DrawElevensGrid(int n);
@@ -28,16 +28,11 @@ struct Variant {
 constexpr Variant kElevens{kElevensValue, 11, true};
 constexpr Variant kFifteens{kFifteensValue, 15, false};
 
-bool Holds(int cell) { return Form1->TablePile[cell] != NoCard; }
 int Value(const Variant& v, int cell) { return v.values[CardRank(Form1->TablePile[cell])]; }
 int CellX(int i) { return 30 + 54 * (i % 3); }
 int CellY(int i) { return 20 + 68 * (i / 3); }
 
-bool DealEmpty() {
-  for (int i = 0; i < 52; ++i)
-    if (Holds(i)) return false;
-  return true;
-}
+bool DealEmpty() { return LineCount() == 0; }
 
 // The first removable group of the fixed scan: pairs (i, j) in order, then
 // the first jack, queen and king of the grid. Fills cells (99 after the
@@ -46,7 +41,7 @@ bool Scan(const Variant& v, int cells[3]) {
   cells[0] = cells[1] = cells[2] = NoCard;
   for (int i = 0; i < kCells - 1; ++i) {
     for (int j = i + 1; j < kCells; ++j) {
-      if (Holds(i) && Holds(j) && Value(v, i) + Value(v, j) == v.target) {
+      if (LineHolds(i) && LineHolds(j) && Value(v, i) + Value(v, j) == v.target) {
         cells[0] = i;
         cells[1] = j;
         return true;
@@ -56,7 +51,7 @@ bool Scan(const Variant& v, int cells[3]) {
   if (!v.faceTrio) return false;
   for (int k = 0; k < 3; ++k) {
     for (int i = 0; i < kCells && cells[k] == NoCard; ++i)
-      if (Holds(i) && CardRank(Form1->TablePile[i]) == 9 + k) cells[k] = i;
+      if (LineHolds(i) && CardRank(Form1->TablePile[i]) == 9 + k) cells[k] = i;
     if (cells[k] == NoCard) return false;
   }
   return true;
@@ -109,97 +104,71 @@ const SolitaireGame kFifteensGame{.HintX = 540,
                                   .FindMove = FifteensFindHint,
                                   .EndTest = CheckFifteensState};
 
-void DrawWithButton(const SolitaireGame& g) {
-  DrawElevensTable();
-  SolitaireDrawHintButton(g, 0);
-}
-
-void ResolveStep(const SolitaireGame& g, const Variant& v) {
+void Decide(const SolitaireGame& g, const Variant& v) {
   TForm1& f = *Form1;
   int cells[kCells];
   int n = 0, sum = 0;
   for (int i = 0; i < kCells; ++i) {
-    if (!Holds(i) || f.TablePileRaised[i] != 1) continue;
+    if (!LineHolds(i) || f.TablePileRaised[i] != 1) continue;
     cells[n++] = i;
     sum += Value(v, i);
   }
-  switch (f.PhaseStep) {
-    case 0:
-      DrawWithButton(g);
-      PlaySoundEffect(SoundCard);
-      f.PhaseStep = 1;
+  if (f.PhaseStep == 1) {
+    // Elevens lets two picture cards wait for the third; a picture card
+    // with a number card is tested as a pair (and never makes 11).
+    bool test = v.faceTrio ? (n == 2 && sum != 0) || (n == 3 && sum == 0) : n == 2;
+    bool keep = v.faceTrio ? n <= 1 || (n == 2 && sum == 0) : n <= 1;
+    if (test) {
+      f.PhaseStep = 2;
       return;
-    case 1: {
-      // Elevens lets two picture cards wait for the third; a picture card
-      // with a number card is tested as a pair (and never makes 11).
-      bool test = v.faceTrio ? (n == 2 && sum != 0) || (n == 3 && sum == 0) : n == 2;
-      bool keep = v.faceTrio ? n <= 1 || (n == 2 && sum == 0) : n <= 1;
-      if (test) {
-        f.PhaseStep = 2;
-        return;
-      }
-      if (!keep) {
-        for (int i = 0; i < kCells; ++i) f.TablePileRaised[i] = 0;
-        for (int& h : f.TablePileHints) h = 0;
-      }
-      break;
     }
-    default:
-      for (int& h : f.TablePileHints) h = 0;
-      SetTickDelay(20);
-      f.MoveResult = Accepted(v, cells, n) ? 1 : 0;
-      if (f.MoveResult == 1) {
-        for (int k = 0; k < n; ++k) f.TablePile[cells[k]] = NoCard;
-        DrawWithButton(g);
-        CompactCards52(f.TablePile);
-      }
+    if (!keep) {
       for (int i = 0; i < kCells; ++i) f.TablePileRaised[i] = 0;
-      break;
+      for (int& h : f.TablePileHints) h = 0;
+    }
+    ClickGameResolved();
+    return;
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
+  for (int& h : f.TablePileHints) h = 0;
+  SetTickDelay(20);
+  f.MoveResult = Accepted(v, cells, n) ? 1 : 0;
+  if (f.MoveResult == 1) {
+    for (int k = 0; k < n; ++k) f.TablePile[cells[k]] = NoCard;
+    ClickGameRedraw(g);
+    CompactCards52(f.TablePile);
+  }
+  for (int i = 0; i < kCells; ++i) f.TablePileRaised[i] = 0;
+  ClickGameResolved();
+}
+void DecideElevens() { Decide(kElevensGame, kElevens); }
+void DecideFifteens() { Decide(kFifteensGame, kFifteens); }
+
+void LayOut() {
+  TForm1& f = *Form1;
+  for (int i = 0; i < 53; ++i) {
+    f.TablePile[i] = i < 52 ? f.Deck[i] : NoCard;
+    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
+  }
+  DrawElevensStock();
 }
 
-void ElevensStep(const SolitaireGame& g, const Variant& v) {
+// Fifteens plays without the aces.
+void LayOutWithoutAces() {
   TForm1& f = *Form1;
-  switch (f.Phase) {
-    case PhaseSetUp: {
-      SolitaireNewDeck();
-      if (!v.faceTrio) {
-        for (int i = 0; i < 52; ++i)
-          if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == 12) f.Deck[i] = NoCard;
-        CompactCards52(f.Deck);
-      }
-      for (int i = 0; i < 53; ++i) {
-        f.TablePile[i] = i < 52 ? f.Deck[i] : NoCard;
-        f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-      }
-      f.RedealsLeft = 0;
-      DrawElevensStock();
-      SolitaireGame setUp = g;
-      setUp.DrawTable = DrawElevensStock;
-      SolitaireFinishSetUp(setUp);
-      break;
-    }
-    case PhaseDeal:
-      SolitaireDealStep(g, kCells, DrawElevensCell);
-      break;
-    case PhasePlay:
-      // The player's table refreshes every 10 ticks; auto-play goes on at once.
-      if (f.AutoPlayStep != 5) SetTickDelay(10);
-      SolitairePlayStep(g);
-      break;
-    case PhaseResolve:
-      ResolveStep(g, v);
-      break;
-    case PhaseCheckEnd:
-      DrawWithButton(g);
-      SolitaireCheckEnd(g);
-      break;
-    default:
-      SolitaireStep(g);
-      break;
-  }
+  for (int i = 0; i < 52; ++i)
+    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == 12) f.Deck[i] = NoCard;
+  CompactCards52(f.Deck);
+  LayOut();
+}
+
+const ClickGame kElevensClick{&kElevensGame, kCells, LayOut, DrawElevensStock, DrawElevensCell,
+                              DecideElevens, true, true};
+const ClickGame kFifteensClick{&kFifteensGame, kCells, LayOutWithoutAces, DrawElevensStock,
+                               DrawElevensCell, DecideFifteens, true, true};
+
+void CellPlace(int i, int& x, int& y) {
+  x = CellX(i);
+  y = CellY(i);
 }
 
 }  // namespace
@@ -212,7 +181,7 @@ void DrawElevensCell(int i) {
 void DrawElevensGrid(int n) {
   TForm1& f = *Form1;
   for (int i = 0; i < n; ++i)
-    if (Holds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
+    if (LineHolds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
   f.BackBufferDirty = 1;
 }
 
@@ -221,19 +190,10 @@ int CheckFifteensState() { return StateTest(kFifteens); }
 int ElevensFindHint(int mode) { return FindHint(kElevens, mode); }
 int FifteensFindHint(int mode) { return FindHint(kFifteens, mode); }
 
-void ElevensIdle() { ElevensStep(kElevensGame, kElevens); }
-void FifteensIdle() { ElevensStep(kFifteensGame, kFifteens); }
+void ElevensIdle() { ClickGameIdle(kElevensClick); }
+void FifteensIdle() { ClickGameIdle(kFifteensClick); }
 
-void ElevensMouseDown(int x, int y) {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  for (int i = 0; i < kCells; ++i) {
-    if (!Holds(i) || !PointInRect(x, y, CellX(i), CellY(i), CellX(i) + 53, CellY(i) + 67)) continue;
-    f.TablePileRaised[i] ^= 1;
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
-  }
-}
+void ElevensMouseDown(int x, int y) { ClickGameToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace); }
 
 void ElevensHintButton(int x, int y) { SolitaireHintButton(kElevensGame, x, y); }
 void ElevensHint() { SolitaireMenuHint(kElevensGame); }

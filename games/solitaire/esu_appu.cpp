@@ -33,32 +33,18 @@ void DealStockRow() {
 }
 
 int EsuAppuState() {
-  TForm1& f = F();
   if (AllKingsHome()) return 2;
   if (!StockEmpty()) {
-    f.LeadSuit = 0;
+    F().LeadSuit = 0;
     return 1;
   }
-  TurnUpTops(kEsuAppu);
-  const TableauMove m = FindTableauMove(kEsuAppu, &f.LeadSuit);
-  if (m.Kind == TableauMoveKind::Shift) return 1;
-  if (m.Kind != TableauMoveKind::None || FindMoveOntoTwo(kEsuAppu).Kind != TableauMoveKind::None) {
-    f.LeadSuit = 0;
-    return 1;
-  }
-  return 0;
+  return TableauTableDecides(kEsuAppu);
 }
 
 int EsuAppuFindMove(int mode) {
   if (AllKingsHome()) return 2;
-  TurnUpTops(kEsuAppu);
-  TableauMove m = FindTableauMove(kEsuAppu, nullptr);
-  // Only once the stock is spent: an ace run onto a two.
-  if (m.Kind == TableauMoveKind::None && StockEmpty()) m = FindMoveOntoTwo(kEsuAppu);
-  if (m.Kind != TableauMoveKind::None) {
-    mode == 1 ? MarkTableauMove(m) : MakeTableauMove(m);
-    return 1;
-  }
+  // Runs onto a two only once the stock is spent.
+  if (PlayTableauMove(kEsuAppu, mode, StockEmpty())) return 1;
   if (StockEmpty()) return 0;
   if (mode == 0) DealStockRow();
   return 1;

@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/entries.h"
-#include "games/solitaire/solitaire.h"
+#include "games/solitaire/click_games.h"
 
 void FlowerDealCard(int i);
 void DrawFlower();
@@ -33,6 +33,7 @@ bool Covered(int slot) {
 }
 
 bool WasteHolds() { return Form1->TablePile[0] != NoCard; }
+void Discard(int card) { PushCard52(Form1->SparePile, card); }
 
 // The first pair of the fixed scan over the free slots: a second free slot of
 // the same rank, else the waste card. Needs LayoutFree up to date.
@@ -98,21 +99,8 @@ const SolitaireGame kFlower{.HintX = 540,
                             .RefreshFree = UpdateFlowerFree,
                             .AutoMove = FlowerAutoMove};
 
-void DrawWithButton() {
-  DrawFlowerTable();
-  SolitaireDrawHintButton(kFlower, 0);
-}
-
-void Discard(int card) { PushCard52(Form1->SparePile, card); }
-
-void ResolveStep() {
+void Decide() {
   TForm1& f = *Form1;
-  if (f.PhaseStep == 0) {
-    DrawWithButton();
-    PlaySoundEffect(SoundCard);
-    f.PhaseStep = 1;
-    return;
-  }
   int picked[2] = {0, 0};
   int n = 0;
   for (int i = 0; i < kSlots; ++i) {
@@ -141,8 +129,29 @@ void ResolveStep() {
     ClearFlags();
     SetTickDelay(20);
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
+  ClickGameResolved();
+}
+
+void LayOut() {
+  TForm1& f = *Form1;
+  for (int i = 0; i < 53; ++i) {
+    f.TablePile[i] = f.SparePile[i] = NoCard;
+    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
+  }
+  for (int i = 0; i < kSlots; ++i) {
+    f.Layout[i] = PopCard52(f.Deck);
+    f.LayoutRaised[i] = f.LayoutHints[i] = 0;
+  }
+  DrawFlowerStock();
+}
+
+const ClickGame kFlowerGame{&kFlower, kSlots, LayOut, DrawFlowerStock, DealFlowerCard, Decide, false};
+
+bool Free(int i) { return Form1->LayoutFree[i] == 1; }
+int& Selected(int i) { return Form1->LayoutRaised[i]; }
+void Place(int i, int& x, int& y) {
+  x = kPlaceX[i];
+  y = kPlaceY[i];
 }
 
 }  // namespace
@@ -196,41 +205,7 @@ void FlowerTurnStock() {
   f.TablePileRaised[0] = 0;
 }
 
-void FlowerIdle() {
-  TForm1& f = *Form1;
-  switch (f.Phase) {
-    case PhaseSetUp: {
-      SolitaireNewDeck();
-      for (int i = 0; i < 53; ++i) {
-        f.TablePile[i] = f.SparePile[i] = NoCard;
-        f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-      }
-      DrawFlowerStock();
-      for (int i = 0; i < kSlots; ++i) {
-        f.Layout[i] = PopCard52(f.Deck);
-        f.LayoutRaised[i] = f.LayoutHints[i] = 0;
-      }
-      f.RedealsLeft = 0;
-      SolitaireGame setUp = kFlower;
-      setUp.DrawTable = DrawFlowerStock;
-      SolitaireFinishSetUp(setUp);
-      break;
-    }
-    case PhaseDeal:
-      SolitaireDealStep(kFlower, kSlots, DealFlowerCard, false);
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    case PhaseCheckEnd:
-      DrawWithButton();
-      SolitaireCheckEnd(kFlower);
-      break;
-    default:
-      SolitaireStep(kFlower);
-      break;
-  }
-}
+void FlowerIdle() { ClickGameIdle(kFlowerGame); }
 
 void FlowerMouseDown(int x, int y) {
   TForm1& f = *Form1;
@@ -248,13 +223,7 @@ void FlowerMouseDown(int x, int y) {
     return;
   }
   UpdateFlowerFree();
-  for (int i = 0; i < kSlots; ++i) {
-    if (f.LayoutFree[i] != 1) continue;
-    if (!PointInRect(x, y, kPlaceX[i], kPlaceY[i], kPlaceX[i] + 53, kPlaceY[i] + 67)) continue;
-    f.LayoutRaised[i] ^= 1;
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
-  }
+  ClickGameToggleAt(x, y, kSlots, Free, Selected, Place);
 }
 
 void FlowerHintButton(int x, int y) { SolitaireHintButton(kFlower, x, y); }

@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/entries.h"
-#include "games/solitaire/solitaire.h"
+#include "games/solitaire/click_games.h"
 
 int FourLeafCloverMoveExists();
 int FourLeafCloverSelectionSum();
@@ -18,17 +18,9 @@ constexpr int kShown = 16;
 // Card values by rank index; the jack, queen and king (0) only go together.
 constexpr int kCloverValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
 
-bool Holds(int slot) { return Form1->TablePile[slot] != NoCard; }
 int Value(int slot) { return kCloverValue[CardRank(Form1->TablePile[slot])]; }
 int PlaceX(int i) { return 30 + 54 * (i % 4); }
 int PlaceY(int i) { return 20 + 68 * (i / 4); }
-
-int LineCount() {
-  int n = 0;
-  for (int i = 0; i < 52; ++i)
-    if (Holds(i)) ++n;
-  return n;
-}
 
 // The first move of the scan, as a bit pattern over the shown slots (bit i
 // for slot i); 0 when there is none.
@@ -46,7 +38,7 @@ unsigned Scan() {
   for (int s = 0; s < 4; ++s) {
     unsigned cards = 0;
     for (int i = 0; i < n; ++i)
-      if (Holds(i) && CardSuit(Form1->TablePile[i]) == s && Value(i) != 0) cards |= 1u << i;
+      if (LineHolds(i) && CardSuit(Form1->TablePile[i]) == s && Value(i) != 0) cards |= 1u << i;
     for (unsigned sub = cards; sub != 0; sub = (sub - 1) & cards) {
       if (best != 0 && sub >= best) continue;
       int sum = 0;
@@ -90,11 +82,6 @@ const SolitaireGame kClover{.HintX = 540,
                             .FindMove = FourLeafCloverFindMove,
                             .EndTest = FourLeafCloverMoveExists};
 
-void DrawWithButton() {
-  DrawCloverTable();
-  SolitaireDrawHintButton(kClover, 0);
-}
-
 void ClearShownFlags(bool selection) {
   for (int i = 0; i < kShown; ++i) {
     Form1->TablePileHints[i] = 0;
@@ -102,48 +89,60 @@ void ClearShownFlags(bool selection) {
   }
 }
 
-bool Selected(int i) { return Holds(i) && Form1->TablePileRaised[i] == 1; }
+bool Selected(int i) { return LineHolds(i) && LineSelected(i) == 1; }
 
-void ResolveStep() {
+// The tens are out; the other cards keep the deck's order.
+void LayOut() {
   TForm1& f = *Form1;
-  switch (f.PhaseStep) {
-    case 0:
-      DrawWithButton();
-      PlaySoundEffect(SoundCard);
-      f.PhaseStep = 1;
-      return;
-    case 1: {
-      int n = 0, z = 0;
-      for (int i = 0; i < kShown; ++i) {
-        if (!Selected(i)) continue;
-        ++n;
-        if (Value(i) == 0) ++z;
-      }
-      if ((z == n && n == 3) || (z == 0 && n >= 1)) {
-        f.PhaseStep = 2;
-        return;
-      }
-      // Picture cards mixed with number cards, or more than three picture
-      // cards, can never make a move.
-      if ((z == n && n > 3) || (z != n && z != 0)) ClearShownFlags(true);
-      break;
-    }
-    default:
-      f.MoveResult = FourLeafCloverSelectionSum();
-      if (f.MoveResult == 15) {
-        ClearShownFlags(false);
-        SetTickDelay(20);
-        for (int i = 0; i < kShown; ++i)
-          if (Selected(i)) f.TablePile[i] = NoCard;
-        DrawWithButton();
-        CompactCards52(f.TablePile);
-      }
-      // A sum below 15 may still grow; 15 is done and 99 is no move.
-      if (f.MoveResult > 14) ClearShownFlags(true);
-      break;
+  RedrawTable();
+  DrawStock52(410, 30, 0);
+  for (int i = 0; i < 53; ++i) {
+    f.TablePile[i] = NoCard;
+    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
+  int slot = 0;
+  for (int i = 0; i < 52; ++i)
+    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) != 8) f.TablePile[slot++] = f.Deck[i];
+}
+
+void Decide() {
+  TForm1& f = *Form1;
+  if (f.PhaseStep == 1) {
+    int n = 0, z = 0;
+    for (int i = 0; i < kShown; ++i) {
+      if (!Selected(i)) continue;
+      ++n;
+      if (Value(i) == 0) ++z;
+    }
+    if ((z == n && n == 3) || (z == 0 && n >= 1)) {
+      f.PhaseStep = 2;
+      return;
+    }
+    // Picture cards mixed with number cards, or more than three picture
+    // cards, can never make a move.
+    if ((z == n && n > 3) || (z != n && z != 0)) ClearShownFlags(true);
+    ClickGameResolved();
+    return;
+  }
+  f.MoveResult = FourLeafCloverSelectionSum();
+  if (f.MoveResult == 15) {
+    ClearShownFlags(false);
+    SetTickDelay(20);
+    for (int i = 0; i < kShown; ++i)
+      if (Selected(i)) f.TablePile[i] = NoCard;
+    ClickGameRedraw(kClover);
+    CompactCards52(f.TablePile);
+  }
+  // A sum below 15 may still grow; 15 is done and 99 is no move.
+  if (f.MoveResult > 14) ClearShownFlags(true);
+  ClickGameResolved();
+}
+
+const ClickGame kCloverGame{&kClover, kShown, LayOut, DrawCloverStock, DealCloverCard, Decide};
+
+void SquarePlace(int i, int& x, int& y) {
+  x = PlaceX(i);
+  y = PlaceY(i);
 }
 
 }  // namespace
@@ -190,55 +189,14 @@ void FourLeafCloverDealCard(int i) {
 void DrawFourLeafClover(int n) {
   TForm1& f = *Form1;
   for (int i = 0; i < n; ++i)
-    if (Holds(i)) DrawCard(f.TablePile[i], PlaceX(i), PlaceY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
+    if (LineHolds(i)) DrawCard(f.TablePile[i], PlaceX(i), PlaceY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
   f.BackBufferDirty = 1;
 }
 
-void FourLeafCloverIdle() {
-  TForm1& f = *Form1;
-  switch (f.Phase) {
-    case PhaseSetUp: {
-      SolitaireNewDeck();
-      RedrawTable();
-      DrawStock52(410, 30, 0);
-      int slot = 0;
-      for (int i = 0; i < 53; ++i) {
-        f.TablePile[i] = NoCard;
-        f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-      }
-      for (int i = 0; i < 52; ++i)
-        if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) != 8) f.TablePile[slot++] = f.Deck[i];
-      f.RedealsLeft = 0;
-      SolitaireGame setUp = kClover;
-      setUp.DrawTable = DrawCloverStock;
-      SolitaireFinishSetUp(setUp);
-      break;
-    }
-    case PhaseDeal:
-      SolitaireDealStep(kClover, kShown, DealCloverCard);
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    case PhaseCheckEnd:
-      DrawWithButton();
-      SolitaireCheckEnd(kClover);
-      break;
-    default:
-      SolitaireStep(kClover);
-      break;
-  }
-}
+void FourLeafCloverIdle() { ClickGameIdle(kCloverGame); }
 
 void FourLeafCloverMouseDown(int x, int y) {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  for (int i = 0; i < kShown; ++i) {
-    if (!Holds(i) || !PointInRect(x, y, PlaceX(i), PlaceY(i), PlaceX(i) + 53, PlaceY(i) + 67)) continue;
-    f.TablePileRaised[i] ^= 1;
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
-  }
+  ClickGameToggleAt(x, y, kShown, LineHolds, LineSelected, SquarePlace);
 }
 
 void FourLeafCloverHintButton(int x, int y) { SolitaireHintButton(kClover, x, y); }

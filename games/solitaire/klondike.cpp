@@ -219,6 +219,24 @@ void MakeTableauMove(const TableauMove& m) {
   }
 }
 
+bool PlayTableauMove(const TableauRules& r, int mode, bool twos) {
+  TurnUpTops(r);
+  TableauMove m = FindTableauMove(r, nullptr);
+  if (m.Kind == TableauMoveKind::None && twos) m = FindMoveOntoTwo(r);
+  if (m.Kind == TableauMoveKind::None) return false;
+  mode == 1 ? MarkTableauMove(m) : MakeTableauMove(m);
+  return true;
+}
+
+int TableauTableDecides(const TableauRules& r) {
+  TurnUpTops(r);
+  const TableauMove m = FindTableauMove(r, &F().LeadSuit);
+  if (m.Kind == TableauMoveKind::Shift) return 1;
+  if (m.Kind == TableauMoveKind::None && FindMoveOntoTwo(r).Kind == TableauMoveKind::None) return 0;
+  F().LeadSuit = 0;
+  return 1;
+}
+
 bool LiftTableauRun(const TableauRules& r, int x, int y) {
   for (int c = 0; c < r.Columns; ++c) {
     const int n = TableauCount(c);
@@ -391,17 +409,10 @@ int CheckState(bool whitehead) {
 }
 
 int FindMove(bool whitehead, int mode) {
-  const TableauRules& r = Rules(whitehead);
   if (AllKingsHome()) return 2;
-  TurnUpTops(r);
-  TableauMove m = FindTableauMove(r, nullptr);
   const bool stockCanTurn = !StockEmpty() || F().RedealsLeft != 0;
-  // Only where the stock can do nothing more: an ace run onto a two.
-  if (m.Kind == TableauMoveKind::None && !stockCanTurn) m = FindMoveOntoTwo(r);
-  if (m.Kind != TableauMoveKind::None) {
-    mode == 1 ? MarkTableauMove(m) : MakeTableauMove(m);
-    return 1;
-  }
+  // Runs onto a two only where the stock can do nothing more.
+  if (PlayTableauMove(Rules(whitehead), mode, !stockCanTurn)) return 1;
   if (mode == 1) return 1;
   if (!stockCanTurn) return 0;
   TurnStock();

@@ -66,6 +66,12 @@ TableauMove FindMoveOntoTwo(const TableauRules& r);
 // Hint marks of the move, or the move itself.
 void MarkTableauMove(const TableauMove& m);
 void MakeTableauMove(const TableauMove& m);
+// The finder's move on the table (tops turned up first): marked in mode 1,
+// made otherwise; false when there is none. Runs onto a two only with twos.
+bool PlayTableauMove(const TableauRules& r, int mode, bool twos);
+// The end test once the table alone decides (no stock left): 1 while a move
+// or a still-counted shift is left (a move resets the stall count), else 0.
+int TableauTableDecides(const TableauRules& r);
 
 // Input. Lifts the face-up card under the point with everything on it into
 // row 7 (PickFlag 1 for a column's last card; PickRow, PickIndex, PhaseStep 1).

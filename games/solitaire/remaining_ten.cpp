@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/entries.h"
-#include "games/solitaire/solitaire.h"
+#include "games/solitaire/click_games.h"
 
 void RemainingTenDealCard(int i);
 void DrawRemainingTen();
@@ -19,20 +19,12 @@ constexpr int kKingOfHearts = 24;
 // Card values by rank index: picture cards count ten, the ace one.
 constexpr int kValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 1};
 
-bool Holds(int cell) { return Form1->TablePile[cell] != NoCard; }
 int Value(int cell) { return kValue[CardRank(Form1->TablePile[cell])]; }
 int CellX(int i) { return 60 + 35 * (i % 13); }
 int CellY(int i) { return 20 + 80 * (i / 13); }
 
-int CardsLeft() {
-  int n = 0;
-  for (int i = 0; i < kCells; ++i)
-    if (Holds(i)) ++n;
-  return n;
-}
-
 bool TripleAt(int i) {
-  if (!Holds(i) || !Holds(i + 1) || !Holds(i + 2)) return false;
+  if (!LineHolds(i) || !LineHolds(i + 1) || !LineHolds(i + 2)) return false;
   return (Value(i) + Value(i + 1) + Value(i + 2)) % 10 == 0;
 }
 
@@ -53,7 +45,7 @@ void DrawRemainingTenTable() {
   DrawRemainingTen();
 }
 
-int RemainingTenEndTest() { return CardsLeft() <= 10 ? 2 : CheckRemainingTenState(); }
+int RemainingTenEndTest() { return LineCount() <= 10 ? 2 : CheckRemainingTenState(); }
 
 const SolitaireGame kRemainingTen{.HintX = 380,
                                   .HintY = 350,
@@ -61,11 +53,6 @@ const SolitaireGame kRemainingTen{.HintX = 380,
                                   .DrawTable = DrawRemainingTenTable,
                                   .FindMove = RemainingTenFindHint,
                                   .EndTest = RemainingTenEndTest};
-
-void DrawWithButton() {
-  DrawRemainingTenTable();
-  SolitaireDrawHintButton(kRemainingTen, 0);
-}
 
 // The queen of hearts heads the layout and the king of hearts ends it; the
 // other fifty cards lie between them in stock order.
@@ -83,48 +70,49 @@ void LayOut() {
     if (c == NoCard || c == kQueenOfHearts || c == kKingOfHearts) continue;
     f.TablePile[cell++] = c;
   }
+  DrawStockTable();
 }
 
-void ResolveStep() {
+void Decide() {
   TForm1& f = *Form1;
   int cells[3] = {0, 0, 0};
   int n = 0;
   for (int i = 0; i < kCells; ++i) {
-    if (!Holds(i) || f.TablePileRaised[i] != 1) continue;
+    if (!LineHolds(i) || f.TablePileRaised[i] != 1) continue;
     if (n < 3) cells[n] = i;
     ++n;
   }
-  switch (f.PhaseStep) {
-    case 0:
-      DrawWithButton();
-      PlaySoundEffect(SoundCard);
-      f.PhaseStep = 1;
+  if (f.PhaseStep == 1) {
+    if (n == 3) {
+      for (int& h : f.TablePileHints) h = 0;
+      f.PhaseStep = 2;
       return;
-    case 1:
-      if (n == 3) {
-        for (int& h : f.TablePileHints) h = 0;
-        f.PhaseStep = 2;
-        return;
-      }
-      if (n >= 4) {
-        for (int& r : f.TablePileRaised) r = 0;
-        for (int& h : f.TablePileHints) h = 0;
-      }
-      break;
-    default:
-      SetTickDelay(20);
-      f.MoveResult = n == 3 && cells[1] == cells[0] + 1 && cells[2] == cells[0] + 2 && TripleAt(cells[0]) ? 1 : 0;
-      if (f.MoveResult == 1) {
-        for (int c : cells) f.TablePile[c] = NoCard;
-        for (int c : cells) f.TablePileRaised[c] = f.TablePileHints[c] = 0;
-        DrawWithButton();
-        CompactCards52(f.TablePile);
-      }
+    }
+    if (n >= 4) {
       for (int& r : f.TablePileRaised) r = 0;
-      break;
+      for (int& h : f.TablePileHints) h = 0;
+    }
+    ClickGameResolved();
+    return;
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
+  SetTickDelay(20);
+  f.MoveResult = n == 3 && cells[1] == cells[0] + 1 && cells[2] == cells[0] + 2 && TripleAt(cells[0]) ? 1 : 0;
+  if (f.MoveResult == 1) {
+    for (int c : cells) f.TablePile[c] = NoCard;
+    for (int c : cells) f.TablePileRaised[c] = f.TablePileHints[c] = 0;
+    ClickGameRedraw(kRemainingTen);
+    CompactCards52(f.TablePile);
+  }
+  for (int& r : f.TablePileRaised) r = 0;
+  ClickGameResolved();
+}
+
+const ClickGame kRemainingTenGame{&kRemainingTen, kCells, LayOut, DrawStockTable, RemainingTenDealCard,
+                                  Decide, true, true};
+
+void CellPlace(int i, int& x, int& y) {
+  x = CellX(i);
+  y = CellY(i);
 }
 
 }  // namespace
@@ -137,7 +125,7 @@ void RemainingTenDealCard(int i) {
 void DrawRemainingTen() {
   TForm1& f = *Form1;
   for (int i = 0; i < kCells; ++i)
-    if (Holds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
+    if (LineHolds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
   f.BackBufferDirty = 1;
 }
 
@@ -150,52 +138,10 @@ int RemainingTenFindHint(int mode) {
   return 1;
 }
 
-void RemainingTenIdle() {
-  TForm1& f = *Form1;
-  switch (f.Phase) {
-    case PhaseSetUp: {
-      SolitaireNewDeck();
-      LayOut();
-      f.RedealsLeft = 0;
-      DrawStockTable();
-      SolitaireGame setUp = kRemainingTen;
-      setUp.DrawTable = DrawStockTable;
-      SolitaireFinishSetUp(setUp);
-      break;
-    }
-    case PhaseDeal:
-      SolitaireDealStep(kRemainingTen, kCells, RemainingTenDealCard);
-      break;
-    case PhasePlay:
-      // The player's table refreshes every 10 ticks; auto-play goes on at once.
-      if (f.AutoPlayStep != 5) SetTickDelay(10);
-      SolitairePlayStep(kRemainingTen);
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    case PhaseCheckEnd:
-      DrawWithButton();
-      SolitaireCheckEnd(kRemainingTen);
-      break;
-    default:
-      SolitaireStep(kRemainingTen);
-      break;
-  }
-}
+void RemainingTenIdle() { ClickGameIdle(kRemainingTenGame); }
 
 void RemainingTenMouseDown(int x, int y) {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  // Each card lies on its left neighbour: the highest cell under the point
-  // is the one on top.
-  for (int i = kCells - 1; i >= 0; --i) {
-    if (!Holds(i) || !PointInRect(x, y, CellX(i), CellY(i), CellX(i) + 53, CellY(i) + 67)) continue;
-    f.TablePileRaised[i] ^= 1;
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
-    return;
-  }
+  ClickGameToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace);
 }
 
 void RemainingTenHintButton(int x, int y) { SolitaireHintButton(kRemainingTen, x, y); }

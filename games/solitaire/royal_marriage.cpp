@@ -1,12 +1,12 @@
 // Royal Marriage (game 4) and Even (game 23): one line of cards, the first
 // eleven shown in a row and the rest waiting behind them as a stock. Both
-// games share the row, the mouse-down handler and the idle step; they differ
-// in the line they build and in what makes a pair of shown cards a move.
+// games share the row, the mouse-down handler and the resolve steps; they
+// differ in the line they build and in what makes two shown cards a move.
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/entries.h"
+#include "games/solitaire/click_games.h"
 #include "games/solitaire/drawers.h"
-#include "games/solitaire/solitaire.h"
 
 int RoyalMarriageMoveExists();
 int EvenMoveExists();
@@ -17,27 +17,18 @@ int EvenFindMove(int mode);
 
 namespace {
 
-constexpr int kShown = 11;      // slots 0..10 are the row
+constexpr int kShown = 11;  // slots 0..10 are the row
 constexpr int kQueenOfHearts = 23;
 constexpr int kKingOfHearts = 24;
 // Even's card values by rank index; the picture cards never take part.
 constexpr int kEvenValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1};
-
-int LineCount() {
-  int n = 0;
-  for (int i = 0; i < 52; ++i)
-    if (Form1->TablePile[i] != NoCard) ++n;
-  return n;
-}
-
-bool Holds(int slot) { return Form1->TablePile[slot] != NoCard; }
 
 // The selected shown slots holding a card, in slot order; the first two go
 // into pair. Returns how many there are.
 int SelectedShown(int pair[2]) {
   int n = 0;
   for (int i = 0; i < kShown; ++i) {
-    if (!Holds(i) || Form1->TablePileRaised[i] != 1) continue;
+    if (!LineHolds(i) || LineSelected(i) != 1) continue;
     if (n < 2) pair[n] = i;
     ++n;
   }
@@ -49,15 +40,14 @@ void Mark(int slot, int mode) {
 }
 
 bool RoyalPair(int a, int b) {
-  if (!Holds(a) || !Holds(b)) return false;
+  if (!LineHolds(a) || !LineHolds(b)) return false;
   int ca = Form1->TablePile[a], cb = Form1->TablePile[b];
   return CardRank(ca) == CardRank(cb) || CardSuit(ca) == CardSuit(cb);
 }
 
 bool EvenPair(int a) {
-  if (!Holds(a) || !Holds(a + 1)) return false;
-  int sum = kEvenValue[CardRank(Form1->TablePile[a])] +
-            kEvenValue[CardRank(Form1->TablePile[a + 1])];
+  if (!LineHolds(a) || !LineHolds(a + 1)) return false;
+  int sum = kEvenValue[CardRank(Form1->TablePile[a])] + kEvenValue[CardRank(Form1->TablePile[a + 1])];
   return sum % 2 == 0;
 }
 
@@ -89,57 +79,36 @@ int LineEndTest(int (*moveExists)()) {
 int RoyalMarriageEndTest() { return LineEndTest(RoyalMarriageMoveExists); }
 int EvenEndTest() { return LineEndTest(EvenMoveExists); }
 
-void DrawLineTable() {
+void DrawRowTable() {
   RedrawTable();
   DrawPileStackFrom(410, 30, 0, kShown);
   DrawRow();
 }
 
-// Before the deal the row stays empty: the cards come out one by one.
-void DrawLineStock() {
+void DrawRowStock() {
   RedrawTable();
   DrawPileStackFrom(410, 30, 0, kShown);
 }
 
-void DealLineCard(int i) {
+void DealRowCard(int i) {
   DrawPileStackFrom(410, 30, 0, kShown);
   DrawRowCard(i);
 }
 
-const SolitaireGame kRoyalMarriage{.HintX = 540,
-                                   .HintY = 220,
-                                   .LowBanners = true,
-                                   .DrawTable = DrawLineTable,
-                                   .FindMove = RoyalMarriageFindMove,
-                                   .EndTest = RoyalMarriageEndTest};
-const SolitaireGame kEven{.HintX = 380,
-                          .HintY = 350,
-                          .LowBanners = true,
-                          .DrawTable = DrawLineTable,
-                          .FindMove = EvenFindMove,
-                          .EndTest = EvenEndTest};
-
-// Even plays without the jacks, queens and kings.
-void RemovePictureCards() {
+void StartLine() {
   TForm1& f = *Form1;
-  for (int i = 0; i < 52; ++i) {
-    int r = CardRank(f.Deck[i]);
-    if (f.Deck[i] != NoCard && r >= 9 && r <= 11) f.Deck[i] = NoCard;
-  }
-  CompactCards52(f.Deck);
-}
-
-void BuildLine(bool even) {
-  TForm1& f = *Form1;
+  RedrawTable();
+  DrawStock52(410, 30, 0);
   for (int i = 0; i < 53; ++i) {
     f.TablePile[i] = NoCard;
-    f.TablePileRaised[i] = 0;
-    f.TablePileHints[i] = 0;
+    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
   }
-  if (even) {
-    for (int i = 0; i < 52; ++i) f.TablePile[i] = f.Deck[i];
-    return;
-  }
+}
+
+// The queen of hearts heads the line and the king of hearts ends it.
+void LayOutRoyal() {
+  TForm1& f = *Form1;
+  StartLine();
   f.TablePile[0] = kQueenOfHearts;
   f.TablePile[51] = kKingOfHearts;
   int slot = 1;
@@ -150,83 +119,72 @@ void BuildLine(bool even) {
   }
 }
 
-void DrawWithButton(const SolitaireGame& g) {
-  g.DrawTable();
-  SolitaireDrawHintButton(g, 0);
+// Even plays without the jacks, queens and kings.
+void LayOutEven() {
+  TForm1& f = *Form1;
+  for (int i = 0; i < 52; ++i) {
+    int r = CardRank(f.Deck[i]);
+    if (f.Deck[i] != NoCard && r >= 9 && r <= 11) f.Deck[i] = NoCard;
+  }
+  CompactCards52(f.Deck);
+  StartLine();
+  for (int i = 0; i < 52; ++i) f.TablePile[i] = f.Deck[i];
 }
 
-void ResolveStep(const SolitaireGame& g, bool even) {
+const SolitaireGame kRoyalMarriage{.HintX = 540,
+                                   .HintY = 220,
+                                   .LowBanners = true,
+                                   .DrawTable = DrawRowTable,
+                                   .FindMove = RoyalMarriageFindMove,
+                                   .EndTest = RoyalMarriageEndTest};
+const SolitaireGame kEven{.HintX = 380,
+                          .HintY = 350,
+                          .LowBanners = true,
+                          .DrawTable = DrawRowTable,
+                          .FindMove = EvenFindMove,
+                          .EndTest = EvenEndTest};
+
+// Resolve steps 1 and 2 of both games; Royal Marriage takes the cards
+// between the pair, Even the pair itself.
+void Decide(bool even) {
   TForm1& f = *Form1;
   int pair[2] = {0, 0};
-  switch (f.PhaseStep) {
-    case 0:
-      DrawWithButton(g);
-      PlaySoundEffect(SoundCard);
-      f.PhaseStep = 1;
+  if (f.PhaseStep == 1) {
+    int n = SelectedShown(pair);
+    if (n == 2) {
+      for (int i = 0; i < (even ? 52 : kShown); ++i) f.TablePileHints[i] = 0;
+      f.PhaseStep = 2;
       return;
-    case 1: {
-      int n = SelectedShown(pair);
-      if (n == 2) {
-        for (int i = 0; i < (even ? 52 : kShown); ++i) f.TablePileHints[i] = 0;
-        f.PhaseStep = 2;
-        return;
-      }
-      if (n >= 3) {
-        for (int i = 0; i < kShown; ++i) f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-      }
-      break;
     }
-    default: {
-      SetTickDelay(20);
-      f.MoveResult = even ? EvenPairValid(pair) : RoyalMarriageMoveValid(pair);
-      if (f.MoveResult == 1) {
-        // Royal Marriage takes the cards between the pair, Even the pair.
-        if (even) {
-          f.TablePile[pair[0]] = f.TablePile[pair[1]] = NoCard;
-        } else {
-          for (int i = pair[0] + 1; i < pair[1]; ++i) f.TablePile[i] = NoCard;
-        }
-        f.TablePileRaised[pair[0]] = f.TablePileRaised[pair[1]] = 0;
-        DrawWithButton(g);
-        CompactCards52(f.TablePile);
-      }
-      f.TablePileRaised[pair[0]] = f.TablePileRaised[pair[1]] = 0;
-      break;
-    }
+    if (n >= 3)
+      for (int i = 0; i < kShown; ++i) f.TablePileRaised[i] = f.TablePileHints[i] = 0;
+    ClickGameResolved();
+    return;
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
+  SetTickDelay(20);
+  f.MoveResult = even ? EvenPairValid(pair) : RoyalMarriageMoveValid(pair);
+  if (f.MoveResult == 1) {
+    if (even) {
+      f.TablePile[pair[0]] = f.TablePile[pair[1]] = NoCard;
+    } else {
+      for (int i = pair[0] + 1; i < pair[1]; ++i) f.TablePile[i] = NoCard;
+    }
+    f.TablePileRaised[pair[0]] = f.TablePileRaised[pair[1]] = 0;
+    ClickGameRedraw(even ? kEven : kRoyalMarriage);
+    CompactCards52(f.TablePile);
+  }
+  f.TablePileRaised[pair[0]] = f.TablePileRaised[pair[1]] = 0;
+  ClickGameResolved();
 }
+void DecideRoyal() { Decide(false); }
+void DecideEven() { Decide(true); }
 
-void LineIdle(const SolitaireGame& g, bool even) {
-  TForm1& f = *Form1;
-  switch (f.Phase) {
-    case PhaseSetUp: {
-      SolitaireNewDeck();
-      if (even) RemovePictureCards();
-      RedrawTable();
-      DrawStock52(410, 30, 0);
-      BuildLine(even);
-      f.RedealsLeft = 0;
-      SolitaireGame setUp = g;
-      setUp.DrawTable = DrawLineStock;
-      SolitaireFinishSetUp(setUp);
-      break;
-    }
-    case PhaseDeal:
-      SolitaireDealStep(g, kShown, DealLineCard);
-      break;
-    case PhaseResolve:
-      ResolveStep(g, even);
-      break;
-    case PhaseCheckEnd:
-      DrawWithButton(g);
-      SolitaireCheckEnd(g);
-      break;
-    default:
-      SolitaireStep(g);
-      break;
-  }
+const ClickGame kRoyalGame{&kRoyalMarriage, kShown, LayOutRoyal, DrawRowStock, DealRowCard, DecideRoyal};
+const ClickGame kEvenGame{&kEven, kShown, LayOutEven, DrawRowStock, DealRowCard, DecideEven};
+
+void RowPlace(int i, int& x, int& y) {
+  x = 8 + 53 * i;
+  y = 120;
 }
 
 }  // namespace
@@ -274,20 +232,12 @@ int EvenFindMove(int mode) {
   return 1;
 }
 
-void RoyalMarriageIdle() { LineIdle(kRoyalMarriage, false); }
-void EvenIdle() { LineIdle(kEven, true); }
+void RoyalMarriageIdle() { ClickGameIdle(kRoyalGame); }
+void EvenIdle() { ClickGameIdle(kEvenGame); }
 
-void RoyalMarriageMouseDown(int x, int y) {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  for (int i = 0; i < kShown; ++i) {
-    if (!Holds(i)) continue;
-    if (!PointInRect(x, y, 8 + 53 * i, 120, 61 + 53 * i, 187)) continue;
-    f.TablePileRaised[i] ^= 1;
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
-  }
-}
+// Neighbouring rectangles share one edge column, which belongs to the left
+// card only (the hit test excludes the left edge).
+void RoyalMarriageMouseDown(int x, int y) { ClickGameToggleAt(x, y, kShown, LineHolds, LineSelected, RowPlace); }
 
 void RoyalMarriageHintButton(int x, int y) { SolitaireHintButton(kRoyalMarriage, x, y); }
 void RoyalMarriageHint() { SolitaireMenuHint(kRoyalMarriage); }

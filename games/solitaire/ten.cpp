@@ -4,8 +4,8 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/entries.h"
+#include "games/solitaire/click_games.h"
 #include "games/solitaire/drawers.h"
-#include "games/solitaire/solitaire.h"
 
 int TenMoveExists();
 int TenSelectionValid(int slots[13]);
@@ -17,14 +17,9 @@ constexpr int kShown = 13;
 // Card values by rank index: tens and picture cards count 0 and never pair.
 constexpr int kTenValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
 
-bool Holds(int slot) { return Form1->TablePile[slot] != NoCard; }
 int Value(int slot) { return kTenValue[CardRank(Form1->TablePile[slot])]; }
 
-bool LineEmpty() {
-  for (int i = 0; i < 52; ++i)
-    if (Holds(i)) return false;
-  return true;
-}
+bool LineEmpty() { return LineCount() == 0; }
 
 // The first move of the fixed scan: pairs to ten in slot order, then the
 // first suit whose ten to king are all shown. Fills slots (99 after the
@@ -33,7 +28,7 @@ bool Scan(int slots[4]) {
   for (int k = 0; k < 4; ++k) slots[k] = NoCard;
   for (int i = 0; i < kShown - 1; ++i) {
     for (int j = i + 1; j < kShown; ++j) {
-      if (Holds(i) && Holds(j) && Value(i) + Value(j) == 10) {
+      if (LineHolds(i) && LineHolds(j) && Value(i) + Value(j) == 10) {
         slots[0] = i;
         slots[1] = j;
         return true;
@@ -76,11 +71,6 @@ const SolitaireGame kTen{.HintX = 540,
                          .FindMove = TenFindMove,
                          .EndTest = TenMoveExists};
 
-void DrawWithButton() {
-  DrawTenTable();
-  SolitaireDrawHintButton(kTen, 0);
-}
-
 void ClearShownFlags(bool selection) {
   for (int i = 0; i < kShown; ++i) {
     Form1->TablePileHints[i] = 0;
@@ -88,47 +78,54 @@ void ClearShownFlags(bool selection) {
   }
 }
 
-void ResolveStep() {
+void LayOut() {
   TForm1& f = *Form1;
-  switch (f.PhaseStep) {
-    case 0:
-      DrawWithButton();
-      PlaySoundEffect(SoundCard);
-      f.PhaseStep = 1;
-      return;
-    case 1: {
-      int n = 0, v = 0;
-      for (int i = 0; i < kShown; ++i) {
-        if (!Holds(i) || f.TablePileRaised[i] != 1) continue;
-        ++n;
-        v += Value(i);
-      }
-      if ((n == 4 && v == 0) || (n == 2 && v != 0)) {
-        f.PhaseStep = 2;
-        return;
-      }
-      // One card, or up to three picture cards and tens, may still grow
-      // into a move; anything else cannot.
-      if ((n > 2 && v != 0) || n > 4) ClearShownFlags(true);
-      break;
-    }
-    default: {
-      ClearShownFlags(false);
-      SetTickDelay(20);
-      int slots[kShown];
-      f.MoveResult = TenSelectionValid(slots);
-      if (f.MoveResult == 1) {
-        for (int k = 0; k < 4; ++k)
-          if (slots[k] != NoCard) f.TablePile[slots[k]] = NoCard;
-        DrawWithButton();
-        CompactCards52(f.TablePile);
-      }
-      ClearShownFlags(true);
-      break;
-    }
+  RedrawTable();
+  DrawStock52(410, 30, 0);
+  for (int i = 0; i < 53; ++i) {
+    f.TablePile[i] = i < 52 ? f.Deck[i] : NoCard;
+    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
+}
+
+void Decide() {
+  TForm1& f = *Form1;
+  if (f.PhaseStep == 1) {
+    int n = 0, v = 0;
+    for (int i = 0; i < kShown; ++i) {
+      if (!LineHolds(i) || f.TablePileRaised[i] != 1) continue;
+      ++n;
+      v += Value(i);
+    }
+    if ((n == 4 && v == 0) || (n == 2 && v != 0)) {
+      f.PhaseStep = 2;
+      return;
+    }
+    // One card, or up to three picture cards and tens, may still grow into
+    // a move; anything else cannot.
+    if ((n > 2 && v != 0) || n > 4) ClearShownFlags(true);
+    ClickGameResolved();
+    return;
+  }
+  ClearShownFlags(false);
+  SetTickDelay(20);
+  int slots[kShown];
+  f.MoveResult = TenSelectionValid(slots);
+  if (f.MoveResult == 1) {
+    for (int k = 0; k < 4; ++k)
+      if (slots[k] != NoCard) f.TablePile[slots[k]] = NoCard;
+    ClickGameRedraw(kTen);
+    CompactCards52(f.TablePile);
+  }
+  ClearShownFlags(true);
+  ClickGameResolved();
+}
+
+const ClickGame kTenGame{&kTen, kShown, LayOut, DrawTenStock, DealTenCard, Decide};
+
+void GridPlace(int i, int& x, int& y) {
+  x = 30 + 54 * (i % 5);
+  y = 20 + 68 * (i / 5);
 }
 
 }  // namespace
@@ -144,7 +141,7 @@ int TenSelectionValid(int slots[13]) {
   int n = 0;
   for (int i = 0; i < kShown; ++i) slots[i] = NoCard;
   for (int i = 0; i < kShown; ++i)
-    if (Holds(i) && Form1->TablePileRaised[i] == 1) slots[n++] = i;
+    if (LineHolds(i) && Form1->TablePileRaised[i] == 1) slots[n++] = i;
   if (n == 2) return Value(slots[0]) + Value(slots[1]) == 10 ? 1 : 0;
   if (n != 4) return 0;
   int suit = CardSuit(Form1->TablePile[slots[0]]);
@@ -166,50 +163,9 @@ int TenFindMove(int mode) {
   return 1;
 }
 
-void TenIdle() {
-  TForm1& f = *Form1;
-  switch (f.Phase) {
-    case PhaseSetUp: {
-      SolitaireNewDeck();
-      RedrawTable();
-      DrawStock52(410, 30, 0);
-      for (int i = 0; i < 53; ++i) {
-        f.TablePile[i] = i < 52 ? f.Deck[i] : NoCard;
-        f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-      }
-      f.RedealsLeft = 0;
-      SolitaireGame setUp = kTen;
-      setUp.DrawTable = DrawTenStock;
-      SolitaireFinishSetUp(setUp);
-      break;
-    }
-    case PhaseDeal:
-      SolitaireDealStep(kTen, kShown, DealTenCard);
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    case PhaseCheckEnd:
-      DrawWithButton();
-      SolitaireCheckEnd(kTen);
-      break;
-    default:
-      SolitaireStep(kTen);
-      break;
-  }
-}
+void TenIdle() { ClickGameIdle(kTenGame); }
 
-void TenMouseDown(int x, int y) {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  for (int i = 0; i < kShown; ++i) {
-    int l = 30 + 54 * (i % 5), t = 20 + 68 * (i / 5);
-    if (!Holds(i) || !PointInRect(x, y, l, t, l + 53, t + 67)) continue;
-    f.TablePileRaised[i] ^= 1;
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
-  }
-}
+void TenMouseDown(int x, int y) { ClickGameToggleAt(x, y, kShown, LineHolds, LineSelected, GridPlace); }
 
 void TenHintButton(int x, int y) { SolitaireHintButton(kTen, x, y); }
 void TenHint() { SolitaireMenuHint(kTen); }

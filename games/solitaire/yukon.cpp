@@ -50,26 +50,13 @@ void DealYukonCard(int step) {
 }
 
 int CheckYukonState() {
-  TForm1& f = F();
   if (AllKingsHome()) return 2;
-  TurnUpTops(kYukon);
-  const TableauMove m = FindTableauMove(kYukon, &f.LeadSuit);
-  if (m.Kind == TableauMoveKind::Shift) return 1;
-  if (m.Kind != TableauMoveKind::None || FindMoveOntoTwo(kYukon).Kind != TableauMoveKind::None) {
-    f.LeadSuit = 0;
-    return 1;
-  }
-  return 0;
+  return TableauTableDecides(kYukon);
 }
 
 int YukonFindMove(int mode) {
   if (AllKingsHome()) return 2;
-  TurnUpTops(kYukon);
-  TableauMove m = FindTableauMove(kYukon, nullptr);
-  if (m.Kind == TableauMoveKind::None) m = FindMoveOntoTwo(kYukon);
-  if (m.Kind == TableauMoveKind::None) return 0;
-  mode == 1 ? MarkTableauMove(m) : MakeTableauMove(m);
-  return 1;
+  return PlayTableauMove(kYukon, mode, true) ? 1 : 0;
 }
 
 SolitaireGame MakeGame() {

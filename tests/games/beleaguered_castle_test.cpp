@@ -5,10 +5,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#if __has_include("kit/game_kit.h")
-#include "kit/game_kit.h"
-#define HAVE_KIT 1
-#endif
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
 
@@ -28,7 +24,7 @@ int Rows(int game) { return game == 29 ? 10 : 8; }
 
 // Every card: the rows, the held run and the foundations (each holds its
 // suit from the ace up to its top card).
-[[maybe_unused]] std::vector<int> CastleCards(int game) {
+std::vector<int> CastleCards(int game) {
   const TForm1& f = *Form1;
   std::vector<int> v;
   for (int r = 0; r < Rows(game); ++r) TakePile(v, f.CardRows[r]);
@@ -234,17 +230,15 @@ TEST_F(CastleTest, ReleaseOverNothingPutsTheRunBack) {
   EXPECT_EQ(std::vector<int>(&f().CardRows[5][0], &f().CardRows[5][6]), before);
 }
 
-#ifdef HAVE_KIT
-TEST_F(CastleTest, AutoPlayToTheBanners) {
+TEST(CastleGame, AutoPlayToTheBanners) {
   for (int game : {17, 28, 29}) {
     const AutoPlayResult r = RunAutoPlay(game, 4, [game] { return CastleCards(game); });
     EXPECT_EQ(r.banners, 4) << "game " << game;
   }
 }
 
-TEST_F(CastleTest, RandomInput) {
+TEST(CastleGame, RandomInput) {
   for (int game : {17, 28, 29}) RunRandomInput(game, 3000, 7 + game, [game] { return CastleCards(game); });
 }
-#endif
 
 }  // namespace

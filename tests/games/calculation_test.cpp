@@ -4,10 +4,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#if __has_include("kit/game_kit.h")
-#include "kit/game_kit.h"
-#define HAVE_KIT 1
-#endif
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
 
@@ -133,12 +129,10 @@ TEST_F(CalculationTest, FinderFillsEmptyWastePilesFirst) {
   EXPECT_EQ(f().CardRows[1][0], Valued(H, 13));
 }
 
-#ifdef HAVE_KIT
-TEST_F(CalculationTest, AutoPlayToTheBanners) {
+TEST(CalculationGame, AutoPlayToTheBanners) {
   EXPECT_EQ(RunAutoPlay(18, 5, CalculationCards).banners, 5);
 }
 
-TEST_F(CalculationTest, RandomInput) { RunRandomInput(18, 4000, 18, CalculationCards); }
-#endif
+TEST(CalculationGame, RandomInput) { RunRandomInput(18, 4000, 18, CalculationCards); }
 
 }  // namespace

@@ -4,10 +4,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#if __has_include("kit/game_kit.h")
-#include "kit/game_kit.h"
-#define HAVE_KIT 1
-#endif
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
 
@@ -195,14 +191,12 @@ TEST_F(DemonTest, StockDealsThreeAndRedealsInOrder) {
   EXPECT_EQ(f().Deck[0], stock[3]);
 }
 
-#ifdef HAVE_KIT
-TEST_F(DemonTest, AutoPlayToTheBanners) {
+TEST(DemonGame, AutoPlayToTheBanners) {
   for (int game : {19, 20}) EXPECT_EQ(RunAutoPlay(game, 4, DemonCards).banners, 4) << game;
 }
 
-TEST_F(DemonTest, RandomInput) {
+TEST(DemonGame, RandomInput) {
   for (int game : {19, 20}) RunRandomInput(game, 3000, game, DemonCards);
 }
-#endif
 
 }  // namespace

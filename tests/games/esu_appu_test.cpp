@@ -74,11 +74,8 @@ TEST_F(EsuAppuTest, AceOntoTwoByHandAndAtTheEnd) {
   Hint();
   EXPECT_EQ(f().RowHints[0][0], 1);
   EXPECT_EQ(f().RowHints[1][0], 1);
-  for (int i = 0; i < 7; ++i) {
-    f().Phase = PhaseCheckEnd;
-    Step();
-    ASSERT_EQ(f().Phase, PhasePlay) << i;
-  }
+  EndTestsUntilLost(*this, 7);
+  ASSERT_EQ(f().Phase, PhasePlay);  // none of them lost
   Drag(X(0), Y(0), X(1), Y(0));
   Settle(*this);
   EXPECT_EQ(Column(1), Cards({"2s", "Ah", "Ks"}));
@@ -92,23 +89,14 @@ TEST_F(EsuAppuTest, PointlessMovesAndFaceDownTwins) {
   SetColumn(1, {"7d"});
   const char* still[] = {"9c", "9s", "Jc", "Js", "4c"};
   for (int c = 2; c < 7; ++c) SetColumn(c, {still[c - 2]});
-  int tests = 0;
-  while (f().Phase != PhaseLost && tests < 10) {
-    f().Phase = PhaseCheckEnd;
-    Step();
-    ++tests;
-  }
-  EXPECT_EQ(tests, 6);
+  EXPECT_EQ(EndTestsUntilLost(*this), 6);
 
   Position();
   SetColumn(0, {"7h", "6s"}, 1);
   SetColumn(1, {"7d"});
   for (int c = 2; c < 7; ++c) SetColumn(c, {still[c - 2]});
-  for (int i = 0; i < 8; ++i) {
-    f().Phase = PhaseCheckEnd;
-    Step();
-    ASSERT_EQ(f().Phase, PhasePlay) << i;
-  }
+  EndTestsUntilLost(*this, 8);
+  ASSERT_EQ(f().Phase, PhasePlay);  // none of them lost
 }
 
 }  // namespace

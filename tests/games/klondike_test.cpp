@@ -134,12 +134,8 @@ TEST_F(KlondikeTest, MoveOffAFaceDownTwinIsNeverPointless) {
     Hint();
     EXPECT_EQ(f().RowHints[0][1], 1) << game;
     EXPECT_EQ(f().RowHints[1][0], 1) << game;
-    for (int i = 0; i < 8; ++i) {
-      f().Phase = PhaseCheckEnd;
-      f().PhaseStep = 0;
-      Step();
-      ASSERT_EQ(f().Phase, PhasePlay) << game << " end test " << i;
-    }
+    EndTestsUntilLost(*this, 8);
+    ASSERT_EQ(f().Phase, PhasePlay);  // none of them lost
   }
 }
 
@@ -172,14 +168,7 @@ TEST_F(KlondikeTest, ShiftOnlyTableIsLostAtTheSixthEndTest) {
   SetColumn(1, {"7d"});
   const char* still[] = {"9c", "9s", "Jc", "Js", "4c"};
   for (int c = 2; c < 7; ++c) SetColumn(c, {still[c - 2]});
-  int tests = 0;
-  while (f().Phase != PhaseLost && tests < 10) {
-    f().Phase = PhaseCheckEnd;
-    f().PhaseStep = 0;
-    Step();
-    ++tests;
-  }
-  EXPECT_EQ(tests, 6);
+  EXPECT_EQ(EndTestsUntilLost(*this), 6);
 }
 
 TEST_F(KlondikeTest, WhiteheadMovesAMiddleCardWithWhatLiesOnIt) {

@@ -4,10 +4,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#if __has_include("kit/game_kit.h")
-#include "kit/game_kit.h"
-#define HAVE_KIT 1
-#endif
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
 
@@ -27,7 +23,7 @@ int Count(const int* pile) {
 
 // Every card: stock, waste, corner piles, the held card, and the
 // foundations (their suits vary, so the cards below the tops are counted).
-[[maybe_unused]] std::vector<int> PussCards() {
+std::vector<int> PussCards() {
   const TForm1& f = *Form1;
   std::vector<int> v;
   TakePile(v, f.Deck);
@@ -144,12 +140,10 @@ TEST_F(PussTest, FinderPlacesTheWasteByRank) {
   EXPECT_EQ(f().TablePile[0], NoCard);
 }
 
-#ifdef HAVE_KIT
-TEST_F(PussTest, AutoPlayToTheBanners) {
+TEST(PussGame, AutoPlayToTheBanners) {
   EXPECT_EQ(RunAutoPlay(22, 5, PussCards).banners, 5);
 }
 
-TEST_F(PussTest, RandomInput) { RunRandomInput(22, 4000, 22, PussCards); }
-#endif
+TEST(PussGame, RandomInput) { RunRandomInput(22, 4000, 22, PussCards); }
 
 }  // namespace

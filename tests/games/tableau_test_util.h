@@ -59,3 +59,16 @@ inline void StartDeal(HeadlessHost& h) {
 inline void Settle(HeadlessHost& h) {
   ASSERT_TRUE(h.RunUntil([] { return Form1->Phase != PhaseResolve && Form1->Phase != PhaseCheckEnd; }));
 }
+
+// Runs end tests (phase 5) one after another until the deal is lost; how
+// many ran (at most `most`).
+inline int EndTestsUntilLost(HeadlessHost& h, int most = 10) {
+  int tests = 0;
+  while (Form1->Phase != PhaseLost && tests < most) {
+    Form1->Phase = PhaseCheckEnd;
+    Form1->PhaseStep = 0;
+    h.Step();
+    ++tests;
+  }
+  return tests;
+}

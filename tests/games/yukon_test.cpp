@@ -100,11 +100,8 @@ TEST_F(YukonTest, FaceDownTwinAndAceOntoTwoAreMoves) {
   Hint();
   EXPECT_EQ(f().RowHints[0][1], 1);
   EXPECT_EQ(f().RowHints[1][0], 1);
-  for (int i = 0; i < 7; ++i) {
-    f().Phase = PhaseCheckEnd;
-    Step();
-    ASSERT_EQ(f().Phase, PhasePlay) << i;
-  }
+  EndTestsUntilLost(*this, 7);
+  ASSERT_EQ(f().Phase, PhasePlay);  // none of them lost
   ClearCards();
   SetColumn(0, {"5d", "Ah", "Ks"}, 1);
   SetColumn(1, {"2s"});
@@ -125,13 +122,7 @@ TEST_F(YukonTest, ShiftOnlyTableIsLostAtTheFifthEndTest) {
   SetColumn(1, {"7d"});
   const char* still[] = {"9c", "9s", "Jc", "4c"};
   for (int c = 2; c < 6; ++c) SetColumn(c, {still[c - 2]});
-  int tests = 0;
-  while (f().Phase != PhaseLost && tests < 10) {
-    f().Phase = PhaseCheckEnd;
-    Step();
-    ++tests;
-  }
-  EXPECT_EQ(tests, 5);
+  EXPECT_EQ(EndTestsUntilLost(*this), 5);
 }
 
 }  // namespace

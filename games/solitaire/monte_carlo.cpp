@@ -1,0 +1,231 @@
+// Monte Carlo (game 3): remove two touching cards of the same rank from a
+// five-by-five grid; the rest close up in reading order and two stock cards
+// fill the end. Removed cards leave the game.
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/solitaire/solitaire.h"
+
+int MonteCarloMoveExists();
+int MonteCarloPairValid();
+int MonteCarloFindMove(int mode);
+void MonteCarloCloseUp();
+void MonteCarloDealCard(int i);
+void DrawMonteCarloGrid();
+
+namespace {
+
+constexpr int N = 5;
+
+TForm1& F() { return *Form1; }
+
+int CellX(int c) { return 30 + 54 * c; }
+int CellY(int r) { return 20 + 68 * r; }
+
+// The four neighbour directions, each with the cells it starts from.
+struct Scan {
+  int dr, dc;          // the neighbour of (r, c) is (r + dr, c + dc)
+  int rowEnd, c0, c1;  // rows 0..rowEnd-1, columns c0..c1-1
+};
+constexpr Scan kHorizontal{0, 1, 5, 0, 4};
+constexpr Scan kVertical{1, 0, 4, 0, 5};
+constexpr Scan kDownLeft{1, -1, 4, 1, 5};
+constexpr Scan kDownRight{1, 1, 4, 0, 4};
+// The end test and the pair check look in this order ...
+constexpr Scan kTestOrder[4] = {kHorizontal, kVertical, kDownLeft, kDownRight};
+// ... the finder in this one.
+constexpr Scan kFindOrder[4] = {kDownLeft, kDownRight, kHorizontal, kVertical};
+
+bool SameRank(int a, int b) { return a != NoCard && b != NoCard && a % 13 == b % 13; }
+
+// The first pair of the scans in order; with `selected` only among selected
+// cells. Gives the two cells' (r, c).
+bool FindPair(const Scan (&order)[4], bool selected, int& r1, int& c1, int& r2,
+              int& c2) {
+  const TForm1& f = F();
+  for (const Scan& s : order) {
+    for (int r = 0; r < s.rowEnd; ++r) {
+      for (int c = s.c0; c < s.c1; ++c) {
+        const int rr = r + s.dr, cc = c + s.dc;
+        if (!SameRank(f.Grid[r][c], f.Grid[rr][cc])) continue;
+        if (selected && (f.GridRaised[r][c] != 1 || f.GridRaised[rr][cc] != 1)) continue;
+        r1 = r, c1 = c, r2 = rr, c2 = cc;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void DrawStock() { DrawStock52(410, 30, 0); }
+void DrawBase() { RedrawTable(), DrawStock(); }
+void DrawTable() { DrawBase(), DrawMonteCarloGrid(); }
+void DealCard(int i) { MonteCarloDealCard(i), DrawStock(); }
+
+int EndTest() {
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c)
+      if (F().Grid[r][c] != NoCard) return MonteCarloMoveExists();
+  return 2;
+}
+
+const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DrawTable = DrawTable,
+                             .FindMove = MonteCarloFindMove, .EndTest = EndTest};
+// The deal lays the grid out card by card, so the set-up shows no cards.
+const SolitaireGame kSetUp = {.DrawTable = DrawBase};
+
+void ClearFlags(bool hints) {
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c) {
+      F().GridRaised[r][c] = 0;
+      if (hints) F().GridHints[r][c] = 0;
+    }
+}
+
+void SetUp() {
+  SolitaireNewDeck();
+  DrawBase();
+  for (int i = 0; i < N * N; ++i) F().Grid[i / N][i % N] = PopCard52(F().Deck);
+  ClearFlags(true);
+  F().RedealsLeft = 0;
+  SolitaireFinishSetUp(kSetUp);
+}
+
+int SelectedCount() {
+  int n = 0;
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c)
+      n += F().GridRaised[r][c] == 1 && F().Grid[r][c] != NoCard;
+  return n;
+}
+
+void Resolve() {
+  TForm1& f = F();
+  switch (f.PhaseStep) {
+    case 0:
+      DrawTable();
+      SolitaireDrawHintButton(kGame, 0);
+      PlaySoundEffect(SoundCard);
+      f.PhaseStep = 1;
+      return;
+    case 1: {
+      const int n = SelectedCount();
+      if (n == 2) {
+        f.PhaseStep = 2;
+        return;
+      }
+      if (n >= 3) ClearFlags(false);
+      break;
+    }
+    default:
+      SetTickDelay(20);
+      f.MoveResult = MonteCarloPairValid();
+      if (f.MoveResult == 1) {
+        for (int r = 0; r < N; ++r)
+          for (int c = 0; c < N; ++c)
+            if (f.GridRaised[r][c] == 1 && f.Grid[r][c] != NoCard) {
+              f.Grid[r][c] = NoCard;
+              f.GridRaised[r][c] = 0;
+            }
+        // The gaps show for the pause; the closed-up grid comes next step.
+        DrawTable();
+        SolitaireDrawHintButton(kGame, 0);
+        MonteCarloCloseUp();
+      }
+      ClearFlags(true);
+      break;
+  }
+  f.PhaseStep = 0;
+  f.Phase = PhaseCheckEnd;
+}
+
+}  // namespace
+
+void MonteCarloDealCard(int i) {
+  const int r = i / N, c = i % N;
+  if (F().Grid[r][c] != NoCard)
+    DrawCard(F().Grid[r][c], CellX(c), CellY(r), F().GridHints[r][c], 0,
+             F().GridRaised[r][c]);
+  F().BackBufferDirty = 1;
+}
+
+void DrawMonteCarloGrid() {
+  for (int i = 0; i < N * N; ++i) MonteCarloDealCard(i);
+}
+
+int MonteCarloMoveExists() {
+  int r1, c1, r2, c2;
+  return FindPair(kTestOrder, false, r1, c1, r2, c2) ? 1 : 0;
+}
+
+int MonteCarloPairValid() {
+  if (SelectedCount() != 2) return 0;
+  int r1, c1, r2, c2;
+  return FindPair(kTestOrder, true, r1, c1, r2, c2) ? 1 : 0;
+}
+
+int MonteCarloFindMove(int mode) {
+  int r1, c1, r2, c2;
+  if (!FindPair(kFindOrder, false, r1, c1, r2, c2)) return 0;
+  auto& flags = mode == 1 ? F().GridHints : F().GridRaised;
+  flags[r1][c1] = flags[r2][c2] = 1;
+  return 1;
+}
+
+void MonteCarloCloseUp() {
+  TForm1& f = F();
+  int* line = f.Foundations;
+  for (int i = 0; i < N * N; ++i) line[i] = NoCard;
+  int n = 0;
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c)
+      if (f.Grid[r][c] != NoCard) line[n++] = f.Grid[r][c];
+  if (f.Deck[0] != NoCard) {
+    line[n++] = PopCard52(f.Deck);
+    line[n++] = PopCard52(f.Deck);
+  }
+  for (int i = 0; i < N * N; ++i) {
+    f.Grid[i / N][i % N] = line[i];
+    f.GridRaised[i / N][i % N] = 0;
+  }
+}
+
+void MonteCarloMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay) return;
+  bool hit = false;
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c)
+      if (f.Grid[r][c] != NoCard &&
+          PointInRect(x, y, CellX(c), CellY(r), CellX(c) + 53, CellY(r) + 67)) {
+        f.GridRaised[r][c] ^= 1;
+        hit = true;
+      }
+  if (!hit) return;
+  f.PhaseStep = 0;
+  f.Phase = PhaseResolve;
+}
+
+void MonteCarloHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
+void MonteCarloHint() { SolitaireMenuHint(kGame); }
+
+void MonteCarloIdle() {
+  switch (F().Phase) {
+    case PhaseSetUp:
+      SetUp();
+      break;
+    case PhaseDeal:
+      SolitaireDealStep(kGame, N * N, DealCard);
+      break;
+    case PhaseResolve:
+      Resolve();
+      break;
+    case PhaseCheckEnd:
+      DrawTable();
+      SolitaireDrawHintButton(kGame, 0);
+      SolitaireStep(kGame);
+      break;
+    default:
+      SolitaireStep(kGame);
+      break;
+  }
+}

@@ -1,0 +1,157 @@
+// Pirates' Gold (game 21): remove two of the ten table cards of equal rank;
+// the next two stock cards take their places. Won when the stock is used up,
+// lost when no two table cards share a rank. Removed cards leave the game.
+//
+// The table is TablePile slots 0..9 (the grid drawers' places), the stock
+// Deck.
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/solitaire/drawers.h"
+#include "games/solitaire/solitaire.h"
+
+int CheckPiratesGoldState();
+int PiratesGoldFindMove(int mode);
+
+namespace {
+
+constexpr int Places = 10;
+
+TForm1& F() { return *Form1; }
+
+void DrawBase() { RedrawTable(), DrawStock52(410, 30, 0); }
+void DrawTable() { DrawBase(), DrawGrid(Places); }
+void DealCard(int i) { DrawStock52(410, 30, 0), DrawGridCard(i); }
+
+const SolitaireGame kGame = {.HintX = 380, .HintY = 350, .DrawTable = DrawTable,
+                             .FindMove = PiratesGoldFindMove,
+                             .EndTest = CheckPiratesGoldState};
+// The table places are not shown until the deal lays them out.
+const SolitaireGame kSetUp = {.DrawTable = DrawBase};
+
+void Redraw() {
+  DrawTable();
+  SolitaireDrawHintButton(kGame, 0);
+}
+
+// The first pair (i, j), i < j, of equal rank among the table places.
+bool FirstPair(int& a, int& b) {
+  const TForm1& f = F();
+  for (int i = 0; i < Places - 1; ++i) {
+    if (f.TablePile[i] == NoCard) continue;
+    for (int j = i + 1; j < Places; ++j) {
+      if (f.TablePile[j] != NoCard && f.TablePile[i] % 13 == f.TablePile[j] % 13) {
+        a = i, b = j;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void ClearSelection(int places) {
+  for (int i = 0; i < places; ++i) F().TablePileRaised[i] = 0;
+}
+
+void SetUp() {
+  TForm1& f = F();
+  SolitaireNewDeck();
+  DrawBase();
+  for (int i = 0; i < Places; ++i) f.TablePile[i] = PopCard52(f.Deck);
+  f.RedealsLeft = 0;
+  SolitaireFinishSetUp(kSetUp);
+}
+
+void Resolve() {
+  TForm1& f = F();
+  if (f.PhaseStep == 0) {
+    Redraw();
+    PlaySoundEffect(SoundCard);
+    f.PhaseStep = 1;
+    return;
+  }
+  if (f.PhaseStep == 1) {
+    int chosen[Places], n = 0;
+    for (int i = 0; i < Places; ++i)
+      if (f.TablePile[i] != NoCard && f.TablePileRaised[i] == 1) chosen[n++] = i;
+    if (n == 2) {
+      for (int i = 0; i < 52; ++i) f.TablePileHints[i] = 0;
+      if (f.TablePile[chosen[0]] % 13 == f.TablePile[chosen[1]] % 13) {
+        f.PhaseStep = 2;
+        return;
+      }
+      ClearSelection(Places);
+    }
+  } else {
+    SetTickDelay(20);
+    for (int i = 0; i < Places; ++i)
+      if (f.TablePile[i] != NoCard && f.TablePileRaised[i] == 1)
+        f.TablePile[i] = PopCard52(f.Deck);
+    Redraw();
+    CompactCards52(f.TablePile);
+    ClearSelection(13);
+  }
+  f.PhaseStep = 0;
+  f.Phase = PhaseCheckEnd;
+}
+
+}  // namespace
+
+int CheckPiratesGoldState() {
+  if (F().Deck[0] == NoCard) return 2;
+  int a, b;
+  return FirstPair(a, b) ? 1 : 0;
+}
+
+int PiratesGoldFindMove(int mode) {
+  TForm1& f = F();
+  if (f.Deck[0] == NoCard) return 2;
+  // The auto player starts from a clean selection: a card the player left
+  // selected would otherwise make three, which the resolve only keeps, and
+  // auto-play would select the same pair again for ever.
+  if (mode != 1) ClearSelection(Places);
+  int a, b;
+  if (!FirstPair(a, b)) return 0;
+  int* flags = mode == 1 ? f.TablePileHints : f.TablePileRaised;
+  flags[a] = flags[b] = 1;
+  return 1;
+}
+
+void PiratesGoldMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay) return;
+  bool hit = false;
+  for (int i = 0; i < Places; ++i) {
+    const int l = 30 + 54 * (i % 5), t = 20 + 68 * (i / 5);
+    if (f.TablePile[i] != NoCard && PointInRect(x, y, l, t, l + 53, t + 67)) {
+      f.TablePileRaised[i] ^= 1;
+      hit = true;
+    }
+  }
+  if (!hit) return;
+  f.PhaseStep = 0;
+  f.Phase = PhaseResolve;
+}
+
+void PiratesGoldHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
+void PiratesGoldHint() { SolitaireMenuHint(kGame); }
+
+void PiratesGoldIdle() {
+  switch (F().Phase) {
+    case PhaseSetUp:
+      SetUp();
+      break;
+    case PhaseDeal:
+      SolitaireDealStep(kGame, Places, DealCard);
+      break;
+    case PhaseResolve:
+      Resolve();
+      break;
+    case PhaseCheckEnd:
+      Redraw();
+      SolitaireStep(kGame);
+      break;
+    default:
+      SolitaireStep(kGame);
+      break;
+  }
+}
