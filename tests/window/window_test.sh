@@ -13,26 +13,9 @@ if [[ ! -f "$(dirname "$ZEM")/Data/A00.dat" ]]; then
   exit 77
 fi
 
-# A display of our own: Xvfb picks a free number itself, so runs side by
-# side never share (or kill) one server. Tried again should it not answer.
-start_display() {
-  local file
-  file=$(mktemp)
-  Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$file" 2>/dev/null &
-  XVFB=$!
-  for _ in $(seq 100); do [[ -s "$file" ]] && break; sleep 0.05; done
-  export DISPLAY=:$(head -1 "$file")
-  rm -f "$file"
-  [[ "$DISPLAY" != ":" ]] && xwininfo -root >/dev/null 2>&1 && return 0
-  kill "$XVFB" 2>/dev/null
-  wait "$XVFB" 2>/dev/null
-  return 1
-}
-for attempt in 1 2 3 0; do
-  (( attempt )) || { echo "FAIL: Xvfb did not start"; exit 1; }
-  start_display && break
-  sleep 0.5
-done
+# A display of our own.
+source "$(dirname "$(readlink -f "$0")")/../../scripts/xvfb-display.sh"
+start_display || { echo "FAIL: no X display"; exit 1; }
 
 # Qt and the system libraries keep some memory to the end; not ours to report.
 export ASAN_OPTIONS=detect_leaks=0
