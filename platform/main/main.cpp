@@ -1,2 +1,4 @@
-// Program entry: placeholder until the window lands.
-int main() { return 0; }
+// Program entry.
+#include "platform/run.h"
+
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

@@ -1,0 +1,173 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSoundEffect>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "engine/host.h"
+#include "platform/dialogs.h"
+
+QFont ZemFont(int pixelHeight) {
+  QFont font(QStringLiteral("IPAPGothic"));
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
+const QPixmap& ZemIcon() {
+  static const QPixmap icon = [] {
+    // A card back with a white border, tilted over a second card.
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(3.5, 2.5, 18, 26), 2, 2);
+    p.setBrush(QColor(0, 0, 160));
+    p.drawRoundedRect(QRectF(10.5, 4.5, 18, 26), 2, 2);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(12.5, 6.5, 14, 22), 1, 1);
+    QPainterPath heart;
+    heart.moveTo(19.5, 22);
+    heart.cubicTo(12, 16, 15, 10, 19.5, 14);
+    heart.cubicTo(24, 10, 27, 16, 19.5, 22);
+    p.fillPath(heart, QColor(220, 0, 0));
+    return pm;
+  }();
+  return icon;
+}
+
+// ---- sound ----
+
+SoundBank::SoundBank() = default;
+
+SoundBank::~SoundBank() {
+  for (QSoundEffect* e : effects_) delete e;
+  if (!tempDir_.isEmpty()) QDir(tempDir_).removeRecursively();
+}
+
+void SoundBank::Load() {
+  loaded_ = true;
+  const QString programData = QCoreApplication::applicationDirPath() + QStringLiteral("/Data/");
+  for (int n = 0; n < 12; ++n) {
+    const QString name = QStringLiteral("27%1").arg(n, 3, 10, QLatin1Char('0'));
+    QString path = QDir::current().filePath(QStringLiteral("data/") + name + QStringLiteral(".dat"));
+    if (!QFileInfo::exists(path)) path = programData + name + QStringLiteral(".dat");
+    if (!QFileInfo::exists(path)) continue;
+    // The effect picks its decoder by the file name, so the wave data is
+    // offered under a .wav name beside the other temporary files.
+    if (tempDir_.isEmpty()) {
+      QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+      tempDir_ = QDir(base).filePath(QStringLiteral("zem-sound-%1").arg(QCoreApplication::applicationPid()));
+      QDir().mkpath(tempDir_);
+    }
+    const QString wav = QDir(tempDir_).filePath(name + QStringLiteral(".wav"));
+    QFile::remove(wav);
+    if (!QFile::link(QFileInfo(path).absoluteFilePath(), wav) && !QFile::copy(path, wav)) continue;
+    auto* effect = new QSoundEffect();
+    effect->setSource(QUrl::fromLocalFile(wav));
+    effects_[n] = effect;
+  }
+}
+
+void SoundBank::Play(int n) {
+  if (n < 0 || n > 11) return;
+  if (!loaded_) Load();
+  if (playing_) playing_->stop();
+  playing_ = effects_[n];
+  if (playing_) playing_->play();
+}
+
+// ---- platform ----
+
+namespace {
+const char* const kSettingNames[10] = {"SoundOut", "Coin",     "SCoin", "Debt", "SDebt",
+                                       "Jackpot",  "SJackpot", "Game",  "SGame", "GameNo"};
+}
+
+QtPlatform::QtPlatform() { clock_.start(); }
+
+QtPlatform::~QtPlatform() {
+  about_.reset();
+  message_.reset();
+  preferences_.reset();
+  suit_.reset();
+  window_.reset();
+}
+
+void QtPlatform::CreateWidgets() {
+  window_ = std::make_unique<MainWindow>();
+  window_->setWindowTitle(caption_);
+}
+
+// The dialogs are built the first time they are shown: most runs never
+// open most of them, and the window comes up sooner.
+template <typename Dialog>
+static Dialog& Built(std::unique_ptr<Dialog>& dialog) {
+  if (!dialog) dialog = std::make_unique<Dialog>();
+  return *dialog;
+}
+
+uint32_t QtPlatform::TickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
+
+int64_t QtPlatform::UnixTime() { return QDateTime::currentSecsSinceEpoch(); }
+
+void QtPlatform::Beep() { QApplication::beep(); }
+
+void QtPlatform::PlayWave(int n) { sound_.Play(n); }
+
+void QtPlatform::RepaintTable() {
+  if (window_) window_->Table()->update();
+}
+
+void QtPlatform::SetCaption(const std::string& utf8) {
+  caption_ = QString::fromStdString(utf8);
+  if (window_) window_->setWindowTitle(caption_);
+}
+
+void QtPlatform::ShowAbout() { Built(about_).Open(); }
+void QtPlatform::ShowMessageForm() { Built(message_).Open(); }
+void QtPlatform::ShowPreferences() { Built(preferences_).Open(); }
+void QtPlatform::ShowSuitChooser() { Built(suit_).Open(); }
+
+QSettings& QtPlatform::Store() {
+  if (!store_)
+    store_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                         QStringLiteral("Brackenmoy"), QStringLiteral("Zem"));
+  return *store_;
+}
+
+bool QtPlatform::SettingsKeyExists() {
+  for (const char* name : kSettingNames)
+    if (Store().contains(QLatin1String(name))) return true;
+  return false;
+}
+
+bool QtPlatform::ReadSetting(const char* name, int32_t& value) {
+  const QVariant v = Store().value(QLatin1String(name));
+  if (!v.isValid()) return false;
+  bool ok = false;
+  const int x = v.toInt(&ok);
+  if (!ok) return false;
+  value = x;
+  return true;
+}
+
+bool QtPlatform::WriteSetting(const char* name, int32_t value) {
+  QSettings& s = Store();
+  s.setValue(QLatin1String(name), value);
+  s.sync();
+  return s.status() == QSettings::NoError;
+}
+
+std::string QtPlatform::ProgramDir() {
+  return (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
+}

@@ -1,0 +1,119 @@
+// The Qt side of the program: the main window, the four dialogs, the
+// settings store, the clock and sound. Everything here runs on the one GUI
+// thread; the logic in app/ and games/ never sees a Qt widget.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMainWindow>
+#include <QSettings>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "engine/platform.h"
+
+class QSoundEffect;
+class AboutDialog;
+class MessageDialog;
+class PreferencesDialog;
+class SuitDialog;
+class MainWindow;
+
+// Twelve wave effects, loaded the first time one is asked for.
+class SoundBank {
+ public:
+  SoundBank();
+  ~SoundBank();
+  void Play(int n);
+
+ private:
+  void Load();
+  bool loaded_ = false;
+  QSoundEffect* effects_[12] = {};
+  QSoundEffect* playing_ = nullptr;
+  QString tempDir_;
+};
+
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+  ~QtPlatform() override;
+
+  // Builds the main window; call after the forms exist.
+  void CreateWidgets();
+  MainWindow* Window() { return window_.get(); }
+
+  uint32_t TickCount() override;
+  int64_t UnixTime() override;
+  void Beep() override;
+  void PlayWave(int n) override;
+  void RepaintTable() override;
+  void SetCaption(const std::string& utf8) override;
+  void ShowAbout() override;
+  void ShowMessageForm() override;
+  void ShowPreferences() override;
+  void ShowSuitChooser() override;
+  bool SettingsKeyExists() override;
+  bool ReadSetting(const char* name, int32_t& value) override;
+  bool WriteSetting(const char* name, int32_t value) override;
+  std::string ProgramDir() override;
+
+ private:
+  QSettings& Store();
+  QElapsedTimer clock_;
+  std::unique_ptr<QSettings> store_;
+  SoundBank sound_;
+  QString caption_ = QStringLiteral("Zem");
+  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<AboutDialog> about_;
+  std::unique_ptr<MessageDialog> message_;
+  std::unique_ptr<PreferencesDialog> preferences_;
+  std::unique_ptr<SuitDialog> suit_;
+};
+
+// The widget that shows the table picture and takes the mouse.
+class TableView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TableView(QWidget* parent);
+
+ signals:
+  void Input();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  MainWindow();
+
+  TableView* Table() { return table_; }
+  // Runs the logic's idle pass and sleeps until the next due time.
+  void Pump();
+  // The one close sequence every ending goes through: saves the settings.
+  void RunCloseSequence();
+  // An ending asked for from outside (signal, session end): quit as Quit does.
+  void RequestQuit();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void BuildMenus();
+  TableView* table_;
+  QTimer wake_;
+  bool pumping_ = false;
+  bool closed_ = false;
+};
+
+// The font all windows use, at a pixel height.
+QFont ZemFont(int pixelHeight);
+// The program's icon, drawn once.
+const QPixmap& ZemIcon();

@@ -1,0 +1,127 @@
+#include "platform/run.h"
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <cstdio>
+
+#include "app/startup.h"
+#include "engine/host.h"
+#include "platform/qt_platform.h"
+
+namespace {
+
+QtMessageHandler gPreviousHandler = nullptr;
+
+// Without a sound device the multimedia backend warns once per effect; the
+// program is fine without sound, so those lines are noise.
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (context.category && QByteArray(context.category).startsWith("qt.multimedia")) return;
+  if (message.contains(QLatin1String("PulseAudio")) ||
+      message.contains(QLatin1String("No audio device")))
+    return;
+  if (gPreviousHandler)
+    gPreviousHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The lock that keeps a second copy from starting: in the user's runtime
+// folder, else in the temporary folder under a per-user name.
+QString LockPath() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+    return QDir(runtime).filePath(QStringLiteral("ZemRun.lock"));
+  return QDir(QDir::tempPath()).filePath(QStringLiteral("ZemRun-%1.lock").arg(getuid()));
+}
+
+// SIGTERM, SIGINT and SIGHUP end the program through Quit, so the session
+// is saved as on any other ending.
+int gSignalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] ssize_t n = write(gSignalPipe[0], &byte, 1);
+}
+
+void RouteSignalsToQuit(MainWindow* window) {
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, window);
+  QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+    char buffer[16];
+    [[maybe_unused]] ssize_t n = read(gSignalPipe[1], buffer, sizeof buffer);
+    window->RequestQuit();
+  });
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+// After a successful start-up: wire the application's events, show the
+// table and run the loop until the window has closed.
+void RunLoop(QApplication& app, MainWindow* window) {
+  QObject::connect(&app, &QGuiApplication::applicationStateChanged, window,
+                   [](Qt::ApplicationState state) {
+                     RunGuarded([state] {
+                       if (state == Qt::ApplicationActive)
+                         Form1->AppActivate();
+                       else
+                         Form1->AppDeactivate();
+                     });
+                   });
+  // A session that ends, or anything else that quits the application,
+  // still goes through the close sequence.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, window,
+                   [window](QSessionManager&) { window->RequestQuit(); });
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, window,
+                   [window] { window->RunCloseSequence(); });
+  RouteSignalsToQuit(window);
+  if (Form1->QuitRequested) {
+    window->RunCloseSequence();
+    return;
+  }
+  window->adjustSize();
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    window->move(screen->availableGeometry().center() -
+                 QPoint(window->width() / 2, window->height() / 2));
+  window->show();
+  window->Pump();
+  app.exec();
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  QLockFile lock(LockPath());
+  // Only a lock whose process is gone counts as stale, however old it is.
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(0)) return 1;
+
+  gPreviousHandler = qInstallMessageHandler(FilterMessages);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Zem"));
+  for (const char* cls : {static_cast<const char*>(nullptr), "QMenuBar", "QMenu"})
+    QApplication::setFont(ZemFont(12), cls);
+  QApplication::setWindowIcon(ZemIcon());
+
+  QtPlatform platform;
+  const int code = RunZem(
+      [&platform] {
+        gPlatform = &platform;
+        platform.CreateWidgets();
+      },
+      [](const std::string& message) { ShowFailure(QString::fromStdString(message)); },
+      [&app, &platform] { RunLoop(app, platform.Window()); });
+  gPlatform = nullptr;
+  lock.unlock();
+  return code;
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Zem needs to build, test and run. Quiet and
+# quick when everything is there already; safe to run any number of times.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins
+  libgtest-dev googletest libbenchmark-dev
+  fonts-ipafont-gothic
+  xvfb xauth imagemagick x11-utils xdotool
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=()
+[[ $(id -u) -eq 0 ]] || SUDO=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

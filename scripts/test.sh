@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-ci/ and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build-ci -DZEM_SANITIZE=ON >/dev/null
+cmake --build build-ci -j "$(nproc)"
+cd build-ci
+ctest -j "$(nproc)" --output-on-failure

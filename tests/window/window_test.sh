@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Starts the built program under Xvfb from a scratch working directory with a
+# fresh HOME and checks what a player would see and keep.
+# usage: window_test.sh path/to/zem
+set -uo pipefail
+
+ZEM=$(readlink -f "$1")
+for tool in Xvfb xdotool xwininfo import; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+if [[ ! -f "$(dirname "$ZEM")/Data/A00.dat" ]]; then
+  echo "SKIP: no Data folder beside $ZEM"
+  exit 77
+fi
+
+# A display of our own: Xvfb picks a free number itself, so runs side by
+# side never share (or kill) one server.
+DISPLAY_FILE=$(mktemp)
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$DISPLAY_FILE" 2>/dev/null &
+XVFB=$!
+for _ in $(seq 100); do [[ -s "$DISPLAY_FILE" ]] && break; sleep 0.05; done
+export DISPLAY=:$(head -1 "$DISPLAY_FILE")
+rm -f "$DISPLAY_FILE"
+[[ "$DISPLAY" != ":" ]] || { echo "FAIL: Xvfb did not start"; kill "$XVFB"; exit 1; }
+
+# Qt and the system libraries keep some memory to the end; not ours to report.
+export ASAN_OPTIONS=detect_leaks=0
+WORK=$(mktemp -d)
+trap 'kill -9 $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
+export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$WORK/cwd"
+chmod 700 "$XDG_RUNTIME_DIR"
+cd "$WORK/cwd"
+SETTINGS=$XDG_CONFIG_HOME/Brackenmoy/Zem.conf
+CAPTION="  Zem: <1> ピラミッド"
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Waits for a visible window whose name matches $1; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $2 seconds for process $1 to end; its exit code in $rc.
+wait_exit() {
+  local pid=$1 limit=$2
+  for _ in $(seq $((limit * 10))); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; rc=$?; return 0; }
+    sleep 0.1
+  done
+  rc=timeout
+  kill -9 "$pid" 2>/dev/null
+  return 1
+}
+
+setting() { sed -n "s/^$1=//p" "$SETTINGS" 2>/dev/null; }
+
+# ---- first start: window, caption, size, second copy, Quit ----
+"$ZEM" &
+pid=$!
+if win=$(wait_window "Zem:"); then
+  name=$(xdotool getwindowname "$win")
+  [[ "$name" == "$CAPTION" ]] || fail "caption is [$name], expected [$CAPTION]"
+  width=$(xwininfo -id "$win" | sed -n 's/^ *Width: //p')
+  height=$(xwininfo -id "$win" | sed -n 's/^ *Height: //p')
+  # The table is 600 by 400 under the menu bar.
+  [[ "$width" == 600 ]] || fail "window width $width"
+  (( height > 400 && height < 440 )) || fail "window height $height"
+  import -window root "$WORK/shot.png" || fail "no screenshot"
+  [[ -s "$WORK/shot.png" ]] || fail "empty screenshot"
+
+  "$ZEM" &
+  second=$!
+  wait_exit "$second" 30
+  [[ "$rc" == 1 ]] || fail "second copy exited with $rc, expected 1"
+
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool key --window "$win" ctrl+q
+  wait_exit "$pid" 30
+  [[ "$rc" == 0 ]] || fail "Quit exited with $rc"
+  [[ -f "$SETTINGS" ]] || fail "no settings written at $SETTINGS"
+  for pair in Coin=0 SCoin=5707 Jackpot=500000 SJackpot=43382 GameNo=1 SoundOut=1 \
+              Game=0 SGame=5707 Debt=0 SDebt=5707; do
+    got=$(setting "${pair%%=*}")
+    [[ "$got" == "${pair#*=}" ]] || fail "stored ${pair%%=*} is [$got], expected ${pair#*=}"
+  done
+else
+  fail "no window appeared"
+  kill -9 "$pid" 2>/dev/null
+fi
+
+# ---- SIGTERM ends like Quit and keeps the session ----
+rm -f "$SETTINGS"
+"$ZEM" &
+pid=$!
+if wait_window "Zem:" >/dev/null; then
+  kill -TERM "$pid"
+  wait_exit "$pid" 30
+  [[ "$rc" == 0 ]] || fail "SIGTERM exited with $rc"
+  [[ "$(setting SCoin)" == 5707 ]] || fail "SIGTERM did not save the settings"
+else
+  fail "no window on the second run"
+fi
+
+# ---- a lock left by a killed copy does not block the next start ----
+"$ZEM" &
+pid=$!
+wait_window "Zem:" >/dev/null || fail "no window on the third run"
+kill -9 "$pid"; wait "$pid" 2>/dev/null
+"$ZEM" &
+pid=$!
+if win=$(wait_window "Zem:"); then
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool key --window "$win" ctrl+q
+  wait_exit "$pid" 30
+  [[ "$rc" == 0 ]] || fail "start after a killed copy exited with $rc"
+else
+  fail "a stale lock blocked the start"
+fi
+
+# ---- a missing picture file: its message, exit 0, nothing saved ----
+rm -f "$SETTINGS"
+mkdir -p "$WORK/bare"
+cp "$ZEM" "$WORK/bare/zem"
+"$WORK/bare/zem" &
+pid=$!
+if win=$(wait_window "^Zem$"); then
+  import -window root "$WORK/missing.png"
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool key --window "$win" Return
+  wait_exit "$pid" 30
+  [[ "$rc" == 0 ]] || fail "missing picture exited with $rc"
+  [[ ! -f "$SETTINGS" ]] || fail "settings written after a failed start"
+else
+  fail "no message for a missing picture file"
+fi
+
+if (( failures )); then
+  [[ -n "${ZEM_SHOTS:-}" ]] && cp "$WORK"/*.png "$ZEM_SHOTS"/ 2>/dev/null
+  exit 1
+fi
+echo "window test passed"
