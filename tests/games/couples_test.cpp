@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "table_pile_host.h"
+#include "kit/game_kit.h"
 
 int CouplesFindMove(int mode);
 
@@ -103,6 +104,26 @@ TEST(CouplesTest, ClickOnOverlapSelectsTheHigherColumn) {
   h.Lay(kNoPairs, {"8S"});
   h.Click(30 + 28 * 1 + 10, 40 + 30);  // inside columns 0 and 1 of row 0
   EXPECT_EQ(h.Marked(8), std::vector<int>{1});
+}
+
+// ---- through the game kit ----
+
+std::vector<int> CouplesCards() {
+  std::vector<int> v;
+  for (int r = 0; r < 4; ++r) CollectCards(v, Form1->AuxRows[r], 13);
+  CollectCards(v, Form1->Deck, 52);
+  return v;
+}
+
+class CouplesKitTest : public HostFixture {};
+
+TEST_F(CouplesKitTest, AutoPlaysDealsToTheirBanners) {
+  AutoPlayResult r = RunAutoPlay(10, 6, CouplesCards, CardRule::RemovedCardsLeave);
+  EXPECT_EQ(r.banners, 6);
+}
+
+TEST_F(CouplesKitTest, SurvivesRandomInput) {
+  RunRandomInput(10, 1500, 17, CouplesCards, CardRule::RemovedCardsLeave);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "table_pile_host.h"
+#include "kit/game_kit.h"
 
 int ElevensFindHint(int mode);
 int FifteensFindHint(int mode);
@@ -94,6 +95,29 @@ TEST(ElevensTest, FifteensIsDealtWithoutAces) {
   std::vector<int> line = h.LineNow();
   EXPECT_EQ(line.size(), 48u);
   for (int c : line) EXPECT_NE(c % 13, 12);
+}
+
+// ---- through the game kit ----
+
+std::vector<int> LineCards() {
+  std::vector<int> v;
+  CollectCards(v, Form1->TablePile, 52);
+  return v;
+}
+
+class ElevensKitTest : public HostFixture {};
+
+TEST_F(ElevensKitTest, AutoPlaysDealsToTheirBanners) {
+  for (int game : {24, 25}) {
+    SCOPED_TRACE(game);
+    AutoPlayResult r = RunAutoPlay(game, 6, LineCards, CardRule::RemovedCardsLeave);
+    EXPECT_EQ(r.banners, 6);
+  }
+}
+
+TEST_F(ElevensKitTest, SurvivesRandomInput) {
+  RunRandomInput(24, 1000, 3, LineCards, CardRule::RemovedCardsLeave);
+  RunRandomInput(25, 1000, 4, LineCards, CardRule::RemovedCardsLeave);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "table_pile_host.h"
+#include "kit/game_kit.h"
 
 int FourLeafCloverFindMove(int mode);
 int FourLeafCloverMoveExists();
@@ -131,5 +132,22 @@ TEST(FourLeafCloverTest, SearchStaysFast) {
   RecordProperty("search_ms", std::to_string(ms));
   EXPECT_LT(ms, 2.0);
 }
+
+// ---- through the game kit ----
+
+std::vector<int> LineCards() {
+  std::vector<int> v;
+  CollectCards(v, Form1->TablePile, 52);
+  return v;
+}
+
+class FourLeafCloverKitTest : public HostFixture {};
+
+TEST_F(FourLeafCloverKitTest, AutoPlaysDealsToTheirBanners) {
+  AutoPlayResult r = RunAutoPlay(6, 6, LineCards, CardRule::RemovedCardsLeave);
+  EXPECT_EQ(r.banners, 6);
+}
+
+TEST_F(FourLeafCloverKitTest, SurvivesRandomInput) { RunRandomInput(6, 1500, 5, LineCards, CardRule::RemovedCardsLeave); }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "table_pile_host.h"
+#include "kit/game_kit.h"
 
 int RemainingTenFindHint(int mode);
 
@@ -78,5 +79,22 @@ TEST(RemainingTenTest, DealPinsTheQueenAndKingOfHearts) {
   EXPECT_EQ(line.front(), Code("QH"));
   EXPECT_EQ(line.back(), Code("KH"));
 }
+
+// ---- through the game kit ----
+
+std::vector<int> LineCards() {
+  std::vector<int> v;
+  CollectCards(v, Form1->TablePile, 52);
+  return v;
+}
+
+class RemainingTenKitTest : public HostFixture {};
+
+TEST_F(RemainingTenKitTest, AutoPlaysDealsToTheirBanners) {
+  AutoPlayResult r = RunAutoPlay(26, 6, LineCards, CardRule::RemovedCardsLeave);
+  EXPECT_EQ(r.banners, 6);
+}
+
+TEST_F(RemainingTenKitTest, SurvivesRandomInput) { RunRandomInput(26, 1500, 5, LineCards, CardRule::RemovedCardsLeave); }
 
 }  // namespace

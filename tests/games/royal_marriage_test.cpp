@@ -5,6 +5,7 @@
 #include <set>
 
 #include "table_pile_host.h"
+#include "kit/game_kit.h"
 
 int RoyalMarriageFindMove(int mode);
 int EvenFindMove(int mode);
@@ -137,6 +138,30 @@ TEST(RoyalMarriageTest, DealBuildsEachGamesLine) {
     }
     EXPECT_EQ(h.f().SelectionDeals, 1);
   }
+}
+
+// ---- through the game kit ----
+
+std::vector<int> LineCards() {
+  std::vector<int> v;
+  CollectCards(v, Form1->TablePile, 52);
+  return v;
+}
+
+class RoyalMarriageKitTest : public HostFixture {};
+
+TEST_F(RoyalMarriageKitTest, AutoPlaysDealsToTheirBanners) {
+  for (int game : {4, 23}) {
+    SCOPED_TRACE(game);
+    AutoPlayResult r = RunAutoPlay(game, 6, LineCards, CardRule::RemovedCardsLeave);
+    EXPECT_EQ(r.banners, 6);
+    EXPECT_EQ(r.wins + r.losses, 6);
+  }
+}
+
+TEST_F(RoyalMarriageKitTest, SurvivesRandomInput) {
+  RunRandomInput(4, 1000, 11, LineCards, CardRule::RemovedCardsLeave);
+  RunRandomInput(23, 1000, 12, LineCards, CardRule::RemovedCardsLeave);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "table_pile_host.h"
+#include "kit/game_kit.h"
 
 int TenFindMove(int mode);
 
@@ -79,5 +80,22 @@ TEST(TenTest, FinderTakesPairsBeforeTheSuitSetAndTheLastRemovalWins) {
   EXPECT_EQ(h.f().SelectionWins, wins + 1);
   EXPECT_EQ(TenFindMove(1), 2);
 }
+
+// ---- through the game kit ----
+
+std::vector<int> LineCards() {
+  std::vector<int> v;
+  CollectCards(v, Form1->TablePile, 52);
+  return v;
+}
+
+class TenKitTest : public HostFixture {};
+
+TEST_F(TenKitTest, AutoPlaysDealsToTheirBanners) {
+  AutoPlayResult r = RunAutoPlay(5, 6, LineCards, CardRule::RemovedCardsLeave);
+  EXPECT_EQ(r.banners, 6);
+}
+
+TEST_F(TenKitTest, SurvivesRandomInput) { RunRandomInput(5, 1500, 5, LineCards, CardRule::RemovedCardsLeave); }
 
 }  // namespace
