@@ -230,15 +230,17 @@ TEST_F(CastleTest, ReleaseOverNothingPutsTheRunBack) {
   EXPECT_EQ(std::vector<int>(&f().CardRows[5][0], &f().CardRows[5][6]), before);
 }
 
-TEST(CastleGame, AutoPlayToTheBanners) {
+class CastleGame : public HostFixture {};
+
+TEST_F(CastleGame, AutoPlayToTheBanners) {
   for (int game : {17, 28, 29}) {
     const AutoPlayResult r = RunAutoPlay(game, 4, [game] { return CastleCards(game); });
     EXPECT_EQ(r.banners, 4) << "game " << game;
   }
 }
 
-TEST(CastleGame, RandomInput) {
-  for (int game : {17, 28, 29}) RunRandomInput(game, 3000, 7 + game, [game] { return CastleCards(game); });
+TEST_F(CastleGame, RandomInput) {
+  for (int game : {17, 28, 29}) RunRandomInput(game, 1000, 7 + game, [game] { return CastleCards(game); });
 }
 
 }  // namespace

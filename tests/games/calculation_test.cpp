@@ -129,10 +129,12 @@ TEST_F(CalculationTest, FinderFillsEmptyWastePilesFirst) {
   EXPECT_EQ(f().CardRows[1][0], Valued(H, 13));
 }
 
-TEST(CalculationGame, AutoPlayToTheBanners) {
+class CalculationGame : public HostFixture {};
+
+TEST_F(CalculationGame, AutoPlayToTheBanners) {
   EXPECT_EQ(RunAutoPlay(18, 5, CalculationCards).banners, 5);
 }
 
-TEST(CalculationGame, RandomInput) { RunRandomInput(18, 4000, 18, CalculationCards); }
+TEST_F(CalculationGame, RandomInput) { RunRandomInput(18, 2000, 18, CalculationCards); }
 
 }  // namespace

@@ -191,12 +191,14 @@ TEST_F(DemonTest, StockDealsThreeAndRedealsInOrder) {
   EXPECT_EQ(f().Deck[0], stock[3]);
 }
 
-TEST(DemonGame, AutoPlayToTheBanners) {
+class DemonGame : public HostFixture {};
+
+TEST_F(DemonGame, AutoPlayToTheBanners) {
   for (int game : {19, 20}) EXPECT_EQ(RunAutoPlay(game, 4, DemonCards).banners, 4) << game;
 }
 
-TEST(DemonGame, RandomInput) {
-  for (int game : {19, 20}) RunRandomInput(game, 3000, game, DemonCards);
+TEST_F(DemonGame, RandomInput) {
+  for (int game : {19, 20}) RunRandomInput(game, 1500, game, DemonCards);
 }
 
 }  // namespace

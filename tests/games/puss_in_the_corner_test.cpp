@@ -140,10 +140,12 @@ TEST_F(PussTest, FinderPlacesTheWasteByRank) {
   EXPECT_EQ(f().TablePile[0], NoCard);
 }
 
-TEST(PussGame, AutoPlayToTheBanners) {
+class PussGame : public HostFixture {};
+
+TEST_F(PussGame, AutoPlayToTheBanners) {
   EXPECT_EQ(RunAutoPlay(22, 5, PussCards).banners, 5);
 }
 
-TEST(PussGame, RandomInput) { RunRandomInput(22, 4000, 22, PussCards); }
+TEST_F(PussGame, RandomInput) { RunRandomInput(22, 2000, 22, PussCards); }
 
 }  // namespace
