@@ -1,7 +1,14 @@
 // Card faces in two sizes and two looks, their masks, and the tiny indices.
 #include <QFile>
 #include <QFontMetricsF>
+#ifdef ZEM_HAVE_SVG
 #include <QSvgRenderer>
+#else
+// Without the SVG module there is no deck to read: the faces are drawn.
+struct QSvgRenderer {
+  void render(QPainter*, const QString&, const QRectF&) {}
+};
+#endif
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -196,12 +203,14 @@ QImage makeIndexSheet() {
 
 FaceSheets makeFaceSheets(QString* notice) {
   std::unique_ptr<QSvgRenderer> deck;
+#ifdef ZEM_HAVE_SVG
   for (const char* path : kDeckPaths) {
     if (!QFile::exists(path)) continue;
     deck = std::make_unique<QSvgRenderer>(QString(path));
     if (deck->isValid() && deck->elementExists("king_heart") && deck->elementExists("red_joker")) break;
     deck.reset();
   }
+#endif
   if (deck) {
     QString text =
         "The card faces in C00.dat, C01.dat, C02.dat and C03.dat (and the faces\n"
@@ -209,16 +218,14 @@ FaceSheets makeFaceSheets(QString* notice) {
         "(/usr/share/carddecks/svg-nicu-white) of the Debian package\n"
         "kdegames-card-data-kf5, licensed under the GNU General Public License,\n"
         "version 2 or later (GPL-2+; see /usr/share/common-licenses/GPL-2).\n"
-        "Everything else in this folder is drawn and synthesised by Zem's own\n"
-        "Data generator.\n\n"
+        "The rest of the faces' sheets is drawn by Zem's own Data generator.\n\n"
         "The package's copyright file follows.\n\n";
     QFile f(kDeckCopyright);
     if (f.open(QIODevice::ReadOnly)) text += QString::fromUtf8(f.readAll());
     *notice = text;
   } else {
     *notice =
-        "Every picture and sound in this folder is drawn and synthesised by\n"
-        "Zem's own Data generator; no third-party material is included.\n";
+        "The card faces in this folder are drawn by Zem's own Data generator.\n";
   }
   FaceSheets out;
   out.c00 = newSheet(kLargeGrid.sheetW(), kLargeGrid.sheetH());

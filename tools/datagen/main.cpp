@@ -47,6 +47,14 @@ int main(int argc, char** argv) {
   for (const auto& [name, img] : sheets) gen::writeBmp(*img, path(QString(name) + ".dat"));
   for (int n = 0; n < 12; ++n) gen::writeWav(gen::makeSound(n), path(QString::number(27000 + n) + ".dat"));
 
+  if (gen::haveFamily("Noto Color Emoji"))
+    notice.prepend(
+        "The animals, faces and tools on the card backs in C04.dat (and on the\n"
+        "backs in C02.dat, C03.dat and E00.dat) are drawn with glyphs of the\n"
+        "Noto Color Emoji font (Debian package fonts-noto-color-emoji),\n"
+        "Copyright 2013-2017 Google Inc.: images under the Apache License 2.0\n"
+        "(/usr/share/common-licenses/Apache-2.0), font under the SIL Open Font\n"
+        "License 1.1.\n\n");
   QFile lic(path("LICENSE-cards.txt"));
   if (!lic.open(QIODevice::WriteOnly | QIODevice::Truncate) || lic.write(notice.toUtf8()) < 0) {
     fprintf(stderr, "datagen: cannot write %s\n", qPrintable(lic.fileName()));
