@@ -186,6 +186,9 @@ PreferencesDialog::PreferencesDialog() : ZemDialog(328, 144, false) {
   card_ = new QComboBox(Client());
   card_->setGeometry(152, 72, 161, 20);
   for (const char* name : CardBackNames) card_->addItem(QString::fromUtf8(name));
+  // Drop-down lists under the box (14 lines for the games), not menus over it.
+  for (QComboBox* list : {rate_, card_})
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   auto* ok = MakeButton(Client(), QRect(216, 104, 75, 25), QStringLiteral("OK"));
   auto* cancel = MakeButton(Client(), QRect(120, 104, 73, 25), QStringLiteral("Cancel"));
   ok->setDefault(true);

@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSoundEffect>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include "engine/host.h"
@@ -51,30 +49,21 @@ SoundBank::SoundBank() = default;
 
 SoundBank::~SoundBank() {
   for (QSoundEffect* e : effects_) delete e;
-  if (!tempDir_.isEmpty()) QDir(tempDir_).removeRecursively();
 }
 
 void SoundBank::Load() {
   loaded_ = true;
+  // The sounds are looked for in "data" under the current folder first, then
+  // with the pictures in the Data folder beside the program, so a program
+  // started from anywhere still has them.
   const QString programData = QCoreApplication::applicationDirPath() + QStringLiteral("/Data/");
   for (int n = 0; n < 12; ++n) {
-    const QString name = QStringLiteral("27%1").arg(n, 3, 10, QLatin1Char('0'));
-    QString path = QDir::current().filePath(QStringLiteral("data/") + name + QStringLiteral(".dat"));
-    if (!QFileInfo::exists(path)) path = programData + name + QStringLiteral(".dat");
+    const QString file = QStringLiteral("27%1.dat").arg(n, 3, 10, QLatin1Char('0'));
+    QString path = QDir::current().absoluteFilePath(QStringLiteral("data/") + file);
+    if (!QFileInfo::exists(path)) path = programData + file;
     if (!QFileInfo::exists(path)) continue;
-    // The effect picks its decoder by the file name, so the wave data is
-    // offered under a .wav name beside the other temporary files.
-    if (tempDir_.isEmpty()) {
-      QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-      tempDir_ = QDir(base).filePath(QStringLiteral("zem-sound-%1").arg(QCoreApplication::applicationPid()));
-      QDir().mkpath(tempDir_);
-    }
-    const QString wav = QDir(tempDir_).filePath(name + QStringLiteral(".wav"));
-    QFile::remove(wav);
-    if (!QFile::link(QFileInfo(path).absoluteFilePath(), wav) && !QFile::copy(path, wav)) continue;
-    auto* effect = new QSoundEffect();
-    effect->setSource(QUrl::fromLocalFile(wav));
-    effects_[n] = effect;
+    effects_[n] = new QSoundEffect();
+    effects_[n]->setSource(QUrl::fromLocalFile(path));
   }
 }
 

@@ -32,7 +32,6 @@ class SoundBank {
   bool loaded_ = false;
   QSoundEffect* effects_[12] = {};
   QSoundEffect* playing_ = nullptr;
-  QString tempDir_;
 };
 
 class QtPlatform : public Platform {

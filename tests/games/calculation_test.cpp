@@ -23,25 +23,6 @@ int Count(const int* pile) {
   return static_cast<int>(v.size());
 }
 
-// Every card: stock, current card, waste piles, the held card, and the
-// foundations (their suits vary, so the cards below the tops are counted).
-std::vector<int> CalculationCards() {
-  const TForm1& f = *Form1;
-  std::vector<int> v;
-  TakePile(v, f.Deck);
-  TakePile(v, f.TablePile);
-  for (int p = 0; p < 4; ++p) TakePile(v, f.CardRows[p]);
-  TakePile(v, f.CardRows[7]);
-  int below = 0;
-  for (int i = 0; i < 4; ++i)
-    if (f.Foundations[i] != NoCard) {
-      v.push_back(f.Foundations[i]);
-      below += f.WorkArray1[i] - 1;
-    }
-  AddCardsBelowTops(v, below);
-  return v;
-}
-
 class CalculationTest : public PatienceTest {
  protected:
   void SetUp() override { Deal(18); }
@@ -62,7 +43,7 @@ TEST_F(CalculationTest, DealLaysTheSpadeBasesAndTurnsOneCard) {
   }
   EXPECT_EQ(Count(f().Deck), 47);
   EXPECT_NE(f().TablePile[0], NoCard);
-  EXPECT_EQ(CalculationCards().size(), 52u);
+  EXPECT_EQ(WastePilesCards().size(), 52u);
 }
 
 TEST_F(CalculationTest, FoundationsStepByTheirOwnNumber) {
@@ -100,7 +81,7 @@ TEST_F(CalculationTest, CardLaidOnAWastePileStaysThereOnly) {
   EXPECT_NE(f().TablePile[0], card);
   EXPECT_EQ(f().TablePile[1], NoCard);
   EXPECT_EQ(Count(f().Deck), stock - 1);
-  EXPECT_EQ(CalculationCards().size(), 52u);
+  EXPECT_EQ(WastePilesCards().size(), 52u);
   // A waste top can only go up; dropped on another waste pile it goes home.
   MouseDown(40 + 53 * 2 + 26, 15 + 30);
   MouseUp(40 + 26, 15 + 30);
@@ -132,9 +113,9 @@ TEST_F(CalculationTest, FinderFillsEmptyWastePilesFirst) {
 class CalculationGame : public HostFixture {};
 
 TEST_F(CalculationGame, AutoPlayToTheBanners) {
-  EXPECT_EQ(RunAutoPlay(18, 5, CalculationCards).banners, 5);
+  EXPECT_EQ(RunAutoPlay(18, 5, WastePilesCards).banners, 5);
 }
 
-TEST_F(CalculationGame, RandomInput) { RunRandomInput(18, 2000, 18, CalculationCards); }
+TEST_F(CalculationGame, RandomInput) { RunRandomInput(18, 2000, 18, WastePilesCards); }
 
 }  // namespace

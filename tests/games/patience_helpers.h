@@ -30,6 +30,25 @@ inline void AddCardsBelowTops(std::vector<int>& v, int below) {
     }
 }
 
+// Every card of Calculation and Puss in the Corner: stock, waste card,
+// the four piles, the held card, and the foundations with their counts.
+inline std::vector<int> WastePilesCards() {
+  const TForm1& f = *Form1;
+  std::vector<int> v;
+  TakePile(v, f.Deck);
+  TakePile(v, f.TablePile);
+  for (int p = 0; p < 4; ++p) TakePile(v, f.CardRows[p]);
+  TakePile(v, f.CardRows[7]);
+  int below = 0;
+  for (int i = 0; i < 4; ++i)
+    if (f.Foundations[i] != NoCard) {
+      v.push_back(f.Foundations[i]);
+      below += f.WorkArray1[i] - 1;
+    }
+  AddCardsBelowTops(v, below);
+  return v;
+}
+
 class PatienceTest : public HostFixture {
  protected:
   // Selects the game, starts a deal and runs it to the play phase.

@@ -21,25 +21,6 @@ int Count(const int* pile) {
   return n;
 }
 
-// Every card: stock, waste, corner piles, the held card, and the
-// foundations (their suits vary, so the cards below the tops are counted).
-std::vector<int> PussCards() {
-  const TForm1& f = *Form1;
-  std::vector<int> v;
-  TakePile(v, f.Deck);
-  TakePile(v, f.TablePile);
-  for (int p = 0; p < 4; ++p) TakePile(v, f.CardRows[p]);
-  TakePile(v, f.CardRows[7]);
-  int below = 0;
-  for (int i = 0; i < 4; ++i)
-    if (f.Foundations[i] != NoCard) {
-      v.push_back(f.Foundations[i]);
-      below += f.WorkArray1[i] - 1;
-    }
-  AddCardsBelowTops(v, below);
-  return v;
-}
-
 class PussTest : public PatienceTest {
  protected:
   void SetUp() override { Deal(22); }
@@ -143,9 +124,9 @@ TEST_F(PussTest, FinderPlacesTheWasteByRank) {
 class PussGame : public HostFixture {};
 
 TEST_F(PussGame, AutoPlayToTheBanners) {
-  EXPECT_EQ(RunAutoPlay(22, 5, PussCards).banners, 5);
+  EXPECT_EQ(RunAutoPlay(22, 5, WastePilesCards).banners, 5);
 }
 
-TEST_F(PussGame, RandomInput) { RunRandomInput(22, 2000, 22, PussCards); }
+TEST_F(PussGame, RandomInput) { RunRandomInput(22, 2000, 22, WastePilesCards); }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "games/dispatch.h"
 
 TEST(Dispatch, OutOfRangeGamesHaveNoEntries) {
@@ -9,5 +12,23 @@ TEST(Dispatch, OutOfRangeGamesHaveNoEntries) {
     EXPECT_EQ(e.IdleV, nullptr);
     EXPECT_EQ(e.MouseDown, nullptr);
     EXPECT_FALSE(GameHasIdle(n));
+  }
+}
+
+// A game whose definition drifts from its declared signature would silently
+// resolve to null; every patience game must be reachable through every verb
+// the frame routes to it.
+TEST(Dispatch, EveryPatienceGameIsReachable) {
+  const int dragGames[] = {7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 27, 28, 29};
+  for (int n = 1; n <= 29; ++n) {
+    SCOPED_TRACE(n);
+    const GameEntry& e = GameEntryFor(n);
+    EXPECT_TRUE(GameHasIdle(n));
+    EXPECT_TRUE(e.MouseDown || e.MouseDownV);
+    const bool drag = std::find(std::begin(dragGames), std::end(dragGames), n) != std::end(dragGames);
+    EXPECT_EQ(drag, e.MouseMove != nullptr);
+    EXPECT_EQ(drag, e.MouseUp != nullptr || e.MouseUp0 != nullptr);
+    EXPECT_EQ(n != 13, e.HintButton != nullptr);
+    EXPECT_EQ(n != 13, e.MenuHint != nullptr);
   }
 }

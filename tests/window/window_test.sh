@@ -14,14 +14,25 @@ if [[ ! -f "$(dirname "$ZEM")/Data/A00.dat" ]]; then
 fi
 
 # A display of our own: Xvfb picks a free number itself, so runs side by
-# side never share (or kill) one server.
-DISPLAY_FILE=$(mktemp)
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$DISPLAY_FILE" 2>/dev/null &
-XVFB=$!
-for _ in $(seq 100); do [[ -s "$DISPLAY_FILE" ]] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$DISPLAY_FILE")
-rm -f "$DISPLAY_FILE"
-[[ "$DISPLAY" != ":" ]] || { echo "FAIL: Xvfb did not start"; kill "$XVFB"; exit 1; }
+# side never share (or kill) one server. Tried again should it not answer.
+start_display() {
+  local file
+  file=$(mktemp)
+  Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$file" 2>/dev/null &
+  XVFB=$!
+  for _ in $(seq 100); do [[ -s "$file" ]] && break; sleep 0.05; done
+  export DISPLAY=:$(head -1 "$file")
+  rm -f "$file"
+  [[ "$DISPLAY" != ":" ]] && xwininfo -root >/dev/null 2>&1 && return 0
+  kill "$XVFB" 2>/dev/null
+  wait "$XVFB" 2>/dev/null
+  return 1
+}
+for attempt in 1 2 3 0; do
+  (( attempt )) || { echo "FAIL: Xvfb did not start"; exit 1; }
+  start_display && break
+  sleep 0.5
+done
 
 # Qt and the system libraries keep some memory to the end; not ours to report.
 export ASAN_OPTIONS=detect_leaks=0
@@ -37,12 +48,14 @@ failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Waits for a visible window whose name matches $1; prints its id.
+# Waits for a visible window whose name matches $1 while process $2 runs;
+# prints its id.
 wait_window() {
   local id
-  for _ in $(seq 200); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
+    kill -0 "$2" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
@@ -65,7 +78,7 @@ setting() { sed -n "s/^$1=//p" "$SETTINGS" 2>/dev/null; }
 # ---- first start: window, caption, size, second copy, Quit ----
 "$ZEM" &
 pid=$!
-if win=$(wait_window "Zem:"); then
+if win=$(wait_window "Zem:" "$pid"); then
   name=$(xdotool getwindowname "$win")
   [[ "$name" == "$CAPTION" ]] || fail "caption is [$name], expected [$CAPTION]"
   width=$(xwininfo -id "$win" | sed -n 's/^ *Width: //p')
@@ -100,7 +113,7 @@ fi
 rm -f "$SETTINGS"
 "$ZEM" &
 pid=$!
-if wait_window "Zem:" >/dev/null; then
+if wait_window "Zem:" "$pid" >/dev/null; then
   kill -TERM "$pid"
   wait_exit "$pid" 30
   [[ "$rc" == 0 ]] || fail "SIGTERM exited with $rc"
@@ -112,11 +125,11 @@ fi
 # ---- a lock left by a killed copy does not block the next start ----
 "$ZEM" &
 pid=$!
-wait_window "Zem:" >/dev/null || fail "no window on the third run"
+wait_window "Zem:" "$pid" >/dev/null || fail "no window on the third run"
 kill -9 "$pid"; wait "$pid" 2>/dev/null
 "$ZEM" &
 pid=$!
-if win=$(wait_window "Zem:"); then
+if win=$(wait_window "Zem:" "$pid"); then
   xdotool windowfocus --sync "$win" 2>/dev/null
   xdotool key --window "$win" ctrl+q
   wait_exit "$pid" 30
@@ -131,7 +144,7 @@ mkdir -p "$WORK/bare"
 cp "$ZEM" "$WORK/bare/zem"
 "$WORK/bare/zem" &
 pid=$!
-if win=$(wait_window "^Zem$"); then
+if win=$(wait_window "^Zem$" "$pid"); then
   import -window root "$WORK/missing.png"
   xdotool windowfocus --sync "$win" 2>/dev/null
   xdotool key --window "$win" Return
