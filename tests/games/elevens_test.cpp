@@ -10,52 +10,47 @@ int FifteensFindHint(int mode);
 
 namespace {
 
+void CellPlace(int i, int& x, int& y) {
+  x = 30 + 54 * (i % 3);
+  y = 20 + 68 * (i / 3);
+}
+
 class GridGame : public TablePileHost {
  public:
-  using TablePileHost::TablePileHost;
-  void ClickCell(int i) { ClickAt(30 + 54 * (i % 3) + 20, 20 + 68 * (i / 3) + 30); }
+  explicit GridGame(int game) : TablePileHost(game, CellPlace) {}
 };
 
 struct GroupCase {
-  const char* name;
   int game;
-  std::vector<std::string> grid;  // the first cells; a spare group follows
-  std::vector<int> clicks;
-  std::vector<int> removed;
-  std::vector<int> stillSelected;
+  SelectionCase c;  // the first cells; a spare group follows
 };
 
 TEST(ElevensTest, GroupsAreJudgedByEachGamesRules) {
   const std::vector<GroupCase> cases = {
-      {"elevens: five and six", 24, {"5S", "6D"}, {0, 1}, {0, 1}, {}},
-      {"elevens: ace and ten", 24, {"AS", "TD"}, {1, 0}, {0, 1}, {}},
-      {"elevens: five and five", 24, {"5S", "5D"}, {0, 1}, {}, {}},
-      {"elevens: jack, queen and king", 24, {"KS", "JD", "QC"}, {0, 2, 1}, {0, 1, 2}, {}},
-      {"elevens: two picture cards wait", 24, {"KS", "JD"}, {0, 1}, {}, {0, 1}},
-      {"elevens: jack, queen and jack", 24, {"JS", "QD", "JC"}, {0, 1, 2}, {}, {}},
-      {"elevens: picture card with a number card", 24, {"JS", "AD"}, {0, 1}, {}, {}},
-      {"fifteens: king and two", 25, {"KS", "2D"}, {0, 1}, {0, 1}, {}},
-      {"fifteens: queen and three", 25, {"3S", "QD"}, {0, 1}, {0, 1}, {}},
-      {"fifteens: jack and four", 25, {"JS", "4D"}, {0, 1}, {0, 1}, {}},
-      {"fifteens: jack and three", 25, {"JS", "3D"}, {0, 1}, {}, {}},
+      {24, {"elevens: five and six", {"5S", "6D"}, {0, 1}, {0, 1}, {}}},
+      {24, {"elevens: ace and ten", {"AS", "TD"}, {1, 0}, {0, 1}, {}}},
+      {24, {"elevens: five and five", {"5S", "5D"}, {0, 1}, {}, {}}},
+      {24, {"elevens: jack, queen and king", {"KS", "JD", "QC"}, {0, 2, 1}, {0, 1, 2}, {}}},
+      {24, {"elevens: two picture cards wait", {"KS", "JD"}, {0, 1}, {}, {0, 1}}},
+      {24, {"elevens: jack, queen and jack", {"JS", "QD", "JC"}, {0, 1, 2}, {}, {}}},
+      {24, {"elevens: picture card with a number card", {"JS", "AD"}, {0, 1}, {}, {}}},
+      {25, {"fifteens: king and two", {"KS", "2D"}, {0, 1}, {0, 1}, {}}},
+      {25, {"fifteens: queen and three", {"3S", "QD"}, {0, 1}, {0, 1}, {}}},
+      {25, {"fifteens: jack and four", {"JS", "4D"}, {0, 1}, {0, 1}, {}}},
+      {25, {"fifteens: jack and three", {"JS", "3D"}, {0, 1}, {}, {}}},
   };
-  for (const GroupCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    GridGame h(c.game);
-    std::vector<int> line = Codes(c.grid);
+  for (const GroupCase& g : cases) {
+    GridGame h(g.game);
+    std::vector<int> line = Codes(g.c.head);
     for (const char* pad : {"2C", "2H", "3C", "3H", "4C"})
       if (line.size() < 5 && std::find(line.begin(), line.end(), Code(pad)) == line.end())
         line.push_back(Code(pad));
-    for (const char* spare : c.game == 24 ? std::vector<const char*>{"4H", "7H"}
+    for (const char* spare : g.game == 24 ? std::vector<const char*>{"4H", "7H"}
                                           : std::vector<const char*>{"7H", "8H"})
       line.push_back(Code(spare));
     line.push_back(Code("9C"));
     line.push_back(Code("9H"));
-    h.SetLine(line);
-    for (int cell : c.clicks) h.ClickCell(cell);
-    EXPECT_EQ(h.LineNow(), Without(line, c.removed));
-    EXPECT_EQ(h.Flagged(h.f().TablePileRaised, 9), c.stillSelected);
-    EXPECT_EQ(h.f().Phase, PhasePlay);
+    h.Check(g.c, line, 9);
   }
 }
 
@@ -63,13 +58,13 @@ TEST(ElevensTest, GridClosesUpFromTheStockAndShrinksWithoutIt) {
   GridGame h(24);
   std::vector<int> line = Codes({"2S", "9D", "3C", "8H", "4S", "2D", "3D", "4D", "2C", "5C", "6C"});
   h.SetLine(line);
-  h.ClickCell(1);
-  h.ClickCell(0);
+  h.ClickSlot(1);
+  h.ClickSlot(0);
   EXPECT_EQ(h.LineNow(), Without(line, {0, 1}));
   EXPECT_EQ(h.f().TablePile[7], Code("5C"));  // the stock filled the last cells
   EXPECT_EQ(h.f().TablePile[8], Code("6C"));
-  h.ClickCell(1);  // 8H
-  h.ClickCell(0);  // 3C
+  h.ClickSlot(1);  // 8H
+  h.ClickSlot(0);  // 3C
   EXPECT_EQ(h.LineNow().size(), 7u);
   EXPECT_EQ(h.f().TablePile[7], NoCard);
 }
@@ -98,12 +93,6 @@ TEST(ElevensTest, FifteensIsDealtWithoutAces) {
 }
 
 // ---- through the game kit ----
-
-std::vector<int> LineCards() {
-  std::vector<int> v;
-  CollectCards(v, Form1->TablePile, 52);
-  return v;
-}
 
 class ElevensKitTest : public HostFixture {};
 

@@ -13,18 +13,14 @@ int FourLeafCloverMoveExists();
 
 namespace {
 
+void SquarePlace(int i, int& x, int& y) {
+  x = 30 + 54 * (i % 4);
+  y = 20 + 68 * (i / 4);
+}
+
 class CloverGame : public TablePileHost {
  public:
-  CloverGame() : TablePileHost(6) {}
-  void ClickSlot(int i) { ClickAt(30 + 54 * (i % 4) + 20, 20 + 68 * (i / 4) + 30); }
-};
-
-struct SelectionCase {
-  const char* name;
-  std::vector<std::string> head;
-  std::vector<int> clicks;
-  std::vector<int> removed;
-  std::vector<int> stillSelected;
+  CloverGame() : TablePileHost(6, SquarePlace) {}
 };
 
 TEST(FourLeafCloverTest, SelectionsAreJudgedByTheirRules) {
@@ -40,7 +36,6 @@ TEST(FourLeafCloverTest, SelectionsAreJudgedByTheirRules) {
       {"picture cards of two suits", {"JD", "QD", "KC"}, {0, 1, 2}, {}, {}},
   };
   for (const SelectionCase& c : cases) {
-    SCOPED_TRACE(c.name);
     CloverGame h;
     // A spare move at slots 14 and 15 keeps the deal going.
     std::vector<int> line = Codes(c.head);
@@ -49,11 +44,7 @@ TEST(FourLeafCloverTest, SelectionsAreJudgedByTheirRules) {
         line.push_back(Code(pad));
     line.push_back(Code("7D"));
     line.push_back(Code("8D"));
-    h.SetLine(line);
-    for (int slot : c.clicks) h.ClickSlot(slot);
-    EXPECT_EQ(h.LineNow(), Without(line, c.removed));
-    EXPECT_EQ(h.Flagged(h.f().TablePileRaised, 16), c.stillSelected);
-    EXPECT_EQ(h.f().Phase, PhasePlay);
+    h.Check(c, line, 16);
   }
 }
 
@@ -134,12 +125,6 @@ TEST(FourLeafCloverTest, SearchStaysFast) {
 }
 
 // ---- through the game kit ----
-
-std::vector<int> LineCards() {
-  std::vector<int> v;
-  CollectCards(v, Form1->TablePile, 52);
-  return v;
-}
 
 class FourLeafCloverKitTest : public HostFixture {};
 

@@ -9,18 +9,14 @@ int RemainingTenFindHint(int mode);
 
 namespace {
 
+void CellPlace(int i, int& x, int& y) {
+  x = 60 + 35 * (i % 13);
+  y = 20 + 80 * (i / 13);
+}
+
 class RemainingTenGame : public TablePileHost {
  public:
-  RemainingTenGame() : TablePileHost(26) {}
-  // The left strip of a card is the part no other card covers.
-  void ClickCell(int i) { ClickAt(60 + 35 * (i % 13) + 10, 20 + 80 * (i / 13) + 30); }
-};
-
-struct TripleCase {
-  const char* name;
-  std::vector<int> clicks;
-  std::vector<int> removed;
-  std::vector<int> stillSelected;
+  RemainingTenGame() : TablePileHost(26, CellPlace) {}
 };
 
 TEST(RemainingTenTest, TriplesAreJudgedByTheirRules) {
@@ -28,21 +24,16 @@ TEST(RemainingTenTest, TriplesAreJudgedByTheirRules) {
   const std::vector<int> line = Line({"KS", "QD", "TC", "2S", "3S", "4S", "2H", "3H", "4H", "2D", "3D",
                                       "5S", "9D", "6C", "7H", "AC"},
                                      30);
-  const std::vector<TripleCase> cases = {
-      {"three picture cards make 30", {0, 1, 2}, {0, 1, 2}, {}},
-      {"a triple across the row end", {11, 12, 13}, {11, 12, 13}, {}},
-      {"twenty but not neighbours", {11, 12, 14}, {}, {}},
-      {"neighbours not adding up", {3, 4, 5}, {}, {}},
-      {"two cards wait", {3, 5}, {}, {3, 5}},
+  const std::vector<SelectionCase> cases = {
+      {"three picture cards make 30", {}, {0, 1, 2}, {0, 1, 2}, {}},
+      {"a triple across the row end", {}, {11, 12, 13}, {11, 12, 13}, {}},
+      {"twenty but not neighbours", {}, {11, 12, 14}, {}, {}},
+      {"neighbours not adding up", {}, {3, 4, 5}, {}, {}},
+      {"two cards wait", {}, {3, 5}, {}, {3, 5}},
   };
-  for (const TripleCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const SelectionCase& c : cases) {
     RemainingTenGame h;
-    h.SetLine(line);
-    for (int cell : c.clicks) h.ClickCell(cell);
-    EXPECT_EQ(h.LineNow(), Without(line, c.removed));
-    EXPECT_EQ(h.Flagged(h.f().TablePileRaised, 52), c.stillSelected);
-    EXPECT_EQ(h.f().Phase, PhasePlay);
+    h.Check(c, line, 52);
   }
 }
 
@@ -64,9 +55,9 @@ TEST(RemainingTenTest, TenCardsLeftWin) {
   std::vector<int> line = Line({"QH", "5S", "5D", "KC"}, 13);
   h.SetLine(line);
   const int wins = h.f().SelectionWins;
-  h.ClickCell(1);
-  h.ClickCell(2);
-  h.ClickCell(3);
+  h.ClickSlot(1);
+  h.ClickSlot(2);
+  h.ClickSlot(3);
   EXPECT_EQ(h.LineNow().size(), 10u);
   EXPECT_EQ(h.f().SelectionWins, wins + 1);
 }
@@ -81,12 +72,6 @@ TEST(RemainingTenTest, DealPinsTheQueenAndKingOfHearts) {
 }
 
 // ---- through the game kit ----
-
-std::vector<int> LineCards() {
-  std::vector<int> v;
-  CollectCards(v, Form1->TablePile, 52);
-  return v;
-}
 
 class RemainingTenKitTest : public HostFixture {};
 

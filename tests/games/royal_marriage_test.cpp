@@ -12,43 +12,39 @@ int EvenFindMove(int mode);
 
 namespace {
 
+void RowPlace(int i, int& x, int& y) {
+  x = 8 + 53 * i;
+  y = 120;
+}
+
 class LineGame : public TablePileHost {
  public:
-  using TablePileHost::TablePileHost;
-  void ClickSlot(int i) { ClickAt(8 + 53 * i + 20, 150); }
+  explicit LineGame(int game) : TablePileHost(game, RowPlace) {}
 };
 
 struct PairCase {
-  const char* name;
   int game;
-  std::vector<std::string> head;
-  int total;
-  std::vector<int> clicks;
-  std::vector<int> removed;  // slots gone afterwards
+  int total;  // cards in the line
+  SelectionCase c;
 };
 
 TEST(RoyalMarriageTest, PairsAreJudgedByTheirRules) {
   const std::vector<PairCase> cases = {
-      {"queen joins no move while 12 cards remain", 4, {"QH", "5S", "7H"}, 20, {0, 2}, {}},
-      {"queen joins once 11 cards remain", 4, {"QH", "5S", "7H"}, 11, {0, 2}, {1}},
-      {"same suit two apart", 4, {"QH", "3C", "5S", "4D", "8S"}, 20, {2, 4}, {3}},
-      {"same rank three apart", 4, {"QH", "5S", "2D", "9C", "5D"}, 20, {1, 4}, {2, 3}},
-      {"same rank four apart", 4, {"QH", "5S", "2D", "9C", "3H", "5D"}, 20, {1, 5}, {}},
-      {"neither rank nor suit", 4, {"QH", "5S", "2D", "9C"}, 20, {1, 3}, {}},
-      {"neighbours are no royal move", 4, {"QH", "5S", "5D"}, 20, {1, 2}, {}},
-      {"even: ace and three", 23, {"AS", "3D", "4C"}, 30, {0, 1}, {0, 1}},
-      {"even: ace and two", 23, {"AS", "2D", "4C"}, 30, {0, 1}, {}},
-      {"even: even pair not neighbours", 23, {"2S", "3D", "4C", "9H", "9D"}, 30, {0, 2}, {}},
-      {"even: two tens", 23, {"5S", "TD", "TC"}, 30, {1, 2}, {1, 2}},
+      {4, 20, {"queen joins no move while 12 cards remain", {"QH", "5S", "7H"}, {0, 2}, {}, {}}},
+      {4, 11, {"queen joins once 11 cards remain", {"QH", "5S", "7H"}, {0, 2}, {1}, {}}},
+      {4, 20, {"same suit two apart", {"QH", "3C", "5S", "4D", "8S"}, {2, 4}, {3}, {}}},
+      {4, 20, {"same rank three apart", {"QH", "5S", "2D", "9C", "5D"}, {1, 4}, {2, 3}, {}}},
+      {4, 20, {"same rank four apart", {"QH", "5S", "2D", "9C", "3H", "5D"}, {1, 5}, {}, {}}},
+      {4, 20, {"neither rank nor suit", {"QH", "5S", "2D", "9C"}, {1, 3}, {}, {}}},
+      {4, 20, {"neighbours are no royal move", {"QH", "5S", "5D"}, {1, 2}, {}, {}}},
+      {23, 30, {"even: ace and three", {"AS", "3D", "4C"}, {0, 1}, {0, 1}, {}}},
+      {23, 30, {"even: ace and two", {"AS", "2D", "4C"}, {0, 1}, {}, {}}},
+      {23, 30, {"even: even pair not neighbours", {"2S", "3D", "4C", "9H", "9D"}, {0, 2}, {}, {}}},
+      {23, 30, {"even: two tens", {"5S", "TD", "TC"}, {1, 2}, {1, 2}, {}}},
   };
-  for (const PairCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    LineGame h(c.game);
-    std::vector<int> line = Line(c.head, c.total);
-    h.SetLine(line);
-    for (int slot : c.clicks) h.ClickSlot(slot);
-    EXPECT_EQ(h.LineNow(), Without(line, c.removed));
-    EXPECT_TRUE(h.Flagged(h.f().TablePileRaised, 11).empty());
+  for (const PairCase& p : cases) {
+    LineGame h(p.game);
+    h.Check(p.c, Line(p.c.head, p.total), 11, false);
   }
 }
 
@@ -141,12 +137,6 @@ TEST(RoyalMarriageTest, DealBuildsEachGamesLine) {
 }
 
 // ---- through the game kit ----
-
-std::vector<int> LineCards() {
-  std::vector<int> v;
-  CollectCards(v, Form1->TablePile, 52);
-  return v;
-}
 
 class RoyalMarriageKitTest : public HostFixture {};
 

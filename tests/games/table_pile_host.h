@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/host.h"
 #include "kit/host_fixture.h"
 
@@ -33,9 +35,36 @@ inline std::vector<int> Line(const std::vector<std::string>& head, int total,
   return line;
 }
 
+// Line minus the cards at the given slots.
+inline std::vector<int> Without(const std::vector<int>& line, const std::vector<int>& slots) {
+  std::vector<int> out;
+  for (int i = 0; i < static_cast<int>(line.size()); ++i)
+    if (std::find(slots.begin(), slots.end(), i) == slots.end()) out.push_back(line[i]);
+  return out;
+}
+
+// A scripted selection: the cards that head the line, the slots clicked in
+// turn, then the slots that must be gone and those still selected.
+struct SelectionCase {
+  const char* name;
+  std::vector<std::string> head;
+  std::vector<int> clicks;
+  std::vector<int> removed;
+  std::vector<int> stillSelected;
+};
+
+// The line's cards, for the game kit's checks.
+inline std::vector<int> LineCards() {
+  std::vector<int> v;
+  for (int i = 0; i < 52; ++i)
+    if (Form1->TablePile[i] != NoCard) v.push_back(Form1->TablePile[i]);
+  return v;
+}
+
 class TablePileHost : public HeadlessHost {
  public:
-  explicit TablePileHost(int game) : HeadlessHost(game) {}
+  // place(i, x, y): where the game draws slot i.
+  TablePileHost(int game, void (*place)(int i, int& x, int& y)) : HeadlessHost(game), place_(place) {}
 
   // Lays the line and waits for the player.
   void SetLine(const std::vector<int>& line) {
@@ -65,18 +94,30 @@ class TablePileHost : public HeadlessHost {
     Click(x, y);
     Settle();
   }
+  // A click on the left strip of slot i, which no other card covers.
+  void ClickSlot(int i) {
+    int x, y;
+    place_(i, x, y);
+    ClickAt(x + 10, y + 30);
+  }
+  // Lays the line, makes the case's clicks and checks what follows; the
+  // first `shown` slots are checked for selections.
+  void Check(const SelectionCase& c, const std::vector<int>& line, int shown, bool playsOn = true) {
+    SCOPED_TRACE(c.name);
+    SetLine(line);
+    for (int slot : c.clicks) ClickSlot(slot);
+    EXPECT_EQ(LineNow(), Without(line, c.removed));
+    EXPECT_EQ(Flagged(f().TablePileRaised, shown), c.stillSelected);
+    if (playsOn) {
+      EXPECT_EQ(f().Phase, PhasePlay);
+    }
+  }
   // Waits for the start, starts a deal and runs it to its first play.
   bool DealNow() {
     if (!RunUntil([&] { return f().Phase == PhaseWaitStart; })) return false;
     Click(300, 200);
     return RunUntil([&] { return f().Phase >= PhasePlay; });
   }
+ private:
+  void (*place_)(int i, int& x, int& y);
 };
-
-// Line minus the cards at the given slots.
-inline std::vector<int> Without(const std::vector<int>& line, const std::vector<int>& slots) {
-  std::vector<int> out;
-  for (int i = 0; i < static_cast<int>(line.size()); ++i)
-    if (std::find(slots.begin(), slots.end(), i) == slots.end()) out.push_back(line[i]);
-  return out;
-}

@@ -9,18 +9,14 @@ int TenFindMove(int mode);
 
 namespace {
 
+void GridPlace(int i, int& x, int& y) {
+  x = 30 + 54 * (i % 5);
+  y = 20 + 68 * (i / 5);
+}
+
 class TenGame : public TablePileHost {
  public:
-  TenGame() : TablePileHost(5) {}
-  void ClickSlot(int i) { ClickAt(30 + 54 * (i % 5) + 20, 20 + 68 * (i / 5) + 30); }
-};
-
-struct SelectionCase {
-  const char* name;
-  std::vector<std::string> head;
-  std::vector<int> clicks;
-  std::vector<int> removed;
-  std::vector<int> stillSelected;
+  TenGame() : TablePileHost(5, GridPlace) {}
 };
 
 TEST(TenTest, SelectionsAreJudgedByTheirRules) {
@@ -35,7 +31,6 @@ TEST(TenTest, SelectionsAreJudgedByTheirRules) {
       {"a lone card waits", {"7S"}, {0}, {}, {0}},
   };
   for (const SelectionCase& c : cases) {
-    SCOPED_TRACE(c.name);
     TenGame h;
     // The first ten slots: the case's cards padded with cards that make no
     // pair; slots 10 and 11 a spare pair so that the deal never ends midway.
@@ -45,11 +40,7 @@ TEST(TenTest, SelectionsAreJudgedByTheirRules) {
         line.push_back(Code(pad));
     line.push_back(Code("4H"));
     line.push_back(Code("6H"));
-    h.SetLine(line);
-    for (int slot : c.clicks) h.ClickSlot(slot);
-    EXPECT_EQ(h.LineNow(), Without(line, c.removed));
-    EXPECT_EQ(h.Flagged(h.f().TablePileRaised, 13), c.stillSelected);
-    EXPECT_EQ(h.f().Phase, PhasePlay);
+    h.Check(c, line, 13);
   }
 }
 
@@ -82,12 +73,6 @@ TEST(TenTest, FinderTakesPairsBeforeTheSuitSetAndTheLastRemovalWins) {
 }
 
 // ---- through the game kit ----
-
-std::vector<int> LineCards() {
-  std::vector<int> v;
-  CollectCards(v, Form1->TablePile, 52);
-  return v;
-}
 
 class TenKitTest : public HostFixture {};
 
