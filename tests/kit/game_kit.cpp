@@ -4,12 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "engine/host.h"
 #include "headless_platform.h"
+#include "host_fixture.h"
 
 namespace {
 
@@ -115,6 +117,11 @@ class Checker {
   std::array<bool, 52> gone_{};
 };
 
+// A test without a host fixture gets a host of its own for the run.
+std::unique_ptr<HeadlessHost> HostIfNone(int game) {
+  return Form1 ? nullptr : std::make_unique<HeadlessHost>(game);
+}
+
 void SelectForTest(int game, bool autoPlay) {
   F().ModalBusy = 0;
   F().QuitRequested = false;
@@ -184,6 +191,7 @@ AutoPlayResult RunAutoPlay(int game, int deals, CardCollector cards, long maxTic
 AutoPlayResult RunAutoPlay(int game, int deals, CardCollector cards, CardRule rule,
                            long maxTicks) {
   AutoPlayResult r;
+  const auto host = HostIfNone(game);
   SelectForTest(game, true);
   Checker check(std::move(cards), rule);
   long sinceBanner = 0;
@@ -230,6 +238,7 @@ void RunRandomInput(int game, int events, unsigned seed, CardCollector cards,
   };
   // The solitaires' hint buttons; other games ignore a press there.
   static const int kHintPlaces[3][2] = {{540, 120}, {380, 350}, {300, 335}};
+  const auto host = HostIfNone(game);
   SelectForTest(game, false);
   Checker check(std::move(cards), rule);
   auto after = [&](const char* what) { return check.Check(what); };

@@ -1,7 +1,9 @@
 // The game-test kit: runs a game through the real frame (Form1's tick and
 // input handlers) on the headless platform, checking after every event and
 // every tick that no card is lost or doubled and that the counters only
-// grow. Use it inside a test whose fixture has set up Form1 (host_fixture.h).
+// grow. RunAutoPlay and RunRandomInput use the host a fixture has set up
+// (host_fixture.h) or, with none, one of their own for the run; the helpers
+// for scripted tests need the fixture.
 //
 //   TEST_F(HostFixture, PyramidAutoPlay) {
 //     auto r = RunAutoPlay(1, 5, PyramidCards);
