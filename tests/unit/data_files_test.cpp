@@ -8,7 +8,9 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #ifdef ZEM_DATA_DIR
 
@@ -129,7 +131,7 @@ TEST(DataFiles, NeighbouringTilesAgreeOnTheSharedLine) {
 
 TEST(DataFiles, EveryTileInUseHasAPicture) {
   const QImage faces = sheet("C02"), alt = sheet("C03"), backs = sheet("C04"), portraits = sheet("D00");
-  const QImage large = sheet("C00");
+  const QImage large = sheet("C00"), index = sheet("E00"), bids = sheet("G00"), glyphs = sheet("B00");
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 7; ++c) {
       QRect t(52 * c, 66 * r, 53, 67);
@@ -148,6 +150,22 @@ TEST(DataFiles, EveryTileInUseHasAPicture) {
   // The rank corner of the large spades holds ink.
   for (int k = 0; k < 13; ++k)
     EXPECT_GT(distinctColours(large, QRect(72 * (k % 7), 103 * (k / 7), 14, 17)), 3) << k;
+  // Tiny indices: every card, joker, back and marker in both sets.
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 14; ++c)
+      EXPECT_GT(distinctColours(index, QRect(12 * c, 22 * r, 13, 23)), 2) << "index " << c << "," << r;
+  // Bid glyphs of both menus, normal and greyed.
+  for (int g = 5; g < 20; ++g)
+    for (int h = 0; h < 10; ++h)
+      if (g < 10 || g >= 12) {
+        EXPECT_GT(distinctColours(bids, QRect(12 * g, 22 * h, 13, 23)), 2) << "bid " << g << "," << h;
+      }
+  // The penalty letters: each of the seven shows on its own.
+  for (int i = 0; i < 7; ++i) EXPECT_GT(distinctColours(glyphs, QRect(80 + 15 * i, 26, 15, 19)), 3) << "letter " << i;
+  for (int k = 0; k < 6; ++k)
+    for (int st = 0; st < 2; ++st)
+      EXPECT_GT(distinctColours(glyphs, QRect(120 + 30 * k, 136 + 30 * st, 30, 30)), 4) << "icon button " << k;
+  EXPECT_GT(distinctColours(sheet("F00"), QRect(0, 0, 400, 160)), 200) << "About picture";
   for (int r = 0; r < 6; ++r)
     for (int c = 0; c < 6; ++c) {
       QRect t(60 * c, 60 * r, 60, 60);
@@ -194,7 +212,60 @@ TEST(DataFiles, GlyphSheetStatesDiffer) {
     EXPECT_FALSE(sameTile(index, QRect(12 * c, 0, 13, 23), QRect(12 * c, 88, 13, 23)));
 }
 
+// Captions of five colours (yellow, red, white, blue, black) are written
+// straight onto the table: it must be a quiet mid tone, without bright or
+// dark patches that would swallow one of them.
+TEST(DataFiles, TableIsACalmMidTone) {
+  const QImage t = sheet("A00");
+  ASSERT_FALSE(t.isNull());
+  double sum[3] = {0, 0, 0};
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x) {
+      QRgb p = t.pixel(x, y);
+      sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p);
+    }
+  const double n = double(t.width()) * t.height();
+  const double mean[3] = {sum[0] / n, sum[1] / n, sum[2] / n};
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x) {
+      QRgb p = t.pixel(x, y);
+      const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+      for (int k = 0; k < 3; ++k) ASSERT_LT(std::abs(c[k] - mean[k]), 24.0) << "patch at " << x << "," << y;
+    }
+  auto lin = [](double v) {
+    v /= 255;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const double luminance = 0.2126 * lin(mean[0]) + 0.7152 * lin(mean[1]) + 0.0722 * lin(mean[2]);
+  EXPECT_GT(luminance, 0.08) << "too dark for black captions";
+  EXPECT_LT(luminance, 0.25) << "too light for yellow and white captions";
+  // Red and blue captions read by hue: the table must be neither.
+  EXPECT_GT(mean[1], mean[0] + 30);
+  EXPECT_GT(mean[1], mean[2] + 30);
+}
+
+namespace {
+
+// Loudness of the part of a sound that is heard (20 ms blocks above 1% of
+// the peak), in dB below full scale.
+double heardLoudness(const qint16* s, int count, int rate) {
+  int peak = 1;
+  for (int i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(s[i])));
+  const int block = rate / 50;
+  double sum = 0;
+  int blocks = 0;
+  for (int b = 0; b + block <= count; b += block) {
+    double e = 0;
+    for (int i = b; i < b + block; ++i) e += double(s[i]) * s[i];
+    if (std::sqrt(e / block) > peak * 0.01) sum += e / block, ++blocks;
+  }
+  return blocks ? 10 * std::log10(sum / blocks / (32768.0 * 32768.0)) : -200;
+}
+
+}  // namespace
+
 TEST(DataFiles, SoundsAreShortCleanWaves) {
+  double voiceLoudness[6] = {};
   for (int n = 0; n < 12; ++n) {
     SCOPED_TRACE(n);
     QFile f(dataPath(QString::number(27000 + n) + ".dat"));
@@ -219,7 +290,16 @@ TEST(DataFiles, SoundsAreShortCleanWaves) {
     for (quint32 i = 0; i < bytes / 2; ++i) peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(p + 44 + 2 * i))));
     EXPECT_LT(peak, 32000) << "clipped";
     EXPECT_GT(peak, 8000) << "too quiet";
+    std::vector<qint16> samples(bytes / 2);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = qFromLittleEndian<qint16>(p + 44 + 2 * i);
+    const double loud = heardLoudness(samples.data(), int(samples.size()), int(rate));
+    EXPECT_GT(loud, -25.0) << "too quiet beside the others";
+    EXPECT_LT(loud, -16.0) << "too loud beside the others";
+    if (n < 6) voiceLoudness[n] = loud;
   }
+  // The six voices take turns after a loss: none may stand out.
+  const auto [lo, hi] = std::minmax_element(std::begin(voiceLoudness), std::end(voiceLoudness));
+  EXPECT_LT(*hi - *lo, 2.5) << "voices differ in loudness";
 }
 
 #else

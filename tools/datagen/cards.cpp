@@ -180,7 +180,10 @@ QImage indexTile(int code, bool alt) {
       p.drawRect(QRectF(2, 2, 9, 19));
     }
   } else {
+    // The empty place in small: the dark well and dotted frame of the large marker.
     p.fillRect(1, 1, 11, 21, QColor(22, 70, 40));
+    for (int x = 3; x <= 9; x += 2) img.setPixel(x, 3, qRgb(150, 210, 160)), img.setPixel(x, 19, qRgb(150, 210, 160));
+    for (int y = 5; y <= 17; y += 2) img.setPixel(3, y, qRgb(150, 210, 160)), img.setPixel(9, y, qRgb(150, 210, 160));
   }
   p.setPen(QColor(110, 110, 118));  // one border for every tile: neighbours share it
   p.setBrush(Qt::NoBrush);

@@ -56,6 +56,24 @@ std::vector<int16_t> finish(Buf b, double peak, double rms = 0.1) {
   return out;
 }
 
+// Speech has a few peaks far above its body; scaling the whole line by its
+// highest peak leaves some voices a few decibels quieter than the rest. This
+// pulls the peaks down to `ceiling` with a gain that eases in over 3 ms and
+// out over 60 ms, so the body can be raised to the common loudness unbroken.
+Buf limited(Buf b, double rms, double ceiling) {
+  double sum = 0;
+  for (double v : b) sum += v * v;
+  const double level = std::sqrt(sum / std::max<size_t>(1, b.size()));
+  const double gain = rms / std::max(level, 1e-9);
+  Buf g(b.size());
+  for (size_t i = 0; i < b.size(); ++i) g[i] = std::min(1.0, ceiling / std::max(1e-9, std::abs(b[i] * gain)));
+  const double attack = 1.0 / (0.003 * kRate), release = 1.0 / (0.06 * kRate);
+  for (size_t i = 1; i < g.size(); ++i) g[i] = std::min(g[i], g[i - 1] + release);
+  for (size_t i = g.size() - 1; i-- > 0;) g[i] = std::min(g[i], g[i + 1] + attack);
+  for (size_t i = 0; i < b.size(); ++i) b[i] *= gain * g[i];
+  return b;
+}
+
 Buf winJingle() {
   Buf b = silence(1.15);
   const int seq[] = {3, 7, 10, 15};  // C5 E5 G5 C6
@@ -221,7 +239,7 @@ std::vector<int16_t> makeSound(int n) {
     default: {
       Buf v = spokenVoice(n);
       if (v.empty()) v = synthVoice(n);
-      return finish(v, 0.6);
+      return finish(limited(v, 0.1, 0.55), 0.6);
     }
   }
 }
