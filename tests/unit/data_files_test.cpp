@@ -147,9 +147,15 @@ TEST(DataFiles, EveryTileInUseHasAPicture) {
     for (int f = 1; f < 7; ++f)
       EXPECT_FALSE(sameTile(backs, QRect(0, 66 * d, 53, 67), QRect(52 * f, 66 * d, 53, 67))) << d << " " << f;
   }
-  // The rank corner of the large spades holds ink.
-  for (int k = 0; k < 13; ++k)
-    EXPECT_GT(distinctColours(large, QRect(72 * (k % 7), 103 * (k / 7), 14, 17)), 3) << k;
+  // The rank corner of the large spades holds the whole rank: ink inside,
+  // none on its last row or column, where a glyph cut short would run out.
+  for (int k = 0; k < 13; ++k) {
+    const int x0 = 72 * (k % 7), y0 = 103 * (k / 7);
+    EXPECT_GT(distinctColours(large, QRect(x0, y0, 14, 17)), 3) << k;
+    auto dark = [&](int x, int y) { return qGray(large.pixel(x0 + x, y0 + y)) < 128; };
+    for (int x = 1; x < 13; ++x) EXPECT_FALSE(dark(x, 16)) << "rank corner cut at the bottom, rank " << k;
+    for (int y = 1; y < 16; ++y) EXPECT_FALSE(dark(13, y)) << "rank corner cut at the right, rank " << k;
+  }
   // Tiny indices: every card, joker, back and marker in both sets.
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 14; ++c)

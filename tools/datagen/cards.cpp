@@ -1,6 +1,7 @@
 // Card faces in two sizes and two looks, their masks, and the tiny indices.
 #include <QFile>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #ifdef ZEM_HAVE_SVG
 #include <QSvgRenderer>
 #else
@@ -92,6 +93,37 @@ void applyAltLook(QImage& img, const Silhouette& s) {
     }
 }
 
+// One game shows only the top-left 14 x 17 pixels of a large face, as the
+// rank it waits for: the deck's own index is taller than that, so the large
+// faces get an index of their own, the rank whole inside that corner (clear
+// of the rounded edge) and the pip under it, in both corners.
+void drawLargeIndex(QPainter& p, int code) {
+  const int s = code / 13, k = code % 13;
+  const QColor c = suitColor(s);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(QRectF(1, 1, 19, 45), Qt::white);
+  QFont f("DejaVu Sans");
+  f.setWeight(QFont::Bold);
+  f.setPixelSize(40);
+  QPainterPath glyphs;
+  glyphs.addText(0, 0, f, rankText(k));
+  // Scale by the height of a plain digit so every rank stands equally tall
+  // (the Q a little smaller, its tail inside the corner); squeeze "10".
+  QPainterPath digit;
+  digit.addText(0, 0, f, "8");
+  const QRectF d = digit.boundingRect(), g = glyphs.boundingRect();
+  const QRectF box(2, 2, 11, 12.5);
+  const double sy = std::min(box.height() / d.height(), (15.8 - box.top()) / (g.bottom() - d.top()));
+  const double sx = std::min(sy, box.width() / g.width());
+  QTransform t;
+  t.translate(box.left() + (box.width() - g.width() * sx) / 2 - g.left() * sx, box.top() - d.top() * sy);
+  t.scale(sx, sy);
+  p.fillPath(t.map(glyphs), c);
+  drawSuitPip(p, s, QRectF(2, 18, 11, 12), c);
+  p.restore();
+}
+
 // The general empty-place marker: a dark well with a light dashed frame.
 void drawPlaceMarker(QPainter& p, QSizeF size) {
   const double w = size.width(), h = size.height();
@@ -119,6 +151,12 @@ QImage faceTile(const Silhouette& s, int code, bool alt, QSvgRenderer* deck) {
       deck->render(&p, svgId(code), QRectF(0, 0, s.w, s.h));
     } else {
       drawOwnFace(p, code, QSizeF(s.w, s.h));
+    }
+    if (code < 52 && s.w == largeCard().w) {
+      drawLargeIndex(p, code);
+      p.translate(s.w, s.h);  // and the same, upside down, in the opposite corner
+      p.rotate(180);
+      drawLargeIndex(p, code);
     }
   }
   if (alt && code < 55) applyAltLook(img, s);
