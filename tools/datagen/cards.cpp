@@ -102,7 +102,6 @@ void drawLargeIndex(QPainter& p, int code) {
   const QColor c = suitColor(s);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(QRectF(1, 1, 19, 45), Qt::white);
   QFont f("DejaVu Sans");
   f.setWeight(QFont::Bold);
   f.setPixelSize(40);
@@ -153,8 +152,11 @@ QImage faceTile(const Silhouette& s, int code, bool alt, QSvgRenderer* deck) {
       drawOwnFace(p, code, QSizeF(s.w, s.h));
     }
     if (code < 52 && s.w == largeCard().w) {
+      // Clear the deck's indices; its faint edge on the right and bottom stays.
+      p.fillRect(QRectF(1, 1, 19, 45), Qt::white);
+      p.fillRect(QRectF(s.w - 20, s.h - 46, 18, 44), Qt::white);
       drawLargeIndex(p, code);
-      p.translate(s.w, s.h);  // and the same, upside down, in the opposite corner
+      p.translate(s.w - 1, s.h - 1);  // and upside down, inside that faint edge
       p.rotate(180);
       drawLargeIndex(p, code);
     }
