@@ -203,6 +203,8 @@ void CarpetIdle() {
       break;
     case PhaseDeal:
       SolitaireDealStep(kCarpet, 24, CarpetDealCard);
+      // The whole table at once when play begins, with the waste's place.
+      if (f.Phase == PhasePlay) DrawCarpetTable();
       break;
     case PhaseResolve:
       SolitaireDragResolve(kCarpet);

@@ -99,14 +99,15 @@ class ElevensKitTest : public HostFixture {};
 TEST_F(ElevensKitTest, AutoPlaysDealsToTheirBanners) {
   for (int game : {24, 25}) {
     SCOPED_TRACE(game);
-    AutoPlayResult r = RunAutoPlay(game, 6, LineCards, CardRule::RemovedCardsLeave);
+    AutoPlayResult r = RunAutoPlay(game, 6, RemovingIn(LineCards, game == 24 ? std::vector<int>{2, 3} : std::vector<int>{2}),
+                                   CardRule::RemovedCardsLeave);
     EXPECT_EQ(r.banners, 6);
   }
 }
 
 TEST_F(ElevensKitTest, SurvivesRandomInput) {
-  RunRandomInput(24, 1000, 3, LineCards, CardRule::RemovedCardsLeave);
-  RunRandomInput(25, 1000, 4, LineCards, CardRule::RemovedCardsLeave);
+  RunRandomInput(24, 1000, 3, RemovingIn(LineCards, {2, 3}), CardRule::RemovedCardsLeave);
+  RunRandomInput(25, 1000, 4, RemovingIn(LineCards, {2}), CardRule::RemovedCardsLeave);
 }
 
 }  // namespace
