@@ -84,6 +84,26 @@ TEST(ElevensTest, FindersTakePairsFirstThenTheFirstPictureTrio) {
   EXPECT_EQ(FifteensFindHint(1), 2);
 }
 
+TEST(ElevensTest, LastGroupWinsAndAGridWithoutOneLosesWhateverTheStockHolds) {
+  for (int game : {24, 25}) {
+    SCOPED_TRACE(game);
+    GridGame h(game);
+    const char* partner = game == 24 ? "2D" : "6D";  // with the nine: 11, 15
+    h.SetLine(Codes({"9S", partner}));
+    const int wins = h.f().SelectionWins;
+    h.ClickSlot(0);
+    h.ClickSlot(1);
+    EXPECT_TRUE(h.LineNow().empty());
+    EXPECT_EQ(h.f().SelectionWins, wins + 1);
+    EXPECT_EQ(h.f().Phase, PhaseWon);
+    // The group waiting in the stock cannot save a grid without one.
+    h.SetLine(Codes({"2S", "3S", "4S", "2H", "3H", "4H", "2C", "3C", "4C", "9S", partner}));
+    h.ClickSlot(0);
+    EXPECT_EQ(h.f().Phase, PhaseLost);
+    EXPECT_EQ(h.f().SelectionWins, wins + 1);
+  }
+}
+
 TEST(ElevensTest, FifteensIsDealtWithoutAces) {
   GridGame h(25);
   ASSERT_TRUE(h.DealNow());
