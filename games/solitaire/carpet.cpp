@@ -203,7 +203,7 @@ void CarpetIdle() {
       break;
     case PhaseDeal:
       SolitaireDealStep(kCarpet, 24, CarpetDealCard);
-      // The whole table at once when play begins, with the waste's place.
+      // Play begins on the whole table, drawn at once.
       if (f.Phase == PhasePlay) DrawCarpetTable();
       break;
     case PhaseResolve:

@@ -119,8 +119,9 @@ class ElevensKitTest : public HostFixture {};
 TEST_F(ElevensKitTest, AutoPlaysDealsToTheirBanners) {
   for (int game : {24, 25}) {
     SCOPED_TRACE(game);
-    AutoPlayResult r = RunAutoPlay(game, 6, RemovingIn(LineCards, game == 24 ? std::vector<int>{2, 3} : std::vector<int>{2}),
-                                   CardRule::RemovedCardsLeave);
+    // A pair, or in Elevens a jack, queen and king.
+    const std::vector<int> removals = game == 24 ? std::vector<int>{2, 3} : std::vector<int>{2};
+    AutoPlayResult r = RunAutoPlay(game, 6, RemovingIn(LineCards, removals), CardRule::RemovedCardsLeave);
     EXPECT_EQ(r.banners, 6);
   }
 }

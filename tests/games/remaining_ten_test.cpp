@@ -80,6 +80,8 @@ TEST_F(RemainingTenKitTest, AutoPlaysDealsToTheirBanners) {
   EXPECT_EQ(r.banners, 6);
 }
 
-TEST_F(RemainingTenKitTest, SurvivesRandomInput) { RunRandomInput(26, 1500, 5, RemovingIn(LineCards, {3}), CardRule::RemovedCardsLeave); }
+TEST_F(RemainingTenKitTest, SurvivesRandomInput) {
+  RunRandomInput(26, 1500, 5, RemovingIn(LineCards, {3}), CardRule::RemovedCardsLeave);
+}
 
 }  // namespace

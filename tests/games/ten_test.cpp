@@ -81,6 +81,8 @@ TEST_F(TenKitTest, AutoPlaysDealsToTheirBanners) {
   EXPECT_EQ(r.banners, 6);
 }
 
-TEST_F(TenKitTest, SurvivesRandomInput) { RunRandomInput(5, 1500, 5, RemovingIn(LineCards, {2, 4}), CardRule::RemovedCardsLeave); }
+TEST_F(TenKitTest, SurvivesRandomInput) {
+  RunRandomInput(5, 1500, 5, RemovingIn(LineCards, {2, 4}), CardRule::RemovedCardsLeave);
+}
 
 }  // namespace
