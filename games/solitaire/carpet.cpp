@@ -203,6 +203,8 @@ void CarpetIdle() {
       break;
     case PhaseDeal:
       SolitaireDealStep(kCarpet, 24, CarpetDealCard);
+      // Play begins on the whole table, drawn at once.
+      if (f.Phase == PhasePlay) DrawCarpetTable();
       break;
     case PhaseResolve:
       SolitaireDragResolve(kCarpet);

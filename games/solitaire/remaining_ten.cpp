@@ -107,7 +107,9 @@ void Decide() {
   ClickGameResolved();
 }
 
-const ClickGame kRemainingTenGame{&kRemainingTen, kCells, LayOut, DrawStockTable, RemainingTenDealCard,
+// The stock shows only while the game waits for its start: once the deal
+// begins its cards come out onto a bare table, where all of them end up.
+const ClickGame kRemainingTenGame{&kRemainingTen, kCells, LayOut, RedrawTable, RemainingTenDealCard,
                                   Decide, true, true};
 
 void CellPlace(int i, int& x, int& y) {

@@ -118,12 +118,12 @@ std::vector<int> CouplesCards() {
 class CouplesKitTest : public HostFixture {};
 
 TEST_F(CouplesKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(10, 6, CouplesCards, CardRule::RemovedCardsLeave);
+  AutoPlayResult r = RunAutoPlay(10, 6, RemovingIn(CouplesCards, {2}), CardRule::RemovedCardsLeave);
   EXPECT_EQ(r.banners, 6);
 }
 
 TEST_F(CouplesKitTest, SurvivesRandomInput) {
-  RunRandomInput(10, 1500, 17, CouplesCards, CardRule::RemovedCardsLeave);
+  RunRandomInput(10, 1500, 17, RemovingIn(CouplesCards, {2}), CardRule::RemovedCardsLeave);
 }
 
 }  // namespace

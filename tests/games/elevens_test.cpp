@@ -84,6 +84,26 @@ TEST(ElevensTest, FindersTakePairsFirstThenTheFirstPictureTrio) {
   EXPECT_EQ(FifteensFindHint(1), 2);
 }
 
+TEST(ElevensTest, LastGroupWinsAndAGridWithoutOneLosesWhateverTheStockHolds) {
+  for (int game : {24, 25}) {
+    SCOPED_TRACE(game);
+    GridGame h(game);
+    const char* partner = game == 24 ? "2D" : "6D";  // with the nine: 11, 15
+    h.SetLine(Codes({"9S", partner}));
+    const int wins = h.f().SelectionWins;
+    h.ClickSlot(0);
+    h.ClickSlot(1);
+    EXPECT_TRUE(h.LineNow().empty());
+    EXPECT_EQ(h.f().SelectionWins, wins + 1);
+    EXPECT_EQ(h.f().Phase, PhaseWon);
+    // The group waiting in the stock cannot save a grid without one.
+    h.SetLine(Codes({"2S", "3S", "4S", "2H", "3H", "4H", "2C", "3C", "4C", "9S", partner}));
+    h.ClickSlot(0);
+    EXPECT_EQ(h.f().Phase, PhaseLost);
+    EXPECT_EQ(h.f().SelectionWins, wins + 1);
+  }
+}
+
 TEST(ElevensTest, FifteensIsDealtWithoutAces) {
   GridGame h(25);
   ASSERT_TRUE(h.DealNow());
@@ -99,14 +119,16 @@ class ElevensKitTest : public HostFixture {};
 TEST_F(ElevensKitTest, AutoPlaysDealsToTheirBanners) {
   for (int game : {24, 25}) {
     SCOPED_TRACE(game);
-    AutoPlayResult r = RunAutoPlay(game, 6, LineCards, CardRule::RemovedCardsLeave);
+    // A pair, or in Elevens a jack, queen and king.
+    const std::vector<int> removals = game == 24 ? std::vector<int>{2, 3} : std::vector<int>{2};
+    AutoPlayResult r = RunAutoPlay(game, 6, RemovingIn(LineCards, removals), CardRule::RemovedCardsLeave);
     EXPECT_EQ(r.banners, 6);
   }
 }
 
 TEST_F(ElevensKitTest, SurvivesRandomInput) {
-  RunRandomInput(24, 1000, 3, LineCards, CardRule::RemovedCardsLeave);
-  RunRandomInput(25, 1000, 4, LineCards, CardRule::RemovedCardsLeave);
+  RunRandomInput(24, 1000, 3, RemovingIn(LineCards, {2, 3}), CardRule::RemovedCardsLeave);
+  RunRandomInput(25, 1000, 4, RemovingIn(LineCards, {2}), CardRule::RemovedCardsLeave);
 }
 
 }  // namespace

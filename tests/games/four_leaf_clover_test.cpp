@@ -129,10 +129,14 @@ TEST(FourLeafCloverTest, SearchStaysFast) {
 class FourLeafCloverKitTest : public HostFixture {};
 
 TEST_F(FourLeafCloverKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(6, 6, LineCards, CardRule::RemovedCardsLeave);
+  // Two to five number cards make 15 (ace, two, three, four and five at most).
+  AutoPlayResult r = RunAutoPlay(6, 6, RemovingIn(LineCards, {2, 3, 4, 5}),
+                                 CardRule::RemovedCardsLeave);
   EXPECT_EQ(r.banners, 6);
 }
 
-TEST_F(FourLeafCloverKitTest, SurvivesRandomInput) { RunRandomInput(6, 1500, 5, LineCards, CardRule::RemovedCardsLeave); }
+TEST_F(FourLeafCloverKitTest, SurvivesRandomInput) {
+  RunRandomInput(6, 1500, 5, RemovingIn(LineCards, {2, 3, 4, 5}), CardRule::RemovedCardsLeave);
+}
 
 }  // namespace

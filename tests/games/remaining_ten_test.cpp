@@ -76,10 +76,12 @@ TEST(RemainingTenTest, DealPinsTheQueenAndKingOfHearts) {
 class RemainingTenKitTest : public HostFixture {};
 
 TEST_F(RemainingTenKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(26, 6, LineCards, CardRule::RemovedCardsLeave);
+  AutoPlayResult r = RunAutoPlay(26, 6, RemovingIn(LineCards, {3}), CardRule::RemovedCardsLeave);
   EXPECT_EQ(r.banners, 6);
 }
 
-TEST_F(RemainingTenKitTest, SurvivesRandomInput) { RunRandomInput(26, 1500, 5, LineCards, CardRule::RemovedCardsLeave); }
+TEST_F(RemainingTenKitTest, SurvivesRandomInput) {
+  RunRandomInput(26, 1500, 5, RemovingIn(LineCards, {3}), CardRule::RemovedCardsLeave);
+}
 
 }  // namespace

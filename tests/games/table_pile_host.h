@@ -3,12 +3,14 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/host.h"
+#include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 // "QH" is the queen of hearts, "TS" the ten of spades, "AC" the ace of clubs.
@@ -59,6 +61,22 @@ inline std::vector<int> LineCards() {
   for (int i = 0; i < 52; ++i)
     if (Form1->TablePile[i] != NoCard) v.push_back(Form1->TablePile[i]);
   return v;
+}
+
+// A collector that also fails when the cards on the table drop by a number
+// that no single move of the game removes: a removal that takes a card too
+// many (or too few) leaves no double for the kit to find. A new deal may
+// make the count grow.
+inline CardCollector RemovingIn(CardCollector cards, std::vector<int> sizes) {
+  auto last = std::make_shared<int>(-1);
+  return [cards = std::move(cards), sizes = std::move(sizes), last] {
+    std::vector<int> v = cards();
+    const int n = static_cast<int>(v.size());
+    if (*last > n && std::find(sizes.begin(), sizes.end(), *last - n) == sizes.end())
+      ADD_FAILURE() << "the table went from " << *last << " to " << n << " cards at once";
+    *last = n;
+    return v;
+  };
 }
 
 class TablePileHost : public HeadlessHost {

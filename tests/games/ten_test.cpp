@@ -77,10 +77,12 @@ TEST(TenTest, FinderTakesPairsBeforeTheSuitSetAndTheLastRemovalWins) {
 class TenKitTest : public HostFixture {};
 
 TEST_F(TenKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(5, 6, LineCards, CardRule::RemovedCardsLeave);
+  AutoPlayResult r = RunAutoPlay(5, 6, RemovingIn(LineCards, {2, 4}), CardRule::RemovedCardsLeave);
   EXPECT_EQ(r.banners, 6);
 }
 
-TEST_F(TenKitTest, SurvivesRandomInput) { RunRandomInput(5, 1500, 5, LineCards, CardRule::RemovedCardsLeave); }
+TEST_F(TenKitTest, SurvivesRandomInput) {
+  RunRandomInput(5, 1500, 5, RemovingIn(LineCards, {2, 4}), CardRule::RemovedCardsLeave);
+}
 
 }  // namespace

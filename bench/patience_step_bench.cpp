@@ -1,0 +1,76 @@
+// The slowest single step of a patience game: whole deals in auto-play,
+// each idle call timed on its own. The mean hides a slow search or redraw
+// behind many cheap steps, so the maximum is reported beside it, with the
+// phase the step began in.
+//
+// On a busy machine a single timing catches the other programs too. The
+// same seeded run is therefore played three times and each step keeps its
+// fastest time: a step that is truly slow is slow in every run.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/engine.h"
+#include "games/dispatch.h"
+#include "kit/host_fixture.h"
+
+namespace {
+
+constexpr int kSteps = 20000;
+constexpr int kRuns = 3;
+
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+void BM_PatienceSlowestStep(benchmark::State& state) {
+  const int game = static_cast<int>(state.range(0));
+  if (!GameHasIdle(game)) {
+    state.SkipWithError("game not built");
+    return;
+  }
+  std::vector<double> fastest(kSteps, 1e18);
+  std::vector<int> phases(kSteps);
+  double total = 0;
+  int deals = 0;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      HeadlessHost h(game);
+      h.StartAutoPlay(0);
+      // The first step draws the faces for the first time; it is not a
+      // step of play.
+      h.Step();
+      for (int i = 0; i < kSteps; ++i) {
+        const int phase = h.f().Phase;
+        const double start = ThreadMicros();
+        h.Step();
+        const double us = ThreadMicros() - start;
+        if (run == 0) phases[i] = phase, total += us;
+        // Another course than the first run's would compare other steps.
+        if (phases[i] != phase) {
+          state.SkipWithError("the seeded run took another course");
+          return;
+        }
+        fastest[i] = std::min(fastest[i], us);
+      }
+      deals = h.f().SelectionDeals;
+    }
+  }
+  const auto slowest = std::max_element(fastest.begin(), fastest.end());
+  state.counters["deals"] = deals;
+  state.counters["mean_us"] = total / kSteps;
+  state.counters["slowest_us"] = *slowest;
+  state.counters["in_phase"] = phases[slowest - fastest.begin()];
+}
+// Royal Marriage, Ten, Four Leaf Clover, Carpet, Flower, Couples, Clock,
+// Even, Elevens, Fifteens and Remaining Ten.
+BENCHMARK(BM_PatienceSlowestStep)
+    ->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(9)->Arg(10)->Arg(13)->Arg(23)->Arg(24)->Arg(25)->Arg(26)
+    ->Iterations(1);
+
+}  // namespace
