@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QRect>
 
+#include <set>
+
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
@@ -108,6 +111,39 @@ TEST_F(BannerTest, NextCopyOfTheBackBufferWipesTheBanner) {
   Idle();
   EXPECT_EQ(Count(Red, QRect(0, 0, 600, 400)).first, 0);
   EXPECT_TRUE(window == *f().TableBackBuffer);
+}
+
+
+// What the player sees at the end of a deal: every game shows its banner in a
+// step that draws nothing after it, so the words are still on the window when
+// the tick that wrote them is over, at the placement the game belongs to.
+TEST(BannerOnScreenTest, EveryGameLeavesItsBannerShowing) {
+  const std::set<int> low = {4, 8, 12, 13, 17, 23, 26, 28, 29};
+  for (int game = 1; game <= 29; ++game) {
+    SCOPED_TRACE(testing::Message() << "game " << game);
+    HeadlessHost h(game, 777u + unsigned(game));
+    h.f().AutoPlayStep = 5;
+    h.f().AutoPlayLevel = 0;
+    bool shown = false;
+    for (long t = 0; t < 200000 && !shown; ++t) {
+      const int32_t before = h.f().Phase;
+      StepGame();
+      if ((before == PhaseWon || before == PhaseLost) && h.f().Phase == PhaseWaitStart) {
+        shown = true;
+        const QImage& w = *h.f().Image1;
+        const QRgb colour = before == PhaseWon ? Yellow : Red;
+        const QRect area = low.count(game) ? QRect(70, 337, 330, 60) : QRect(395, 102, 160, 80);
+        int in = 0, out = 0;
+        for (int y = 0; y < 400; ++y)
+          for (int x = 0; x < 600; ++x)
+            if (w.pixel(x, y) == colour) ++(area.contains(x, y) ? in : out);
+        EXPECT_GT(in, 200) << (before == PhaseWon ? "won" : "lost");
+        EXPECT_EQ(out, 0);
+        EXPECT_FALSE(w == *h.f().TableBackBuffer);
+      }
+    }
+    EXPECT_TRUE(shown);
+  }
 }
 
 }  // namespace

@@ -108,6 +108,27 @@ TEST_F(DrawPilesTest, FullStockAndEmptyStock) {
   EXPECT_EQ(T(f.StockRect), T(HitRect{196, 96, 269, 200}));
 }
 
+TEST_F(DrawPilesTest, StackFromCountsOnlyFromItsSlot) {
+  // 20 cards in slots 0..19: the stack counts slots from..51.
+  struct Case {
+    int from, layers;
+  } cases[] = {{0, 4}, {6, 4}, {7, 3}, {16, 3}, {17, 3}, {18, 2}, {19, 1}, {20, 0}, {52, 0}};
+  f.RedealsLeft = 0;
+  for (const auto& c : cases) {
+    RedrawTable();
+    Fill(f.TablePile, 20);
+    Fill(f.Deck, 0);
+    DrawPileStackFrom(300, 100, 0, c.from);
+    EXPECT_EQ(f.StockLayers, c.layers) << c.from;
+    const int o = 2 * c.layers;
+    EXPECT_EQ(T(f.StockRect), T(HitRect{300 - o, 100 - o, 353 - o, 167 - o})) << c.from;
+    if (c.layers)
+      ExpectTopLayerAt(300, 100, c.layers, Back());
+    else
+      EXPECT_EQ(At(326, 133), MarkerAlt()) << c.from;
+  }
+}
+
 TEST_F(DrawPilesTest, TablePileStacks) {
   Fill(f.TablePile, 20);
   f.TablePileFaceUp[0] = 1;
