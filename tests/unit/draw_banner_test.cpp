@@ -114,6 +114,29 @@ TEST_F(BannerTest, NextCopyOfTheBackBufferWipesTheBanner) {
 }
 
 
+// Inside one tick: the game's step shows its banner; whether the words survive
+// the tick depends only on whether the back buffer was dirty at that moment.
+// A step that sets no delay of its own is followed 5 ticks later, 30 after a win.
+TEST_F(BannerTest, BannerInsideATick) {
+  for (bool won : {true, false}) {
+    for (bool dirty : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (won ? "won" : "lost") << (dirty ? " dirty" : " clean"));
+      Select(1);  // upper-right banners
+      DrawCard(3, 100, 100, 0, 0, 0);
+      Idle();  // the card reaches the window; nothing dirty is left
+      ASSERT_EQ(f().BackBufferDirty, 0);
+      f().Phase = won ? PhaseWon : PhaseLost;
+      f().PhaseStep = 0;
+      if (dirty) DrawCard(4, 200, 200, 0, 0, 0);
+      Step();  // the end step: the banner, then the tick's copy if dirty
+      EXPECT_EQ(f().Phase, PhaseWaitStart);
+      EXPECT_EQ(f().NextTickTime, int32_t(platform.now + (won ? 500 : 5 * 50 / 3)));
+      EXPECT_EQ(Count(won ? Yellow : Red, QRect(395, 102, 160, 80)).first > 200, !dirty);
+      EXPECT_EQ(window == *f().TableBackBuffer, dirty);
+    }
+  }
+}
+
 // What the player sees at the end of a deal: every game shows its banner in a
 // step that draws nothing after it, so the words are still on the window when
 // the tick that wrote them is over, at the placement the game belongs to.
