@@ -38,8 +38,15 @@ TEST_F(DrawCardTest, FaceGridInAllThreeSizes) {
                 Tile(alt ? s.largeFaceAlt : s.largeFace, 72, 103, c.col, c.row, 36, 50));
       EXPECT_EQ(At(100 + 72, 150 + 50),
                 Tile(alt ? s.largeFaceAlt : s.largeFace, 72, 103, c.col, c.row, 72, 50));
+      EXPECT_EQ(At(100 + 1, 150 + 1), kit::TableColour);  // masked by the large mask
+      EXPECT_EQ(At(100 + 73, 150 + 50), kit::TableColour);
       DrawCard(c.card, 300, 150, 0, 2, alt);
       EXPECT_EQ(At(306, 161), Tile(s.index, 12, 22, c.idxCol, c.idxRow + 4 * alt, 6, 11));
+      // A plain copy, 13 x 23: no corners cut, nothing beyond.
+      EXPECT_EQ(At(300, 150), Tile(s.index, 12, 22, c.idxCol, c.idxRow + 4 * alt, 0, 0));
+      EXPECT_EQ(At(312, 172), Tile(s.index, 12, 22, c.idxCol, c.idxRow + 4 * alt, 12, 22));
+      EXPECT_EQ(At(313, 161), kit::TableColour);
+      EXPECT_EQ(At(306, 173), kit::TableColour);
     }
     // Normal size at rest: corners show the table, the rest is the face.
     RedrawTable();
@@ -67,7 +74,10 @@ TEST_F(DrawCardTest, RaisedHintedAndBackHeights) {
       {0, 0, 1, 4, 5, FaceAlt, 0, 0, false},  {0, 1, 0, 4, 3, Face, 0, 0, true},
       {0, 1, 1, 3, 20, FaceAlt, 0, 0, false},  // raised wins, no picture
       {0, 2, 0, 3, 0, Face, 0, 0, false},       // mark acts only when 1
-      {54, 0, 0, 2, 0, Back, 2, 3, false},      // back animation frame 2
+      {54, 0, 0, 0, 0, Back, 0, 3, false},      // back animation: frame = column
+      {54, 0, 0, 1, 0, Back, 1, 3, false},
+      {54, 0, 0, 2, 0, Back, 2, 3, false},
+      {54, 0, 0, 3, 0, Back, 3, 3, false},
       {54, 0, 0, 4, 0, Back, 4, 3, false},
       {54, 0, 1, 3, 20, Back, 5, 3, false},     // raised back
       {54, 1, 0, 3, 12, Back, 3, 3, true},
