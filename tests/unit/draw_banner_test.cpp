@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QRect>
 
+#include <set>
+
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
@@ -108,6 +111,62 @@ TEST_F(BannerTest, NextCopyOfTheBackBufferWipesTheBanner) {
   Idle();
   EXPECT_EQ(Count(Red, QRect(0, 0, 600, 400)).first, 0);
   EXPECT_TRUE(window == *f().TableBackBuffer);
+}
+
+
+// Inside one tick: the game's step shows its banner; whether the words survive
+// the tick depends only on whether the back buffer was dirty at that moment.
+// A step that sets no delay of its own is followed 5 ticks later, 30 after a win.
+TEST_F(BannerTest, BannerInsideATick) {
+  for (bool won : {true, false}) {
+    for (bool dirty : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (won ? "won" : "lost") << (dirty ? " dirty" : " clean"));
+      Select(1);  // upper-right banners
+      DrawCard(3, 100, 100, 0, 0, 0);
+      Idle();  // the card reaches the window; nothing dirty is left
+      ASSERT_EQ(f().BackBufferDirty, 0);
+      f().Phase = won ? PhaseWon : PhaseLost;
+      f().PhaseStep = 0;
+      if (dirty) DrawCard(4, 200, 200, 0, 0, 0);
+      Step();  // the end step: the banner, then the tick's copy if dirty
+      EXPECT_EQ(f().Phase, PhaseWaitStart);
+      EXPECT_EQ(f().NextTickTime, int32_t(platform.now + (won ? 500 : 5 * 50 / 3)));
+      EXPECT_EQ(Count(won ? Yellow : Red, QRect(395, 102, 160, 80)).first > 200, !dirty);
+      EXPECT_EQ(window == *f().TableBackBuffer, dirty);
+    }
+  }
+}
+
+// What the player sees at the end of a deal: every game shows its banner in a
+// step that draws nothing after it, so the words are still on the window when
+// the tick that wrote them is over, at the placement the game belongs to.
+TEST(BannerOnScreenTest, EveryGameLeavesItsBannerShowing) {
+  const std::set<int> low = {4, 8, 12, 13, 17, 23, 26, 28, 29};
+  for (int game = 1; game <= 29; ++game) {
+    SCOPED_TRACE(testing::Message() << "game " << game);
+    HeadlessHost h(game, 777u + unsigned(game));
+    h.f().AutoPlayStep = 5;
+    h.f().AutoPlayLevel = 0;
+    bool shown = false;
+    for (long t = 0; t < 200000 && !shown; ++t) {
+      const int32_t before = h.f().Phase;
+      StepGame();
+      if ((before == PhaseWon || before == PhaseLost) && h.f().Phase == PhaseWaitStart) {
+        shown = true;
+        const QImage& w = *h.f().Image1;
+        const QRgb colour = before == PhaseWon ? Yellow : Red;
+        const QRect area = low.count(game) ? QRect(70, 337, 330, 60) : QRect(395, 102, 160, 80);
+        int in = 0, out = 0;
+        for (int y = 0; y < 400; ++y)
+          for (int x = 0; x < 600; ++x)
+            if (w.pixel(x, y) == colour) ++(area.contains(x, y) ? in : out);
+        EXPECT_GT(in, 200) << (before == PhaseWon ? "won" : "lost");
+        EXPECT_EQ(out, 0);
+        EXPECT_FALSE(w == *h.f().TableBackBuffer);
+      }
+    }
+    EXPECT_TRUE(shown);
+  }
 }
 
 }  // namespace

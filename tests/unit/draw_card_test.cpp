@@ -2,7 +2,10 @@
 // tiles each have their own colour; and the two raster copies themselves.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 
 #include "engine/engine.h"
@@ -35,8 +38,15 @@ TEST_F(DrawCardTest, FaceGridInAllThreeSizes) {
                 Tile(alt ? s.largeFaceAlt : s.largeFace, 72, 103, c.col, c.row, 36, 50));
       EXPECT_EQ(At(100 + 72, 150 + 50),
                 Tile(alt ? s.largeFaceAlt : s.largeFace, 72, 103, c.col, c.row, 72, 50));
+      EXPECT_EQ(At(100 + 1, 150 + 1), kit::TableColour);  // masked by the large mask
+      EXPECT_EQ(At(100 + 73, 150 + 50), kit::TableColour);
       DrawCard(c.card, 300, 150, 0, 2, alt);
       EXPECT_EQ(At(306, 161), Tile(s.index, 12, 22, c.idxCol, c.idxRow + 4 * alt, 6, 11));
+      // A plain copy, 13 x 23: no corners cut, nothing beyond.
+      EXPECT_EQ(At(300, 150), Tile(s.index, 12, 22, c.idxCol, c.idxRow + 4 * alt, 0, 0));
+      EXPECT_EQ(At(312, 172), Tile(s.index, 12, 22, c.idxCol, c.idxRow + 4 * alt, 12, 22));
+      EXPECT_EQ(At(313, 161), kit::TableColour);
+      EXPECT_EQ(At(306, 173), kit::TableColour);
     }
     // Normal size at rest: corners show the table, the rest is the face.
     RedrawTable();
@@ -64,7 +74,10 @@ TEST_F(DrawCardTest, RaisedHintedAndBackHeights) {
       {0, 0, 1, 4, 5, FaceAlt, 0, 0, false},  {0, 1, 0, 4, 3, Face, 0, 0, true},
       {0, 1, 1, 3, 20, FaceAlt, 0, 0, false},  // raised wins, no picture
       {0, 2, 0, 3, 0, Face, 0, 0, false},       // mark acts only when 1
-      {54, 0, 0, 2, 0, Back, 2, 3, false},      // back animation frame 2
+      {54, 0, 0, 0, 0, Back, 0, 3, false},      // back animation: frame = column
+      {54, 0, 0, 1, 0, Back, 1, 3, false},
+      {54, 0, 0, 2, 0, Back, 2, 3, false},
+      {54, 0, 0, 3, 0, Back, 3, 3, false},
       {54, 0, 0, 4, 0, Back, 4, 3, false},
       {54, 0, 1, 3, 20, Back, 5, 3, false},     // raised back
       {54, 1, 0, 3, 12, Back, 3, 3, true},
@@ -166,6 +179,73 @@ TEST(RasterTest, MaskedCopyIsAndThenOr) {
   }
   CopyRectMasked(dst, QRect(0, 0, 4, 1), mask, pic, QRect(0, 0, 4, 1));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(dst.pixel(i, 0), (d[i] & m[i]) | p[i]) << i;
+}
+
+// The direct AND/OR loop gives exactly what the painter's raster operations
+// give on the same 32-bit pictures, also where the card hangs over an edge.
+TEST(RasterTest, MaskedCopyMatchesThePaintersRasterOps) {
+  kit::SyntheticSheets s;
+  // A mask with grey levels, so the AND keeps part of the table's bits.
+  QImage mask = kit::GridSheet(365, 529, 52, 66, 11, true);
+  QImage table = kit::GridSheet(600, 400, 7, 5, 12, false);
+  const QRect tiles[] = {QRect(0, 0, 53, 67), QRect(52 * 4, 66 * 7, 53, 67),
+                         QRect(52 * 6, 66 * 3, 53, 67)};
+  const QPoint places[] = {{100, 100}, {-20, 350}, {570, -30}, {560, 360}};
+  for (const QRect& sr : tiles) {
+    for (const QPoint& at : places) {
+      SCOPED_TRACE(testing::Message() << sr.x() << "," << sr.y() << " at " << at.x() << ","
+                                      << at.y());
+      const QRect dr(at, sr.size());
+      QImage direct = table.copy(), painted = table.copy();
+      CopyRectMasked(direct, dr, mask, s.face, sr);
+      {
+        QPainter p(&painted);
+        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        p.drawImage(dr, mask, sr);
+        p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        p.drawImage(dr, s.face, sr);
+      }
+      EXPECT_TRUE(direct == painted);
+      EXPECT_FALSE(direct == table);
+    }
+  }
+}
+
+// Stretched copies take whole source pixels (the fast scaling), never a blend:
+// a digit glyph 10 -> 13 pixels wide and the portrait 60 -> 30.
+TEST(RasterTest, StretchingPicksPixelsAndNeverBlends) {
+  kit::SheetHost host;
+  kit::SyntheticSheets& s = host.sheets;
+  // Every pixel of both sheets a colour of its own.
+  for (QImage* sheet : {&s.glyph, &s.portrait})
+    for (int y = 0; y < sheet->height(); ++y)
+      for (int x = 0; x < sheet->width(); ++x)
+        sheet->setPixel(x, y, 0xFF000000u | uint32_t(x) << 12 | uint32_t(y));
+  auto source = [](QRgb c) { return QPoint(int(c >> 12 & 0xFFF), int(c & 0xFFF)); };
+
+  DrawNumber9(8, 100, 200, 1, 0);  // units glyph: source (80, 13)..(90, 26)
+  int lastX = 79;
+  for (int dx = 0; dx < 13; ++dx) {
+    const QPoint p = source(s.backBuffer.pixel(220 + dx, 205));
+    EXPECT_GE(p.x(), lastX) << dx;
+    EXPECT_LE(p.x() - lastX, 1) << dx;
+    lastX = p.x();
+    // The height is not stretched: one column of the glyph, row for row.
+    for (int dy = 0; dy < 13; ++dy)
+      EXPECT_EQ(source(s.backBuffer.pixel(220 + dx, 200 + dy)), QPoint(p.x(), 13 + dy))
+          << dx << "," << dy;
+  }
+  EXPECT_EQ(source(s.backBuffer.pixel(220, 200)).x(), 80);
+  EXPECT_EQ(lastX, 89);
+
+  DrawPortraitHalf(3, 2, 300, 100);
+  for (int dy = 0; dy < 30; ++dy)
+    for (int dx = 0; dx < 30; ++dx) {
+      const QPoint q = source(s.backBuffer.pixel(300 + dx, 100 + dy));
+      ASSERT_TRUE(QRect(180, 120, 60, 60).contains(q)) << dx << "," << dy;
+      EXPECT_LE(std::abs(q.x() - (180 + 2 * dx)), 1);
+      EXPECT_LE(std::abs(q.y() - (120 + 2 * dy)), 1);
+    }
 }
 
 TEST(RasterTest, CopiesClipAtThePictureEdges) {

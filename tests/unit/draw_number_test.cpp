@@ -22,9 +22,16 @@ class DrawNumberTest : public ::testing::Test {
     return s.glyph.pixel(gx + 5, r + 6);
   }
   void ExpectShows(const std::string& text, int x, int y, int r) {
-    for (size_t i = 0; i < text.size(); ++i)
+    for (size_t i = 0; i < text.size(); ++i) {
       EXPECT_EQ(At(x + 45 + 10 * int(i), y + 6), Glyph(text[i], r))
           << "position " << i << " of \"" << text << "\"";
+      // Where two stretched glyphs overlap, the later one lies on top (the
+      // minus, drawn last, may cover the start of the first digit).
+      if (i > 0 && text[i - 1] != '-') {
+        EXPECT_EQ(At(x + 42 + 10 * int(i), y + 6), Glyph(text[i], r))
+            << "overlap before position " << i << " of \"" << text << "\"";
+      }
+    }
     // The units glyph shows whole: all 13 stretched columns.
     const int last = x + 40 + 10 * int(text.size() - 1);
     EXPECT_EQ(At(last + 12, y + 12), Glyph(text.back(), r));

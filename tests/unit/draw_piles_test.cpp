@@ -108,6 +108,27 @@ TEST_F(DrawPilesTest, FullStockAndEmptyStock) {
   EXPECT_EQ(T(f.StockRect), T(HitRect{196, 96, 269, 200}));
 }
 
+TEST_F(DrawPilesTest, StackFromCountsOnlyFromItsSlot) {
+  // 20 cards in slots 0..19: the stack counts slots from..51.
+  struct Case {
+    int from, layers;
+  } cases[] = {{0, 4}, {6, 4}, {7, 3}, {16, 3}, {17, 3}, {18, 2}, {19, 1}, {20, 0}, {52, 0}};
+  f.RedealsLeft = 0;
+  for (const auto& c : cases) {
+    RedrawTable();
+    Fill(f.TablePile, 20);
+    Fill(f.Deck, 0);
+    DrawPileStackFrom(300, 100, 0, c.from);
+    EXPECT_EQ(f.StockLayers, c.layers) << c.from;
+    const int o = 2 * c.layers;
+    EXPECT_EQ(T(f.StockRect), T(HitRect{300 - o, 100 - o, 353 - o, 167 - o})) << c.from;
+    if (c.layers)
+      ExpectTopLayerAt(300, 100, c.layers, Back());
+    else
+      EXPECT_EQ(At(326, 133), MarkerAlt()) << c.from;
+  }
+}
+
 TEST_F(DrawPilesTest, TablePileStacks) {
   Fill(f.TablePile, 20);
   f.TablePileFaceUp[0] = 1;
@@ -182,6 +203,48 @@ TEST_F(DrawPilesTest, PileTop) {
   EXPECT_EQ(f.PileLayers, 0);
   EXPECT_EQ(T(f.PileRect), T(HitRect{200, 100, 253, 167}));
   EXPECT_EQ(At(326, 133), MarkerAlt());
+}
+
+// The pile's raised and hint flags reach the card: raised cards come from the
+// alternate faces 20 pixels up at frame 3, hint-marked ones 12 up with the
+// half portrait; the stored rectangle stays the card's place at rest.
+TEST_F(DrawPilesTest, PileFlagsReachTheCards) {
+  struct Case {
+    const char* what;
+    int raised, hint, lift;
+    bool alt;
+  } cases[] = {{"plain", 0, 0, 0, false}, {"raised", 1, 0, 20, true},
+               {"hinted", 0, 1, 12, false}, {"raised and hinted", 1, 1, 20, true}};
+  f.AnimFrame = 3;
+  const QRgb alt30 = s.faceAlt.pixel(52 * (30 % 13 % 7) + 26, 66 * (2 * (30 / 13) + 30 % 13 / 7) + 33);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRgb want = c.alt ? alt30 : Face(30);
+    Fill(f.TablePile, 3);
+    f.TablePile[0] = 30;
+    f.TablePileRaised[0] = c.raised;
+    f.TablePileHints[0] = c.hint;
+    RedrawTable();
+    DrawPileTop(200, 100, 0);
+    EXPECT_EQ(At(203, 100 - c.lift + 40), want);
+    EXPECT_EQ(At(203, 100 - c.lift - 1), kit::TableColour);
+    EXPECT_EQ(T(f.PileRect), T(HitRect{200, 100, 253, 167}));
+    // The fan takes the raised flag of each slot, never a hint.
+    RedrawTable();
+    DrawPileFan13(400, 100, 0);
+    const int fanLift = c.raised ? 20 : 0;
+    EXPECT_EQ(At(403, 100 - fanLift + 40), want);
+    EXPECT_EQ(At(403, 100 - fanLift - 1), kit::TableColour);
+  }
+  f.TablePileRaised[0] = f.TablePileHints[0] = 0;
+  // A player's pile takes the hint flag of its top card.
+  Fill(f.CardRows[5], 2);
+  f.RowHints[5][0] = 1;
+  DrawPlayerPile(100, 250, 0, 5);
+  // Top layer at (98, 248), raised 12: its top edge at 236.
+  EXPECT_EQ(At(101, 237), Face(0));
+  EXPECT_EQ(At(101, 235), kit::TableColour);
+  EXPECT_EQ(T(f.RowRects[5]), T(HitRect{96, 246, 149, 313}));
 }
 
 TEST_F(DrawPilesTest, FanStepsAndRectangle) {
