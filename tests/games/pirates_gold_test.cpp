@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "rank_pairs.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ std::vector<int> PiratesGoldCards() {
   std::vector<int> v;
   CollectCards(v, F().TablePile, 53);
   CollectCards(v, F().Deck, 52);
+  AddPairedDiscards(v);
   return v;
 }
 
@@ -21,13 +23,13 @@ int PlaceY(int i) { return 20 + 68 * (i / 5) + 10; }
 using PiratesGoldTest = HostFixture;
 
 TEST_F(PiratesGoldTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(21, 6, PiratesGoldCards, CardRule::RemovedCardsLeave);
+  AutoPlayResult r = RunAutoPlay(21, 6, PiratesGoldCards);
   EXPECT_EQ(r.banners, 6);
   EXPECT_EQ(F().SelectionDeals, 6);
 }
 
 TEST_F(PiratesGoldTest, SurvivesRandomInput) {
-  RunRandomInput(21, 1500, 21, PiratesGoldCards, CardRule::RemovedCardsLeave);
+  RunRandomInput(21, 3000, 21, PiratesGoldCards);
 }
 
 // Ten distinct ranks on the table, the rest of the stock as dealt.
