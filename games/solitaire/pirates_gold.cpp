@@ -98,10 +98,11 @@ int CheckPiratesGoldState() {
 int PiratesGoldFindMove(int mode) {
   TForm1& f = F();
   if (f.Deck[0] == NoCard) return 2;
-  // The auto player starts from a clean selection: a card the player left
-  // selected would otherwise make three, which the resolve only keeps, and
-  // auto-play would select the same pair again for ever.
-  if (mode != 1) ClearSelection(Places);
+  // The finder starts from a clean selection. A card the player left
+  // selected would otherwise make three with the auto player's pair, which
+  // the resolve only keeps, so auto-play would select that pair for ever;
+  // and after a hint the two marked cards could never be taken together.
+  ClearSelection(Places);
   int a, b;
   if (!FirstPair(a, b)) return 0;
   int* flags = mode == 1 ? f.TablePileHints : f.TablePileRaised;

@@ -92,16 +92,27 @@ TEST_F(PiratesGoldTest, APairTakesTheNextStockCardsInPlaceOrder) {
   for (int i = 0; i < 13; ++i) EXPECT_EQ(F().TablePileRaised[i], 0);
 }
 
-TEST_F(PiratesGoldTest, HintMarksTheLowestPair) {
+TEST_F(PiratesGoldTest, HintDropsTheSelectionAndMarksTheLowestPair) {
   LayOutNoPairs();
   // Pairs (2, 8), (1, 9) and (1, 5): the hint takes (1, 5).
   F().TablePile[8] = 13 + 2;
   F().TablePile[9] = 26 + 1;
   F().TablePile[5] = 39 + 1;
+  Press(PlaceX(7), PlaceY(7));
+  StepUntilSettled();
+  ASSERT_EQ(F().TablePileRaised[7], 1);
   F().Hint1Click();
-  for (int i = 0; i < 10; ++i)
+  for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(F().TablePileHints[i], i == 1 || i == 5 ? 1 : 0) << "place " << i;
-  EXPECT_EQ(F().TablePileRaised[1], 0) << "a hint selects nothing";
+    EXPECT_EQ(F().TablePileRaised[i], 0) << "the hint starts from a clean selection";
+  }
+  // So the two marked cards can be taken.
+  const int d0 = F().Deck[0];
+  Press(PlaceX(1), PlaceY(1));
+  StepUntilSettled();
+  Press(PlaceX(5), PlaceY(5));
+  StepUntilSettled();
+  EXPECT_EQ(F().TablePile[1], d0);
 }
 
 TEST_F(PiratesGoldTest, NoPairLosesAndTheLastPairWins) {
