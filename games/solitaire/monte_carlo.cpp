@@ -3,7 +3,7 @@
 // fill the end. Removed cards leave the game.
 #include "engine/engine.h"
 #include "games/entries.h"
-#include "games/solitaire/solitaire.h"
+#include "games/solitaire/click_games.h"
 
 int MonteCarloMoveExists();
 int MonteCarloPairValid();
@@ -70,9 +70,6 @@ int EndTest() {
 
 const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DrawTable = DrawTable,
                              .FindMove = MonteCarloFindMove, .EndTest = EndTest};
-// The deal lays the grid out card by card, so the set-up shows no cards.
-const SolitaireGame kSetUp = {.DrawTable = DrawBase};
-
 void ClearFlags(bool hints) {
   for (int r = 0; r < N; ++r)
     for (int c = 0; c < N; ++c) {
@@ -81,13 +78,10 @@ void ClearFlags(bool hints) {
     }
 }
 
-void SetUp() {
-  SolitaireNewDeck();
+void LayOut() {
   DrawBase();
   for (int i = 0; i < N * N; ++i) F().Grid[i / N][i % N] = PopCard52(F().Deck);
   ClearFlags(true);
-  F().RedealsLeft = 0;
-  SolitaireFinishSetUp(kSetUp);
 }
 
 int SelectedCount() {
@@ -98,15 +92,11 @@ int SelectedCount() {
   return n;
 }
 
-void Resolve() {
+// Resolve steps 1 and 2: two selected cards are checked after a pause,
+// any other number goes on to the end test.
+void Decide() {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 0:
-      DrawTable();
-      SolitaireDrawHintButton(kGame, 0);
-      PlaySoundEffect(SoundCard);
-      f.PhaseStep = 1;
-      return;
     case 1: {
       const int n = SelectedCount();
       if (n == 2) {
@@ -127,16 +117,22 @@ void Resolve() {
               f.GridRaised[r][c] = 0;
             }
         // The gaps show for the pause; the closed-up grid comes next step.
-        DrawTable();
-        SolitaireDrawHintButton(kGame, 0);
+        ClickGameRedraw(kGame);
         MonteCarloCloseUp();
       }
       ClearFlags(true);
       break;
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
+  ClickGameResolved();
 }
+
+// The deal lays the grid out card by card, so the table drawn before it
+// shows no cards.
+const ClickGame kClickGame{&kGame, N * N, LayOut, DrawBase, DealCard, Decide};
+
+bool CellHolds(int i) { return F().Grid[i / N][i % N] != NoCard; }
+int& CellSelected(int i) { return F().GridRaised[i / N][i % N]; }
+void CellPlace(int i, int& x, int& y) { x = CellX(i % N), y = CellY(i / N); }
 
 }  // namespace
 
@@ -190,42 +186,10 @@ void MonteCarloCloseUp() {
 }
 
 void MonteCarloMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  bool hit = false;
-  for (int r = 0; r < N; ++r)
-    for (int c = 0; c < N; ++c)
-      if (f.Grid[r][c] != NoCard &&
-          PointInRect(x, y, CellX(c), CellY(r), CellX(c) + 53, CellY(r) + 67)) {
-        f.GridRaised[r][c] ^= 1;
-        hit = true;
-      }
-  if (!hit) return;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  ClickGameToggleAt(x, y, N * N, CellHolds, CellSelected, CellPlace);
 }
 
 void MonteCarloHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
 void MonteCarloHint() { SolitaireMenuHint(kGame); }
 
-void MonteCarloIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      SolitaireDealStep(kGame, N * N, DealCard);
-      break;
-    case PhaseResolve:
-      Resolve();
-      break;
-    case PhaseCheckEnd:
-      DrawTable();
-      SolitaireDrawHintButton(kGame, 0);
-      SolitaireStep(kGame);
-      break;
-    default:
-      SolitaireStep(kGame);
-      break;
-  }
-}
+void MonteCarloIdle() { ClickGameIdle(kClickGame); }

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "games/entries.h"
 #include "games/solitaire/drawers.h"
-#include "games/solitaire/solitaire.h"
+#include "games/solitaire/click_games.h"
 
 int CheckPiratesGoldState();
 int PiratesGoldFindMove(int mode);
@@ -25,13 +25,6 @@ void DealCard(int i) { DrawStock52(410, 30, 0), DrawGridCard(i); }
 const SolitaireGame kGame = {.HintX = 380, .HintY = 350, .DrawTable = DrawTable,
                              .FindMove = PiratesGoldFindMove,
                              .EndTest = CheckPiratesGoldState};
-// The table places are not shown until the deal lays them out.
-const SolitaireGame kSetUp = {.DrawTable = DrawBase};
-
-void Redraw() {
-  DrawTable();
-  SolitaireDrawHintButton(kGame, 0);
-}
 
 // The first pair (i, j), i < j, of equal rank among the table places.
 bool FirstPair(int& a, int& b) {
@@ -52,23 +45,16 @@ void ClearSelection(int places) {
   for (int i = 0; i < places; ++i) F().TablePileRaised[i] = 0;
 }
 
-void SetUp() {
+void LayOut() {
   TForm1& f = F();
-  SolitaireNewDeck();
   DrawBase();
   for (int i = 0; i < Places; ++i) f.TablePile[i] = PopCard52(f.Deck);
-  f.RedealsLeft = 0;
-  SolitaireFinishSetUp(kSetUp);
 }
 
-void Resolve() {
+// Resolve steps 1 and 2: two selected cards of one rank go after a pause
+// and the next stock cards take their places.
+void Decide() {
   TForm1& f = F();
-  if (f.PhaseStep == 0) {
-    Redraw();
-    PlaySoundEffect(SoundCard);
-    f.PhaseStep = 1;
-    return;
-  }
   if (f.PhaseStep == 1) {
     int chosen[Places], n = 0;
     for (int i = 0; i < Places; ++i)
@@ -86,12 +72,19 @@ void Resolve() {
     for (int i = 0; i < Places; ++i)
       if (f.TablePile[i] != NoCard && f.TablePileRaised[i] == 1)
         f.TablePile[i] = PopCard52(f.Deck);
-    Redraw();
+    ClickGameRedraw(kGame);
     CompactCards52(f.TablePile);
     ClearSelection(13);
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
+  ClickGameResolved();
+}
+
+// The table places are not shown until the deal lays them out.
+const ClickGame kClickGame{&kGame, Places, LayOut, DrawBase, DealCard, Decide};
+
+void PlacePoint(int i, int& x, int& y) {
+  x = 30 + 54 * (i % 5);
+  y = 20 + 68 * (i / 5);
 }
 
 }  // namespace
@@ -105,10 +98,11 @@ int CheckPiratesGoldState() {
 int PiratesGoldFindMove(int mode) {
   TForm1& f = F();
   if (f.Deck[0] == NoCard) return 2;
-  // The auto player starts from a clean selection: a card the player left
-  // selected would otherwise make three, which the resolve only keeps, and
-  // auto-play would select the same pair again for ever.
-  if (mode != 1) ClearSelection(Places);
+  // The finder starts from a clean selection. A card the player left
+  // selected would otherwise make three with the auto player's pair, which
+  // the resolve only keeps, so auto-play would select that pair for ever;
+  // and after a hint the two marked cards could never be taken together.
+  ClearSelection(Places);
   int a, b;
   if (!FirstPair(a, b)) return 0;
   int* flags = mode == 1 ? f.TablePileHints : f.TablePileRaised;
@@ -117,41 +111,10 @@ int PiratesGoldFindMove(int mode) {
 }
 
 void PiratesGoldMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  bool hit = false;
-  for (int i = 0; i < Places; ++i) {
-    const int l = 30 + 54 * (i % 5), t = 20 + 68 * (i / 5);
-    if (f.TablePile[i] != NoCard && PointInRect(x, y, l, t, l + 53, t + 67)) {
-      f.TablePileRaised[i] ^= 1;
-      hit = true;
-    }
-  }
-  if (!hit) return;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  ClickGameToggleAt(x, y, Places, LineHolds, LineSelected, PlacePoint);
 }
 
 void PiratesGoldHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
 void PiratesGoldHint() { SolitaireMenuHint(kGame); }
 
-void PiratesGoldIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      SolitaireDealStep(kGame, Places, DealCard);
-      break;
-    case PhaseResolve:
-      Resolve();
-      break;
-    case PhaseCheckEnd:
-      Redraw();
-      SolitaireStep(kGame);
-      break;
-    default:
-      SolitaireStep(kGame);
-      break;
-  }
-}
+void PiratesGoldIdle() { ClickGameIdle(kClickGame); }

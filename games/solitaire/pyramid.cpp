@@ -7,7 +7,7 @@
 // discard pile SparePile (newest first), the stock Deck.
 #include "engine/engine.h"
 #include "games/entries.h"
-#include "games/solitaire/solitaire.h"
+#include "games/solitaire/click_games.h"
 
 int PyramidMoveExists();
 int PyramidFindMove(int mode);
@@ -57,8 +57,14 @@ void DrawPiles() {
 
 void DrawTable0() { DrawPiles(), DrawPyramid(0); }
 void DrawTable1() { DrawPiles(), DrawPyramid(1); }
-void DealCard0(int i) { DrawPiles(), PyramidDealCard(i, 0); }
-void DealCard1(int i) { DrawPiles(), PyramidDealCard(i, 1); }
+// The table is not cleared between the deal's steps: the pyramid builds up
+// card by card from the apex.
+void DealPiles() {
+  DrawStock52(410, 30, 0);
+  DrawPileTop(490, 30, 0);
+}
+void DealCard0(int i) { DealPiles(), PyramidDealCard(i, 0); }
+void DealCard1(int i) { DealPiles(), PyramidDealCard(i, 1); }
 
 int EndTest() {
   if (F().Layout[0] == NoCard) return 2;
@@ -81,23 +87,17 @@ const SolitaireGame kGame[2] = {
      .FindMove = PyramidFindMove, .EndTest = EndTest,
      .RefreshFree = UpdatePyramidFree, .AutoMove = AutoMove},
 };
-// The deal builds the pyramid on the table card by card, so the set-up
-// draws only the piles.
-const SolitaireGame kSetUp = {.DrawTable = DrawPiles};
-
 void Discard(int card) { PushCard52(F().SparePile, card); }
 
 void ClearPyramidFlags() {
   for (int i = 0; i < Slots; ++i) F().LayoutRaised[i] = F().LayoutHints[i] = 0;
 }
 
-void SetUp() {
-  SolitaireNewDeck();
+void LayOut() {
   DrawPiles();
   for (int i = 0; i < Slots; ++i) F().Layout[i] = PopCard52(F().Deck);
   ClearPyramidFlags();
   F().RedealsLeft = 1;
-  SolitaireFinishSetUp(kSetUp);
 }
 
 // Step 1 of the resolve: kings go alone, two selected cards adding up to 13
@@ -146,6 +146,18 @@ void ResolveSelection() {
   f.TablePileRaised[0] = f.TablePileHints[0] = 0;
   SetTickDelay(20);
 }
+
+void Decide() {
+  ResolveSelection();
+  ClickGameResolved();
+}
+
+// The deal builds the pyramid on the table card by card, so the table drawn
+// before it shows only the piles. No end test after the deal.
+const ClickGame kClickGame[2] = {
+    {&kGame[0], Slots, LayOut, DrawPiles, DealCard0, Decide, false},
+    {&kGame[1], Slots, LayOut, DrawPiles, DealCard1, Decide, false},
+};
 
 }  // namespace
 
@@ -241,6 +253,14 @@ void PyramidTurnStock() {
   f.TablePileRaised[0] = 0;
 }
 
+namespace {
+
+bool FreeSlot(int i) { return F().LayoutFree[i] == 1; }
+int& SlotSelected(int i) { return F().LayoutRaised[i]; }
+void SlotPlace(int i, int& x, int& y) { x = SlotX(i), y = SlotY(i); }
+
+}  // namespace
+
 void PyramidMouseDown(int x, int y) {
   TForm1& f = F();
   if (f.Phase != PhasePlay) return;
@@ -251,16 +271,10 @@ void PyramidMouseDown(int x, int y) {
   } else if (WasteHasCard() && PointInRect(x, y, f.PileRect)) {
     f.TablePileRaised[0] ^= 1;
   } else {
+    // Free cards never overlap, so at most one is hit.
     UpdatePyramidFree();
-    bool hit = false;
-    for (int i = 0; i < Slots && !hit; ++i) {
-      if (f.LayoutFree[i] == 1 &&
-          PointInRect(x, y, SlotX(i), SlotY(i), SlotX(i) + 53, SlotY(i) + 67)) {
-        f.LayoutRaised[i] ^= 1;
-        hit = true;
-      }
-    }
-    if (!hit) return;
+    ClickGameToggleAt(x, y, Slots, FreeSlot, SlotSelected, SlotPlace);
+    return;
   }
   f.PhaseStep = 0;
   f.Phase = PhaseResolve;
@@ -269,35 +283,4 @@ void PyramidMouseDown(int x, int y) {
 void PyramidHintButton(int x, int y) { SolitaireHintButton(kGame[0], x, y); }
 void PyramidHint() { SolitaireMenuHint(kGame[0]); }
 
-void PyramidIdle(int variant) {
-  TForm1& f = F();
-  const SolitaireGame& g = kGame[variant == 1 ? 1 : 0];
-  switch (f.Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      SolitaireDealStep(g, Slots, variant == 1 ? DealCard1 : DealCard0, false);
-      break;
-    case PhaseResolve:
-      if (f.PhaseStep == 0) {
-        g.DrawTable();
-        SolitaireDrawHintButton(g, 0);
-        PlaySoundEffect(SoundCard);
-        f.PhaseStep = 1;
-      } else {
-        ResolveSelection();
-        f.PhaseStep = 0;
-        f.Phase = PhaseCheckEnd;
-      }
-      break;
-    case PhaseCheckEnd:
-      g.DrawTable();
-      SolitaireDrawHintButton(g, 0);
-      SolitaireStep(g);
-      break;
-    default:
-      SolitaireStep(g);
-      break;
-  }
-}
+void PyramidIdle(int variant) { ClickGameIdle(kClickGame[variant == 1 ? 1 : 0]); }

@@ -22,6 +22,12 @@
 // The hint, the auto player and the end test all rest on the one finder.
 //
 // A game describes itself to the frame with one constant SolitaireGame.
+// A click game adds a ClickGame (click_games.h): its idle step is
+// ClickGameIdle and its mouse-down ClickGameToggleAt, so the game file holds
+// only its layout, deal, drawing, finder, end test and the decision of its
+// resolve step. A drag game lifts in its mouse-down, then calls
+// SolitaireDragStart; its mouse-move is SolitaireDragMove; its resolve step
+// is SolitaireDragResolve (golf.cpp is the smallest example).
 #pragma once
 
 struct SolitaireGame {

@@ -30,7 +30,7 @@ TEST_F(GolfTest, AutoPlaysDealsToTheirBanners) {
   EXPECT_EQ(F().SelectionDeals, 6);
 }
 
-TEST_F(GolfTest, SurvivesRandomInput) { RunRandomInput(11, 1500, 7, GolfCards); }
+TEST_F(GolfTest, SurvivesRandomInput) { RunRandomInput(11, 3000, 7, GolfCards); }
 
 // Drags grid card (r, c) and drops it at (x, y); steps until settled.
 void DragCard(int r, int c, int x, int y) {

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "rank_pairs.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ std::vector<int> MonteCarloCards() {
   std::vector<int> v;
   for (int r = 0; r < 5; ++r) CollectCards(v, F().Grid[r], 5);
   CollectCards(v, F().Deck, 52);
+  AddPairedDiscards(v);
   return v;
 }
 
@@ -21,14 +23,14 @@ int CellY(int r) { return 20 + 68 * r + 10; }
 using MonteCarloTest = HostFixture;
 
 TEST_F(MonteCarloTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(3, 6, MonteCarloCards, CardRule::RemovedCardsLeave);
+  AutoPlayResult r = RunAutoPlay(3, 6, MonteCarloCards);
   EXPECT_EQ(r.banners, 6);
   EXPECT_EQ(F().SelectionDeals, 6);
   EXPECT_EQ(F().SelectionWins, r.wins);
 }
 
 TEST_F(MonteCarloTest, SurvivesRandomInput) {
-  RunRandomInput(3, 1500, 3, MonteCarloCards, CardRule::RemovedCardsLeave);
+  RunRandomInput(3, 3000, 3, MonteCarloCards);
 }
 
 // A grid without any touching pair: neighbours' ranks (3r + c) differ by

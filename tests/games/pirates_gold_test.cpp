@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "rank_pairs.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ std::vector<int> PiratesGoldCards() {
   std::vector<int> v;
   CollectCards(v, F().TablePile, 53);
   CollectCards(v, F().Deck, 52);
+  AddPairedDiscards(v);
   return v;
 }
 
@@ -21,13 +23,13 @@ int PlaceY(int i) { return 20 + 68 * (i / 5) + 10; }
 using PiratesGoldTest = HostFixture;
 
 TEST_F(PiratesGoldTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(21, 6, PiratesGoldCards, CardRule::RemovedCardsLeave);
+  AutoPlayResult r = RunAutoPlay(21, 6, PiratesGoldCards);
   EXPECT_EQ(r.banners, 6);
   EXPECT_EQ(F().SelectionDeals, 6);
 }
 
 TEST_F(PiratesGoldTest, SurvivesRandomInput) {
-  RunRandomInput(21, 1500, 21, PiratesGoldCards, CardRule::RemovedCardsLeave);
+  RunRandomInput(21, 3000, 21, PiratesGoldCards);
 }
 
 // Ten distinct ranks on the table, the rest of the stock as dealt.
@@ -90,16 +92,27 @@ TEST_F(PiratesGoldTest, APairTakesTheNextStockCardsInPlaceOrder) {
   for (int i = 0; i < 13; ++i) EXPECT_EQ(F().TablePileRaised[i], 0);
 }
 
-TEST_F(PiratesGoldTest, HintMarksTheLowestPair) {
+TEST_F(PiratesGoldTest, HintDropsTheSelectionAndMarksTheLowestPair) {
   LayOutNoPairs();
   // Pairs (2, 8), (1, 9) and (1, 5): the hint takes (1, 5).
   F().TablePile[8] = 13 + 2;
   F().TablePile[9] = 26 + 1;
   F().TablePile[5] = 39 + 1;
+  Press(PlaceX(7), PlaceY(7));
+  StepUntilSettled();
+  ASSERT_EQ(F().TablePileRaised[7], 1);
   F().Hint1Click();
-  for (int i = 0; i < 10; ++i)
+  for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(F().TablePileHints[i], i == 1 || i == 5 ? 1 : 0) << "place " << i;
-  EXPECT_EQ(F().TablePileRaised[1], 0) << "a hint selects nothing";
+    EXPECT_EQ(F().TablePileRaised[i], 0) << "the hint starts from a clean selection";
+  }
+  // So the two marked cards can be taken.
+  const int d0 = F().Deck[0];
+  Press(PlaceX(1), PlaceY(1));
+  StepUntilSettled();
+  Press(PlaceX(5), PlaceY(5));
+  StepUntilSettled();
+  EXPECT_EQ(F().TablePile[1], d0);
 }
 
 TEST_F(PiratesGoldTest, NoPairLosesAndTheLastPairWins) {

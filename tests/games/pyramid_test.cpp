@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -43,8 +44,24 @@ TEST_F(PyramidTest, AutoPlaysDealsToTheirBanners) {
 }
 
 TEST_F(PyramidTest, SurvivesRandomInput) {
-  RunRandomInput(1, 1500, 11, PyramidCards);
-  RunRandomInput(2, 500, 12, PyramidCards);
+  RunRandomInput(1, 3000, 11, PyramidCards);
+  RunRandomInput(2, 2000, 12, PyramidCards);
+}
+
+TEST_F(PyramidTest, TheDealBuildsThePyramidCardByCard) {
+  Select(1);
+  ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }));
+  Click(300, 200);
+  ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseDeal && f().PhaseStep == 3; }));
+  // The apex (its top, above row 1) and row 1 stay on the table while later
+  // cards come out; the bottom row is not dealt yet.
+  auto bare = [&](int x, int y) {
+    return f().TableBackBuffer->pixel(x, y) == f().TableBackground->pixel(x, y);
+  };
+  EXPECT_FALSE(bare(236, 45)) << "apex";
+  EXPECT_FALSE(bare(200, 125)) << "slot 1";
+  EXPECT_FALSE(bare(260, 125)) << "slot 2";
+  EXPECT_TRUE(bare(415, 320)) << "slot 27";
 }
 
 // A pyramid whose bottom row (slots 21..27, all free) holds `bottom` and
