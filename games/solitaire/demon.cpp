@@ -469,7 +469,7 @@ void DemonMouseDown(int x, int y) {
   if (f.PhaseStep == 0) {
     f.PickFlag = f.PickRow = f.PickIndex = 0;
     if ((f.StockLayers >= 1 || f.RedealsLeft != 0) && PointInRect(x, y, f.StockRect)) {
-      if (f.Deck[0] == NoCard) Redeal();
+      if (f.Deck[0] == NoCard && f.RedealsLeft > 0) Redeal();
       DealThree();
       f.PhaseStep = 0;
       f.Phase = PhaseResolve;

@@ -230,6 +230,16 @@ TEST_F(CastleTest, ReleaseOverNothingPutsTheRunBack) {
   EXPECT_EQ(std::vector<int>(&f().CardRows[5][0], &f().CardRows[5][6]), before);
 }
 
+TEST_F(CastleTest, RandomDragsBetweenTheRows) {
+  for (int game : {17, 28, 29}) {
+    std::vector<HitRect> places;
+    for (int r = 0; r < Rows(game); ++r)
+      places.push_back({X(game, r, 0), Y(game, r), X(game, r, 11), Y(game, r) + 67});
+    for (int i = 0; i < 4; ++i) places.push_back({270, 20 + 80 * i, 323, 87 + 80 * i});
+    RandomDrags(game, places, 400, game, [game] { return CastleCards(game); });
+  }
+}
+
 class CastleGame : public HostFixture {};
 
 TEST_F(CastleGame, AutoPlayToTheBanners) {

@@ -110,6 +110,13 @@ TEST_F(CalculationTest, FinderFillsEmptyWastePilesFirst) {
   EXPECT_EQ(f().CardRows[1][0], Valued(H, 13));
 }
 
+TEST_F(CalculationTest, RandomDragsBetweenThePlaces) {
+  std::vector<HitRect> places = {{455, 290, 508, 357}};
+  for (int p = 0; p < 4; ++p) places.push_back({40 + 53 * p, 15, 93 + 53 * p, 82});
+  for (int i = 0; i < 4; ++i) places.push_back({365 + 53 * i, 30, 418 + 53 * i, 97});
+  RandomDrags(18, places, 400, 18, WastePilesCards);
+}
+
 class CalculationGame : public HostFixture {};
 
 TEST_F(CalculationGame, AutoPlayToTheBanners) {

@@ -191,6 +191,13 @@ TEST_F(DemonTest, StockDealsThreeAndRedealsInOrder) {
   EXPECT_EQ(f().Deck[0], stock[3]);
 }
 
+TEST_F(DemonTest, RandomDragsBetweenThePlaces) {
+  std::vector<HitRect> places = {{520, 290, 573, 357}, {455, 290, 508, 357}, {258, 18, 323, 97}};
+  for (int c = 0; c < 4; ++c) places.push_back({20 + 53 * c, 15, 73 + 53 * c, 170});
+  for (int i = 0; i < 4; ++i) places.push_back({365 + 53 * i, 30, 418 + 53 * i, 97});
+  for (int game : {19, 20}) RandomDrags(game, places, 400, game, DemonCards);
+}
+
 class DemonGame : public HostFixture {};
 
 TEST_F(DemonGame, AutoPlayToTheBanners) {

@@ -121,6 +121,19 @@ TEST_F(PussTest, FinderPlacesTheWasteByRank) {
   EXPECT_EQ(f().TablePile[0], NoCard);
 }
 
+TEST_F(PussTest, RandomDragsBetweenThePlaces) {
+  std::vector<HitRect> places = {{455, 290, 508, 357}};
+  for (int p = 0; p < 4; ++p) {
+    const int x = p % 2 == 0 ? 80 : 273, y = 90 + 127 * (p / 2);
+    places.push_back({x - 10, y - 10, x + 45, y + 60});
+  }
+  for (int i = 0; i < 4; ++i) {
+    const int x = 150 + 53 * (i % 2), y = 120 + 67 * (i / 2);
+    places.push_back({x, y, x + 53, y + 67});
+  }
+  RandomDrags(22, places, 400, 22, WastePilesCards);
+}
+
 class PussGame : public HostFixture {};
 
 TEST_F(PussGame, AutoPlayToTheBanners) {
