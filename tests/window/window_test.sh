@@ -92,6 +92,27 @@ else
   kill -9 "$pid" 2>/dev/null
 fi
 
+# ---- a stored value that is not a number: its default, the reset's note ----
+printf '[General]\nCoin=abc\nSCoin=5819\nDebt=0\nSDebt=5707\nJackpot=500000\nSJackpot=43382\nGame=0\nSGame=5707\nGameNo=2\nSoundOut=1\n' >"$SETTINGS"
+"$ZEM" &
+pid=$!
+if win=$(wait_window "^Zem$" "$pid"); then
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool key --window "$win" Return
+  if win=$(wait_window "Zem:" "$pid"); then
+    xdotool windowfocus --sync "$win" 2>/dev/null
+    xdotool key --window "$win" ctrl+q
+    wait_exit "$pid" 30
+    [[ "$rc" == 0 && "$(setting Coin)" == 0 && "$(setting SCoin)" == 5707 &&
+       "$(setting GameNo)" == 2 ]] || fail "a bad stored value was not taken as its default"
+  else
+    fail "no table after the note on a bad stored value"
+  fi
+else
+  fail "no note on a bad stored value"
+  kill -9 "$pid" 2>/dev/null
+fi
+
 # ---- every other ending runs the same saving close ----
 # The window manager's close box sends WM_DELETE_WINDOW; there is no window
 # manager here, so a small client sends it the same way.
