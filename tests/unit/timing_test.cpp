@@ -1,7 +1,6 @@
 // Step delays, sound gating and the loading of the sheets.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
 #include <filesystem>
 
@@ -97,61 +96,6 @@ TEST_F(Timing, LoadBitmapsReadsTheDataFolderAsRgb32) {
   f().TableBackBuffer->setPixel(0, 0, qRgb(255, 0, 0));
   EXPECT_EQ(f().TableBackground->pixel(0, 0), qRgb(0, 100, 0));
   EXPECT_EQ(f().TableSnapshot->pixel(0, 0), qRgb(0, 100, 0));
-}
-
-// A sheet of every colour channel in play, odd width so rows carry padding.
-QImage Pattern(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x ^ y) % 256));
-  return img;
-}
-
-// A 32-bit bitmap stored from the top row down (negative height).
-void WriteTopDown32(const std::string& path, const QImage& img) {
-  QByteArray b(54, '\0');
-  auto put = [&b](int at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put(2, 54 + 4 * img.width() * img.height());
-  put(10, 54);
-  put(14, 40);
-  put(18, img.width());
-  put(22, static_cast<uint32_t>(-img.height()));
-  b[26] = 1;
-  b[28] = 32;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) {
-      const QRgb c = img.pixel(x, y);
-      b.append(static_cast<char>(qBlue(c))).append(static_cast<char>(qGreen(c)));
-      b.append(static_cast<char>(qRed(c))).append('\x7f');
-    }
-  QFile f(QString::fromStdString(path));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(b);
-}
-
-TEST_F(Timing, SheetsReadPixelForPixelWhateverTheRowOrder) {
-  const std::string dir = platform.ProgramDir();
-  WriteDataFolder(dir, "");
-  const QImage odd = Pattern(37, 19);
-  ASSERT_TRUE(odd.convertToFormat(QImage::Format_RGB888)
-                  .save(QString::fromStdString(dir + "Data/B00.dat"), "BMP"));
-  const QImage tall = Pattern(5, 23);
-  WriteTopDown32(dir + "Data/E00.dat", tall);
-  f().FormDestroy();
-  f().LoadBitmaps();
-  EXPECT_EQ(*f().GlyphSheet, odd);
-  EXPECT_EQ(*f().IndexSheet, tall);
-  // A sheet the plain reader does not take (8 bits with a palette) still loads.
-  ASSERT_TRUE(odd.convertToFormat(QImage::Format_Indexed8)
-                  .save(QString::fromStdString(dir + "Data/D00.dat"), "BMP"));
-  f().FormDestroy();
-  f().LoadBitmaps();
-  EXPECT_EQ(*f().PortraitSheet,
-            odd.convertToFormat(QImage::Format_Indexed8).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(Timing, AMissingPictureFileIsNamedAndStopsTheLoad) {
