@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
@@ -53,14 +52,11 @@ SoundBank::~SoundBank() {
 
 void SoundBank::Load() {
   loaded_ = true;
-  // The sounds are looked for in "data" under the current folder first, then
-  // with the pictures in the Data folder beside the program, so a program
-  // started from anywhere still has them.
-  const QString programData = QCoreApplication::applicationDirPath() + QStringLiteral("/Data/");
+  // The sounds lie with the pictures in the Data folder beside the program,
+  // so the current folder of whoever started it plays no part.
+  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/Data/");
   for (int n = 0; n < 12; ++n) {
-    const QString file = QStringLiteral("27%1.dat").arg(n, 3, 10, QLatin1Char('0'));
-    QString path = QDir::current().absoluteFilePath(QStringLiteral("data/") + file);
-    if (!QFileInfo::exists(path)) path = programData + file;
+    const QString path = dir + QStringLiteral("27%1.dat").arg(n, 3, 10, QLatin1Char('0'));
     if (!QFileInfo::exists(path)) continue;
     effects_[n] = new QSoundEffect();
     effects_[n]->setSource(QUrl::fromLocalFile(path));
@@ -72,7 +68,11 @@ void SoundBank::Play(int n) {
   if (!loaded_) Load();
   if (playing_) playing_->stop();
   playing_ = effects_[n];
-  if (playing_) playing_->play();
+  // A sound whose file is missing or unreadable gives the default beep.
+  if (playing_ && playing_->status() != QSoundEffect::Error)
+    playing_->play();
+  else
+    QApplication::beep();
 }
 
 // ---- platform ----

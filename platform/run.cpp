@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/startup.h"
 #include "engine/host.h"
@@ -49,6 +50,15 @@ int gSignalPipe[2] = {-1, -1};
 void OnSignal(int) {
   const char byte = 1;
   [[maybe_unused]] ssize_t n = write(gSignalPipe[0], &byte, 1);
+}
+
+// The window whose loop runs, for an ending that never returns to the loop:
+// when the X server goes away (a session that ends by taking the display
+// with it) the toolkit calls exit() from inside the loop.
+MainWindow* gRunningWindow = nullptr;
+
+void SaveOnExit() {
+  if (gRunningWindow) gRunningWindow->RunCloseSequence();
 }
 
 void RouteSignalsToQuit(MainWindow* window) {
@@ -95,7 +105,11 @@ void RunLoop(QApplication& app, MainWindow* window) {
                  QPoint(window->width() / 2, window->height() / 2));
   window->show();
   window->Pump();
+  gRunningWindow = window;
+  static const bool registered = std::atexit(SaveOnExit) == 0;
+  (void)registered;
   app.exec();
+  gRunningWindow = nullptr;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
   kdegames-card-data-kf5 fonts-noto-color-emoji fonts-dejavu-core espeak-ng
-  xvfb xauth imagemagick x11-utils xdotool
+  xvfb xauth imagemagick x11-utils xdotool libx11-dev strace
 )
 
 missing=()

@@ -92,6 +92,10 @@ bool HeadlessHost::RunUntil(const std::function<bool()>& pred, int maxSteps) {
   return pred();
 }
 
+bool HeadlessHost::RunToBanner(int maxSteps) {
+  return RunUntil([this] { return f().Phase == PhaseWon || f().Phase == PhaseLost; }, maxSteps);
+}
+
 void HeadlessHost::MouseDown(int x, int y) {
   Form1->Image1MouseDown(x, y);
   Idle();

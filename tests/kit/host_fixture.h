@@ -43,6 +43,8 @@ class HeadlessHost {
   void RunTicks(int n);
   // Steps until pred() holds; false if it did not within maxSteps.
   bool RunUntil(const std::function<bool()>& pred, int maxSteps = 100000);
+  // Steps until the game shows its win or loss banner; false if it did not.
+  bool RunToBanner(int maxSteps = 100000);
   // One idle call at the current time, as the platform makes after input.
   void Idle();
 

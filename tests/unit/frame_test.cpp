@@ -323,3 +323,21 @@ TEST_F(FrameTest, HintReachesASolitaireOnlyInItsPlayPhase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The developer section's way of driving one game headless, as written there.
+TEST(Headless, ReadmeExampleDealsPlaysAndRunsToTheBanner) {
+  if (!GameHasIdle(15)) GTEST_SKIP() << "Klondike not built in this tree";
+  HeadlessHost h(15);
+  h.Step();  // the set-up step: now it waits for the start
+  h.Click(300, 200);
+  h.RunTicks(60);
+  EXPECT_EQ(h.f().Phase, PhasePlay);
+  h.StartAutoPlay(0);
+  const int32_t games = h.f().Game;
+  ASSERT_TRUE(h.RunToBanner());
+  EXPECT_EQ(h.f().Game, games);  // still the same deal
+}
+
+}  // namespace

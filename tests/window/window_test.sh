@@ -92,18 +92,56 @@ else
   kill -9 "$pid" 2>/dev/null
 fi
 
-# ---- SIGTERM ends like Quit and keeps the session ----
-rm -f "$SETTINGS"
+# ---- a stored value that is not a number: its default, the reset's note ----
+printf '[General]\nCoin=abc\nSCoin=5819\nDebt=0\nSDebt=5707\nJackpot=500000\nSJackpot=43382\nGame=0\nSGame=5707\nGameNo=2\nSoundOut=1\n' >"$SETTINGS"
 "$ZEM" &
 pid=$!
-if wait_window "Zem:" "$pid" >/dev/null; then
-  kill -TERM "$pid"
-  wait_exit "$pid" 30
-  [[ "$rc" == 0 ]] || fail "SIGTERM exited with $rc"
-  [[ "$(setting SCoin)" == 5707 ]] || fail "SIGTERM did not save the settings"
+if win=$(wait_window "^Zem$" "$pid"); then
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool key --window "$win" Return
+  if win=$(wait_window "Zem:" "$pid"); then
+    xdotool windowfocus --sync "$win" 2>/dev/null
+    xdotool key --window "$win" ctrl+q
+    wait_exit "$pid" 30
+    [[ "$rc" == 0 && "$(setting Coin)" == 0 && "$(setting SCoin)" == 5707 &&
+       "$(setting GameNo)" == 2 ]] || fail "a bad stored value was not taken as its default"
+  else
+    fail "no table after the note on a bad stored value"
+  fi
 else
-  fail "no window on the second run"
+  fail "no note on a bad stored value"
+  kill -9 "$pid" 2>/dev/null
 fi
+
+# ---- every other ending runs the same saving close ----
+# The window manager's close box sends WM_DELETE_WINDOW; there is no window
+# manager here, so a small client sends it the same way.
+WMCLOSE=$WORK/wmclose
+printf '%s\n' '#include <X11/Xlib.h>' '#include <stdlib.h>' \
+  'int main(int c, char** v) {' \
+  '  Display* d = XOpenDisplay(0); if (!d || c < 2) return 2;' \
+  '  XEvent e = {0}; Window w = (Window)strtoul(v[1], 0, 0);' \
+  '  e.xclient.type = ClientMessage; e.xclient.window = w; e.xclient.format = 32;' \
+  '  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);' \
+  '  e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);' \
+  '  XSendEvent(d, w, False, NoEventMask, &e); XCloseDisplay(d); return 0; }' |
+  cc -x c - -o "$WMCLOSE" -lX11 2>/dev/null || WMCLOSE=
+
+for ending in TERM INT HUP wm-close; do
+  [[ $ending == wm-close && -z "$WMCLOSE" ]] && { echo "note: no X11 headers, wm-close not tried"; continue; }
+  rm -f "$SETTINGS"
+  "$ZEM" &
+  pid=$!
+  if win=$(wait_window "Zem:" "$pid"); then
+    if [[ $ending == wm-close ]]; then "$WMCLOSE" "$win"; else kill -"$ending" "$pid"; fi
+    wait_exit "$pid" 30
+    [[ "$rc" == 0 ]] || fail "$ending exited with $rc"
+    [[ "$(setting SCoin)" == 5707 && "$(setting GameNo)" == 1 ]] ||
+      fail "$ending did not save the settings"
+  else
+    fail "no window before $ending"
+  fi
+done
 
 # ---- a lock left by a killed copy does not block the next start ----
 "$ZEM" &
@@ -136,6 +174,41 @@ if win=$(wait_window "^Zem$" "$pid"); then
   [[ ! -f "$SETTINGS" ]] || fail "settings written after a failed start"
 else
   fail "no message for a missing picture file"
+fi
+
+# ---- sounds come from the Data folder beside the program ----
+# A "data" folder in the current directory must not be looked at.
+if command -v strace >/dev/null; then
+  rm -f "$SETTINGS"
+  mkdir -p "$WORK/cwd/data"
+  strace -f -e trace=%file -o "$WORK/trace" "$ZEM" &
+  pid=$!
+  if win=$(wait_window "Zem:" "$pid"); then
+    xdotool mousemove --window "$win" 300 200 click 1
+    sleep 3
+    xdotool windowfocus --sync "$win" 2>/dev/null
+    xdotool key --window "$win" ctrl+q
+    wait_exit "$pid" 30
+    grep -q "\"$(dirname "$ZEM")/Data/27007.dat\"" "$WORK/trace" ||
+      fail "the dealt cards' sound was not looked for beside the program"
+    ! grep -q '"data/27\|cwd/data/27' "$WORK/trace" || fail "a sound was looked for in the current folder"
+  else
+    fail "no window under strace"
+  fi
+else
+  echo "note: no strace, the sound files' place not checked"
+fi
+
+# ---- the display going away (a session ending) still saves ----
+rm -f "$SETTINGS"
+"$ZEM" &
+pid=$!
+if wait_window "Zem:" "$pid" >/dev/null; then
+  kill "$XVFB"
+  wait_exit "$pid" 30
+  [[ "$(setting SCoin)" == 5707 ]] || fail "the end of the display did not save the settings"
+else
+  fail "no window before the display ended"
 fi
 
 if (( failures )); then
