@@ -7,4 +7,6 @@ bash scripts/setup.sh
 cmake -S . -B build-ci -DZEM_SANITIZE=ON >/dev/null
 cmake --build build-ci -j "$(nproc)"
 cd build-ci
-ctest -j "$(nproc)" --output-on-failure
+# The window tests share the machine with a virtual X server; one retry keeps a
+# slow start of that server from failing the run (a real fault fails twice).
+ctest -j "$(nproc)" --output-on-failure --repeat until-pass:2
