@@ -39,9 +39,9 @@ void AppendFaceUp(int to, int card) {
 // Whether moving x (slot k of column d) onto t is worth making: it empties
 // a column, leaves a card of another colour or rank than t behind, or frees
 // that card for its foundation. The card left behind is judged by its value
-// even while it lies face down, which keeps the finder's choice of move as
-// the game has always made it; `opens` also counts laying open a face-down
-// card, which always changes the table.
+// even while it lies face down, so the finder passes such a move over for
+// the next one; `opens` also counts laying open a face-down card, which
+// always changes the table (the last resort of FindFallbackMove).
 bool UsefulMove(int d, int k, int t, bool opens) {
   if (k == 0) return true;
   if (opens && F().RowFaceUp[d][k - 1] != 1) return true;
