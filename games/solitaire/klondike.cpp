@@ -131,6 +131,9 @@ bool TableauFits(const TableauRules& r, int x, int t) {
 
 void TurnUpTops(const TableauRules& r) {
   for (int c = 0; c < r.Columns; ++c) {
+    // While cards are held (a hint asked for during a drag) the card they
+    // lay on stays as it is: only their drop may lay it open.
+    if (F().Dragging == 1 && F().PhaseStep == 1 && c == F().PickRow) continue;
     const int n = TableauCount(c);
     if (n > 0) F().RowFaceUp[c][n - 1] = 1;
   }

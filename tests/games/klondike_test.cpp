@@ -216,6 +216,22 @@ TEST_F(KlondikeTest, AutoPlayWaitsForTheHeldCards) {
   }
 }
 
+// A hint asked for while a run is held does not lay open the card the run
+// lay on; dropped back, the run covers it face down as before.
+TEST_F(KlondikeTest, HintDuringADragLaysNothingOpen) {
+  Position(15);
+  SetColumn(0, {"Kh", "9h", "8s"}, 2);
+  SetColumn(1, {"9d"});
+  MouseDown(X(0), Y(2));
+  ASSERT_EQ(f().CardRows[7][0], Card("8s"));
+  Hint();
+  EXPECT_EQ(f().RowFaceUp[0][1], 0);
+  MouseUp(X(0), Y(0));
+  Settle(*this);
+  EXPECT_EQ(Column(0), Cards({"Kh", "9h", "8s"}));
+  EXPECT_EQ(f().RowFaceUp[0][1], 0);
+}
+
 TEST_F(KlondikeTest, WhiteheadMovesAMiddleCardWithWhatLiesOnIt) {
   Position(27);
   SetColumn(0, {"Kc", "9h", "5c", "2d"});
