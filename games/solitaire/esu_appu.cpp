@@ -43,7 +43,7 @@ int EsuAppuState() {
 
 int EsuAppuFindMove(int mode) {
   if (AllKingsHome()) return 2;
-  // Runs onto a two only once the stock is spent.
+  // The moves the usual search leaves out only once the stock is spent.
   if (PlayTableauMove(kEsuAppu, mode, StockEmpty())) return 1;
   if (StockEmpty()) return 0;
   if (mode == 0) DealStockRow();

@@ -270,11 +270,14 @@ void CheckEnd() {
 
 void Play() {
   TForm1& f = F();
+  // A card held by the player waits for its drop, even when auto-play has
+  // just been switched on: a move made meanwhile would leave it orphaned.
+  if (f.Dragging == 1) return;
   if (f.AutoPlayStep == 5) {
     f.MoveResult = GapsFindMove(0);
     f.PhaseStep = 0;
     f.Phase = PhaseResolve;
-  } else if (f.Dragging != 1) {
+  } else {
     Redraw();
   }
 }

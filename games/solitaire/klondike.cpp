@@ -36,14 +36,15 @@ void AppendFaceUp(int to, int card) {
   F().RowFaceUp[to][n] = 1;
 }
 
-// Whether moving x (slot k of column d) onto t changes anything: it empties
-// a column, lays open a card, leaves a card of another colour or rank than
-// t behind, or frees that card for its foundation. A card still face down
-// counts as laid open: whatever it is, turning it up is progress, and the
-// player cannot see it anyway.
-bool UsefulMove(int d, int k, int t) {
+// Whether moving x (slot k of column d) onto t is worth making: it empties
+// a column, leaves a card of another colour or rank than t behind, or frees
+// that card for its foundation. The card left behind is judged by its value
+// even while it lies face down, so the finder passes such a move over for
+// the next one; `opens` also counts laying open a face-down card, which
+// always changes the table (the last resort of FindFallbackMove).
+bool UsefulMove(int d, int k, int t, bool opens) {
   if (k == 0) return true;
-  if (F().RowFaceUp[d][k - 1] != 1) return true;
+  if (opens && F().RowFaceUp[d][k - 1] != 1) return true;
   const int p = F().CardRows[d][k - 1];
   if (CardIsRed(p) != CardIsRed(t) || CardRank(p) != CardRank(t)) return true;
   return FoundationTakes(CardSuit(p), p);
@@ -57,25 +58,28 @@ int FirstEmptyColumn(const TableauRules& r) {
   return -1;
 }
 
-// Column-to-column moves onto uncovered cards; twos are targets only when
-// `twos` is set, and then only twos.
-TableauMove FindColumnMove(const TableauRules& r, int* stall, bool twos) {
+// Column-to-column moves onto uncovered cards. The usual search never
+// offers a card to a two and passes over moves that look pointless;
+// `fallback` looks only for what that search leaves out and still changes
+// the table: runs onto a two, and cards lying on a face-down card that
+// matches the target.
+TableauMove FindColumnMove(const TableauRules& r, int* stall, bool fallback) {
   for (int c = 0; c < r.Columns; ++c) {
     const int nc = TableauCount(c);
     if (nc == 0 || F().RowFaceUp[c][nc - 1] != 1) continue;
     const int t = F().CardRows[c][nc - 1];
-    if ((CardRank(t) == 0) != twos) continue;
+    if (!fallback && CardRank(t) == 0) continue;
     for (int d = 0; d < r.Columns; ++d) {
       if (d == c) continue;
       const int nd = TableauCount(d);
       for (int k = 0; k < nd; ++k) {
         if (F().RowFaceUp[d][k] != 1) continue;
         if (!TableauFits(r, F().CardRows[d][k], t)) continue;
-        if (UsefulMove(d, k, t)) return {TableauMoveKind::ColumnToColumn, d, k, c};
-        if (stall && !twos && ++*stall < r.StallLimit) return {TableauMoveKind::Shift, d, k, c};
+        if (UsefulMove(d, k, t, fallback)) return {TableauMoveKind::ColumnToColumn, d, k, c};
+        if (stall && !fallback && ++*stall < r.StallLimit) return {TableauMoveKind::Shift, d, k, c};
       }
     }
-    if (r.Waste && !twos && WasteTop() != NoCard && TableauFits(r, WasteTop(), t))
+    if (r.Waste && !fallback && WasteTop() != NoCard && TableauFits(r, WasteTop(), t))
       return {TableauMoveKind::WasteToColumn, -1, -1, c};
   }
   return {};
@@ -127,6 +131,9 @@ bool TableauFits(const TableauRules& r, int x, int t) {
 
 void TurnUpTops(const TableauRules& r) {
   for (int c = 0; c < r.Columns; ++c) {
+    // While cards are held (a hint asked for during a drag) the card they
+    // lay on stays as it is: only their drop may lay it open.
+    if (F().Dragging == 1 && F().PhaseStep == 1 && c == F().PickRow) continue;
     const int n = TableauCount(c);
     if (n > 0) F().RowFaceUp[c][n - 1] = 1;
   }
@@ -161,7 +168,7 @@ TableauMove FindTableauMove(const TableauRules& r, int* stall) {
   return FindColumnMove(r, stall, false);
 }
 
-TableauMove FindMoveOntoTwo(const TableauRules& r) { return FindColumnMove(r, nullptr, true); }
+TableauMove FindFallbackMove(const TableauRules& r) { return FindColumnMove(r, nullptr, true); }
 
 void MarkTableauMove(const TableauMove& m) {
   auto markRun = [](int c, int k) {
@@ -219,10 +226,10 @@ void MakeTableauMove(const TableauMove& m) {
   }
 }
 
-bool PlayTableauMove(const TableauRules& r, int mode, bool twos) {
+bool PlayTableauMove(const TableauRules& r, int mode, bool fallback) {
   TurnUpTops(r);
   TableauMove m = FindTableauMove(r, nullptr);
-  if (m.Kind == TableauMoveKind::None && twos) m = FindMoveOntoTwo(r);
+  if (m.Kind == TableauMoveKind::None && fallback) m = FindFallbackMove(r);
   if (m.Kind == TableauMoveKind::None) return false;
   mode == 1 ? MarkTableauMove(m) : MakeTableauMove(m);
   return true;
@@ -232,7 +239,7 @@ int TableauTableDecides(const TableauRules& r) {
   TurnUpTops(r);
   const TableauMove m = FindTableauMove(r, &F().LeadSuit);
   if (m.Kind == TableauMoveKind::Shift) return 1;
-  if (m.Kind == TableauMoveKind::None && FindMoveOntoTwo(r).Kind == TableauMoveKind::None) return 0;
+  if (m.Kind == TableauMoveKind::None && FindFallbackMove(r).Kind == TableauMoveKind::None) return 0;
   F().LeadSuit = 0;
   return 1;
 }
@@ -401,7 +408,7 @@ int CheckState(bool whitehead) {
     if (!whitehead) f.LeadSuit = 0;
     return 1;
   }
-  if (FindMoveOntoTwo(r).Kind != TableauMoveKind::None) {
+  if (FindFallbackMove(r).Kind != TableauMoveKind::None) {
     if (!whitehead) f.LeadSuit = 0;
     return 1;
   }
@@ -411,7 +418,8 @@ int CheckState(bool whitehead) {
 int FindMove(bool whitehead, int mode) {
   if (AllKingsHome()) return 2;
   const bool stockCanTurn = !StockEmpty() || F().RedealsLeft != 0;
-  // Runs onto a two only where the stock can do nothing more.
+  // The moves the usual search leaves out only where the stock can do
+  // nothing more.
   if (PlayTableauMove(Rules(whitehead), mode, !stockCanTurn)) return 1;
   if (mode == 1) return 1;
   if (!stockCanTurn) return 0;
@@ -481,11 +489,14 @@ void Resolve(bool whitehead) {
 void WhiteheadPlay() {
   TForm1& f = F();
   SetTickDelay(10);
+  // Cards held by the player wait for their drop, even when auto-play has
+  // just been switched on: a move made meanwhile would leave them orphaned.
+  if (f.Dragging == 1) return;
   if (f.AutoPlayStep == 5) {
     f.MoveResult = WhiteheadFindMoveMode(0);
     f.PhaseStep = 0;
     f.Phase = PhaseResolve;
-  } else if (f.Dragging != 1) {
+  } else {
     DrawKlondikeTable();
     SolitaireDrawHintButton(kWhiteheadGame, 0);
   }

@@ -59,16 +59,19 @@ bool StockEmpty();
 // null; otherwise it adds one to *stall and ends the search as Shift while
 // the count stays below r.StallLimit.
 TableauMove FindTableauMove(const TableauRules& r, int* stall);
-// What the search leaves out: useful runs onto an uncovered two (an ace
-// with what lies on it). Used only once nothing else is left, so that no
-// deal is lost while such a move remains.
-TableauMove FindMoveOntoTwo(const TableauRules& r);
+// What the search leaves out that still changes the table: useful runs onto
+// an uncovered two (an ace with what lies on it), and a card lying on a
+// face-down card of the target's colour and rank, which the search judges
+// pointless by that card's value. Used only once nothing else is left, so
+// that no deal is lost while such a move remains.
+TableauMove FindFallbackMove(const TableauRules& r);
 // Hint marks of the move, or the move itself.
 void MarkTableauMove(const TableauMove& m);
 void MakeTableauMove(const TableauMove& m);
 // The finder's move on the table (tops turned up first): marked in mode 1,
-// made otherwise; false when there is none. Runs onto a two only with twos.
-bool PlayTableauMove(const TableauRules& r, int mode, bool twos);
+// made otherwise; false when there is none. With `fallback`, when the
+// search finds nothing, the move of FindFallbackMove.
+bool PlayTableauMove(const TableauRules& r, int mode, bool fallback);
 // The end test once the table alone decides (no stock left): 1 while a move
 // or a still-counted shift is left (a move resets the stall count), else 0.
 int TableauTableDecides(const TableauRules& r);

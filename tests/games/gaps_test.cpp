@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 
 #include "engine/engine.h"
 #include "tableau_test_util.h"
@@ -34,6 +35,25 @@ class GapsTest : public HostFixture {
     return n;
   }
 };
+
+// The layout, the held card and the deck; the aces stand aside while they
+// are out of the layout and back in the deck for a re-shuffle.
+std::vector<int> GapsCards() {
+  std::vector<int> v;
+  for (int r = 0; r < 4; ++r) CollectCards(v, Form1->AuxRows[r], 13);
+  CollectCards(v, &Form1->HeldCard, 1);
+  CollectCards(v, Form1->Deck, 53);
+  for (int ace = 12; ace < 52; ace += 13)
+    if (std::find(v.begin(), v.end(), ace) == v.end()) v.push_back(ace);
+  return v;
+}
+
+TEST_F(GapsTest, AutoPlayToTheBannersAndRandomInput) {
+  const AutoPlayResult r = RunAutoPlay(8, 6, GapsCards);
+  EXPECT_EQ(r.banners, 6);
+  EXPECT_EQ(f().SelectionDeals, 6);
+  RunRandomInput(8, 2000, 8, GapsCards);
+}
 
 TEST_F(GapsTest, DealPausesFourStepsBeforeTheAcesGoOut) {
   RunUntil([&] { return f().Phase == PhaseWaitStart; });
@@ -73,6 +93,24 @@ TEST_F(GapsTest, CardGoesIntoTheGapAfterItsPredecessorWhereverReleased) {
   EXPECT_EQ(Slot(1, 3), Card("5h"));
   EXPECT_EQ(Slot(1, 12), NoCard);
   EXPECT_EQ(f().Phase, PhasePlay);
+}
+
+// Auto-play switched on while a card is held waits for the drop.
+TEST_F(GapsTest, AutoPlayWaitsForTheHeldCard) {
+  Solved();
+  Move(1, 3, 1, 12);  // 5h to the end; the gap after 4h takes it
+  Step();
+  MouseDown(X(5), Y(2));  // 7d lifted
+  ASSERT_EQ(f().HeldCard, Card("7d"));
+  f().AutoPlayStep = 5;
+  RunTicks(5);
+  EXPECT_EQ(f().Phase, PhasePlay);
+  EXPECT_EQ(Slot(1, 3), NoCard);
+  f().AutoPlayStep = 0;
+  MouseUp(300, 370);
+  Settle(*this);
+  EXPECT_EQ(Slot(2, 5), Card("7d"));
+  EXPECT_EQ(f().HeldCard, NoCard);
 }
 
 TEST_F(GapsTest, ReShuffleKeepsTheRunsAndDealsTheRestAgain) {

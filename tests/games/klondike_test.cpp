@@ -23,6 +23,15 @@ class KlondikeTest : public HostFixture {
   static int Y(int k) { return 15 + 20 * k + 10; }
 };
 
+TEST_F(KlondikeTest, AutoPlayToTheBannersAndRandomInput) {
+  for (int game : {15, 27}) {
+    const AutoPlayResult r = RunAutoPlay(game, 6, TableauCards);
+    EXPECT_EQ(r.banners, 6) << game;
+    EXPECT_EQ(f().SelectionDeals, 6) << game;
+    RunRandomInput(game, 2000, game, TableauCards);
+  }
+}
+
 TEST(KlondikeRules, ColumnAndFoundationOrder) {
   TableauRules alt, same;
   same.SameColour = true;
@@ -139,6 +148,21 @@ TEST_F(KlondikeTest, MoveOffAFaceDownTwinIsNeverPointless) {
   }
 }
 
+// A move off a face-down twin is left to the end: while the usual search
+// finds another move, that one is the finder's choice.
+TEST_F(KlondikeTest, FinderKeepsItsChoiceOverAFaceDownTwin) {
+  Position(15);
+  SetColumn(0, {"7h"});
+  SetColumn(1, {"7d", "6s"}, 1);  // 6s onto 7h would only lay open a twin
+  SetColumn(2, {"9h"});
+  SetColumn(3, {"Ks", "8c"}, 1);
+  for (int c = 4; c < 7; ++c) SetColumn(c, {"Kd"});
+  Hint();
+  EXPECT_EQ(f().RowHints[3][1], 1);
+  EXPECT_EQ(f().RowHints[2][0], 1);
+  EXPECT_EQ(f().RowHints[1][1], 0);
+}
+
 // An ace with a king on it may go onto a two; with nothing else left the
 // deal is not lost and the auto player makes that move.
 TEST_F(KlondikeTest, AceRunOntoATwoKeepsTheDealAlive) {
@@ -169,6 +193,43 @@ TEST_F(KlondikeTest, ShiftOnlyTableIsLostAtTheSixthEndTest) {
   const char* still[] = {"9c", "9s", "Jc", "Js", "4c"};
   for (int c = 2; c < 7; ++c) SetColumn(c, {still[c - 2]});
   EXPECT_EQ(EndTestsUntilLost(*this), 6);
+}
+
+// Auto-play switched on while the player holds cards waits for the drop:
+// no move is made around the held cards, none is lost.
+TEST_F(KlondikeTest, AutoPlayWaitsForTheHeldCards) {
+  for (int game : {15, 27}) {
+    Position(game);
+    SetColumn(0, {"Kc", "9h"});
+    SetColumn(1, {"Ts"});
+    SetColumn(2, {"Ah"});
+    MouseDown(X(0), Y(1));
+    ASSERT_EQ(f().CardRows[7][0], Card("9h")) << game;
+    f().AutoPlayStep = 5;
+    RunTicks(5);
+    EXPECT_EQ(f().Phase, PhasePlay) << game;
+    EXPECT_EQ(f().Foundations[1], NoCard) << game;
+    f().AutoPlayStep = 0;
+    MouseUp(X(0), Y(0));
+    Settle(*this);
+    EXPECT_EQ(Column(0), Cards({"Kc", "9h"})) << game;
+  }
+}
+
+// A hint asked for while a run is held does not lay open the card the run
+// lay on; dropped back, the run covers it face down as before.
+TEST_F(KlondikeTest, HintDuringADragLaysNothingOpen) {
+  Position(15);
+  SetColumn(0, {"Kh", "9h", "8s"}, 2);
+  SetColumn(1, {"9d"});
+  MouseDown(X(0), Y(2));
+  ASSERT_EQ(f().CardRows[7][0], Card("8s"));
+  Hint();
+  EXPECT_EQ(f().RowFaceUp[0][1], 0);
+  MouseUp(X(0), Y(0));
+  Settle(*this);
+  EXPECT_EQ(Column(0), Cards({"Kh", "9h", "8s"}));
+  EXPECT_EQ(f().RowFaceUp[0][1], 0);
 }
 
 TEST_F(KlondikeTest, WhiteheadMovesAMiddleCardWithWhatLiesOnIt) {
