@@ -120,4 +120,16 @@ SheetHost::~SheetHost() {
   Form1 = saved_;
 }
 
+QRgb SyntheticSheets::FaceColour(int card) const {
+  const int col = card < 52 ? card % 13 % 7 : 6;
+  const int row = card < 52 ? 2 * (card / 13) + card % 13 / 7 : 2 * card - 103;
+  return face.pixel(52 * col + 26, 66 * row + 33);
+}
+
+QRgb SyntheticSheets::BackColour(int frame, int design) const {
+  return back.pixel(52 * frame + 26, 66 * design + 33);
+}
+
+QRgb SyntheticSheets::MarkerAltColour() const { return faceAlt.pixel(52 * 6 + 26, 66 * 7 + 33); }
+
 }  // namespace kit

@@ -35,6 +35,12 @@ struct SyntheticSheets {
       index, bidGlyph, portrait, about, largeMask, mask, back, window;
   SyntheticSheets();
   void Install(TForm1& f);
+  // The colour at the centre of a normal-size tile, to check which tile a
+  // drawer put down: a face (jokers 52 and 53 included), a back frame of a
+  // design, and the alternate sheet's empty-place marker.
+  QRgb FaceColour(int card) const;
+  QRgb BackColour(int frame, int design) const;
+  QRgb MarkerAltColour() const;
 };
 
 // A fresh Form1 holding the synthetic sheets for the life of the object; the

@@ -20,13 +20,10 @@ class DrawPilesTest : public ::testing::Test {
   kit::SyntheticSheets& s = host.sheets;
   TForm1& f = *Form1;
   QRgb At(int x, int y) const { return s.backBuffer.pixel(x, y); }
-  QRgb Face(int card) const {
-    return card < 52 ? s.face.pixel(52 * (card % 13 % 7) + 26, 66 * (2 * (card / 13) + card % 13 / 7) + 33)
-                     : s.face.pixel(52 * 6 + 26, 66 * (2 * card - 103) + 33);
-  }
-  QRgb Back() const { return s.back.pixel(52 * f.AnimFrame + 26, 66 * f.CardBackDesign + 33); }
-  QRgb Marker() const { return s.back.pixel(52 * 6 + 26, 66 * f.CardBackDesign + 33); }
-  QRgb MarkerAlt() const { return s.faceAlt.pixel(52 * 6 + 26, 66 * 7 + 33); }
+  QRgb Face(int card) const { return s.FaceColour(card); }
+  QRgb Back() const { return s.BackColour(f.AnimFrame, f.CardBackDesign); }
+  QRgb Marker() const { return s.BackColour(6, f.CardBackDesign); }
+  QRgb MarkerAlt() const { return s.MarkerAltColour(); }
   static void Fill(int32_t* pile, int n, int size = 53) {
     for (int i = 0; i < size; ++i) pile[i] = i < n ? i : NoCard;
   }
