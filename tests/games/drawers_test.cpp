@@ -8,19 +8,13 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/solitaire/drawers.h"
-#include "kit/synthetic_sheets.h"
+#include "kit/sheet_test.h"
 
 namespace {
 
-class DrawersTest : public ::testing::Test {
+class DrawersTest : public kit::SheetTest {
  protected:
-  kit::SheetHost host;
-  kit::SyntheticSheets& s = host.sheets;
-  TForm1& f = *Form1;
-  QRgb At(int x, int y) const { return s.backBuffer.pixel(x, y); }
-  QRgb Face(int card) const { return s.FaceColour(card); }
-  QRgb Back() const { return s.BackColour(f.AnimFrame, f.CardBackDesign); }
-  QRgb Marker() const { return s.MarkerAltColour(); }
+  QRgb Marker() const { return MarkerAlt(); }
   void SetUp() override {
     f.CardBackDesign = 2;
     f.AnimFrame = 1;

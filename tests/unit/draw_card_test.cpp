@@ -10,15 +10,12 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "kit/synthetic_sheets.h"
+#include "kit/sheet_test.h"
 
 namespace {
 
-class DrawCardTest : public ::testing::Test {
+class DrawCardTest : public kit::SheetTest {
  protected:
-  kit::SheetHost host;
-  kit::SyntheticSheets& s = host.sheets;
-  QRgb At(int x, int y) const { return s.backBuffer.pixel(x, y); }
   // Colour of the tile (col, row) of a sheet at pitch (px, py), sampled
   // at (dx, dy) inside the tile.
   static QRgb Tile(const QImage& sheet, int px, int py, int col, int row, int dx, int dy) {

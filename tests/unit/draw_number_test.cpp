@@ -7,15 +7,12 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "kit/synthetic_sheets.h"
+#include "kit/sheet_test.h"
 
 namespace {
 
-class DrawNumberTest : public ::testing::Test {
+class DrawNumberTest : public kit::SheetTest {
  protected:
-  kit::SheetHost host;
-  kit::SyntheticSheets& s = host.sheets;
-  QRgb At(int x, int y) const { return s.backBuffer.pixel(x, y); }
   // The glyph a position shows: ' ' blank, '-' minus, else a digit.
   QRgb Glyph(char c, int r) const {
     const int gx = c == ' ' ? 100 : c == '-' ? 110 : 10 * (c - '0');

@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "kit/synthetic_sheets.h"
+#include "kit/sheet_test.h"
 
 namespace {
 
@@ -14,16 +14,9 @@ std::tuple<int, int, int, int> T(const HitRect& r) {
   return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
-class DrawPilesTest : public ::testing::Test {
+class DrawPilesTest : public kit::SheetTest {
  protected:
-  kit::SheetHost host;
-  kit::SyntheticSheets& s = host.sheets;
-  TForm1& f = *Form1;
-  QRgb At(int x, int y) const { return s.backBuffer.pixel(x, y); }
-  QRgb Face(int card) const { return s.FaceColour(card); }
-  QRgb Back() const { return s.BackColour(f.AnimFrame, f.CardBackDesign); }
   QRgb Marker() const { return s.BackColour(6, f.CardBackDesign); }
-  QRgb MarkerAlt() const { return s.MarkerAltColour(); }
   static void Fill(int32_t* pile, int n, int size = 53) {
     for (int i = 0; i < size; ++i) pile[i] = i < n ? i : NoCard;
   }
