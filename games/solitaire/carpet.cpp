@@ -196,23 +196,11 @@ void DrawCarpet() {
 }
 
 void CarpetIdle() {
-  TForm1& f = *Form1;
-  switch (f.Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      SolitaireDealStep(kCarpet, 24, CarpetDealCard);
-      // Play begins on the whole table, drawn at once.
-      if (f.Phase == PhasePlay) DrawCarpetTable();
-      break;
-    case PhaseResolve:
-      SolitaireDragResolve(kCarpet);
-      break;
-    default:
-      SolitaireStep(kCarpet);
-      break;
-  }
+  SolitaireDragIdle(kCarpet, SetUp, [] {
+    SolitaireDealStep(kCarpet, 24, CarpetDealCard);
+    // Play begins on the whole table, drawn at once.
+    if (Form1->Phase == PhasePlay) DrawCarpetTable();
+  });
 }
 
 void CarpetMouseDown(int x, int y) {

@@ -163,22 +163,7 @@ int ClockAutoMove() {
   return 1;
 }
 
-void ClockIdle() {
-  switch (Form1->Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      DealStep();
-      break;
-    case PhaseResolve:
-      SolitaireDragResolve(kClock);
-      break;
-    default:
-      SolitaireStep(kClock);
-      break;
-  }
-}
+void ClockIdle() { SolitaireDragIdle(kClock, SetUp, DealStep); }
 
 void ClockMouseDown(int x, int y) {
   TForm1& f = *Form1;

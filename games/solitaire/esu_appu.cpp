@@ -83,20 +83,7 @@ void SetUp() {
 }  // namespace
 
 void EsuAppuIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      TableauDealStep(kGame, 21, DealTableauCard);
-      break;
-    case PhaseResolve:
-      SolitaireDragResolve(kGame);
-      break;
-    default:
-      SolitaireStep(kGame);
-      break;
-  }
+  SolitaireDragIdle(kGame, SetUp, [] { TableauDealStep(kGame, 21, DealTableauCard); });
 }
 
 void EsuAppuMouseDown(int x, int y) {

@@ -163,19 +163,8 @@ void GolfHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
 void GolfHint() { SolitaireMenuHint(kGame); }
 
 void GolfIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      SolitaireDealStep(kGame, Rows * Cols, GolfDealCard);
-      if (F().Phase == PhasePlay) DrawTable();
-      break;
-    case PhaseResolve:
-      SolitaireDragResolve(kGame);
-      break;
-    default:
-      SolitaireStep(kGame);
-      break;
-  }
+  SolitaireDragIdle(kGame, SetUp, [] {
+    SolitaireDealStep(kGame, Rows * Cols, GolfDealCard);
+    if (F().Phase == PhasePlay) DrawTable();
+  });
 }

@@ -201,6 +201,23 @@ void SolitaireDragResolve(const SolitaireGame& g) {
   f.Phase = PhaseCheckEnd;
 }
 
+void SolitaireDragIdle(const SolitaireGame& g, void (*setUp)(), void (*dealStep)()) {
+  switch (Form1->Phase) {
+    case PhaseSetUp:
+      setUp();
+      break;
+    case PhaseDeal:
+      dealStep();
+      break;
+    case PhaseResolve:
+      SolitaireDragResolve(g);
+      break;
+    default:
+      SolitaireStep(g);
+      break;
+  }
+}
+
 void SolitaireClearHints() {
   TForm1& f = *Form1;
   for (int& h : f.LayoutHints) h = 0;

@@ -26,8 +26,9 @@
 // ClickGameIdle and its mouse-down ClickGameToggleAt, so the game file holds
 // only its layout, deal, drawing, finder, end test and the decision of its
 // resolve step. A drag game lifts in its mouse-down, then calls
-// SolitaireDragStart; its mouse-move is SolitaireDragMove; its resolve step
-// is SolitaireDragResolve (golf.cpp is the smallest example).
+// SolitaireDragStart; its mouse-move is SolitaireDragMove; its idle step is
+// SolitaireDragIdle, whose resolve is SolitaireDragResolve (golf.cpp is the
+// smallest example).
 #pragma once
 
 struct SolitaireGame {
@@ -97,6 +98,9 @@ void SolitaireDragMove(const SolitaireGame& g, int x, int y);
 // The one-step resolve of the drag games: all hint flags cleared,
 // Dragging = 0, table redrawn, card sound, then PhaseCheckEnd.
 void SolitaireDragResolve(const SolitaireGame& g);
+// The idle step of a drag game: its own set-up and deal step, the one-step
+// resolve above, and the common steps for every other phase.
+void SolitaireDragIdle(const SolitaireGame& g, void (*setUp)(), void (*dealStep)());
 
 // Clears every hint flag the solitaires use (layout, grid, table pile, rows,
 // foundations). Games with hint flags in AuxRows clear those themselves.

@@ -108,20 +108,7 @@ void SetUp() {
 }  // namespace
 
 void YukonIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      TableauDealStep(kGame, 51, DealYukonCard);
-      break;
-    case PhaseResolve:
-      SolitaireDragResolve(kGame);
-      break;
-    default:
-      SolitaireStep(kGame);
-      break;
-  }
+  SolitaireDragIdle(kGame, SetUp, [] { TableauDealStep(kGame, 51, DealYukonCard); });
 }
 
 void YukonMouseDown(int x, int y) {
