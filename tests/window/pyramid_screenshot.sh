@@ -5,42 +5,12 @@
 # usage: pyramid_screenshot.sh path/to/zem [screenshot.png]
 set -uo pipefail
 
-ZEM=$(readlink -f "$1")
 SHOT_OUT=${2:-}
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-if [[ ! -f "$(dirname "$ZEM")/Data/A00.dat" ]]; then
-  echo "SKIP: no Data folder beside $ZEM"
-  exit 77
-fi
-
-DISPLAY_FILE=$(mktemp)
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$DISPLAY_FILE" 2>/dev/null &
-for _ in $(seq 100); do [[ -s "$DISPLAY_FILE" ]] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$DISPLAY_FILE")
-rm -f "$DISPLAY_FILE"
-[[ "$DISPLAY" != ":" ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
-
-export ASAN_OPTIONS=detect_leaks=0
-WORK=$(mktemp -d)
-trap 'kill -9 $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$WORK/cwd"
-chmod 700 "$XDG_RUNTIME_DIR"
-cd "$WORK/cwd"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
 
 "$ZEM" &
 pid=$!
-win=
-for _ in $(seq 200); do
-  win=$(xdotool search --onlyvisible --name "Zem:" 2>/dev/null | head -1)
-  [[ -n "$win" ]] && break
-  sleep 0.1
-done
-[[ -n "$win" ]] || { echo "FAIL: no window appeared"; exit 1; }
+win=$(wait_window "Zem:" "$pid") || { echo "FAIL: no window appeared"; exit 1; }
 
 # The 600 by 400 table lies at the bottom of the window, under the menu bar.
 eval "$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: */WX=/p; s/^ *Absolute upper-left Y: */WY=/p; s/^ *Height: */WH=/p')"

@@ -4,45 +4,9 @@
 # usage: window_test.sh path/to/zem
 set -uo pipefail
 
-ZEM=$(readlink -f "$1")
-for tool in Xvfb xdotool xwininfo import; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-if [[ ! -f "$(dirname "$ZEM")/Data/A00.dat" ]]; then
-  echo "SKIP: no Data folder beside $ZEM"
-  exit 77
-fi
-
-# A display of our own.
-source "$(dirname "$(readlink -f "$0")")/../../scripts/xvfb-display.sh"
-start_display || { echo "FAIL: no X display"; exit 1; }
-
-# Qt and the system libraries keep some memory to the end; not ours to report.
-export ASAN_OPTIONS=detect_leaks=0
-WORK=$(mktemp -d)
-trap 'kill -9 $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$WORK/cwd"
-chmod 700 "$XDG_RUNTIME_DIR"
-cd "$WORK/cwd"
+source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import
 SETTINGS=$XDG_CONFIG_HOME/Brackenmoy/Zem.conf
 CAPTION="  Zem: <1> ピラミッド"
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# Waits for a visible window whose name matches $1 while process $2 runs;
-# prints its id.
-wait_window() {
-  local id
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    kill -0 "$2" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
 
 # Waits up to $2 seconds for process $1 to end; its exit code in $rc.
 wait_exit() {

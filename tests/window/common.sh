@@ -1,0 +1,44 @@
+# Sourced by the real-window tests:
+#   source "$(dirname "$(readlink -f "$0")")/common.sh" path/to/zem tool...
+# Skips (77) where a named tool or the Data folder is missing, starts a
+# private X display, and runs from a scratch folder with a fresh HOME and
+# runtime folder. Sets ZEM, WORK, DISPLAY, XVFB and failures; gives fail and
+# wait_window.
+
+ZEM=$(readlink -f "$1")
+shift
+for tool in Xvfb xdotool xwininfo "$@"; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+if [[ ! -f "$(dirname "$ZEM")/Data/A00.dat" ]]; then
+  echo "SKIP: no Data folder beside $ZEM"
+  exit 77
+fi
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb-display.sh"
+start_display || { echo "FAIL: no X display"; exit 1; }
+
+# Qt and the system libraries keep some memory to the end; not ours to report.
+export ASAN_OPTIONS=detect_leaks=0
+WORK=$(mktemp -d)
+trap 'kill -9 $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
+export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$WORK/cwd"
+chmod 700 "$XDG_RUNTIME_DIR"
+cd "$WORK/cwd"
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Waits for a visible window whose name matches $1 while process $2 runs;
+# prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    kill -0 "$2" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
