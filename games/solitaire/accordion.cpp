@@ -66,20 +66,14 @@ int AccordionFindMove(int mode) {
   return 0;
 }
 
-SolitaireGame MakeGame() {
-  SolitaireGame g;
-  g.HintX = 540;
-  g.HintY = 120;
-  g.LowBanners = true;
-  g.DragGame = true;
-  g.DrawTable = DrawAccordionTable;
-  g.FindMove = AccordionFindMove;
-  g.EndTest = AccordionState;
-  g.DrawHeld = DrawHeldPile;
-  return g;
-}
-
-const SolitaireGame kGame = MakeGame();
+const SolitaireGame kGame{.HintX = 540,
+                          .HintY = 120,
+                          .LowBanners = true,
+                          .DragGame = true,
+                          .DrawTable = DrawAccordionTable,
+                          .FindMove = AccordionFindMove,
+                          .EndTest = AccordionState,
+                          .DrawHeld = DrawHeldPile};
 
 void Redraw() {
   DrawAccordionTable();

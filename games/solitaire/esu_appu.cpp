@@ -50,19 +50,13 @@ int EsuAppuFindMove(int mode) {
   return 1;
 }
 
-SolitaireGame MakeGame() {
-  SolitaireGame g;
-  g.HintX = 380;
-  g.HintY = 350;
-  g.DragGame = true;
-  g.DrawTable = DrawEsuAppuTable;
-  g.FindMove = EsuAppuFindMove;
-  g.EndTest = EsuAppuState;
-  g.DrawHeld = DrawHeldRun;
-  return g;
-}
-
-const SolitaireGame kGame = MakeGame();
+const SolitaireGame kGame{.HintX = 380,
+                          .HintY = 350,
+                          .DragGame = true,
+                          .DrawTable = DrawEsuAppuTable,
+                          .FindMove = EsuAppuFindMove,
+                          .EndTest = EsuAppuState,
+                          .DrawHeld = DrawHeldRun};
 
 void SetUp() {
   TForm1& f = F();

@@ -109,20 +109,14 @@ int GapsFindMove(int mode) {
   return 0;
 }
 
-SolitaireGame MakeGame() {
-  SolitaireGame g;
-  g.HintX = 380;
-  g.HintY = 350;
-  g.LowBanners = true;
-  g.DragGame = true;
-  g.DrawTable = DrawGapsTable;
-  g.FindMove = GapsFindMove;
-  g.EndTest = GapsState;
-  g.DrawHeld = DrawHeldCard;
-  return g;
-}
-
-const SolitaireGame kGame = MakeGame();
+const SolitaireGame kGame{.HintX = 380,
+                          .HintY = 350,
+                          .LowBanners = true,
+                          .DragGame = true,
+                          .DrawTable = DrawGapsTable,
+                          .FindMove = GapsFindMove,
+                          .EndTest = GapsState,
+                          .DrawHeld = DrawHeldCard};
 
 void Redraw() {
   DrawGapsTable();

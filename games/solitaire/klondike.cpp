@@ -439,20 +439,20 @@ int WhiteheadEndTest() { return EndTest(true); }
 int KlondikeFindMoveMode(int mode) { return FindMove(false, mode); }
 int WhiteheadFindMoveMode(int mode) { return FindMove(true, mode); }
 
-SolitaireGame MakeGame(bool whitehead) {
-  SolitaireGame g;
-  g.HintX = 380;
-  g.HintY = 350;
-  g.DragGame = true;
-  g.DrawTable = DrawKlondikeTable;
-  g.FindMove = whitehead ? WhiteheadFindMoveMode : KlondikeFindMoveMode;
-  g.EndTest = whitehead ? WhiteheadEndTest : KlondikeEndTest;
-  g.DrawHeld = DrawHeldRun;
-  return g;
-}
-
-const SolitaireGame kKlondikeGame = MakeGame(false);
-const SolitaireGame kWhiteheadGame = MakeGame(true);
+const SolitaireGame kKlondikeGame{.HintX = 380,
+                                  .HintY = 350,
+                                  .DragGame = true,
+                                  .DrawTable = DrawKlondikeTable,
+                                  .FindMove = KlondikeFindMoveMode,
+                                  .EndTest = KlondikeEndTest,
+                                  .DrawHeld = DrawHeldRun};
+const SolitaireGame kWhiteheadGame{.HintX = 380,
+                                   .HintY = 350,
+                                   .DragGame = true,
+                                   .DrawTable = DrawKlondikeTable,
+                                   .FindMove = WhiteheadFindMoveMode,
+                                   .EndTest = WhiteheadEndTest,
+                                   .DrawHeld = DrawHeldRun};
 
 void SetUp(bool whitehead) {
   TForm1& f = F();

@@ -59,19 +59,13 @@ int YukonFindMove(int mode) {
   return PlayTableauMove(kYukon, mode, true) ? 1 : 0;
 }
 
-SolitaireGame MakeGame() {
-  SolitaireGame g;
-  g.HintX = 380;
-  g.HintY = 350;
-  g.DragGame = true;
-  g.DrawTable = DrawYukonTable;
-  g.FindMove = YukonFindMove;
-  g.EndTest = CheckYukonState;
-  g.DrawHeld = DrawHeldRun;
-  return g;
-}
-
-const SolitaireGame kGame = MakeGame();
+const SolitaireGame kGame{.HintX = 380,
+                          .HintY = 350,
+                          .DragGame = true,
+                          .DrawTable = DrawYukonTable,
+                          .FindMove = YukonFindMove,
+                          .EndTest = CheckYukonState,
+                          .DrawHeld = DrawHeldRun};
 
 void SetUp() {
   TForm1& f = F();
