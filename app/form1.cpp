@@ -46,7 +46,7 @@ void CopyBackBufferToWindow() {
 
 int32_t MillisecondsUntilNextWake() {
   const TForm1& f = *Form1;
-  if (f.AutoPlayStep == 5 && f.AutoPlayLevel != 2) return 0;
+  if (AutoPlayOn() && f.AutoPlayLevel != 2) return 0;
   const uint32_t now = gPlatform->TickCount();
   return std::min(UntilPassed(now, f.NextTickTime), UntilPassed(now, f.NextAnimTime));
 }

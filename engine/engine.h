@@ -36,6 +36,8 @@ void RandomSeed(uint32_t seed);  // srand
 int32_t RandomRange(int32_t lo, int32_t hi);
 
 // ---- timing, sound and message boxes ----
+// The hidden auto-play mode is on: the whole key sequence has been typed.
+bool AutoPlayOn();
 void SetTickDelay(int32_t n);
 void PlaySoundEffect(int32_t n);
 void ShowMessageBox(const std::string& text);

@@ -3,9 +3,9 @@
 #include "engine/engine.h"
 #include "engine/platform.h"
 
-namespace {
-
 bool AutoPlayOn() { return Form1->AutoPlayStep == 5; }
+
+namespace {
 
 // Shows the message form as its labels stand and returns once it is closed.
 void ShowMessageFormModal() {

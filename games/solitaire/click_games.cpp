@@ -29,7 +29,7 @@ void ClickGameIdle(const ClickGame& g) {
       SolitaireDealStep(*g.frame, g.dealCount, g.dealCard, g.endTestAfterDeal);
       break;
     case PhasePlay:
-      if (g.slowPlay && f.AutoPlayStep != 5) SetTickDelay(10);
+      if (g.slowPlay && !AutoPlayOn()) SetTickDelay(10);
       SolitairePlayStep(*g.frame);
       break;
     case PhaseResolve:

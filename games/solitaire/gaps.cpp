@@ -267,7 +267,7 @@ void Play() {
   // A card held by the player waits for its drop, even when auto-play has
   // just been switched on: a move made meanwhile would leave it orphaned.
   if (f.Dragging == 1) return;
-  if (f.AutoPlayStep == 5) {
+  if (AutoPlayOn()) {
     f.MoveResult = GapsFindMove(0);
     f.PhaseStep = 0;
     f.Phase = PhaseResolve;

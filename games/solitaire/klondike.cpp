@@ -492,7 +492,7 @@ void WhiteheadPlay() {
   // Cards held by the player wait for their drop, even when auto-play has
   // just been switched on: a move made meanwhile would leave them orphaned.
   if (f.Dragging == 1) return;
-  if (f.AutoPlayStep == 5) {
+  if (AutoPlayOn()) {
     f.MoveResult = WhiteheadFindMoveMode(0);
     f.PhaseStep = 0;
     f.Phase = PhaseResolve;

@@ -11,8 +11,6 @@
 
 namespace {
 
-bool AutoPlayOn() { return Form1->AutoPlayStep == 5; }
-
 void DrawWholeTable(const SolitaireGame& g) {
   if (g.DrawTable) g.DrawTable();
   SolitaireDrawHintButton(g, 0);
