@@ -227,12 +227,3 @@ void SolitaireClearHints() {
   for (int& h : f.FoundationHints) h = 0;
 }
 
-void SolitaireClearSelection() {
-  TForm1& f = *Form1;
-  for (int& h : f.LayoutRaised) h = 0;
-  for (auto& row : f.GridRaised)
-    for (int& h : row) h = 0;
-  for (int& h : f.TablePileRaised) h = 0;
-  for (auto& row : f.RowRaised)
-    for (int& h : row) h = 0;
-}

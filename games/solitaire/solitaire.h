@@ -105,8 +105,6 @@ void SolitaireDragIdle(const SolitaireGame& g, void (*setUp)(), void (*dealStep)
 // Clears every hint flag the solitaires use (layout, grid, table pile, rows,
 // foundations). Games with hint flags in AuxRows clear those themselves.
 void SolitaireClearHints();
-// Clears every selection flag the solitaires use.
-void SolitaireClearSelection();
 // Card helpers shared by the rules.
 inline int CardSuit(int c) { return c / 13; }
 inline int CardRank(int c) { return c % 13; }  // 0 the two .. 12 the ace
