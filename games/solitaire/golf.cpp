@@ -23,7 +23,7 @@ int SlotX(int c) { return 15 + 54 * c; }
 int SlotY(int r) { return 15 + 68 * r; }
 
 // Rank in this game's order: ace 0, two 1, ..., king 12.
-int GolfRank(int card) { return (card % 13 + 1) % 13; }
+int GolfRank(int card) { return (CardRank(card) + 1) % 13; }
 
 bool FitsOnWaste(int card) {
   const int top = F().TablePile[0];

@@ -35,7 +35,7 @@ constexpr Scan kTestOrder[4] = {kHorizontal, kVertical, kDownLeft, kDownRight};
 // ... the finder in this one.
 constexpr Scan kFindOrder[4] = {kDownLeft, kDownRight, kHorizontal, kVertical};
 
-bool SameRank(int a, int b) { return a != NoCard && b != NoCard && a % 13 == b % 13; }
+bool SameRank(int a, int b) { return a != NoCard && b != NoCard && CardRank(a) == CardRank(b); }
 
 // The first pair of the scans in order; with `selected` only among selected
 // cells. Gives the two cells' (r, c).

@@ -32,7 +32,7 @@ bool FirstPair(int& a, int& b) {
   for (int i = 0; i < Places - 1; ++i) {
     if (f.TablePile[i] == NoCard) continue;
     for (int j = i + 1; j < Places; ++j) {
-      if (f.TablePile[j] != NoCard && f.TablePile[i] % 13 == f.TablePile[j] % 13) {
+      if (f.TablePile[j] != NoCard && CardRank(f.TablePile[i]) == CardRank(f.TablePile[j])) {
         a = i, b = j;
         return true;
       }
@@ -61,7 +61,7 @@ void Decide() {
       if (f.TablePile[i] != NoCard && f.TablePileRaised[i] == 1) chosen[n++] = i;
     if (n == 2) {
       for (int i = 0; i < 52; ++i) f.TablePileHints[i] = 0;
-      if (f.TablePile[chosen[0]] % 13 == f.TablePile[chosen[1]] % 13) {
+      if (CardRank(f.TablePile[chosen[0]]) == CardRank(f.TablePile[chosen[1]])) {
         f.PhaseStep = 2;
         return;
       }

@@ -41,7 +41,7 @@ bool Covered(int i) {
 }
 
 // Ace counts 14, king 13, two 2.
-int Value(int card) { return card % 13 + 2; }
+int Value(int card) { return CardRank(card) + 2; }
 bool Pairs(int a, int b) {
   const int s = Value(a) + Value(b);
   return s == 13 || s == 26;
