@@ -1,0 +1,28 @@
+#include "games/match.h"
+
+#include "engine/engine.h"
+#include "engine/host.h"
+
+void CountMatch() {
+  CountUp(Form1->SelectionDeals);
+  CountUp(Form1->Game);
+}
+
+void CountHumanWin() {
+  CountUp(Form1->SelectionWins);
+  CountUp(Form1->Coin);
+}
+
+bool ShowMatchBanner(bool won) {
+  TForm1& f = *Form1;
+  const int game = f.GameNo;
+  if (won) {
+    ShowWinBannerLow();
+  } else {
+    PlaySoundEffect(f.RivalFace);
+    ShowLostBannerLow();
+  }
+  // At auto-play level 1 the banner has selected the next game: its set-up
+  // must not be overwritten by this game's preparation of a next match.
+  return f.GameNo == game;
+}
