@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/cards.h"
 #include "engine/host.h"
 
 class QImage;

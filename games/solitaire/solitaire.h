@@ -31,6 +31,8 @@
 // smallest example).
 #pragma once
 
+#include "engine/cards.h"
+
 struct SolitaireGame {
   int HintX = -1, HintY = -1;  // hint button place; HintX < 0: no button
   bool LowBanners = false;     // ShowWinBannerLow / ShowLostBannerLow
@@ -105,7 +107,3 @@ void SolitaireDragIdle(const SolitaireGame& g, void (*setUp)(), void (*dealStep)
 // Clears every hint flag the solitaires use (layout, grid, table pile, rows,
 // foundations). Games with hint flags in AuxRows clear those themselves.
 void SolitaireClearHints();
-// Card helpers shared by the rules.
-inline int CardSuit(int c) { return c / 13; }
-inline int CardRank(int c) { return c % 13; }  // 0 the two .. 12 the ace
-inline bool CardIsRed(int c) { return c >= 13 && c <= 38; }
