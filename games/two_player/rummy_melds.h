@@ -58,5 +58,6 @@ int32_t RummyArrangeMelds(int p, int n, int variant);
 // 1 when the up-card (TablePile slot 0) is worth taking into a hand of n
 // cards: it has a card of its rank or a neighbour of its suit in the hand,
 // and with it the best arrangement keeps it in a meld. The hand, its flags
-// and its order are left as they were.
+// and its order are left as they were (n at most 15); the working arrays
+// hold the trial arrangement.
 int32_t RummyShouldTakeDiscard(int p, int n, int variant);
