@@ -40,6 +40,7 @@
 //   Table drawers: DrawBeatYourNeighbourTable (games 30 and 31),
 //     MateDrawTable (39 and 40), and the trick table of trick_table.cpp:
 //     DrawTurnMarkerAndScores (35 to 39), PinochleDrawTable (38 and 43).
+//   Meld engines: rummy_melds.h (32 to 34) and pinochle_melds.h (38).
 #pragma once
 
 #include <cstdint>
