@@ -147,7 +147,7 @@ void RunTwoPlayerRandomInput(const TwoPlayerTable& t, int events, unsigned seed)
       what = "a click anywhere";
     } else if (kind < 58) {
       // Wait for the computer's turn, then click as if it were the human's.
-      for (int i = 0; ok && i < 60 && F().Turn != 1; ++i) ok = tick("a tick before the computer's turn");
+      for (int i = 0; ok && i < 20 && F().Turn != 1; ++i) ok = tick("a tick before the computer's turn");
       clickPlace();
       what = "a click on the computer's turn";
     } else if (kind < 62) {
