@@ -100,7 +100,8 @@ constexpr int IconButtonClub = 3;
 constexpr int IconButtonChip = 4;
 constexpr int IconButtonHint = 5;
 
-// Label pictures of DrawButton (60 by 15; state 0 plain, 1 lit).
+// Label pictures of the glyph sheet's first column (DrawButton; 60 by 15,
+// state 0 plain, 1 lit).
 constexpr int LabelKnock = 0;
 constexpr int LabelGin = 1;
 constexpr int LabelPass = 2;
