@@ -25,11 +25,12 @@ std::string Where() {
   return s.str();
 }
 
-// The kit's invariants for a run of random input: cards each once (while a
-// deal is laid out only doubles count) and counters that never go down.
+// The kit's invariants for a run of random input: each card as many times as
+// the deck holds it (while a deal is laid out only extra copies count) and
+// counters that never go down.
 class Invariants {
  public:
-  explicit Invariants(CardCollector cards) : cards_(std::move(cards)) {}
+  Invariants(CardCollector cards, int copies) : cards_(std::move(cards)), copies_(copies) {}
 
   bool Check(const char* after) {
     const std::array<int32_t, 4> now = {F().Game, F().Coin, F().SelectionDeals,
@@ -47,7 +48,7 @@ class Invariants {
       if (c >= 0 && c < 52) ++count[c];
     const bool laying = F().Phase <= PhaseDeal;
     for (int c = 0; c < 52; ++c) {
-      if (count[c] > 1 || (count[c] == 0 && !laying)) {
+      if (count[c] > copies_ || (count[c] < copies_ && !laying)) {
         ADD_FAILURE() << "card " << c << " is there " << count[c] << " times after " << after
                       << " (" << Where() << ")";
         return false;
@@ -58,6 +59,7 @@ class Invariants {
 
  private:
   CardCollector cards_;
+  int copies_;
   std::array<int32_t, 4> counters_{};
 };
 
@@ -82,19 +84,23 @@ CardCollector TwoPlayerCards(const TwoPlayerTable& t) {
   std::array<bool, 52> inDeck{};
   if (t.deck.empty()) inDeck.fill(true);
   for (int c : t.deck) inDeck[c] = true;
-  return [rows = t.rows, tablePile = t.tablePile, inDeck] {
+  return [rows = t.rows, tablePile = t.tablePile, inDeck, copies = t.copies,
+          outOfPlay = t.outOfPlay] {
     std::vector<int> out;
     CollectCards(out, F().Deck, 53);
     for (int r : rows) CollectCards(out, F().CardRows[r], 53);
     if (tablePile) CollectCards(out, F().TablePile, 53);
+    if (outOfPlay)
+      for (int c : outOfPlay()) out.push_back(c);
     for (int c = 0; c < 52; ++c)
-      if (!inDeck[c]) out.push_back(c);
+      if (!inDeck[c]) out.insert(out.end(), copies, c);
     return out;
   };
 }
 
 AutoPlayResult RunTwoPlayerAutoPlay(const TwoPlayerTable& t, int banners) {
-  return RunAutoPlay(t.game, banners, TwoPlayerCards(t));
+  return RunAutoPlay(t.game, banners, TwoPlayerCards(t),
+                     t.copies == 2 ? CardRule::EachTwice : CardRule::EachOnce);
 }
 
 void RunTwoPlayerRandomInput(const TwoPlayerTable& t, int events, unsigned seed) {
@@ -121,7 +127,7 @@ void RunTwoPlayerRandomInput(const TwoPlayerTable& t, int events, unsigned seed)
                  before == std::make_tuple(F().Phase, F().PhaseStep, F().Turn, F().Scores[0],
                                            F().Scores[1], F().ModalBusy);
   };
-  Invariants check(TwoPlayerCards(t));
+  Invariants check(TwoPlayerCards(t), t.copies);
   auto tick = [&](const char* what) {
     StepGame();
     return check.Check(what);
