@@ -274,7 +274,7 @@ void PlayStep() {
       return;
     case StepRedeal:
       if (CaptionMustWait()) return;
-      WriteCaption(30, 250, 24, "再シャッフル");
+      WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "再シャッフル");
       SetTickDelay(60);
       f.PhaseStep = StartRequested;
       f.Phase = PhaseSetUp;
@@ -290,7 +290,7 @@ void PlayStep() {
       return;
     case StepWin:
       if (CaptionMustWait()) return;
-      WriteCaption(30, 250, 24, "Win");
+      PinochleWinCaption(f.Turn);
       SetTickDelay(30);
       if (ComputerActs()) {
         f.PhaseStep = StepMeld;

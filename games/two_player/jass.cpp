@@ -253,7 +253,7 @@ void PlayStep() {
     case StepWin:
       if (CaptionMustWait()) return;
       SetTickDelay(30);
-      WriteCaption(30, f.Turn == SideHuman ? 224 : 114, 24, "Win");
+      PinochleWinCaption(f.Turn);
       if (ComputerActs()) {
         f.PhaseStep = StepMeld;
         return;

@@ -194,3 +194,10 @@ int PinochleHandSlotAt(int x, int y, int slots) {
       return s;
   return -1;
 }
+
+void PinochleWinCaption(int winner) {
+  if (winner == SideHuman)
+    WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "Win");
+  else
+    WriteCaption(30, 114, 24, "Win");
+}

@@ -42,7 +42,8 @@
 //     DrawTurnMarkerAndScores (35 to 39), PinochleDrawTable (38 and 43).
 //   The trick-and-meld table of games 38 and 43: PinochleNewStock,
 //     PinochleNewDeal, PinochleClearRaised, PinochleDrawFromStock,
-//     PinochleHandSlotAt; its drawers PinochleDrawScores and PinochleRedraw.
+//     PinochleHandSlotAt; its drawers PinochleDrawScores and PinochleRedraw;
+//     its caption PinochleWinCaption.
 //   Meld engines: rummy_melds.h (32 to 34) and pinochle_melds.h (38).
 #pragma once
 
@@ -169,6 +170,12 @@ bool PinochleDrawFromStock(int winner, int slots);
 // The human's hand slot under (x, y) among the first `slots`, the card on
 // top where they overlap; -1 for none.
 int PinochleHandSlotAt(int x, int y, int slots);
+// Where a caption about the human's side stands: below the trick, clear of
+// the hand.
+constexpr TablePoint PinochleHumanCaption{30, 224};
+// "Win" beside the side that took the trick (a caption: CaptionMustWait
+// first).
+void PinochleWinCaption(int winner);
 // The turn marker when `marker` is non-zero (as DrawTurnMarkerAndScores),
 // then both scores.
 void PinochleDrawScores(int side, int marker);

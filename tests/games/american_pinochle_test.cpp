@@ -128,6 +128,10 @@ class AmericanPinochleTest : public HostFixture {
     return out;
   }
   bool CaptionShown() { return *F().Image1 != *F().TableBackBuffer; }
+  // Something written over the window at (x, y) that the back buffer lacks.
+  bool CaptionAt(int x, int y, int w = 60) {
+    return F().Image1->copy(x, y, w, 30) != F().TableBackBuffer->copy(x, y, w, 30);
+  }
 };
 
 TEST_F(AmericanPinochleTest, AutoPlaysMatchesToTheirBanners) {
@@ -165,7 +169,9 @@ TEST_F(AmericanPinochleTest, AHandOfOnlyTrumpsAndTheAceOfSpadesIsDealtAgain) {
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhasePlay; }, 20));
   EXPECT_EQ(F().PhaseStep, 5);
   Step();
-  EXPECT_TRUE(CaptionShown()) << "再シャッフル is not on the window";
+  EXPECT_TRUE(CaptionAt(30, 224, 150)) << "再シャッフル is not on the window";
+  // Clear of the hand's cards.
+  EXPECT_EQ(F().Image1->copy(20, 262, 300, 100), F().TableBackBuffer->copy(20, 262, 300, 100));
   EXPECT_EQ(F().Phase, PhaseSetUp);
   const int deals = F().SelectionDeals;
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhasePlay; }, 20));
@@ -229,6 +235,9 @@ TEST_F(AmericanPinochleTest, WhoTakesTheTrick) {
     } else {
       EXPECT_EQ(F().PhaseStep, 8);
       EXPECT_EQ(F().Turn, c.winner);
+      Step();  // "Win" beside the side that took the trick
+      EXPECT_EQ(CaptionAt(30, 224), c.winner == 0);
+      EXPECT_EQ(CaptionAt(30, 114), c.winner == 1);
     }
     EXPECT_EQ(F().SidePot, 1);
   }
