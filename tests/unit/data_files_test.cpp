@@ -346,10 +346,10 @@ TEST(DataFiles, IconButtonsSitOnTheFelt) {
       for (QPoint c : {QPoint(0, 0), QPoint(29, 0), QPoint(0, 29)})
         EXPECT_TRUE(near(glyphs.pixel(QPoint(120 + 30 * k, 136 + 30 * st) + c), table.pixel(places[k] + c)))
             << "icon button " << k << " state " << st << " corner " << c.x() << "," << c.y();
-  const QRgb felt = table.pixel(300, 200);
+  // The turn icons, beside the portraits from (80, 20) down.
   for (int i = 0; i < 4; ++i)
     for (QPoint c : {QPoint(0, 0), QPoint(19, 0), QPoint(0, 19)})
-      EXPECT_TRUE(near(glyphs.pixel(QPoint(20 * i, 26) + c), felt)) << "icon " << i;
+      EXPECT_TRUE(near(glyphs.pixel(QPoint(20 * i, 26) + c), table.pixel(QPoint(80, 20) + c))) << "icon " << i;
 }
 
 // Captions of five colours (yellow, red, white, blue, black) are written

@@ -62,10 +62,11 @@ void shadow(QPainter& p, const QRectF& r, double radius) {
 }
 
 // A round badge with an arrow pointing at angle (0 down, 180 up), on the
-// felt beside a seat's portrait.
+// felt beside a seat's portrait, where the turn marker of the top seat
+// stands.
 void arrowIcon(QPainter& p, int i, double angleDeg, QColor ink) {
   const QRectF box(20 * i, 26, 20, 20);
-  feltUnder(p, box, QPoint(75, 30));
+  feltUnder(p, box, QPoint(80, 20));
   const QRectF disc = box.adjusted(0.5, 0.5, -1.5, -1.5);
   shadow(p, disc, disc.width() / 2);
   p.save();

@@ -165,8 +165,8 @@ QImage lookPage(const Sheets& s, int frame) {
   plain(page, QRect(1010, 700, 30, 30), s.b00, QRect(240, 136, 30, 30));
   plain(page, QRect(1010, 740, 30, 30), s.b00, QRect(240, 166, 30, 30));
   plain(page, QRect(610, 410, 60, 60), s.d00, QRect(0, 0, 60, 60));
-  plain(page, QRect(675, 430, 20, 20), s.b00, QRect(0, 26, 20, 20));
-  plain(page, QRect(675, 455, 20, 20), s.b00, QRect(40, 26, 20, 20));
+  plain(page, QRect(680, 420, 20, 20), s.b00, QRect(0, 26, 20, 20));
+  plain(page, QRect(680, 500, 20, 20), s.b00, QRect(40, 26, 20, 20));
   const int plates[4] = {2, 5, 7, 13};
   for (int i = 0; i < 4; ++i)
     plain(page, QRect(800 + 70 * (i % 2), 700 + 20 * (i / 2), 60, 15), s.b00,
