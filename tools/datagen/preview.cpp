@@ -17,14 +17,19 @@ void plain(QImage& dst, QRect dr, const QImage& src, QRect sr) {
   p.drawImage(dr.topLeft(), part);
 }
 
+// Every sheet and page here is 32-bit RGB.
 void masked(QImage& dst, QPoint at, const QImage& mask, const QImage& pic, QRect sr) {
-  for (int y = 0; y < sr.height(); ++y)
+  for (int y = 0; y < sr.height(); ++y) {
+    const int dy = at.y() + y;
+    if (dy < 0 || dy >= dst.height()) continue;
+    QRgb* d = reinterpret_cast<QRgb*>(dst.scanLine(dy));
+    const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(sr.y() + y)) + sr.x();
+    const QRgb* s = reinterpret_cast<const QRgb*>(pic.constScanLine(sr.y() + y)) + sr.x();
     for (int x = 0; x < sr.width(); ++x) {
-      int dx = at.x() + x, dy = at.y() + y;
-      if (dx < 0 || dy < 0 || dx >= dst.width() || dy >= dst.height()) continue;
-      QRgb d = dst.pixel(dx, dy), m = mask.pixel(sr.x() + x, sr.y() + y), s = pic.pixel(sr.x() + x, sr.y() + y);
-      dst.setPixel(dx, dy, ((d & m) | s) | 0xff000000u);
+      const int dx = at.x() + x;
+      if (dx >= 0 && dx < dst.width()) d[dx] = ((d[dx] & m[x]) | s[x]) | 0xff000000u;
     }
+  }
 }
 
 QRect faceRect(int code) {
@@ -212,8 +217,9 @@ void writePreview(const Sheets& s, const QString& dir) {
   // B00 with its regions numbered separately: a plain 2x without grid.
   for (int f = 0; f < 5; ++f) table(s, f).save(dir + QString("/table-frame%1.png").arg(f));
   for (int f = 0; f < 5; ++f) lookPage(s, f).save(dir + QString("/look-frame%1.png").arg(f));
-  QImage look = lookPage(s, 3);
-  look.scaled(look.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(dir + "/look-2x.png");
+  // The fans and corners enlarged, to judge single pixels.
+  const QImage fans = lookPage(s, 0).copy(0, 0, 960, 320);
+  fans.scaled(fans.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(dir + "/look-fans-2x.png");
   QImage t = table(s, 0);
   t.scaled(t.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(dir + "/table-2x.png");
 }
