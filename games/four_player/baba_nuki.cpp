@@ -261,16 +261,11 @@ void BabaNukiMouseDown(int x, int y) {
   TForm1& f = F();
   if (!FourPlayerHumanMayAct(PhaseResolve, 1)) return;
   const int n = Neighbour(HumanSeat);
-  // The card drawn last lies on top: it is tried first.
-  for (int s = HandSlots - 1; s >= 0; --s) {
-    if (f.CardRows[n][s] == NoCard) continue;
-    const int left = HandSlotX(s), top = HandSlotY(n, s);
-    if (!PointInRect(x, y, left, top, left + 53, top + 67)) continue;
-    SetTickDelay(30);
-    PlaySoundEffect(SoundCard);
-    f.RowRaised[n][s] = 1;
-    FourPlayerRedraw(kTable, f.Turn);
-    f.PhaseStep = 2;
-    return;
-  }
+  const int s = HandSlotAt(n, x, y);
+  if (s < 0) return;
+  SetTickDelay(30);
+  PlaySoundEffect(SoundCard);
+  f.RowRaised[n][s] = 1;
+  FourPlayerRedraw(kTable, f.Turn);
+  f.PhaseStep = 2;
 }

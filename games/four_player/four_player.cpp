@@ -88,6 +88,15 @@ int HandSlotY(int seat, int s) {
   return top + (s / HandLine) * 22;
 }
 
+int HandSlotAt(int seat, int x, int y) {
+  for (int s = RowSlots - 1; s >= 0; --s) {
+    if (F().CardRows[seat][s] == NoCard) continue;
+    const int left = HandSlotX(s), top = HandSlotY(seat, s);
+    if (PointInRect(x, y, left, top, left + 53, top + 67)) return s;
+  }
+  return -1;
+}
+
 void DrawFourHands() {
   TForm1& f = F();
   for (int seat = 0; seat < SeatCount; ++seat) {

@@ -82,6 +82,9 @@ constexpr int PlayedRow = 4;
 // Where slot s of seat k's hand lies (DrawFourHands).
 int HandSlotX(int s);
 int HandSlotY(int seat, int s);
+// The slot of seat k's hand whose card is under (x, y), tried from slot 52
+// down so that the card lying on top is taken; -1 when no card is hit.
+int HandSlotAt(int seat, int x, int y);
 
 // Portrait expression rows.
 constexpr int PortraitAtRest = 0;
