@@ -99,6 +99,10 @@ constexpr int IconButtonClub = 3;
 constexpr int IconButtonChip = 4;
 constexpr int IconButtonHint = 5;
 
+// Label pictures of the glyph sheet's first column (DrawButton).
+constexpr int LabelDraw = 6;
+constexpr int LabelStand = 7;
+
 // Counters wrap to 0 above this.
 constexpr int32_t CounterMax = 999999999;
 // Adds one to a counter, wrapping to 0 above CounterMax.
