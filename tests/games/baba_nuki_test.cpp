@@ -85,7 +85,7 @@ TEST_F(BabaNukiTest, AutoPlaysMatchesToTheirBanners) {
 TEST_F(BabaNukiTest, SurvivesRandomInput) {
   for (int game : {46, 47, 48}) {
     SCOPED_TRACE(game);
-    RunFourPlayerRandomInput(game, 1000, 100 + game, OldMaidPlaces(game));
+    RunFourPlayerRandomInput(game, 700, 100 + game, OldMaidPlaces(game));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <tuple>
+#include <vector>
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
@@ -173,6 +174,109 @@ TEST_F(FourPlayerCallTest, ACallWaitsForTheRedrawAndStaysUntilTheNextOne) {
   RedrawTable();
   Idle();
   EXPECT_EQ(YellowIn(*f().Image1), 0);
+}
+
+// The frame's variations, through a game that is only its description.
+class FourPlayerFrameTest : public HostFixture {
+ protected:
+  static inline int afterDeal = 0;
+  static void CountAfterDeal() { ++afterDeal; }
+  static void LeaderTwo() { Form1->Turn = 2; }
+  static void Chips() {
+    for (int32_t& t : Form1->HandTallies) t = 20;
+    Form1->SidePot = 7;
+  }
+  static void DrawNothing() { RedrawTable(); }
+
+  // Deals by g from a fresh match; returns the deck as it stood when the
+  // deal began, and the number of deal steps.
+  std::vector<int32_t> Deal(const FourPlayerGame& g, int& steps) {
+    Select(46);
+    f().AutoPlayStep = 0;
+    FourPlayerNewMatch(g);
+    FourPlayerNextDeal(g);
+    std::vector<int32_t> deck(f().Deck, f().Deck + 53);
+    EXPECT_EQ(f().Phase, PhaseDeal);
+    for (steps = 0; f().Phase == PhaseDeal && steps < 100; ++steps) FourPlayerDealStep(g);
+    EXPECT_EQ(f().Phase, PhasePlay);
+    EXPECT_EQ(f().PhaseStep, 0);
+    return deck;
+  }
+};
+
+TEST_F(FourPlayerFrameTest, DealShapes) {
+  int steps = 0;
+  // One card a step to seat k mod 4: 52 cards, 13 each.
+  FourPlayerGame g{.DrawTable = DrawNothing};
+  std::vector<int32_t> deck = Deal(g, steps);
+  EXPECT_EQ(steps, 53) << "52 cards and the step after the last";
+  for (int k = 0; k < 52; ++k) ASSERT_EQ(f().CardRows[k % 4][k / 4], deck[k]) << k;
+  for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(f().CardRows[seat][13], NoCard);
+  EXPECT_EQ(f().Deck[0], NoCard);
+
+  // A game that keeps Turn deals from its leader: card k to seat (k + 2) mod 4.
+  g = {.DeckSize = 53, .KeepsTurn = true, .DrawTable = DrawNothing, .StartDeal = LeaderTwo};
+  deck = Deal(g, steps);
+  EXPECT_EQ(f().Turn, 2);
+  for (int k = 0; k < 53; ++k) ASSERT_EQ(f().CardRows[(k + 2) % 4][(k + 2) / 4], deck[k]) << k;
+  EXPECT_EQ(f().CardRows[0][0], NoCard);
+  EXPECT_EQ(f().CardRows[1][0], NoCard);
+
+  // The Sevens family: 13 rounds of four to rows 1 to 4, Scores counting.
+  g = {.Deal = FourPlayerDeal::FourPerStep, .DrawTable = DrawNothing};
+  deck = Deal(g, steps);
+  EXPECT_EQ(steps, 14);
+  for (int r = 0; r < 13; ++r)
+    for (int seat = 0; seat < 4; ++seat)
+      ASSERT_EQ(f().CardRows[seat + 1][r], deck[4 * r + seat]) << r << " " << seat;
+  for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(f().Scores[seat], 13);
+  EXPECT_EQ(f().CardRows[0][0], NoCard);
+
+  // The memory games: 52 backs onto the board in row 0.
+  g = {.Deal = FourPlayerDeal::Board, .DrawTable = DrawNothing};
+  deck = Deal(g, steps);
+  EXPECT_EQ(steps, 53);
+  for (int p = 0; p < 52; ++p) {
+    ASSERT_EQ(f().CardRows[0][p], deck[p]);
+    ASSERT_EQ(f().RowFaceUp[0][p], 0);
+  }
+
+  // No deal: straight to play, the game's own step after the deal run once.
+  afterDeal = 0;
+  g = {.Deal = FourPlayerDeal::None, .DrawTable = DrawNothing, .AfterDeal = CountAfterDeal};
+  deck = Deal(g, steps);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(afterDeal, 1);
+  EXPECT_EQ(std::vector<int32_t>(f().Deck, f().Deck + 53), deck) << "the stock is untouched";
+}
+
+TEST_F(FourPlayerFrameTest, StartValuesAndWhatAGameKeeps) {
+  // Chips in HandTallies kept from deal to deal, a pot of 0.
+  const FourPlayerGame chips{.PotStart = 0, .TalliesCarry = true, .DrawTable = DrawNothing,
+                             .StartMatch = Chips};
+  int steps = 0;
+  Deal(chips, steps);
+  for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(f().HandTallies[seat], 20);
+  EXPECT_EQ(f().SidePot, 0);
+  f().HandTallies[2] = 5;
+  FourPlayerNextDeal(chips);
+  EXPECT_EQ(f().HandTallies[2], 5);
+  f().Phase = PhaseWon;
+  const int deals = f().SelectionDeals;
+  FourPlayerStep(chips);
+  EXPECT_EQ(f().HandTallies[2], 20) << "a new match starts with fresh chips";
+  EXPECT_EQ(f().SidePot, 0);
+  EXPECT_EQ(f().SelectionDeals, deals + 1);
+  EXPECT_EQ(f().Phase, PhaseWaitStart);
+
+  // A game that keeps SidePot: the frame never writes it.
+  const FourPlayerGame pot{.KeepsSidePot = true, .DrawTable = DrawNothing};
+  f().SidePot = 1;
+  FourPlayerNextDeal(pot);
+  EXPECT_EQ(f().SidePot, 1);
+  f().Phase = PhaseLost;
+  FourPlayerStep(pot);
+  EXPECT_EQ(f().SidePot, 1);
 }
 
 TEST(FourPlayerEndTest, WinnerOfAMatch) {
