@@ -46,6 +46,7 @@ void DrawStock(const FourPlayerGame& g) {
 // One step of the deal: the card (or round of four) PhaseStep.
 void DealOne(const FourPlayerGame& g) {
   TForm1& f = F();
+  if (f.PhaseStep < 0 || f.PhaseStep >= RowSlots) return;
   switch (g.Deal) {
     case FourPlayerDeal::OnePerSeat: {
       const int k = f.PhaseStep + (g.KeepsTurn ? f.Turn : 0);

@@ -43,12 +43,17 @@
 //                          a game counted, PhaseWaitStart for a new match.
 // Shared steps a game calls from its own play:
 //   FourPlayerRedraw       the standard redraw (table, status, portraits).
+//   FourPlayerHumanMayAct, FourPlayerComputerPlays
+//                          whose move it is: the mouse-down gate, and the
+//                          computer's routine for seat 3 in auto-play.
+//   HandSlotAt             the card of a fanned hand under the pointer.
 //   FourPlayerHandOver     a deal of a longer match is over: wait for the
 //                          next start click.
 //   FourPlayerEndTest      a match is over: who won, counted, portraits,
 //                          PhaseWon or PhaseLost.
 //   FourPlayerWaitShown and FourPlayerCall
 //                          short calls written onto the window's picture.
+// baba_nuki.cpp is the smallest example.
 #pragma once
 
 #include <cstdint>
