@@ -368,15 +368,3 @@ int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results) {
   f.PhaseStep = 0;
   return winner;
 }
-
-// ---- short calls on the window's picture ----
-
-void FourPlayerCall(const char* text, int x, int y, int points, uint32_t colour) {
-  WindowText(x, y, points, colour, text);
-}
-
-bool FourPlayerWaitShown() {
-  if (F().BackBufferDirty == 0) return true;
-  SetTickDelay(1);
-  return false;
-}

@@ -51,14 +51,16 @@
 //                          next start click.
 //   FourPlayerEndTest      a match is over: who won, counted, portraits,
 //                          PhaseWon or PhaseLost.
-//   FourPlayerWaitShown and FourPlayerCall
-//                          short calls written onto the window's picture.
+//   Short calls ("PASS", "DOUBT" ...) onto the window's picture: WriteCaption,
+//                          after CaptionMustWait where a handler may have
+//                          drawn (match.h, shared with the two-player games).
 // baba_nuki.cpp is the smallest example.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/cards.h"
+#include "games/match.h"
 
 // ---- the table routines ----
 
@@ -210,17 +212,3 @@ int FourPlayerMatchWinner(const int32_t* results, bool higherBetter, ComputerOrd
 // a computer winner's face goes to RivalFace; the standard redraw with the
 // portraits of the result; PhaseWon or PhaseLost, step 0. Returns the winner.
 int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results);
-
-// ---- short calls on the window's picture ----
-
-constexpr uint32_t CallYellow = 0xFFFF00;
-constexpr uint32_t CallRed = 0xFF0000;
-// Writes a call ("PASS", "DOUBT" ...) straight onto the window's picture,
-// transparent, not into the back buffer: it shows until the next drawing
-// into the back buffer is copied over it.
-void FourPlayerCall(const char* text, int x, int y, int points = 48,
-                    uint32_t colour = CallYellow);
-// A step that writes a call right after a redraw first waits until the tick
-// has shown that redraw: false, with a one-tick delay, while BackBufferDirty
-// is set (the step then runs again).
-bool FourPlayerWaitShown();

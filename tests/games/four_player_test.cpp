@@ -1,8 +1,6 @@
 // The four-player table routines and the match frame's end test.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <tuple>
 #include <vector>
 
@@ -141,39 +139,6 @@ TEST_F(FourPlayerTableTest, SeatPileBacksByCount) {
   for (int s = 0; s < 5; ++s) f.CardRows[6][s] = s;
   DrawSeatPile(300, 150, 1, 6);
   EXPECT_EQ(T(f.RowRects[6]), T(HitRect{294, 144, 367, 248}));
-}
-
-// A call written right after a redraw would be covered by the tick's copy
-// of that redraw: the step waits until the redraw is shown, and the call
-// stays on the window until the next redraw is.
-class FourPlayerCallTest : public HostFixture {
- protected:
-  int YellowIn(const QImage& img) const {
-    int n = 0;
-    for (int y = 240; y < 320; ++y)
-      for (int x = 370; x < 560; ++x) n += img.pixel(x, y) == 0xFFFFFF00 ? 1 : 0;
-    return n;
-  }
-};
-
-TEST_F(FourPlayerCallTest, ACallWaitsForTheRedrawAndStaysUntilTheNextOne) {
-  Select(46);
-  Step();  // the set-up, shown by its tick
-  ASSERT_EQ(f().BackBufferDirty, 0);
-  EXPECT_TRUE(FourPlayerWaitShown());
-  RedrawTable();
-  EXPECT_FALSE(FourPlayerWaitShown());
-  EXPECT_EQ(f().NextTickTime, static_cast<int32_t>(platform.now + 16)) << "one tick";
-  Idle();  // the tick shows the redraw
-  ASSERT_TRUE(FourPlayerWaitShown());
-  FourPlayerCall("PASS", 380, 250);
-  EXPECT_GT(YellowIn(*f().Image1), 100);
-  EXPECT_EQ(YellowIn(*f().TableBackBuffer), 0);
-  Idle();
-  EXPECT_GT(YellowIn(*f().Image1), 100) << "nothing drawn: the call stays";
-  RedrawTable();
-  Idle();
-  EXPECT_EQ(YellowIn(*f().Image1), 0);
 }
 
 // The frame's variations, through a game that is only its description.

@@ -45,3 +45,17 @@ TEST(Dispatch, BuiltTwoPlayerGamesAreReachable) {
     EXPECT_EQ(e.HintButton, nullptr);
   }
 }
+
+// The Old Maid family: one idle step given the variant 0, 1 or 2, one
+// mouse-down, nothing of the patience games' drag or hint verbs.
+TEST(Dispatch, BuiltFourPlayerGamesAreReachable) {
+  for (int n : {46, 47, 48}) {
+    SCOPED_TRACE(n);
+    const GameEntry& e = GameEntryFor(n);
+    EXPECT_NE(e.IdleV, nullptr);
+    EXPECT_EQ(e.IdleVariant, n - 46);
+    EXPECT_NE(e.MouseDown, nullptr);
+    EXPECT_EQ(e.MouseMove, nullptr);
+    EXPECT_EQ(e.HintButton, nullptr);
+  }
+}
