@@ -21,7 +21,8 @@ TForm1& F() { return *Form1; }
 constexpr int HandSlots = 53;
 constexpr int32_t MatchPoints = 6;
 
-// Variant 0 plays all 53 cards: the joker is the odd card.
+// Variant 0 plays all 53 cards, the joker being the odd card; the others
+// play without it.
 void RemoveJoker() {
   for (int32_t& c : F().Deck)
     if (c == JokerCode) c = NoCard;
@@ -41,7 +42,7 @@ void RemoveJokerAndFirstQueen() {
 // Variant 2: a card nobody sees is taken out, so its partner is the odd card.
 void RemoveJokerAndHiddenCard() {
   RemoveJoker();
-  const CardCode hidden = RandomRange(0, 51);
+  const CardCode hidden = RandomRange(0, JokerCode - 1);  // any of the 52
   for (int32_t& c : F().Deck)
     if (c == hidden) c = NoCard;
 }
