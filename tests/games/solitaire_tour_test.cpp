@@ -37,7 +37,7 @@ TEST_F(SolitaireTour, Level1VisitsTheBuiltGamesInOrderAndWaitsAtTheFirstMissing)
 TEST_F(SolitaireTour, Level1PassesThroughTheGamesBeyondTheGap) {
   int missing = 1;
   while (missing <= 100 && GameHasIdle(missing)) ++missing;
-  for (int g = missing + 1; g <= 45; ++g) {
+  for (int g = missing + 1; g <= 100; ++g) {
     if (!GameHasIdle(g)) continue;
     SCOPED_TRACE(g);
     Select(g - 1);

@@ -20,7 +20,7 @@ TEST_F(TwoPlayerFrame, DealGamesCountAtTheStartAndMatchGamesAtTheSetUp) {
   struct Case {
     int game;
     bool byMatch;
-  } cases[] = {{30, false}, {31, false}, {39, true}, {40, true}};
+  } cases[] = {{30, false}, {31, false}, {39, true}, {40, true}, {41, true}, {42, true}, {45, true}};
   for (const Case& c : cases) {
     Select(c.game);
     const int games = F().Game;
@@ -51,6 +51,16 @@ TEST_F(TwoPlayerFrame, AtLevel1TheFinishedMatchLeavesTheNextGamesSetUpAlone) {
   ASSERT_TRUE(RunUntil([&] { return F().GameNo != 40; }, 200000));
   EXPECT_EQ(F().GameNo, 41);
   EXPECT_EQ(F().Game, games + 1);
+}
+
+TEST_F(TwoPlayerFrame, AtLevel1CasinoGopsAndScopaHandOnToTheNextGame) {
+  StartAutoPlay(1);
+  for (int game : {41, 42, 45}) {
+    Select(game);
+    ASSERT_TRUE(RunUntil([&] { return F().GameNo != game; }, 400000)) << game;
+    EXPECT_EQ(F().GameNo, game + 1);
+    EXPECT_EQ(F().Phase, PhaseSetUp);
+  }
 }
 
 TEST_F(TwoPlayerFrame, TheOpponentsVoiceComesBeforeTheLossBanner) {
