@@ -18,17 +18,15 @@ void DrawRankCorner(int value, int x, int y);
 
 namespace {
 
-// Two to king count 2 to 13, the ace 1.
-int Value(int c) { return CardRank(c) == 12 ? 1 : CardRank(c) + 2; }
 
 // The value foundation i wants next, or 0 when it is complete (or not dealt).
 int Wanted(int i) {
   const int top = Form1->Foundations[i];
   if (top == NoCard || Form1->WorkArray1[i] >= 13) return 0;
-  return (Value(top) + i) % 13 + 1;
+  return (AceLowValue(top) + i) % 13 + 1;
 }
 
-bool Fits(int c, int i) { return Value(c) == Wanted(i); }
+bool Fits(int c, int i) { return AceLowValue(c) == Wanted(i); }
 
 int WasteX(int p) { return 40 + 53 * p; }
 
@@ -70,8 +68,7 @@ int CalculationFindMove(int mode) { return WastePilesFindMove(kCalculation, mode
 void DrawCalculationWastePiles() {
   for (int p = 0; p < 4; ++p) {
     const int x = WasteX(p);
-    int n = 0;
-    while (n < 52 && Form1->CardRows[p][n] != NoCard) ++n;
+    const int n = PileCount(Form1->CardRows[p]);
     if (n == 0) {
       DrawCard(MarkerCode, x, 15, 0, 0, 1);
       continue;

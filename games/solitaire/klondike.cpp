@@ -15,8 +15,6 @@ constexpr int HeldRow = 7;
 constexpr int CardW = 53;
 constexpr int CardH = 67;
 
-int RankBelow(int rank) { return rank == 0 ? 12 : rank - 1; }
-
 // Moves the cards from slot k of column `from` to the end of column `to`,
 // face up.
 void MoveRun(int from, int k, int to) {
@@ -68,7 +66,7 @@ TableauMove FindColumnMove(const TableauRules& r, int* stall, bool fallback) {
     const int nc = TableauCount(c);
     if (nc == 0 || F().RowFaceUp[c][nc - 1] != 1) continue;
     const int t = F().CardRows[c][nc - 1];
-    if (!fallback && CardRank(t) == 0) continue;
+    if (!fallback && CardRank(t) == RankTwo) continue;
     for (int d = 0; d < r.Columns; ++d) {
       if (d == c) continue;
       const int nd = TableauCount(d);
@@ -90,11 +88,7 @@ TableauMove FindColumnMove(const TableauRules& r, int* stall, bool fallback) {
 // ---------------------------------------------------------------------------
 // Shared tableau steps.
 
-int TableauCount(int c) {
-  int n = 0;
-  while (n < 52 && F().CardRows[c][n] != NoCard) ++n;
-  return n;
-}
+int TableauCount(int c) { return PileCount(F().CardRows[c]); }
 
 int TableauSlotY(const TableauRules& r, int c, int k) {
   const int n = TableauCount(c);
@@ -106,9 +100,7 @@ int TableauSlotY(const TableauRules& r, int c, int k) {
 bool FoundationTakes(int f, int card) {
   if (card < 0 || card > 51 || CardSuit(card) != f) return false;
   const int top = F().Foundations[f];
-  if (top == NoCard) return CardRank(card) == 12;
-  if (CardRank(top) == 12) return CardRank(card) == 0;
-  return card == top + 1 && CardRank(top) != 11;
+  return top == NoCard ? CardRank(card) == RankAce : card == SuitCardAbove(top);
 }
 
 int FoundationFor(int card) {
@@ -119,13 +111,13 @@ int FoundationFor(int card) {
 
 bool AllKingsHome() {
   for (int f = 0; f < 4; ++f)
-    if (F().Foundations[f] == NoCard || CardRank(F().Foundations[f]) != 11) return false;
+    if (F().Foundations[f] == NoCard || CardRank(F().Foundations[f]) != RankKing) return false;
   return true;
 }
 
 bool TableauFits(const TableauRules& r, int x, int t) {
   if (x < 0 || x > 51 || t < 0 || t > 51) return false;
-  if (CardRank(x) != RankBelow(CardRank(t))) return false;
+  if (CardRank(x) != WrappedRankBelow(CardRank(t))) return false;
   return (CardIsRed(x) == CardIsRed(t)) == r.SameColour;
 }
 
@@ -139,11 +131,7 @@ void TurnUpTops(const TableauRules& r) {
   }
 }
 
-bool StockEmpty() {
-  for (int i = 0; i < 52; ++i)
-    if (F().Deck[i] != NoCard) return false;
-  return true;
-}
+bool StockEmpty() { return CardsIn(F().Deck, 52) == 0; }
 
 TableauMove FindTableauMove(const TableauRules& r, int* stall) {
   for (int c = 0; c < r.Columns; ++c) {
@@ -160,9 +148,9 @@ TableauMove FindTableauMove(const TableauRules& r, int* stall) {
   if (e >= 0) {
     for (int c = 0; c < r.Columns; ++c)
       for (int k = 1; k < TableauCount(c); ++k)
-        if (F().RowFaceUp[c][k] == 1 && CardRank(F().CardRows[c][k]) == 11)
+        if (F().RowFaceUp[c][k] == 1 && CardRank(F().CardRows[c][k]) == RankKing)
           return {TableauMoveKind::KingToEmpty, c, k, e};
-    if (r.Waste && WasteTop() != NoCard && CardRank(WasteTop()) == 11)
+    if (r.Waste && WasteTop() != NoCard && CardRank(WasteTop()) == RankKing)
       return {TableauMoveKind::WasteKingToEmpty, -1, -1, e};
   }
   return FindColumnMove(r, stall, false);
@@ -292,7 +280,7 @@ void DropTableauRun(const TableauRules& r, int x, int y) {
     for (int c = 0; c < r.Columns && !placed; ++c) {
       if (!PointInRect(x, y, f.RowRects[c])) continue;
       const int n = f.RowCounts[c];
-      const bool takes = n == 0 ? CardRank(held) == 11
+      const bool takes = n == 0 ? CardRank(held) == RankKing
                                 : f.RowFaceUp[c][n - 1] == 1 &&
                                       TableauFits(r, held, f.CardRows[c][n - 1]);
       if (takes) {

@@ -80,7 +80,7 @@ void SetUp() {
   if (f.PhaseStep != StartRequested) DrawStock52(520, 290, 0);
   SolitaireFinishSetUp(kGame);
   for (int i = 0; i < 52; ++i)
-    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == 12) {
+    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == RankAce) {
       f.Foundations[CardSuit(f.Deck[i])] = f.Deck[i];
       f.Deck[i] = NoCard;
       break;

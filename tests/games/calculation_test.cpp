@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
 
@@ -12,10 +13,6 @@ int CheckCalculationState();
 
 namespace {
 
-constexpr int S = 0, H = 1, D = 2, C = 3;
-constexpr int Card(int suit, int rank) { return 13 * suit + rank; }
-// A card of value v (1 the ace .. 13 the king) in suit s.
-constexpr int Valued(int s, int v) { return 13 * s + (v == 1 ? 12 : v - 2); }
 
 int Count(const int* pile) {
   std::vector<int> v;
@@ -36,7 +33,7 @@ class CalculationTest : public PatienceTest {
 };
 
 TEST_F(CalculationTest, DealLaysTheSpadeBasesAndTurnsOneCard) {
-  const int bases[] = {Card(S, 12), Card(S, 0), Card(S, 1), Card(S, 2)};
+  const int bases[] = {Card("AS"), Card("2S"), Card("3S"), Card("4S")};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(f().Foundations[i], bases[i]);
     EXPECT_EQ(f().WorkArray1[i], 1);
@@ -54,10 +51,10 @@ TEST_F(CalculationTest, FoundationsStepByTheirOwnNumber) {
     bool taken;
   };
   const Case cases[] = {
-      {0, Valued(H, 1), 1, Valued(D, 2), true},   {1, Valued(S, 12), 6, Valued(C, 1), true},
-      {2, Valued(S, 12), 4, Valued(H, 2), true},  {3, Valued(S, 10), 9, Valued(D, 1), true},
-      {3, Valued(S, 4), 1, Valued(D, 5), false},  {0, Valued(C, 13), 13, Valued(D, 1), false},
-      {1, Valued(S, 13), 13, Valued(D, 2), false},
+      {0, Card("AH"), 1, Card("2D"), true},   {1, Card("QS"), 6, Card("AC"), true},
+      {2, Card("QS"), 4, Card("2H"), true},  {3, Card("TS"), 9, Card("AD"), true},
+      {3, Card("4S"), 1, Card("5D"), false},  {0, Card("KC"), 13, Card("AD"), false},
+      {1, Card("KS"), 13, Card("2D"), false},
   };
   for (const Case& c : cases) {
     for (int i = 0; i < 4; ++i) f().Foundations[i] = NoCard;
@@ -92,22 +89,22 @@ TEST_F(CalculationTest, CardLaidOnAWastePileStaysThereOnly) {
 
 TEST_F(CalculationTest, LostWhenTheStockIsOutAndNothingFits) {
   for (int s = 0; s < 53; ++s) f().Deck[s] = NoCard;
-  f().TablePile[0] = Valued(H, 7);  // foundation 0 (ace) wants a two, 1 a four, 2 a six, 3 an eight
-  f().CardRows[0][0] = Valued(H, 9);
+  f().TablePile[0] = Card("7H");  // foundation 0 (ace) wants a two, 1 a four, 2 a six, 3 an eight
+  f().CardRows[0][0] = Card("9H");
   EXPECT_EQ(CheckCalculationState(), 0);
-  f().CardRows[0][0] = Valued(H, 6);
+  f().CardRows[0][0] = Card("6H");
   EXPECT_EQ(CheckCalculationState(), 1);
 }
 
 TEST_F(CalculationTest, FinderFillsEmptyWastePilesFirst) {
-  f().TablePile[0] = Valued(H, 13);
-  f().CardRows[0][0] = Valued(C, 11);
+  f().TablePile[0] = Card("KH");
+  f().CardRows[0][0] = Card("JC");
   f().RowFaceUp[0][0] = 1;
   EXPECT_EQ(CalculationFindMove(1), 1);
   EXPECT_EQ(f().TablePileHints[0], 1);
   EXPECT_EQ(f().CardRows[1][0], NoCard);
   EXPECT_EQ(CalculationFindMove(0), 1);
-  EXPECT_EQ(f().CardRows[1][0], Valued(H, 13));
+  EXPECT_EQ(f().CardRows[1][0], Card("KH"));
 }
 
 TEST_F(CalculationTest, RandomDragsBetweenThePlaces) {

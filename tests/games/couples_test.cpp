@@ -17,8 +17,8 @@ class CouplesGame : public HeadlessHost {
   void Lay(const std::vector<std::string>& grid, const std::vector<std::string>& stock) {
     for (int r = 0; r < 16; ++r)
       for (int c = 0; c < 53; ++c) f().AuxRows[r][c] = r < 4 ? NoCard : 0;
-    for (int i = 0; i < static_cast<int>(grid.size()); ++i) f().AuxRows[i % 4][i / 4] = Code(grid[i]);
-    for (int i = 0; i < 53; ++i) f().Deck[i] = i < static_cast<int>(stock.size()) ? Code(stock[i]) : NoCard;
+    for (int i = 0; i < static_cast<int>(grid.size()); ++i) f().AuxRows[i % 4][i / 4] = Card(grid[i]);
+    for (int i = 0; i < 53; ++i) f().Deck[i] = i < static_cast<int>(stock.size()) ? Card(stock[i]) : NoCard;
     f().Phase = PhasePlay;
     f().PhaseStep = 0;
     Step();  // draws the table, which leaves the stock's place
@@ -57,11 +57,11 @@ TEST(CouplesTest, NeighbourPairsGoAndTheGridClosesUp) {
   h.Lay(grid, {"8S", "8H", "8D", "8C"});
   h.ClickSlot(0, 0);
   h.ClickSlot(1, 1);
-  std::vector<int> expected = Codes(grid);
+  std::vector<int> expected = Cards(grid);
   expected.erase(expected.begin() + 5);
   expected.erase(expected.begin());
   EXPECT_EQ(h.GridNow(), expected);
-  EXPECT_EQ(h.f().AuxRows[0][0], Code("3S"));  // moved up from (1, 0)
+  EXPECT_EQ(h.f().AuxRows[0][0], Card("3S"));  // moved up from (1, 0)
   // Same rank two columns apart: no pair.
   h.ClickSlot(0, 0);  // 3S
   h.ClickSlot(2, 0);  // 3H, two rows below
@@ -76,10 +76,10 @@ TEST(CouplesTest, StockAddsFourAtAnyTime) {
   h.Lay(grid, {"8S", "8H", "8D", "8C", "9S"});
   h.Click(h.f().StockRect.Left + 20, h.f().StockRect.Top + 30);
   h.Settle();
-  std::vector<int> expected = Codes(grid);
-  for (const char* c : {"8S", "8H", "8D", "8C"}) expected.push_back(Code(c));
+  std::vector<int> expected = Cards(grid);
+  for (const char* c : {"8S", "8H", "8D", "8C"}) expected.push_back(Card(c));
   EXPECT_EQ(h.GridNow(), expected);
-  EXPECT_EQ(h.f().Deck[0], Code("9S"));
+  EXPECT_EQ(h.f().Deck[0], Card("9S"));
 }
 
 TEST(CouplesTest, ScanOrderAndTheEndOfTheDeal) {

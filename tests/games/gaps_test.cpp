@@ -67,7 +67,7 @@ TEST_F(GapsTest, DealPausesFourStepsBeforeTheAcesGoOut) {
   EXPECT_EQ(steps, 56);
   EXPECT_EQ(CardsInLayout(), 48);
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 13; ++c) EXPECT_TRUE(Slot(r, c) == NoCard || Slot(r, c) % 13 != 12);
+    for (int c = 0; c < 13; ++c) EXPECT_TRUE(Slot(r, c) == NoCard || CardRank(Slot(r, c)) != RankAce);
 }
 
 TEST_F(GapsTest, TwosGoToFirstColumnGaps) {

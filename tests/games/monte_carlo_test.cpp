@@ -40,7 +40,7 @@ void LayOutNoPairs() {
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) {
       const int rank = (3 * r + c) % 13;
-      F().Grid[r][c] = (r * 5 + c) % 4 * 13 + rank;
+      F().Grid[r][c] = MakeCard((r * 5 + c) % 4, rank);
       F().GridRaised[r][c] = F().GridHints[r][c] = 0;
     }
 }
@@ -52,7 +52,7 @@ bool AnyPair() {
         for (int dc = -1; dc <= 1; ++dc) {
           const int rr = r + dr, cc = c + dc;
           if ((dr == 0 && dc <= 0) || rr > 4 || cc < 0 || cc > 4) continue;
-          if (F().Grid[r][c] % 13 == F().Grid[rr][cc] % 13) return true;
+          if (CardRank(F().Grid[r][c]) == CardRank(F().Grid[rr][cc])) return true;
         }
   return false;
 }

@@ -67,8 +67,8 @@ TEST(RemainingTenTest, DealPinsTheQueenAndKingOfHearts) {
   ASSERT_TRUE(h.DealNow());
   std::vector<int> line = h.LineNow();
   ASSERT_EQ(line.size(), 52u);
-  EXPECT_EQ(line.front(), Code("QH"));
-  EXPECT_EQ(line.back(), Code("KH"));
+  EXPECT_EQ(line.front(), Card("QH"));
+  EXPECT_EQ(line.back(), Card("KH"));
 }
 
 // ---- through the game kit ----

@@ -1,5 +1,5 @@
 // Scripted rule tests of the click solitaires whose cards lie in TablePile:
-// named cards, a host with a line laid by hand, and the steps after a click.
+// lines of named cards, a host with a line laid by hand, and the steps after a click.
 #pragma once
 
 #include <algorithm>
@@ -10,28 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/host.h"
+#include "kit/card_names.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-// "QH" is the queen of hearts, "TS" the ten of spades, "AC" the ace of clubs.
-inline int Code(const std::string& s) {
-  static const std::string ranks = "23456789TJQKA", suits = "SHDC";
-  return static_cast<int>(suits.find(s[1]) * 13 + ranks.find(s[0]));
-}
-
-inline std::vector<int> Codes(const std::vector<std::string>& names) {
-  std::vector<int> out;
-  for (const auto& s : names) out.push_back(Code(s));
-  return out;
-}
 
 // The named cards first, then unused cards in code order up to `total`,
 // skipping the ranks in `skipRanks` (rank index 0..12).
 inline std::vector<int> Line(const std::vector<std::string>& head, int total,
                              const std::vector<int>& skipRanks = {}) {
-  std::vector<int> line = Codes(head);
+  std::vector<int> line = Cards(head);
   for (int c = 0; c < 52 && static_cast<int>(line.size()) < total; ++c) {
-    if (std::find(skipRanks.begin(), skipRanks.end(), c % 13) != skipRanks.end()) continue;
+    if (std::find(skipRanks.begin(), skipRanks.end(), CardRank(c)) != skipRanks.end()) continue;
     if (std::find(line.begin(), line.end(), c) == line.end()) line.push_back(c);
   }
   return line;

@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "kit/card_names.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-// "Ah", "Ts", "2c": rank 23456789TJQKA, suit shdc.
-inline int Card(const char* name) {
-  const std::string ranks = "23456789TJQKA", suits = "shdc";
-  return static_cast<int>(suits.find(name[1]) * 13 + ranks.find(name[0]));
-}
 
 // Column c from slot 0: the first `down` cards face down, the rest face up.
 inline void SetColumn(int c, const std::vector<const char*>& cards, int down = 0) {
@@ -32,12 +27,6 @@ inline void SetColumn(int c, const std::vector<const char*>& cards, int down = 0
 inline std::vector<int> Column(int c) {
   std::vector<int> v;
   for (int k = 0; k < 52 && Form1->CardRows[c][k] != NoCard; ++k) v.push_back(Form1->CardRows[c][k]);
-  return v;
-}
-
-inline std::vector<int> Cards(const std::vector<const char*>& names) {
-  std::vector<int> v;
-  for (const char* n : names) v.push_back(Card(n));
   return v;
 }
 
