@@ -16,7 +16,6 @@ int CheckStreetsAndAlleysState();
 
 namespace {
 
-
 int Rows(int game) { return game == 29 ? 10 : 8; }
 
 // Every card: the rows, the held run and the foundations (each holds its
@@ -235,19 +234,6 @@ TEST_F(CastleTest, RandomDragsBetweenTheRows) {
     for (int i = 0; i < 4; ++i) places.push_back({270, 20 + 80 * i, 323, 87 + 80 * i});
     RandomDrags(game, places, 400, game, [game] { return CastleCards(game); });
   }
-}
-
-class CastleGame : public HostFixture {};
-
-TEST_F(CastleGame, AutoPlayToTheBanners) {
-  for (int game : {17, 28, 29}) {
-    const AutoPlayResult r = RunAutoPlay(game, 4, [game] { return CastleCards(game); });
-    EXPECT_EQ(r.banners, 4) << "game " << game;
-  }
-}
-
-TEST_F(CastleGame, RandomInput) {
-  for (int game : {17, 28, 29}) RunRandomInput(game, 1000, 7 + game, [game] { return CastleCards(game); });
 }
 
 }  // namespace

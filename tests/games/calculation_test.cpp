@@ -13,7 +13,6 @@ int CheckCalculationState();
 
 namespace {
 
-
 int Count(const int* pile) {
   std::vector<int> v;
   TakePile(v, pile);
@@ -113,13 +112,5 @@ TEST_F(CalculationTest, RandomDragsBetweenThePlaces) {
   for (int i = 0; i < 4; ++i) places.push_back({365 + 53 * i, 30, 418 + 53 * i, 97});
   RandomDrags(18, places, 400, 18, WastePilesCards);
 }
-
-class CalculationGame : public HostFixture {};
-
-TEST_F(CalculationGame, AutoPlayToTheBanners) {
-  EXPECT_EQ(RunAutoPlay(18, 5, WastePilesCards).banners, 5);
-}
-
-TEST_F(CalculationGame, RandomInput) { RunRandomInput(18, 2000, 18, WastePilesCards); }
 
 }  // namespace

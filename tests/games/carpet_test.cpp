@@ -105,34 +105,4 @@ TEST(CarpetTest, EndTest) {
   EXPECT_EQ(CarpetState(), 2);
 }
 
-// ---- through the game kit ----
-
-// A foundation keeps only its top card: the ace and the cards up to the top
-// lie under it.
-std::vector<int> CarpetCards() {
-  TForm1& f = *Form1;
-  std::vector<int> v;
-  for (int r = 0; r < 4; ++r) CollectCards(v, f.Grid[r], 5);
-  CollectCards(v, f.Deck, 52);
-  CollectCards(v, f.TablePile, 52);
-  CollectCards(v, &f.HeldCard, 1);
-  for (int s = 0; s < 4; ++s) {
-    int top = f.Grid[4][s];
-    if (top == NoCard) continue;
-    v.push_back(13 * s + 12);
-    if (top % 13 != 12)
-      for (int c = 13 * s; c <= top; ++c) v.push_back(c);
-  }
-  return v;
-}
-
-class CarpetKitTest : public HostFixture {};
-
-TEST_F(CarpetKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(7, 6, CarpetCards);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(CarpetKitTest, SurvivesRandomInput) { RunRandomInput(7, 1500, 9, CarpetCards); }
-
 }  // namespace

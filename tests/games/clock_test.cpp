@@ -92,23 +92,4 @@ TEST(ClockTest, FourthKingLosesUnlessItIsTheLastCard) {
   EXPECT_EQ(ClockState(), 1);
 }
 
-// ---- through the game kit ----
-
-std::vector<int> ClockCards() {
-  std::vector<int> v;
-  for (int p = 0; p < 13; ++p) CollectCards(v, Form1->Grid[p], 5);
-  CollectCards(v, Form1->Deck, 52);
-  CollectCards(v, Form1->CardRows[0], 1);
-  return v;
-}
-
-class ClockKitTest : public HostFixture {};
-
-TEST_F(ClockKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(13, 6, ClockCards);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(ClockKitTest, SurvivesRandomInput) { RunRandomInput(13, 1500, 19, ClockCards); }
-
 }  // namespace

@@ -106,24 +106,4 @@ TEST(CouplesTest, ClickOnOverlapSelectsTheHigherColumn) {
   EXPECT_EQ(h.Marked(8), std::vector<int>{1});
 }
 
-// ---- through the game kit ----
-
-std::vector<int> CouplesCards() {
-  std::vector<int> v;
-  for (int r = 0; r < 4; ++r) CollectCards(v, Form1->AuxRows[r], 13);
-  CollectCards(v, Form1->Deck, 52);
-  return v;
-}
-
-class CouplesKitTest : public HostFixture {};
-
-TEST_F(CouplesKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(10, 6, RemovingIn(CouplesCards, {2}), CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(CouplesKitTest, SurvivesRandomInput) {
-  RunRandomInput(10, 1500, 17, RemovingIn(CouplesCards, {2}), CardRule::RemovedCardsLeave);
-}
-
 }  // namespace

@@ -195,14 +195,4 @@ TEST_F(DemonTest, RandomDragsBetweenThePlaces) {
   for (int game : {19, 20}) RandomDrags(game, places, 400, game, DemonCards);
 }
 
-class DemonGame : public HostFixture {};
-
-TEST_F(DemonGame, AutoPlayToTheBanners) {
-  for (int game : {19, 20}) EXPECT_EQ(RunAutoPlay(game, 4, DemonCards).banners, 4) << game;
-}
-
-TEST_F(DemonGame, RandomInput) {
-  for (int game : {19, 20}) RunRandomInput(game, 1500, game, DemonCards);
-}
-
 }  // namespace

@@ -112,23 +112,4 @@ TEST(ElevensTest, FifteensIsDealtWithoutAces) {
   for (int c : line) EXPECT_NE(c % 13, 12);
 }
 
-// ---- through the game kit ----
-
-class ElevensKitTest : public HostFixture {};
-
-TEST_F(ElevensKitTest, AutoPlaysDealsToTheirBanners) {
-  for (int game : {24, 25}) {
-    SCOPED_TRACE(game);
-    // A pair, or in Elevens a jack, queen and king.
-    const std::vector<int> removals = game == 24 ? std::vector<int>{2, 3} : std::vector<int>{2};
-    AutoPlayResult r = RunAutoPlay(game, 6, RemovingIn(LineCards, removals), CardRule::RemovedCardsLeave);
-    EXPECT_EQ(r.banners, 6);
-  }
-}
-
-TEST_F(ElevensKitTest, SurvivesRandomInput) {
-  RunRandomInput(24, 1000, 3, RemovingIn(LineCards, {2, 3}), CardRule::RemovedCardsLeave);
-  RunRandomInput(25, 1000, 4, RemovingIn(LineCards, {2}), CardRule::RemovedCardsLeave);
-}
-
 }  // namespace

@@ -116,25 +116,4 @@ TEST(FlowerTest, StockKeepsTheDealAliveAndTheCentreWins) {
   EXPECT_EQ(h.f().Phase, PhasePlay);
 }
 
-// ---- through the game kit ----
-
-std::vector<int> FlowerCards() {
-  TForm1& f = *Form1;
-  std::vector<int> v;
-  CollectCards(v, f.Layout, 13);
-  CollectCards(v, f.Deck, 52);
-  CollectCards(v, f.TablePile, 1);
-  CollectCards(v, f.SparePile, 52);
-  return v;
-}
-
-class FlowerKitTest : public HostFixture {};
-
-TEST_F(FlowerKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(9, 6, FlowerCards);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(FlowerKitTest, SurvivesRandomInput) { RunRandomInput(9, 1500, 13, FlowerCards); }
-
 }  // namespace

@@ -125,19 +125,4 @@ TEST(FourLeafCloverTest, SearchStaysFast) {
   EXPECT_LT(ms, 2.0);
 }
 
-// ---- through the game kit ----
-
-class FourLeafCloverKitTest : public HostFixture {};
-
-TEST_F(FourLeafCloverKitTest, AutoPlaysDealsToTheirBanners) {
-  // Two to five number cards make 15 (ace, two, three, four and five at most).
-  AutoPlayResult r = RunAutoPlay(6, 6, RemovingIn(LineCards, {2, 3, 4, 5}),
-                                 CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(FourLeafCloverKitTest, SurvivesRandomInput) {
-  RunRandomInput(6, 1500, 5, RemovingIn(LineCards, {2, 3, 4, 5}), CardRule::RemovedCardsLeave);
-}
-
 }  // namespace

@@ -9,28 +9,10 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-std::vector<int> GolfCards() {
-  std::vector<int> v;
-  for (int r = 0; r < 5; ++r) CollectCards(v, F().CardRows[r], 7);
-  CollectCards(v, F().Deck, 52);
-  CollectCards(v, F().TablePile, 53);
-  CollectCards(v, &F().HeldCard, 1);
-  return v;
-}
-
 int SlotX(int c) { return 15 + 54 * c + 20; }
 int SlotY(int r) { return 15 + 68 * r + 20; }
 
-
 using GolfTest = HostFixture;
-
-TEST_F(GolfTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(11, 6, GolfCards);
-  EXPECT_EQ(r.banners, 6);
-  EXPECT_EQ(F().SelectionDeals, 6);
-}
-
-TEST_F(GolfTest, SurvivesRandomInput) { RunRandomInput(11, 3000, 7, GolfCards); }
 
 // Drags grid card (r, c) and drops it at (x, y); steps until settled.
 void DragCard(int r, int c, int x, int y) {

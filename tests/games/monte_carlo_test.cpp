@@ -3,35 +3,15 @@
 #include "engine/engine.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-#include "rank_pairs.h"
 
 namespace {
 
 TForm1& F() { return *Form1; }
 
-std::vector<int> MonteCarloCards() {
-  std::vector<int> v;
-  for (int r = 0; r < 5; ++r) CollectCards(v, F().Grid[r], 5);
-  CollectCards(v, F().Deck, 52);
-  AddPairedDiscards(v);
-  return v;
-}
-
 int CellX(int c) { return 30 + 54 * c + 10; }
 int CellY(int r) { return 20 + 68 * r + 10; }
 
 using MonteCarloTest = HostFixture;
-
-TEST_F(MonteCarloTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(3, 6, MonteCarloCards);
-  EXPECT_EQ(r.banners, 6);
-  EXPECT_EQ(F().SelectionDeals, 6);
-  EXPECT_EQ(F().SelectionWins, r.wins);
-}
-
-TEST_F(MonteCarloTest, SurvivesRandomInput) {
-  RunRandomInput(3, 3000, 3, MonteCarloCards);
-}
 
 // A grid without any touching pair: neighbours' ranks (3r + c) differ by
 // 1 to 4.

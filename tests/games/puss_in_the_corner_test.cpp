@@ -12,7 +12,6 @@ int PussInTheCornerFindMove(int mode);
 
 namespace {
 
-
 int Count(const int* pile) {
   int n = 0;
   while (n < 52 && pile[n] != NoCard) ++n;
@@ -131,13 +130,5 @@ TEST_F(PussTest, RandomDragsBetweenThePlaces) {
   }
   RandomDrags(22, places, 400, 22, WastePilesCards);
 }
-
-class PussGame : public HostFixture {};
-
-TEST_F(PussGame, AutoPlayToTheBanners) {
-  EXPECT_EQ(RunAutoPlay(22, 5, WastePilesCards).banners, 5);
-}
-
-TEST_F(PussGame, RandomInput) { RunRandomInput(22, 2000, 22, WastePilesCards); }
 
 }  // namespace

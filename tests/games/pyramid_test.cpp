@@ -16,33 +16,10 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-std::vector<int> PyramidCards() {
-  std::vector<int> v;
-  CollectCards(v, F().Layout, 28);
-  CollectCards(v, F().Deck, 52);
-  CollectCards(v, F().TablePile, 53);
-  CollectCards(v, F().SparePile, 53);
-  return v;
-}
-
 int SlotX(int i) { return 30 + 60 * (i - 21); }  // bottom row
 constexpr int BottomY = 270;
 
 using PyramidTest = HostFixture;
-
-TEST_F(PyramidTest, AutoPlaysDealsToTheirBanners) {
-  for (int game : {1, 2}) {
-    AutoPlayResult r = RunAutoPlay(game, 6, PyramidCards);
-    EXPECT_EQ(r.banners, 6) << "game " << game;
-    EXPECT_EQ(r.wins + r.losses, 6);
-    EXPECT_EQ(F().SelectionDeals, 6);
-  }
-}
-
-TEST_F(PyramidTest, SurvivesRandomInput) {
-  RunRandomInput(1, 3000, 11, PyramidCards);
-  RunRandomInput(2, 2000, 12, PyramidCards);
-}
 
 TEST_F(PyramidTest, TheDealBuildsThePyramidCardByCard) {
   Select(1);

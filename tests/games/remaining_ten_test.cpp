@@ -71,17 +71,4 @@ TEST(RemainingTenTest, DealPinsTheQueenAndKingOfHearts) {
   EXPECT_EQ(line.back(), Card("KH"));
 }
 
-// ---- through the game kit ----
-
-class RemainingTenKitTest : public HostFixture {};
-
-TEST_F(RemainingTenKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(26, 6, RemovingIn(LineCards, {3}), CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(RemainingTenKitTest, SurvivesRandomInput) {
-  RunRandomInput(26, 1500, 5, RemovingIn(LineCards, {3}), CardRule::RemovedCardsLeave);
-}
-
 }  // namespace

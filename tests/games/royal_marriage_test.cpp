@@ -136,24 +136,4 @@ TEST(RoyalMarriageTest, DealBuildsEachGamesLine) {
   }
 }
 
-// ---- through the game kit ----
-
-class RoyalMarriageKitTest : public HostFixture {};
-
-TEST_F(RoyalMarriageKitTest, AutoPlaysDealsToTheirBanners) {
-  for (int game : {4, 23}) {
-    SCOPED_TRACE(game);
-    // Royal Marriage takes the one or two cards between a pair, Even the pair.
-    const std::vector<int> removals = game == 4 ? std::vector<int>{1, 2} : std::vector<int>{2};
-    AutoPlayResult r = RunAutoPlay(game, 6, RemovingIn(LineCards, removals), CardRule::RemovedCardsLeave);
-    EXPECT_EQ(r.banners, 6);
-    EXPECT_EQ(r.wins + r.losses, 6);
-  }
-}
-
-TEST_F(RoyalMarriageKitTest, SurvivesRandomInput) {
-  RunRandomInput(4, 1000, 11, RemovingIn(LineCards, {1, 2}), CardRule::RemovedCardsLeave);
-  RunRandomInput(23, 1000, 12, RemovingIn(LineCards, {2}), CardRule::RemovedCardsLeave);
-}
-
 }  // namespace

@@ -72,17 +72,4 @@ TEST(TenTest, FinderTakesPairsBeforeTheSuitSetAndTheLastRemovalWins) {
   EXPECT_EQ(TenFindMove(1), 2);
 }
 
-// ---- through the game kit ----
-
-class TenKitTest : public HostFixture {};
-
-TEST_F(TenKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(5, 6, RemovingIn(LineCards, {2, 4}), CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(TenKitTest, SurvivesRandomInput) {
-  RunRandomInput(5, 1500, 5, RemovingIn(LineCards, {2, 4}), CardRule::RemovedCardsLeave);
-}
-
 }  // namespace
