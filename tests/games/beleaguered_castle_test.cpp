@@ -18,30 +18,7 @@ namespace {
 
 int Rows(int game) { return game == 29 ? 10 : 8; }
 
-// Every card: the rows, the held run and the foundations (each holds its
-// suit from the ace up to its top card).
-std::vector<int> CastleCards(int game) {
-  const TForm1& f = *Form1;
-  std::vector<int> v;
-  for (int r = 0; r < Rows(game); ++r) TakePile(v, f.CardRows[r]);
-  TakePile(v, f.WorkArray1);
-  for (int i = 0; i < 4; ++i) {
-    const int t = f.Foundations[i];
-    if (t == NoCard) continue;
-    v.push_back(MakeCard(i, RankAce));
-    if (CardRank(t) != RankAce)
-      for (int c = MakeCard(i, RankTwo); c <= t; ++c) v.push_back(c);
-  }
-  // Before the first deal the cards are still in the deck.
-  if (v.empty()) TakePile(v, f.Deck);
-  return v;
-}
-
-int RowLen(int r) {
-  std::vector<int> v;
-  TakePile(v, Form1->CardRows[r]);
-  return static_cast<int>(v.size());
-}
+int RowLen(int r) { return PileCount(Form1->CardRows[r]); }
 
 class CastleTest : public PatienceTest {
  protected:
@@ -232,7 +209,7 @@ TEST_F(CastleTest, RandomDragsBetweenTheRows) {
     for (int r = 0; r < Rows(game); ++r)
       places.push_back({X(game, r, 0), Y(game, r), X(game, r, 11), Y(game, r) + 67});
     for (int i = 0; i < 4; ++i) places.push_back({270, 20 + 80 * i, 323, 87 + 80 * i});
-    RandomDrags(game, places, 400, game, [game] { return CastleCards(game); });
+    RandomDrags(CastleKit(game), places, 400, game);
   }
 }
 

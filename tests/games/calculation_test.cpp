@@ -13,11 +13,7 @@ int CheckCalculationState();
 
 namespace {
 
-int Count(const int* pile) {
-  std::vector<int> v;
-  TakePile(v, pile);
-  return static_cast<int>(v.size());
-}
+int Count(const int* pile) { return PileCount(pile); }
 
 class CalculationTest : public PatienceTest {
  protected:
@@ -39,7 +35,7 @@ TEST_F(CalculationTest, DealLaysTheSpadeBasesAndTurnsOneCard) {
   }
   EXPECT_EQ(Count(f().Deck), 47);
   EXPECT_NE(f().TablePile[0], NoCard);
-  EXPECT_EQ(WastePilesCards().size(), 52u);
+  EXPECT_EQ(PlacedCards(WastePilesKit(18)).size(), 52u);
 }
 
 TEST_F(CalculationTest, FoundationsStepByTheirOwnNumber) {
@@ -77,7 +73,7 @@ TEST_F(CalculationTest, CardLaidOnAWastePileStaysThereOnly) {
   EXPECT_NE(f().TablePile[0], card);
   EXPECT_EQ(f().TablePile[1], NoCard);
   EXPECT_EQ(Count(f().Deck), stock - 1);
-  EXPECT_EQ(WastePilesCards().size(), 52u);
+  EXPECT_EQ(PlacedCards(WastePilesKit(18)).size(), 52u);
   // A waste top can only go up; dropped on another waste pile it goes home.
   MouseDown(40 + 53 * 2 + 26, 15 + 30);
   MouseUp(40 + 26, 15 + 30);
@@ -110,7 +106,7 @@ TEST_F(CalculationTest, RandomDragsBetweenThePlaces) {
   std::vector<HitRect> places = {{455, 290, 508, 357}};
   for (int p = 0; p < 4; ++p) places.push_back({40 + 53 * p, 15, 93 + 53 * p, 82});
   for (int i = 0; i < 4; ++i) places.push_back({365 + 53 * i, 30, 418 + 53 * i, 97});
-  RandomDrags(18, places, 400, 18, WastePilesCards);
+  RandomDrags(WastePilesKit(18), places, 400, 18);
 }
 
 }  // namespace

@@ -14,31 +14,7 @@ int CheckCanfieldState();
 
 namespace {
 
-int Count(const int* pile) {
-  std::vector<int> v;
-  TakePile(v, pile);
-  return static_cast<int>(v.size());
-}
-
-// Every card: stock, waste, covered waste, columns, reserve, the held run,
-// and the foundations, whose cards below the tops are counted by the ranks
-// from the base rank up to each top.
-std::vector<int> DemonCards() {
-  const TForm1& f = *Form1;
-  std::vector<int> v;
-  TakePile(v, f.Deck);
-  TakePile(v, f.TablePile);
-  TakePile(v, f.SparePile);
-  for (int r : {0, 1, 2, 3, 4, 7}) TakePile(v, f.CardRows[r]);
-  int below = 0;
-  for (int i = 0; i < 4; ++i)
-    if (f.Foundations[i] != NoCard) {
-      v.push_back(f.Foundations[i]);
-      below += (f.Foundations[i] % 13 - f.WorkArray1[0] + 13) % 13;
-    }
-  AddCardsBelowTops(v, below);
-  return v;
-}
+int Count(const int* pile) { return PileCount(pile); }
 
 class DemonTest : public PatienceTest {
  protected:
@@ -82,7 +58,7 @@ TEST_F(DemonTest, DealLaysReserveColumnsAndTheBaseCard) {
   EXPECT_EQ(f().WorkArray1[0], base % 13);
   EXPECT_EQ(Count(f().Deck), 34);
   EXPECT_EQ(f().RedealsLeft, 2);
-  EXPECT_EQ(DemonCards().size(), 52u);
+  EXPECT_EQ(PlacedCards(DemonKit(19)).size(), 52u);
 }
 
 TEST_F(DemonTest, FoundationRulesOfTheTwoGames) {
@@ -192,7 +168,7 @@ TEST_F(DemonTest, RandomDragsBetweenThePlaces) {
   std::vector<HitRect> places = {{520, 290, 573, 357}, {455, 290, 508, 357}, {258, 18, 323, 97}};
   for (int c = 0; c < 4; ++c) places.push_back({20 + 53 * c, 15, 73 + 53 * c, 170});
   for (int i = 0; i < 4; ++i) places.push_back({365 + 53 * i, 30, 418 + 53 * i, 97});
-  for (int game : {19, 20}) RandomDrags(game, places, 400, game, DemonCards);
+  for (int game : {19, 20}) RandomDrags(DemonKit(game), places, 400, game);
 }
 
 }  // namespace

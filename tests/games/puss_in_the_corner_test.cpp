@@ -12,11 +12,7 @@ int PussInTheCornerFindMove(int mode);
 
 namespace {
 
-int Count(const int* pile) {
-  int n = 0;
-  while (n < 52 && pile[n] != NoCard) ++n;
-  return n;
-}
+int Count(const int* pile) { return PileCount(pile); }
 
 class PussTest : public PatienceTest {
  protected:
@@ -128,7 +124,7 @@ TEST_F(PussTest, RandomDragsBetweenThePlaces) {
     const int x = 150 + 53 * (i % 2), y = 120 + 67 * (i / 2);
     places.push_back({x, y, x + 53, y + 67});
   }
-  RandomDrags(22, places, 400, 22, WastePilesCards);
+  RandomDrags(WastePilesKit(22), places, 400, 22);
 }
 
 }  // namespace

@@ -44,30 +44,6 @@ struct SelectionCase {
   std::vector<int> stillSelected;
 };
 
-// The line's cards, for the game kit's checks.
-inline std::vector<int> LineCards() {
-  std::vector<int> v;
-  for (int i = 0; i < 52; ++i)
-    if (Form1->TablePile[i] != NoCard) v.push_back(Form1->TablePile[i]);
-  return v;
-}
-
-// A collector that also fails when the cards on the table drop by a number
-// that no single move of the game removes: a removal that takes a card too
-// many (or too few) leaves no double for the kit to find. A new deal may
-// make the count grow.
-inline CardCollector RemovingIn(CardCollector cards, std::vector<int> sizes) {
-  auto last = std::make_shared<int>(-1);
-  return [cards = std::move(cards), sizes = std::move(sizes), last] {
-    std::vector<int> v = cards();
-    const int n = static_cast<int>(v.size());
-    if (*last > n && std::find(sizes.begin(), sizes.end(), *last - n) == sizes.end())
-      ADD_FAILURE() << "the table went from " << *last << " to " << n << " cards at once";
-    *last = n;
-    return v;
-  };
-}
-
 class TablePileHost : public HeadlessHost {
  public:
   // place(i, x, y): where the game draws slot i.

@@ -62,22 +62,3 @@ inline int EndTestsUntilLost(HeadlessHost& h, int most = 10) {
   }
   return tests;
 }
-
-// Every card of the tableau games: columns and the held run, stock, waste,
-// older waste, and each foundation from its ace up to its top card.
-inline std::vector<int> TableauCards() {
-  const TForm1& f = *Form1;
-  std::vector<int> v;
-  for (int r = 0; r < 8; ++r) CollectCards(v, f.CardRows[r], 53);
-  CollectCards(v, f.Deck, 53);
-  CollectCards(v, f.TablePile, 53);
-  CollectCards(v, f.SparePile, 53);
-  for (int s = 0; s < 4; ++s) {
-    const int top = f.Foundations[s];
-    if (top < 0 || top > 51) continue;
-    v.push_back(13 * s + 12);
-    if (top % 13 != 12)
-      for (int c = 13 * s; c <= top; ++c) v.push_back(c);
-  }
-  return v;
-}

@@ -149,6 +149,8 @@ class Ledger {
 
   // Call before each game step: a set-up lays out a new deal.
   void BeforeStep() { setUpBefore_ = F().Phase == PhaseSetUp; }
+  // The host already holds a deal: count from the next look.
+  void Arm() { armed_ = true, established_ = false, game_ = F().Game; }
 
   bool Check(const char* after) {
     const bool setUp = setUpBefore_ && F().Phase != PhaseSetUp;
@@ -156,6 +158,8 @@ class Ledger {
     // The arrays hold nothing meaningful until the game has laid out a deal.
     if (setUp) armed_ = true, established_ = false;
     if (!armed_) return true;
+    // A deal counted since the last look is another deal.
+    if (F().Game != game_) game_ = F().Game, established_ = false;
     after_ = after;
     Seen now;
     if (!Collect(now)) return false;
@@ -340,6 +344,7 @@ class Ledger {
 
   const KitGame& g_;
   bool armed_ = false, established_ = false, setUpBefore_ = false;
+  int32_t game_ = -1;
   const char* after_ = "";
   Seen seen_;
   std::vector<std::vector<int>> stacks_;  // each top pile, bottom first
@@ -727,6 +732,16 @@ class LegacyWatch : public Watch {
 };
 
 }  // namespace
+
+struct CardCount::Impl {
+  explicit Impl(KitGame g) : game(std::move(g)), ledger(game) { ledger.Arm(); }
+  KitGame game;
+  Ledger ledger;
+};
+
+CardCount::CardCount(KitGame game) : impl_(std::make_unique<Impl>(std::move(game))) {}
+CardCount::~CardCount() = default;
+bool CardCount::Check(const char* after) { return impl_->ledger.Check(after); }
 
 void StepGame() {
   ClockPastNextStep();

@@ -36,6 +36,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,21 @@ AutoPlayResult RunAutoPlay(const KitGame& game, int deals);
 // of auto-play with ticks between them, every check after each; then the
 // mouse is released and auto-play must reach a banner.
 void RunRandomInput(const KitGame& game, int events, unsigned seed);
+
+// The card count of the runs for scripted tests that step a game
+// themselves: Check() after each move, while the game is in play. A deal
+// counted since the last look is followed afresh once it is out.
+class CardCount {
+ public:
+  explicit CardCount(KitGame game);
+  ~CardCount();
+  // Reports (ADD_FAILURE) and returns false when a card is unaccounted for.
+  bool Check(const char* after);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // ---- the first kit, kept for the games that call it with a collector ----
 
