@@ -4,8 +4,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "kit/game_kit.h"
@@ -126,6 +128,50 @@ TEST_F(CardCountTest, ACardNeverAppearsFromNowhere) {
   // The waste shows a second copy of a column's card.
   PushCard52(F().TablePile, F().CardRows[6][6]);
   EXPECT_NE(Look(count).find("from nowhere"), std::string::npos);
+}
+
+
+// Every deck the games play with: each card as often as the deck holds it.
+TEST_F(CardCountTest, CountsEachDeckByItsOwnCopies) {
+  for (const CardDeck deck : {Deck53, Deck32, Deck40, Deck48}) {
+    SCOPED_TRACE(DeckSize(deck));
+    std::vector<int> full;
+    for (int code = 0; code <= JokerCode; ++code)
+      for (int k = 0; k < DeckCopies(deck, code); ++k) full.push_back(code);
+    // The deck laid by hand in CardRows rows 0 and 1 of a game in play, then
+    // changed into `after`: the fault the count reports ("" for none).
+    auto fault = [&](const std::vector<int>& after) {
+      auto lay = [](const std::vector<int>& cards) {
+        for (int i = 0; i < 106; ++i)
+          F().CardRows[i / 53][i % 53] = i < static_cast<int>(cards.size()) ? cards[i] : NoCard;
+      };
+      lay(full);
+      F().Phase = PhasePlay;
+      KitGame g;
+      g.game = 1;
+      g.deck = deck;
+      g.places = {Slots("rows", [] { return &F().CardRows[0][0]; }, 106)};
+      CardCount count(g);
+      EXPECT_EQ(Look(count), "");
+      lay(after);
+      return Look(count);
+    };
+    std::vector<int> cards = full;
+    std::reverse(cards.begin(), cards.end());
+    EXPECT_EQ(fault(cards), "") << "the same cards in another order";
+    cards = full;
+    cards.push_back(full.front());
+    EXPECT_NE(fault(cards).find("from nowhere"), std::string::npos);
+    cards = full;
+    int stranger = SecondJokerCode;
+    for (int code = 0; code < 52 && stranger == SecondJokerCode; ++code)
+      if (DeckCopies(deck, code) == 0) stranger = code;
+    cards.push_back(stranger);
+    EXPECT_NE(fault(cards).find("not in this game's deck"), std::string::npos);
+    cards = full;
+    cards.pop_back();
+    EXPECT_NE(fault(cards).find("is lost"), std::string::npos);
+  }
 }
 
 }  // namespace
