@@ -2,8 +2,6 @@
 // spades build by steps of one, two, three and four ranks, whatever the
 // suits. The current card from the stock goes to a foundation or onto one of
 // four waste piles, whose top cards may only go to a foundation.
-#include <QRect>
-
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/entries.h"
@@ -14,7 +12,6 @@ int CalculationFindMove(int mode);
 int CheckCalculationState();
 void DrawCalculationWastePiles();
 void DrawCalculationNextRanks();
-void DrawRankCorner(int value, int x, int y);
 
 namespace {
 
@@ -88,18 +85,6 @@ void DrawCalculationWastePiles() {
 void DrawCalculationNextRanks() {
   for (int i = 0; i < 4; ++i)
     if (Wanted(i) > 0) DrawRankCorner(Wanted(i), 366 + 53 * i, 12);
-}
-
-// The rank corner of the large spade of that value, as a reminder of the
-// rank a foundation wants.
-void DrawRankCorner(int value, int x, int y) {
-  if (value < 1 || value > 13) return;
-  TForm1& f = *Form1;
-  if (!f.TableBackBuffer || !f.LargeMaskSheet || !f.LargeFaceSheet) return;
-  const int r = value == 1 ? 12 : value - 2;
-  CopyRectMasked(*f.TableBackBuffer, QRect(x, y, 14, 17), *f.LargeMaskSheet, *f.LargeFaceSheet,
-                 QRect(72 * (r % 7), 103 * (r / 7), 14, 17));
-  f.BackBufferDirty = 1;
 }
 
 void CalculationIdle() { WastePilesIdle(kCalculation); }

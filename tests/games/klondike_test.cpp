@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "games/solitaire/klondike.h"
+#include "games/solitaire/tableau.h"
 #include "tableau_test_util.h"
 
 namespace {
