@@ -84,6 +84,13 @@ constexpr GameEntry kGames[] = {
      HINTS(StreetsAndAlleysHintButton, StreetsAndAlleysHint)},
     {GAME(29), IDLE(FortressIdle), DOWN(FortressMouseDown),
      DRAG(BeleagueredCastleMouseMove, FortressMouseUp), HINTS(FortressHintButton, FortressHint)},
+    {GAME(30), IDLE(BeatYourNeighbourIdle), DOWN(BeatYourNeighbourMouseDown)},
+    {GAME(31), IDLE(SpeedIdle), DOWN(SpeedMouseDown)},
+    {GAME(39), IDLE(MateIdle), DOWN(MateMouseDown)},
+    {GAME(40), IDLE(FifteenIdle), DOWN(FifteenMouseDown)},
+    {GAME(41), IDLE(CasinoIdle), DOWN(CasinoMouseDown)},
+    {GAME(42), IDLE(GopsIdle), DOWN(GopsMouseDown)},
+    {GAME(45), IDLE(ScopaIdle), DOWN(ScopaMouseDown)},
 };
 #pragma GCC diagnostic pop
 

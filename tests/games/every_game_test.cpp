@@ -3,6 +3,7 @@
 // the hints and the stuck check. A game joins with one row below.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 #include "kit/patience_kit.h"
+#include "kit/two_player_kit.h"
 
 namespace {
 
@@ -49,7 +51,16 @@ const KitRow kEveryGame[] = {
     {27, "Whitehead", TableauKit},
     {28, "StreetsAndAlleys", CastleKit},
     {29, "Fortress", CastleKit},
+    {30, "BeatYourNeighbour", TwoPlayerKit},
+    {31, "Speed", TwoPlayerKit},
+    {39, "Mate", TwoPlayerKit},
+    {40, "Fifteen", TwoPlayerKit},
+    {41, "Casino", TwoPlayerKit},
+    {42, "Gops", TwoPlayerKit},
+    {45, "Scopa", TwoPlayerKit},
 };
+
+void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }
 
 class EveryBuiltGame : public ::testing::TestWithParam<KitRow>, public HeadlessHost {
  protected:

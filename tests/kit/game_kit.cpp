@@ -198,13 +198,18 @@ class Ledger {
   }
 
   bool Counted(int c) const { return !(g_.outOfDeal && g_.outOfDeal(c)); }
+  // How often the game's deck holds card code c.
+  int Copies(int c) const {
+    if (c < 0 || c >= kCodes || (g_.inDeck && !g_.inDeck(c))) return 0;
+    return DeckCopies(g_.deck, c);
+  }
 
   bool Collect(Seen& now) {
     now.count.assign(g_.places.size(), {});
     for (size_t p = 0; p < g_.places.size(); ++p) {
       for (int c : g_.places[p].cards()) {
         if (c < 0 || c > SecondJokerCode || !Counted(c)) continue;
-        if (c >= kCodes || DeckCopies(g_.deck, c) == 0)
+        if (Copies(c) == 0)
           return Fail("card " + Named(c) + " in " + g_.places[p].name +
                       " is not in this game's deck");
         ++now.count[p][c];
@@ -213,7 +218,7 @@ class Ledger {
     now.tops.assign(g_.tops.count, NoCard);
     for (int i = 0; i < g_.tops.count; ++i) {
       const int t = g_.tops.top(i);
-      if (t != NoCard && (t < 0 || t >= kCodes || DeckCopies(g_.deck, t) == 0))
+      if (t != NoCard && Copies(t) == 0)
         return Fail("top pile " + std::to_string(i) + " shows " + Named(t) +
                     ", which is not in this game's deck");
       now.tops[i] = t;
@@ -231,7 +236,7 @@ class Ledger {
     for (int c = 0; c < kCodes; ++c) {
       int n = InPlaces(now, c);
       for (int t : now.tops) n += t == c;
-      if (Counted(c) && n > DeckCopies(g_.deck, c))
+      if (Counted(c) && n > Copies(c))
         return Fail("card " + Named(c) + " is there " + std::to_string(n) + " times");
     }
     return true;
@@ -245,10 +250,10 @@ class Ledger {
       for (int c : stack) ++n[c];
     for (int c : removed_) ++n[c];
     for (int c = 0; c < kCodes; ++c) {
-      if (!Counted(c) || n[c] == DeckCopies(g_.deck, c)) continue;
+      if (!Counted(c) || n[c] == Copies(c)) continue;
       return Fail("card " + Named(c) + " is " + (n[c] == 0 ? "lost" : "there ") +
                   (n[c] == 0 ? "" : std::to_string(n[c]) + " times") + ", the deck holds " +
-                  std::to_string(DeckCopies(g_.deck, c)));
+                  std::to_string(Copies(c)));
     }
     return true;
   }
@@ -501,7 +506,8 @@ const HostField kHostFields[] = {
     ZEM_FIELD(SeatFlags, Nothing),        ZEM_FIELD(HandFlag, Nothing),
     ZEM_FIELD(TrumpSuit, Nothing),        ZEM_FIELD(Scores, Nothing),
     ZEM_FIELD(HandTallies, Nothing),      ZEM_FIELD(HandLimit, Nothing),
-    ZEM_FIELD(SidePot, Nothing),          ZEM_FIELD(CaptureScratch, Nothing),
+    ZEM_FIELD(SidePot, Nothing),          ZEM_FIELD(LastCapturer, Nothing),
+    ZEM_FIELD(TableCardX, Drawn),         ZEM_FIELD(TableCardY, Drawn),
     ZEM_FIELD(PlayCounter, Nothing),      ZEM_FIELD(CardBackDesign, Nothing),
     ZEM_FIELD(AnimFrame, Nothing),        ZEM_FIELD(NextAnimTime, Nothing),
     ZEM_FIELD(Dragging, Nothing),         ZEM_FIELD(HeldCard, Nothing),
@@ -645,6 +651,16 @@ void RandomInput(int game, int events, unsigned seed, Watch& watch, const KitGam
   static const int kHintPlaces[3][2] = {{540, 120}, {380, 350}, {300, 335}};
   std::unique_ptr<HintCheck> hint;
   if (kit) hint = std::make_unique<HintCheck>(*kit);
+  // A point anywhere on the table, or half the time near one the game takes
+  // clicks at.
+  auto point = [&](int& x, int& y) {
+    if (kit && !kit->aims.empty() && pick(0, 1)) {
+      const auto& a = kit->aims[pick(0, static_cast<int>(kit->aims.size()) - 1)];
+      x = a.first + pick(-4, 4), y = a.second + pick(-4, 4);
+    } else {
+      x = pick(0, 600), y = pick(0, 400);
+    }
+  };
   auto after = [&](const char* what) { return watch.AfterEvent(what); };
   auto tick = [&](const char* what) {
     watch.BeforeStep();
@@ -655,15 +671,20 @@ void RandomInput(int game, int events, unsigned seed, Watch& watch, const KitGam
     const int kind = pick(0, 99);
     const char* what = "";
     if (kind < 40) {
-      Press(pick(0, 600), pick(0, 400));
+      int x, y;
+      point(x, y);
+      Press(x, y);
       what = "a mouse press";
     } else if (kind < 45) {
-      const int x = pick(0, 600), y = pick(0, 400);
+      int x, y;
+      point(x, y);
       Press(x, y);
       Release(x, y);
       what = "a click";
     } else if (kind < 70) {
-      Press(pick(0, 600), pick(0, 400));
+      int x, y;
+      point(x, y);
+      Press(x, y);
       if (!after("the press of a drag")) return;
       for (int m = pick(1, 4); m > 0; --m) {
         MoveTo(pick(-20, 620), pick(-20, 420));

@@ -6,7 +6,8 @@
 // add one row {number, Describe} there, where Describe(number) returns the
 // game's KitGame (the patience games' are in patience_kit.h):
 //   deck    the cards it plays with: Deck52, Deck53 (with the joker), Deck32,
-//           Deck40 or Deck48 (two of each nine to ace);
+//           Deck40 or Deck48 (two of each nine to ace), or part of one
+//           (inDeck);
 //   places  every host array that holds its cards, by name; the places from
 //           which its rules take cards out of play are marked removable;
 //   tally   what its rules take out of play: the piles that show only their
@@ -38,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/cards.h"
@@ -72,6 +74,8 @@ struct KitTopPiles {
 struct KitGame {
   int game = 0;
   CardDeck deck = Deck52;
+  // A game that plays with part of `deck`: whether the part holds the card.
+  std::function<bool(int card)> inDeck;
   std::vector<KitPlace> places;
   // ---- the tally of cards out of play ----
   KitTopPiles tops;
@@ -81,6 +85,9 @@ struct KitGame {
   // Cards the rules leave out of the deal; they are not counted at all.
   std::function<bool(int card)> outOfDeal;
   // ---- input ----
+  // Points where the game takes the human's clicks (hand slots, piles,
+  // buttons): half the random presses aim at one of them.
+  std::vector<std::pair<int, int>> aims;
   int hintX = -1, hintY = -1;  // the hint button's corner; hintX < 0: none
   // AuxRows rows in which the game keeps hint marks and selection flags.
   std::vector<int> hintRows, selectionRows;

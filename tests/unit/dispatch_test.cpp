@@ -161,4 +161,17 @@ TEST(Dispatch, GamesNotBuiltAndOtherNumbersHaveNoEntries) {
   EXPECT_EQ(built, static_cast<int>(BuiltGames().size()));
 }
 
+// The two-player games built so far: an idle step and a mouse-down, and
+// nothing of the patience games' drag or hint verbs.
+TEST(Dispatch, BuiltTwoPlayerGamesAreReachable) {
+  for (int n : {30, 31, 39, 40, 41, 42, 45}) {
+    SCOPED_TRACE(n);
+    const GameEntry& e = GameEntryFor(n);
+    EXPECT_TRUE(GameHasIdle(n));
+    EXPECT_TRUE(e.MouseDown);
+    EXPECT_FALSE(e.MouseMove);
+    EXPECT_FALSE(e.HintButton);
+  }
+}
+
 }  // namespace
