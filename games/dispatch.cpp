@@ -91,6 +91,9 @@ constexpr GameEntry kGames[] = {
     {GAME(41), IDLE(CasinoIdle), DOWN(CasinoMouseDown)},
     {GAME(42), IDLE(GopsIdle), DOWN(GopsMouseDown)},
     {GAME(45), IDLE(ScopaIdle), DOWN(ScopaMouseDown)},
+    {GAME(46), IDLE_V(BabaNukiIdle, 0), DOWN(BabaNukiMouseDown)},
+    {GAME(47), IDLE_V(BabaNukiIdle, 1), DOWN(BabaNukiMouseDown)},
+    {GAME(48), IDLE_V(BabaNukiIdle, 2), DOWN(BabaNukiMouseDown)},
 };
 #pragma GCC diagnostic pop
 

@@ -34,9 +34,10 @@
 //   Scores: DrawScore.
 //   Buttons: DrawLabelButton at ButtonLeft / ButtonRight with a Label
 //     picture (engine.h), OnButton as their hit test.
-//   Captions: WriteCaption straight onto the window's picture; the next copy
-//     of the back buffer covers it, so a game writes one in a step that draws
-//     nothing after it (CaptionMustWait first, when a handler may have drawn).
+//   Captions (match.h): WriteCaption straight onto the window's picture; the
+//     next copy of the back buffer covers it, so a game writes one in a step
+//     that draws nothing after it (CaptionMustWait first, when a handler may
+//     have drawn).
 //   Table drawers: DrawBeatYourNeighbourTable (games 30 and 31),
 //     MateDrawTable (39 and 40), and the trick table of trick_table.cpp:
 //     DrawTurnMarkerAndScores (35 to 39), PinochleDrawTable (38 and 43).
@@ -122,16 +123,6 @@ void DrawLabelButton(int picture, int state, TablePoint at);
 // The button's hit rectangle (x, y, x + 60, y + 15).
 bool OnButton(int x, int y, TablePoint at);
 
-constexpr uint32_t CaptionYellow = 0xFFFF00;
-constexpr uint32_t CaptionRed = 0xFF0000;
-// Text straight onto the window's picture, transparent, until the next copy
-// of the back buffer.
-void WriteCaption(int x, int y, int points, const std::string& text,
-                  uint32_t rgb = CaptionYellow);
-// True (and the step comes again next tick) while something drawn into the
-// back buffer still waits to be copied over the window, which would cover a
-// caption written now.
-bool CaptionMustWait();
 
 // ---- games 30 and 31 ----
 // Their lay-out: a new RivalFace and deck, rows 0 to 7 emptied with the two

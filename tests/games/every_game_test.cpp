@@ -10,6 +10,7 @@
 #include "games/dispatch.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "kit/four_player_kit.h"
 #include "kit/patience_kit.h"
 #include "kit/two_player_kit.h"
 
@@ -58,6 +59,9 @@ const KitRow kEveryGame[] = {
     {41, "Casino", TwoPlayerKit},
     {42, "Gops", TwoPlayerKit},
     {45, "Scopa", TwoPlayerKit},
+    {46, "BabaNuki", OldMaidKit},
+    {47, "OldMaid", OldMaidKit},
+    {48, "JijiNuki", OldMaidKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }

@@ -178,6 +178,7 @@ class Ledger {
       removed_.clear();
       established_ = true;
       seen_ = now;
+      TakeOutUnseen(now);
       return WholeDeck(now);
     }
     const bool ok = Follow(now) && WholeDeck(now);
@@ -240,6 +241,20 @@ class Ledger {
         return Fail("card " + Named(c) + " is there " + std::to_string(n) + " times");
     }
     return true;
+  }
+
+  // The cards a deal was made without, where the rules take some out
+  // unseen, are out of play (any others stay missing for WholeDeck).
+  void TakeOutUnseen(const Seen& now) {
+    if (!g_.dealtWithout) return;
+    std::vector<int> missing;
+    for (int c = 0; c < kCodes; ++c) {
+      int n = InPlaces(now, c);
+      for (const auto& stack : stacks_)
+        n += static_cast<int>(std::count(stack.begin(), stack.end(), c));
+      for (int k = n; Counted(c) && k < Copies(c); ++k) missing.push_back(c);
+    }
+    if (!missing.empty() && g_.dealtWithout(missing)) removed_ = missing;
   }
 
   // Places, top piles and the cards out of play together hold the deck.

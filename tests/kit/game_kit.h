@@ -13,7 +13,7 @@
 //   tally   what its rules take out of play: the piles that show only their
 //           top card (tops, with the order they build in), the groups its
 //           rules remove (removes) and the cards it leaves out of the deal
-//           (outOfDeal).
+//           (outOfDeal, or dealtWithout for cards taken out unseen).
 // The test then plays it in auto-play and under random input with every
 // check below; a built game without a row fails that test.
 //
@@ -84,6 +84,9 @@ struct KitGame {
   std::function<bool(const std::vector<int>& group)> removes;
   // Cards the rules leave out of the deal; they are not counted at all.
   std::function<bool(int card)> outOfDeal;
+  // Cards the rules take out unseen as a deal is made (Old Maid's queen):
+  // given the cards missing once the deal is out, whether that is allowed.
+  std::function<bool(const std::vector<int>& missing)> dealtWithout;
   // ---- input ----
   // Points where the game takes the human's clicks (hand slots, piles,
   // buttons): half the random presses aim at one of them.

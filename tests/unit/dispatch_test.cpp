@@ -174,4 +174,18 @@ TEST(Dispatch, BuiltTwoPlayerGamesAreReachable) {
   }
 }
 
+// The Old Maid family: one idle step given the variant 0, 1 or 2, one
+// mouse-down, nothing of the patience games' drag or hint verbs.
+TEST(Dispatch, BuiltFourPlayerGamesAreReachable) {
+  for (int n : {46, 47, 48}) {
+    SCOPED_TRACE(n);
+    const GameEntry& e = GameEntryFor(n);
+    EXPECT_TRUE(e.IdleV);
+    EXPECT_EQ(e.IdleVariant, n - 46);
+    EXPECT_TRUE(e.MouseDown);
+    EXPECT_FALSE(e.MouseMove);
+    EXPECT_FALSE(e.HintButton);
+  }
+}
+
 }  // namespace
