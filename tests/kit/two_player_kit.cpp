@@ -80,6 +80,14 @@ std::vector<int> GopsCards() {
   return cards;
 }
 
+// The hand of eleven, the stock and the discard pile.
+std::vector<TablePlace> GinPlaces() {
+  std::vector<TablePlace> places = HandPlaces(7, 53, 270, 11);
+  places.push_back({530, 175});
+  places.push_back({470, 180});
+  return places;
+}
+
 std::vector<TablePlace> ScopaPlaces() {
   std::vector<TablePlace> places = HandPlaces(27, 17, 270, 4);
   for (int x = 70; x <= 400; x += 30) places.push_back({x, 150});
@@ -102,6 +110,12 @@ const std::vector<TableRun>& Tables() {
         .deck = {},
         .places = {{220, 310}, {196, 220}, {249, 220}, {302, 220}, {355, 220}}},
        6, 1500, 11},
+      {{.game = 32, .rows = {0, 1}, .tablePile = true, .deck = {}, .places = GinPlaces()},
+       3, 1500, 32},
+      {{.game = 33, .rows = {0, 1}, .tablePile = true, .deck = {}, .places = GinPlaces()},
+       3, 1500, 33},
+      {{.game = 34, .rows = {0, 1}, .tablePile = true, .deck = {}, .places = GinPlaces()},
+       3, 1500, 34},
       {{.game = 39,
         .rows = {0, 1, 2, 3, 4, 5},
         .deck = DeckOfRanks({RankSeven, RankTen, RankQueen, RankKing, RankAce}),
@@ -115,6 +129,8 @@ const std::vector<TableRun>& Tables() {
         .deck = GopsCards(),
         .places = HandPlaces(17, 37, 270, 13)},
        8, 1500, 42},
+      {{.game = 44, .rows = {0, 1, 4, 5}, .deck = {}, .places = HandPlaces(37, 53, 270, 6)},
+       6, 1500, 4},
       {{.game = 45,
         .rows = {0, 1, 2, 3, 4},
         .deck = DeckOfRanks({RankTwo, RankThree, RankFour, RankFive, RankSix, RankSeven,

@@ -29,7 +29,7 @@ struct TwoPlayerTable {
   std::vector<TablePlace> places;
 };
 
-// The table of each two-player game built so far (30, 31, 39 to 42, 45).
+// The table of each two-player game built so far (30 to 34, 39 to 42, 44, 45).
 const TwoPlayerTable& TwoPlayerTableOf(int game);
 // The kit's description of that game for the test of every built game: its
 // table's deck and rows, the stock, and its places as points to aim at.
