@@ -76,17 +76,8 @@ CardCollector PinochleOutOfPlay() {
 }
 
 TwoPlayerTable Table() {
-  TwoPlayerTable t{.game = 38,
-                   .rows = {0, 1, 2, 3, 4},
-                   .tablePile = true,
-                   .deck = DeckOfRanks({RankNine, RankTen, RankJack, RankQueen, RankKing, RankAce}),
-                   .copies = 2,
-                   .outOfPlay = PinochleOutOfPlay(),
-                   .places = HandPlaces(27, 17, 270, 12)};
-  t.places.push_back({136, 183});  // the trick
-  t.places.push_back({206, 183});
-  for (int k = 0; k < 45; k += 3)  // the human's melds
-    t.places.push_back({290 + 11 * (k % 15) + 5, 228 + 21 * (k / 15) + 10});
+  TwoPlayerTable t = TwoPlayerTableOf(38);
+  t.outOfPlay = PinochleOutOfPlay();
   return t;
 }
 

@@ -30,13 +30,7 @@ std::vector<CardCode> Cards(const std::string& names) {
   return out;
 }
 
-const TwoPlayerTable kTable{
-    .game = 43,
-    .rows = {0, 1, 2, 3, 4, 7},
-    .tablePile = true,
-    .deck = DeckOfRanks({RankSix, RankSeven, RankEight, RankNine, RankTen, RankJack, RankQueen,
-                         RankKing, RankAce}),
-    .places = HandPlaces(27, 17, 270, 9)};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(43);
 
 constexpr int HandX(int i) { return 27 + 17 * i + 8; }
 constexpr int HandY = 300;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -83,6 +84,15 @@ std::vector<int> GopsCards() {
 }
 
 // The hand of eleven, the stock and the discard pile.
+std::vector<TablePlace> PinochlePlaces() {
+  std::vector<TablePlace> p = HandPlaces(27, 17, 270, 12);
+  p.push_back({136, 183});  // the trick
+  p.push_back({206, 183});
+  for (int k = 0; k < 45; k += 3)  // the human's melds
+    p.push_back({290 + 11 * (k % 15) + 5, 228 + 21 * (k / 15) + 10});
+  return p;
+}
+
 std::vector<TablePlace> GinPlaces() {
   std::vector<TablePlace> places = HandPlaces(7, 53, 270, 11);
   places.push_back({530, 175});
@@ -118,6 +128,14 @@ const std::vector<TableRun>& Tables() {
        3, 1500, 33},
       {{.game = 34, .rows = {0, 1}, .tablePile = true, .deck = {}, .places = GinPlaces()},
        3, 1500, 34},
+      {{.game = 38,
+        .rows = {0, 1, 2, 3, 4},
+        .tablePile = true,
+        .deck = DeckOfRanks({RankNine, RankTen, RankJack, RankQueen, RankKing, RankAce}),
+        .copies = 2,
+        .removableRows = {2, 3, 4},
+        .places = PinochlePlaces()},
+       6, 1500, 38},
       {{.game = 39,
         .rows = {0, 1, 2, 3, 4, 5},
         .deck = DeckOfRanks({RankSeven, RankTen, RankQueen, RankKing, RankAce}),
@@ -131,6 +149,13 @@ const std::vector<TableRun>& Tables() {
         .deck = GopsCards(),
         .places = HandPlaces(17, 37, 270, 13)},
        8, 1500, 42},
+      {{.game = 43,
+        .rows = {0, 1, 2, 3, 4, 7},
+        .tablePile = true,
+        .deck = DeckOfRanks({RankSix, RankSeven, RankEight, RankNine, RankTen, RankJack,
+                             RankQueen, RankKing, RankAce}),
+        .places = HandPlaces(27, 17, 270, 9)},
+       2, 1500, 43},
       {{.game = 44, .rows = {0, 1, 4, 5}, .deck = {}, .places = HandPlaces(37, 53, 270, 6)},
        6, 1500, 4},
       {{.game = 45,
@@ -159,14 +184,21 @@ KitGame TwoPlayerKit(int game) {
   const TwoPlayerTable& t = run.table;
   KitGame g;
   g.game = game;
-  if (!t.deck.empty()) {
+  if (t.copies == 2) {
+    g.deck = Deck48;  // the double deck, nine to ace
+  } else if (!t.deck.empty()) {
     std::array<bool, 52> in{};
     for (int c : t.deck) in[c] = true;
     g.inDeck = [in](int c) { return c >= 0 && c < 52 && in[c]; };
   }
   g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r : t.rows)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  for (int r : t.rows) {
+    const bool removable =
+        std::find(t.removableRows.begin(), t.removableRows.end(), r) != t.removableRows.end();
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, removable));
+  }
+  if (!t.removableRows.empty()) g.removes = [](const std::vector<int>&) { return true; };
   if (t.tablePile) g.places.push_back(Slots("table pile", [] { return F().TablePile; }, 53));
   for (const TablePlace& p : t.places) g.aims.push_back({p.x, p.y});
   for (const TablePlace& p : kButtons) g.aims.push_back({p.x, p.y});

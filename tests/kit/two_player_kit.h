@@ -29,12 +29,16 @@ struct TwoPlayerTable {
   // Cards the game has taken out of play so far, as the test keeps count of
   // them (empty for a game that takes none out).
   CardCollector outOfPlay = nullptr;
+  // For the test of every built game, which follows cards place by place:
+  // the rows whose cards the rules may take out of play (Pinochle's trick
+  // and melds).
+  std::vector<int> removableRows;
   // Points the human clicks: hand slots, piles. The two label buttons are
   // always among them.
   std::vector<TablePlace> places;
 };
 
-// The table of each two-player game built so far (30 to 34, 39 to 42, 44, 45).
+// The table of each two-player game built so far.
 const TwoPlayerTable& TwoPlayerTableOf(int game);
 // The kit's description of that game for the test of every built game: its
 // table's deck and rows, the stock, and its places as points to aim at.
