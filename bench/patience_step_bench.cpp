@@ -78,10 +78,11 @@ BENCHMARK(BM_PatienceSlowestStep)
 namespace {
 
 // The same measure for the two-player games: Beat Your Neighbour, Speed,
-// Mate and Fifteen, the computer playing both sides.
+// Piquet, Ecarte, Sixty-six, Mate and Fifteen, the computer playing both
+// sides.
 BENCHMARK(BM_PatienceSlowestStep)
     ->Name("BM_TwoPlayerSlowestStep")
-    ->Arg(30)->Arg(31)->Arg(39)->Arg(40)
+    ->Arg(30)->Arg(31)->Arg(35)->Arg(36)->Arg(37)->Arg(39)->Arg(40)
     ->Iterations(1);
 
 }  // namespace

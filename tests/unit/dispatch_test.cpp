@@ -36,7 +36,7 @@ TEST(Dispatch, EveryPatienceGameIsReachable) {
 // The two-player games built so far: an idle step and a mouse-down, and
 // nothing of the patience games' drag or hint verbs.
 TEST(Dispatch, BuiltTwoPlayerGamesAreReachable) {
-  for (int n : {30, 31, 39, 40}) {
+  for (int n : {30, 31, 35, 36, 37, 39, 40}) {
     SCOPED_TRACE(n);
     const GameEntry& e = GameEntryFor(n);
     EXPECT_TRUE(GameHasIdle(n));
