@@ -48,7 +48,7 @@ constexpr int TrickSlot(int side) { return 5 + 2 * side; }
 
 int HandX(int i) { return 17 + 40 * i; }
 
-// The jack, queen and king are 11 to 13, the ace 1: a court card is 11 up.
+// 2 to 13 from the two to the king, the ace 1: a court card is 11 or more.
 int FaceTest(int card) { return CardRank(card) == RankAce ? 1 : CardRank(card) + 2; }
 // Ace low, for sets and sequences: an ace never joins a sequence.
 int CombinationValue(int card) { return FaceTest(card); }
@@ -68,7 +68,8 @@ int* Talon() { return F().CardRows[TrickRow]; }
 int TalonCount() { return RowCount(TrickRow, TalonSize); }
 
 // Empties the talon's first slot that holds a card and returns that card
-// (99 when the talon is empty).
+// (99 when the talon is empty). The human's exchange leaves holes in the
+// talon, so its first slot may be empty when auto-play takes over.
 int TakeTalonCard() {
   for (int j = 0; j < TalonSize; ++j) {
     const int c = Talon()[j];

@@ -41,6 +41,9 @@
 //     MateDrawTable (39 and 40), and the trick table of trick_table.cpp:
 //     DrawTurnMarkerAndScores (35 to 39), PinochleDrawTable (38 and 43).
 //   Meld engines: rummy_melds.h (32 to 34) and pinochle_melds.h (38).
+//   Trick play on short decks: tricks.h (35 to 37): the deck, the cards set
+//     aside, the human's lead and answer, the computer's scan in suit order,
+//     the taker of a trick and the timed captions.
 #pragma once
 
 #include <cstdint>

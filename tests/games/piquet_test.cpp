@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <vector>
 
 #include "engine/engine.h"
 #include "kit/host_fixture.h"
@@ -159,6 +161,30 @@ TEST_F(PiquetTest, TheHumanExchangesCardByCardThenPressesDone) {
   EXPECT_EQ(F().Turn, 1);
   for (int j = 0; j < 8; ++j) EXPECT_EQ(F().CardRows[4][j], NoCard);
   EXPECT_EQ(RowCountOf(5), 4);
+}
+
+TEST_F(PiquetTest, AutoPlayTakingOverTheExchangeTakesCardsPastTheTalonsHoles) {
+  // The human has taken the first two talon cards by hand.
+  Lay({C(S, RankSeven), C(S, RankNine), C(S, RankJack), C(S, RankKing), C(H, RankSeven),
+       C(H, RankNine), C(H, RankJack), C(H, RankKing), C(D, RankEight), C(D, RankTen),
+       C(D, RankQueen), C(D, RankAce)},
+      {}, PhasePlay, 1,
+      {NoCard, NoCard, C(Cl, RankSeven), C(Cl, RankNine), C(Cl, RankJack), C(Cl, RankKing),
+       C(Cl, RankAce), C(Cl, RankEight)});
+  f().Turn = 0;
+  f().AutoPlayStep = 5;
+  Step();
+  f().AutoPlayStep = 0;
+  EXPECT_EQ(F().PhaseStep, 2);
+  // The eight and ten of diamonds, in no set and no sequence, went for the
+  // first two talon cards; nothing empty came into the hand.
+  EXPECT_EQ(RowCountOf(0), 12);
+  std::vector<int> hand(F().CardRows[0], F().CardRows[0] + 12);
+  EXPECT_NE(std::find(hand.begin(), hand.end(), C(Cl, RankSeven)), hand.end());
+  EXPECT_NE(std::find(hand.begin(), hand.end(), C(Cl, RankNine)), hand.end());
+  EXPECT_EQ(std::find(hand.begin(), hand.end(), C(D, RankEight)), hand.end());
+  EXPECT_EQ(RowCountOf(4), 0);
+  EXPECT_EQ(RowCountOf(5), 6) << "two cards given away and four left in the talon";
 }
 
 TEST_F(PiquetTest, ATrickScoresItsRowsAndTheWinnerLeadsNext) {
