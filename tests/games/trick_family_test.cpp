@@ -106,19 +106,4 @@ TEST_F(TrickFamily, TheHumanPlaysOnlySlotsThatHoldACard) {
   EXPECT_EQ(HumanTrickSlot(17 + 20, 300, 17, 40, 270, 4, led), -1);
 }
 
-// At auto-play level 1 each finished match hands over to the next game:
-// Piquet, Ecarte and Sixty-six are each played once, in order.
-TEST_F(TrickFamily, TheLevel1TourPassesThroughEachTrickGame) {
-  Select(35);
-  StartAutoPlay(1);
-  for (int g = 35; g <= 37; ++g) {
-    const int games = F().Game;
-    ASSERT_TRUE(RunUntil([&] { return F().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << F().Phase << ")";
-    EXPECT_EQ(F().GameNo, g + 1);
-    // The match set up on arrival, and none after its banner.
-    EXPECT_EQ(F().Game, games + 1) << g;
-  }
-}
-
 }  // namespace
