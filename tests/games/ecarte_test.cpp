@@ -14,13 +14,7 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-const TwoPlayerTable kTable{
-    .game = 36,
-    .rows = {0, 1, 2, 3, 4, 5},
-    .tablePile = true,
-    .deck = DeckOfRanks({RankSeven, RankEight, RankNine, RankTen, RankJack, RankQueen, RankKing,
-                         RankAce}),
-    .places = HandPlaces(37, 53, 270, 5)};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(36);
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, Cl = SuitClubs;
 constexpr int C(int suit, int rank) { return MakeCard(suit, rank); }

@@ -18,18 +18,7 @@ int RowCountOf(int row) {
   return n;
 }
 
-std::vector<TablePlace> PiquetPlaces() {
-  std::vector<TablePlace> p = HandPlaces(17, 40, 270, 12);
-  for (TablePlace t : HandPlaces(17, 40, 150, 8)) p.push_back(t);
-  return p;
-}
-
-const TwoPlayerTable kTable{
-    .game = 35,
-    .rows = {0, 1, 2, 3, 4, 5},
-    .deck = DeckOfRanks({RankSeven, RankEight, RankNine, RankTen, RankJack, RankQueen, RankKing,
-                         RankAce}),
-    .places = PiquetPlaces()};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(35);
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, Cl = SuitClubs;
 constexpr int C(int suit, int rank) { return MakeCard(suit, rank); }

@@ -11,12 +11,7 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-const TwoPlayerTable kTable{.game = 37,
-                            .rows = {0, 1, 2, 3, 4, 5},
-                            .tablePile = true,
-                            .deck = DeckOfRanks({RankNine, RankTen, RankJack, RankQueen, RankKing,
-                                                 RankAce}),
-                            .places = HandPlaces(37, 53, 270, 6)};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(37);
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, Cl = SuitClubs;
 constexpr int C(int suit, int rank) { return MakeCard(suit, rank); }
