@@ -83,7 +83,14 @@ std::vector<int> GopsCards() {
   return cards;
 }
 
-// The hand of eleven, the stock and the discard pile.
+// The hand of twelve and the talon.
+std::vector<TablePlace> PiquetPlaces() {
+  std::vector<TablePlace> p = HandPlaces(17, 40, 270, 12);
+  for (TablePlace t : HandPlaces(17, 40, 150, 8)) p.push_back(t);
+  return p;
+}
+
+// The hand of twelve, the trick and the human's melds.
 std::vector<TablePlace> PinochlePlaces() {
   std::vector<TablePlace> p = HandPlaces(27, 17, 270, 12);
   p.push_back({136, 183});  // the trick
@@ -93,6 +100,7 @@ std::vector<TablePlace> PinochlePlaces() {
   return p;
 }
 
+// The hand of eleven, the stock and the discard pile.
 std::vector<TablePlace> GinPlaces() {
   std::vector<TablePlace> places = HandPlaces(7, 53, 270, 11);
   places.push_back({530, 175});
@@ -128,6 +136,25 @@ const std::vector<TableRun>& Tables() {
        3, 1500, 33},
       {{.game = 34, .rows = {0, 1}, .tablePile = true, .deck = {}, .places = GinPlaces()},
        3, 1500, 34},
+      {{.game = 35,
+        .rows = {0, 1, 2, 3, 4, 5},
+        .deck = DeckOfRanks({RankSeven, RankEight, RankNine, RankTen, RankJack, RankQueen,
+                             RankKing, RankAce}),
+        .places = PiquetPlaces()},
+       3, 1500, 11},
+      {{.game = 36,
+        .rows = {0, 1, 2, 3, 4, 5},
+        .tablePile = true,
+        .deck = DeckOfRanks({RankSeven, RankEight, RankNine, RankTen, RankJack, RankQueen,
+                             RankKing, RankAce}),
+        .places = HandPlaces(37, 53, 270, 5)},
+       6, 1500, 12},
+      {{.game = 37,
+        .rows = {0, 1, 2, 3, 4, 5},
+        .tablePile = true,
+        .deck = DeckOfRanks({RankNine, RankTen, RankJack, RankQueen, RankKing, RankAce}),
+        .places = HandPlaces(37, 53, 270, 6)},
+       4, 1500, 13},
       {{.game = 38,
         .rows = {0, 1, 2, 3, 4},
         .tablePile = true,
