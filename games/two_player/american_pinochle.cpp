@@ -334,7 +334,6 @@ void ResolveStep() {
       int face = FaceAtRest;
       if (RowCount(SideHuman, HandSlots) == 0 || RowCount(SideComputer, HandSlots) == 0) {
         const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
-        if (won) CountHumanWin();
         face = won ? FaceHumanWins : FaceRivalWins;
         f.PhaseStep = 1;
       } else {
@@ -345,6 +344,8 @@ void ResolveStep() {
       return;
     }
     case 1:
+      // The coin goes with the banner, never a tick ahead of it.
+      if (f.Scores[SideHuman] > f.Scores[SideComputer]) CountHumanWin();
       f.Phase = f.Scores[SideHuman] > f.Scores[SideComputer] ? PhaseWon : PhaseLost;
       f.PhaseStep = 0;
       return;

@@ -330,7 +330,6 @@ void ResolveStep() {
         f.Phase = PhaseWaitStart;
       } else {
         const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
-        if (won) CountHumanWin();
         face = won ? FaceHumanWins : FaceRivalWins;
         f.PhaseStep = 1;
       }
@@ -338,6 +337,8 @@ void ResolveStep() {
       return;
     }
     case 1:
+      // The coin goes with the banner, never a tick ahead of it.
+      if (f.Scores[SideComputer] < f.Scores[SideHuman]) CountHumanWin();
       f.Phase = f.Scores[SideComputer] < f.Scores[SideHuman] ? PhaseWon : PhaseLost;
       f.PhaseStep = 0;
       return;
