@@ -216,7 +216,9 @@ TEST_F(PiquetTest, TheEndTestCountsThisHandsPlayOnlyFromTheNextHand) {
     Step();
     EXPECT_EQ(F().Phase, c.phase) << c.human;
     EXPECT_EQ(F().Coin, coins + (c.phase == PhaseWon ? 1 : 0)) << c.human;
-    if (c.phase == PhaseWaitStart) EXPECT_EQ(F().Scores[0], c.human + c.humanPlay);
+    if (c.phase == PhaseWaitStart) {
+      EXPECT_EQ(F().Scores[0], c.human + c.humanPlay);
+    }
   }
 }
 

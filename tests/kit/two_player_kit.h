@@ -32,7 +32,7 @@ struct TwoPlayerTable {
   // For the test of every built game, which follows cards place by place:
   // the rows whose cards the rules may take out of play (Pinochle's trick
   // and melds).
-  std::vector<int> removableRows;
+  std::vector<int> removableRows = {};
   // Points the human clicks: hand slots, piles. The two label buttons are
   // always among them.
   std::vector<TablePlace> places;
