@@ -59,3 +59,15 @@ TEST(Dispatch, BuiltFourPlayerGamesAreReachable) {
     EXPECT_EQ(e.HintButton, nullptr);
   }
 }
+
+// Twenty-Nine and Daihinmin: an idle step and a mouse-down of their own.
+TEST(Dispatch, TwentyNineAndDaihinminAreReachable) {
+  for (int n : {60, 65}) {
+    SCOPED_TRACE(n);
+    const GameEntry& e = GameEntryFor(n);
+    EXPECT_NE(e.Idle, nullptr);
+    EXPECT_NE(e.MouseDown, nullptr);
+    EXPECT_EQ(e.MouseMove, nullptr);
+    EXPECT_EQ(e.HintButton, nullptr);
+  }
+}
