@@ -26,7 +26,8 @@ constexpr int Joker = JokerCode;
 // Every card of the deck is always somewhere: the deck, a hand, the trick
 // on the table or the tricks cleared away.
 const FourPlayerPlaces kPlaces{
-    .rows = {0, 1, 2, 3, 4, ClearedRow}, .deckSize = 53, .tablePile = true, .jokers = 1};
+    .rows = {0, 1, 2, 3, 4, ClearedRow}, .deckSize = 53, .tablePile = true, .jokers = 1,
+    .outOfPlay = {}};
 
 // The play step where seat 3 chooses; the miss message shows on the window.
 constexpr int StepChoose = 1;
@@ -70,8 +71,8 @@ class DaihinminTest : public HostFixture {
     f.PhaseStep = StepChoose;
   }
   // Raises the human's cards in these slots by clicking them.
-  void RaiseSlots(std::initializer_list<int> slots) {
-    for (int s : slots) Click(HandSlotX(s) + 5, 260);
+  void RaiseSlots(const std::vector<int>& which) {
+    for (int s : which) Click(HandSlotX(s) + 5, 260);
   }
   bool MissShown() {
     return F().Image1->copy(410, 270, 150, 50) != F().TableBackBuffer->copy(410, 270, 150, 50);
@@ -141,7 +142,7 @@ TEST_F(DaihinminTest, ASetIsBeatenOnlyByAStrongerSetOfTheSameSize) {
     SCOPED_TRACE(c.what);
     SetUpPlay({{MakeCard(S, RankSix)}, {MakeCard(H, RankSix)}, {MakeCard(D, RankSix)}, hand}, 3,
               c.strength, c.count);
-    RaiseSlots(std::initializer_list<int>(c.raise.data(), c.raise.data() + c.raise.size()));
+    RaiseSlots(c.raise);
     for (int s : c.raise) ASSERT_EQ(F().RowRaised[3][s], 1);
     StepGame();  // the raised cards show
     Click(PlayX, PlayY);
@@ -414,7 +415,9 @@ TEST_F(DaihinminTest, AMatchEndsAtSeventyAndANewOneStartsFromSeatZero) {
       EXPECT_EQ(F().SidePot, 1);
       continue;
     }
-    if (c.phase == PhaseLost) EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.rival]);
+    if (c.phase == PhaseLost) {
+      EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.rival]);
+    }
     StepGame();  // the banner
     EXPECT_EQ(F().Phase, PhaseWaitStart);
     EXPECT_EQ(F().SidePot, 0) << "a new match: no exchange";
@@ -503,7 +506,9 @@ TEST_F(DaihinminPlayer, TheJokerMakesUpASetWhenNothingElseBeatsTheTable) {
     EXPECT_EQ(Raised(), (std::vector<int>{nine, Joker}));
     EXPECT_EQ(F().ScratchA[0], 7) << "a pair of nines";
     // A single only the joker beats: the joker alone.
-    if (Choose({three, Joker}, 12, 1) == 0) EXPECT_EQ(Raised(), std::vector<int>{Joker});
+    if (Choose({three, Joker}, 12, 1) == 0) {
+      EXPECT_EQ(Raised(), std::vector<int>{Joker});
+    }
   }
   EXPECT_GT(played, 20);
 }
@@ -524,7 +529,9 @@ TEST_F(DaihinminPlayer, NeverMakesAnIllegalPlay) {
     F().OpponentFaces[0] = static_cast<int>(rng() % 6);
     const int result = Choose(hand, strength, count, 1 + static_cast<int>(rng() % 3));
     const std::vector<int> raised = Raised();
-    if (count == 0) ASSERT_EQ(result, 0) << "a free lead is never passed";
+    if (count == 0) {
+      ASSERT_EQ(result, 0) << "a free lead is never passed";
+    }
     if (result == 1) {
       ASSERT_TRUE(raised.empty());
       ASSERT_EQ(F().ScratchA[0], strength);

@@ -25,7 +25,8 @@ constexpr int StepChoose = 1;
 constexpr int PassX = 340, PassY = 305;
 
 const FourPlayerPlaces kPlaces{
-    .rows = {0, 1, 2, 3, 4, ClearedRow}, .deckSize = 52, .tablePile = true};
+    .rows = {0, 1, 2, 3, 4, ClearedRow}, .deckSize = 52, .tablePile = true,
+    .jokers = 0, .outOfPlay = {}};
 
 int CardsIn(int row) {
   return static_cast<int>(std::count_if(F().CardRows[row], F().CardRows[row] + 53,
@@ -176,7 +177,9 @@ TEST_F(TwentyNineTest, EqualTopScoresGoToTheLowerComputerSeat) {
     F().PhaseStep = 1;
     StepGame();
     EXPECT_EQ(F().Phase, c.phase);
-    if (c.phase == PhaseLost) EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.rival]);
+    if (c.phase == PhaseLost) {
+      EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.rival]);
+    }
   }
 }
 
@@ -214,7 +217,9 @@ TEST_F(TwentyNineTest, TheComputerTakesAnExact29AndPassesOnlyWhenNothingFits) {
     ASSERT_EQ(CardsIn(0), size - 1);
     const int played = f.TablePile[k - size];
     ASSERT_LE(TwentyNineValue(played), room);
-    if (exact) ASSERT_EQ(TwentyNineValue(played), room) << "an exact 29 is never missed";
+    if (exact) {
+      ASSERT_EQ(TwentyNineValue(played), room) << "an exact 29 is never missed";
+    }
   }
 }
 
