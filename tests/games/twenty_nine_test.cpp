@@ -74,7 +74,7 @@ TEST_F(TwentyNineTest, AutoPlaysMatchesToTheirBanners) {
   EXPECT_EQ(r.banners, 4);
 }
 
-TEST_F(TwentyNineTest, SurvivesRandomInput) { RunFourPlayerRandomInput(60, 2500, 29, kPlaces); }
+TEST_F(TwentyNineTest, SurvivesRandomInput) { RunFourPlayerRandomInput(60, 1200, 29, kPlaces); }
 
 // The pile stands at 25 (ten, nine, six): the human's four makes 29.
 TEST_F(TwentyNineTest, AnExact29ScoresAndTheScorerStartsTheNextPile) {

@@ -234,7 +234,10 @@ void WriteTitles() {
                         : points == PointsHinmin ? "貧民"
                                                  : "大貧民";
     const bool rich = points == PointsDaifugo || points == PointsFugo;
-    WriteCaption(230, 35 + 80 * seat, 24, title, rich ? CaptionYellow : CaptionRed);
+    // The human's title stands below his hand, where it hides none of his
+    // cards (the 大貧民 still holds some).
+    const int y = seat == HumanSeat ? 318 : 35 + 80 * seat;
+    WriteCaption(230, y, 24, title, rich ? CaptionYellow : CaptionRed);
   }
 }
 
