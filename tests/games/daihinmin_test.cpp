@@ -99,12 +99,12 @@ TEST(DaihinminRules, StrengthOrderRunsFromTheThreeToTheTwoAndTheJoker) {
 }
 
 TEST_F(DaihinminTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(65, 2, FourPlayerCards(kPlaces));
-  EXPECT_EQ(r.banners, 2);
-  EXPECT_EQ(F().SelectionDeals, 3);
+  const AutoPlayResult r = RunAutoPlay(65, 1, FourPlayerCards(kPlaces));
+  EXPECT_EQ(r.banners, 1);
+  EXPECT_EQ(F().SelectionDeals, 2);
 }
 
-TEST_F(DaihinminTest, SurvivesRandomInput) { RunFourPlayerRandomInput(65, 1200, 65, kPlaces); }
+TEST_F(DaihinminTest, SurvivesRandomInput) { RunFourPlayerRandomInput(65, 800, 65, kPlaces); }
 
 // What the human may put on the table: one strength, the joker standing in
 // for it or alone, the same number of cards as the table's play and

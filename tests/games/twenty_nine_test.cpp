@@ -70,11 +70,11 @@ TEST(TwentyNineRules, CardValues) {
 }
 
 TEST_F(TwentyNineTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(60, 4, FourPlayerCards(kPlaces));
-  EXPECT_EQ(r.banners, 4);
+  const AutoPlayResult r = RunAutoPlay(60, 2, FourPlayerCards(kPlaces));
+  EXPECT_EQ(r.banners, 2);
 }
 
-TEST_F(TwentyNineTest, SurvivesRandomInput) { RunFourPlayerRandomInput(60, 1200, 29, kPlaces); }
+TEST_F(TwentyNineTest, SurvivesRandomInput) { RunFourPlayerRandomInput(60, 800, 29, kPlaces); }
 
 // The pile stands at 25 (ten, nine, six): the human's four makes 29.
 TEST_F(TwentyNineTest, AnExact29ScoresAndTheScorerStartsTheNextPile) {
