@@ -232,8 +232,9 @@ KitGame CentrePileKit(int game) {
   for (int s = 0; s < 14; ++s) g.aims.push_back({115 + 11 * s, 265});
   g.aims.push_back({350, joker ? 287 : 307});
   if (joker) g.aims.push_back({350, 307});
+  // A Daihinmin match runs to 70 points over several deals.
   g.deals = joker ? 2 : 4;
-  g.events = 1000;
+  g.events = joker ? 700 : 1000;
   g.seed = 100 + game;
   return g;
 }
