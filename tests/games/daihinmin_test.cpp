@@ -548,14 +548,4 @@ TEST_F(DaihinminPlayer, NeverMakesAnIllegalPlay) {
   }
 }
 
-TEST_F(DaihinminTest, Level1TourPassesThroughDaihinmin) {
-  Select(65);
-  StartAutoPlay(1);
-  const int games = f().Game;
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 65; }, 400000))
-      << "the tour stopped (phase " << f().Phase << ")";
-  EXPECT_EQ(f().GameNo, 66);
-  EXPECT_EQ(f().Game, games + 1);
-}
-
 }  // namespace

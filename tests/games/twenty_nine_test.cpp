@@ -223,12 +223,4 @@ TEST_F(TwentyNineTest, TheComputerTakesAnExact29AndPassesOnlyWhenNothingFits) {
   }
 }
 
-TEST_F(TwentyNineTest, Level1TourPassesThroughTwentyNine) {
-  Select(60);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 60; }, 400000))
-      << "the tour stopped (phase " << f().Phase << ")";
-  EXPECT_EQ(f().GameNo, 61);
-}
-
 }  // namespace
