@@ -118,6 +118,7 @@ constexpr int LabelClose = 4;
 constexpr int LabelMeld = 5;
 constexpr int LabelDraw = 6;
 constexpr int LabelStand = 7;
+constexpr int LabelPlay = 13;
 
 // Counters wrap to 0 above this.
 constexpr int32_t CounterMax = 999999999;

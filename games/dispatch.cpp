@@ -103,6 +103,8 @@ constexpr GameEntry kGames[] = {
     {GAME(46), IDLE_V(BabaNukiIdle, 0), DOWN(BabaNukiMouseDown)},
     {GAME(47), IDLE_V(BabaNukiIdle, 1), DOWN(BabaNukiMouseDown)},
     {GAME(48), IDLE_V(BabaNukiIdle, 2), DOWN(BabaNukiMouseDown)},
+    {GAME(60), IDLE(TwentyNineIdle), DOWN(TwentyNineMouseDown)},
+    {GAME(65), IDLE(DaihinminIdle), DOWN(DaihinminMouseDown)},
 };
 #pragma GCC diagnostic pop
 

@@ -71,6 +71,8 @@ const KitRow kEveryGame[] = {
     {46, "BabaNuki", OldMaidKit},
     {47, "OldMaid", OldMaidKit},
     {48, "JijiNuki", OldMaidKit},
+    {60, "TwentyNine", CentrePileKit},
+    {65, "Daihinmin", CentrePileKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }

@@ -218,3 +218,23 @@ KitGame OldMaidKit(int game) {
   g.seed = 100 + game;
   return g;
 }
+
+KitGame CentrePileKit(int game) {
+  KitGame g;
+  g.game = game;
+  const bool joker = game == 65;
+  g.deck = joker ? Deck53 : Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, joker ? 53 : 52));
+  for (int r = 0; r < 6; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  g.places.push_back(Slots("centre pile", [] { return F().TablePile; }, 53));
+  // The human's cards, the PASS and PLAY buttons.
+  for (int s = 0; s < 14; ++s) g.aims.push_back({115 + 11 * s, 265});
+  g.aims.push_back({350, joker ? 287 : 307});
+  if (joker) g.aims.push_back({350, 307});
+  // A Daihinmin match runs to 70 points over several deals.
+  g.deals = joker ? 2 : 4;
+  g.events = joker ? 700 : 1000;
+  g.seed = 100 + game;
+  return g;
+}

@@ -60,6 +60,10 @@ std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 // of every built game: the stock and rows 0 to 4, pairs thrown away from the
 // hands, and the card game 47 (a queen) or 48 (any card) is dealt without.
 KitGame OldMaidKit(int game);
+// The kit's description of the centre-pile games, Twenty-Nine (game 60) and
+// Daihinmin (65, with the joker): the stock, rows 0 to 4, the piles cleared
+// away (row 5) and the centre pile; no card ever leaves play.
+KitGame CentrePileKit(int game);
 
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the

@@ -1,0 +1,59 @@
+#include "games/four_player/shedding/centre_pile.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/engine.h"
+#include "games/four_player/four_player.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int PileSlots = 53;
+constexpr int PerLine = 7;
+
+}  // namespace
+
+int DrawCentrePile() {
+  TForm1& f = F();
+  int n = 0;
+  for (int i = 0; i < PileSlots; ++i) {
+    const CardCode card = f.TablePile[i];
+    if (card == NoCard) continue;
+    DrawCard(card, 430 + 11 * (i % PerLine), 50 + 25 * (i / PerLine), 0, 0,
+             f.TablePileRaised[i]);
+    ++n;
+  }
+  f.BackBufferDirty = 1;
+  return n;
+}
+
+void DrawPassLabels(int humanY) {
+  const int y[SeatCount] = {60, 140, 220, humanY};
+  for (int seat = 0; seat < SeatCount; ++seat)
+    DrawButton(LabelPass, F().SeatFlags[seat] ? 1 : 0, 330, y[seat]);
+}
+
+void ClearCentrePile() {
+  TForm1& f = F();
+  for (int i = 0; i < PileSlots; ++i) {
+    if (f.TablePile[i] != NoCard) AppendCard(f.CardRows[ClearedRow], f.TablePile[i]);
+    f.TablePile[i] = NoCard;
+  }
+  std::fill(std::begin(f.TablePileFaceUp), std::end(f.TablePileFaceUp), 1);
+  std::fill(std::begin(f.TablePileRaised), std::end(f.TablePileRaised), 0);
+}
+
+int SeatCardCount(int seat) {
+  const int32_t* row = F().CardRows[seat];
+  return static_cast<int>(std::count_if(row, row + 53, [](int32_t c) { return c != NoCard; }));
+}
+
+bool SeatHandEmpty(int seat) { return SeatCardCount(seat) == 0; }
+
+int NextSeatInRound(int seat, bool (*skip)(int seat)) {
+  int next = (seat + 1) & 3;
+  for (int i = 0; i < 3 && skip(next); ++i) next = (next + 1) & 3;
+  return next;
+}
