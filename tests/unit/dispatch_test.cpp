@@ -59,3 +59,15 @@ TEST(Dispatch, BuiltFourPlayerGamesAreReachable) {
     EXPECT_EQ(e.HintButton, nullptr);
   }
 }
+
+// The grid games: one idle step and one mouse-down each.
+TEST(Dispatch, TheGridGamesAreReachable) {
+  for (int n = 49; n <= 53; ++n) {
+    SCOPED_TRACE(n);
+    const GameEntry& e = GameEntryFor(n);
+    EXPECT_NE(e.Idle, nullptr);
+    EXPECT_NE(e.MouseDown, nullptr);
+    EXPECT_EQ(e.MouseMove, nullptr);
+    EXPECT_EQ(e.HintButton, nullptr);
+  }
+}
