@@ -76,6 +76,10 @@ BENCHMARK(BM_PatienceSlowestStep)
 // banners, every seat played by the computer.
 BENCHMARK(BM_PatienceSlowestStep)->Name("FourPlayerSlowestStep")->Arg(46)->Arg(47)->Arg(48)
     ->Iterations(1);
+// The grid games: Concentration and Ultra Concentration with their memory,
+// Sevens, Fan Tan and Killer Sevens with their choice of card.
+BENCHMARK(BM_PatienceSlowestStep)->Name("FourPlayerGridSlowestStep")
+    ->Arg(49)->Arg(50)->Arg(51)->Arg(52)->Arg(53)->Iterations(1);
 
 }  // namespace
 

@@ -103,6 +103,11 @@ constexpr GameEntry kGames[] = {
     {GAME(46), IDLE_V(BabaNukiIdle, 0), DOWN(BabaNukiMouseDown)},
     {GAME(47), IDLE_V(BabaNukiIdle, 1), DOWN(BabaNukiMouseDown)},
     {GAME(48), IDLE_V(BabaNukiIdle, 2), DOWN(BabaNukiMouseDown)},
+    {GAME(49), IDLE(ConcentrationIdle), DOWN(ConcentrationMouseDown)},
+    {GAME(50), IDLE(UltraConcentrationIdle), DOWN(UltraConcentrationMouseDown)},
+    {GAME(51), IDLE(SevensIdle), DOWN(SevensMouseDown)},
+    {GAME(52), IDLE(FanTanIdle), DOWN(FanTanMouseDown)},
+    {GAME(53), IDLE(KillerSevensIdle), DOWN(KillerSevensMouseDown)},
     {GAME(60), IDLE(TwentyNineIdle), DOWN(TwentyNineMouseDown)},
     {GAME(65), IDLE(DaihinminIdle), DOWN(DaihinminMouseDown)},
 };

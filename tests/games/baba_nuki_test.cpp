@@ -395,8 +395,6 @@ TEST_F(FourPlayerTour, Level1PassesFromGame46Through47And48) {
       EXPECT_EQ(f().PhaseStep, 0);
     }
   }
-  // Game 49 is not built yet: the tour rests there.
-  EXPECT_FALSE(GameHasIdle(49));
 }
 
 }  // namespace

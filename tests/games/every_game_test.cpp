@@ -71,6 +71,11 @@ const KitRow kEveryGame[] = {
     {46, "BabaNuki", OldMaidKit},
     {47, "OldMaid", OldMaidKit},
     {48, "JijiNuki", OldMaidKit},
+    {49, "Concentration", MemoryGameKit},
+    {50, "UltraConcentration", MemoryGameKit},
+    {51, "Sevens", SevensKit},
+    {52, "FanTan", SevensKit},
+    {53, "KillerSevens", SevensKit},
     {60, "TwentyNine", CentrePileKit},
     {65, "Daihinmin", CentrePileKit},
 };

@@ -238,3 +238,41 @@ KitGame CentrePileKit(int game) {
   g.seed = 100 + game;
   return g;
 }
+
+KitGame MemoryGameKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  g.places.push_back(Slots("board", [] { return F().CardRows[0]; }, 53, true));
+  g.places.push_back(Slots("taken by the human", [] { return F().CardRows[3]; }, 53));
+  // Two cards of one rank in Concentration, four in Ultra Concentration.
+  const size_t set = game == 50 ? 4 : 2;
+  g.removes = [set](const std::vector<int>& c) {
+    if (c.size() != set) return false;
+    for (int card : c)
+      if (!IsPlainCard(card) || CardRank(card) != CardRank(c[0])) return false;
+    return true;
+  };
+  for (int p = 0; p < 52; ++p) g.aims.push_back({110 + p % 13 * 35 + 17, 7 + p / 13 * 56 + 28});
+  g.deals = 3;
+  g.events = 700;
+  g.seed = 300 + game;
+  return g;
+}
+
+KitGame SevensKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  g.places.push_back(Slots("layout", [] { return F().CardRows[0]; }, 53));
+  for (int seat = 0; seat < 4; ++seat)
+    g.places.push_back(Slots("hand of seat " + std::to_string(seat),
+                             [seat] { return F().CardRows[seat + 1]; }, 53));
+  // The human's cards, 11 pixels apart, and the PASS button.
+  for (int s = 0; s < 13; ++s) g.aims.push_back({110 + 11 * s + 5, 290});
+  g.aims.push_back({460, 357});
+  g.deals = 3;
+  g.events = 700;
+  g.seed = 200 + game;
+  return g;
+}

@@ -65,6 +65,15 @@ KitGame OldMaidKit(int game);
 // away (row 5) and the centre pile; no card ever leaves play.
 KitGame CentrePileKit(int game);
 
+// The memory games (49 and 50) for the same test: the stock, the board (row
+// 0), from which the computer seats' pairs (sets of four in game 50) leave
+// play, and the human's taken cards (row 3). Rows 1 and 2, the memory and the
+// turned cards, only repeat board cards and are not places.
+KitGame MemoryGameKit(int game);
+// The Sevens family (51 to 53): the stock, the layout (row 0) and the four
+// hands (rows 1 to 4); no card ever leaves play.
+KitGame SevensKit(int game);
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column and the buttons; on the computers' turns clicks anywhere

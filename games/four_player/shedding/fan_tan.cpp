@@ -1,0 +1,88 @@
+// Fan Tan, game 52 (ファンタン): Sevens played for chips. Nothing is laid out
+// after the deal: a seven may be laid at any time and opens its row. A seat
+// with no card to lay must pass and pay a chip into the pot. When a seat has
+// laid all its cards, or one has run out of chips, the seat with the fewest
+// cards collects a chip per card from every other seat, and the pot. Deals
+// follow one another until a seat has 40 chips or none; the most chips win.
+//
+// HandTallies are the chips (20 each at a new match), SidePot the pot.
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/shedding/sevens_family.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+void DrawTable() { SevensDrawTable(0); }
+
+// The step after the deal only pauses: every seven is still in a hand.
+void PauseAfterDeal() { SetTickDelay(90); }
+
+const FourPlayerGame kGame{
+    .Deal = FourPlayerDeal::FourPerStep,
+    .StatusMode = 2,
+    .HigherBetter = true,
+    .Order = ComputerOrder::OneAgainstTwo,
+    .PotStart = 0,
+    .TalliesCarry = true,
+    .DrawTable = DrawTable,
+    .StartMatch = SevensChipStartMatch,
+    .StartDeal = SevensStartDeal,
+    .AfterDeal = PauseAfterDeal,
+};
+
+bool IsSeven(CardCode c) { return IsPlainCard(c) && CardRank(c) == RankSeven; }
+
+bool Playable(CardCode c) { return IsSeven(c) || SevensRowNeighbourFilled(c); }
+
+void AfterMove();
+
+const SevensGame kFanTan{
+    .Table = &kGame,
+    .Playable = Playable,
+    .Choose = FanTanChooseCard,
+    .PassOnlyWhenStuck = true,
+    .Pass = SevensPayPass,
+    .AfterMove = AfterMove,
+};
+
+void AfterMove() {
+  TForm1& f = F();
+  bool over = false;
+  for (int seat = 0; seat < SeatCount; ++seat)
+    over = over || f.Scores[seat] == 0 || f.HandTallies[seat] < 1;
+  if (over)
+    SevensChipSettle(kGame);
+  else
+    SevensFamilyNextSeat(kFanTan);
+}
+
+}  // namespace
+
+int FanTanChooseCard(int seat) {
+  int s = SevensFindSeven(seat, Playable);
+  if (s < 0) s = SevensPickSlot(seat, Playable);
+  if (s < 0) {
+    SevensPayPass(seat);
+    return 0;
+  }
+  SevensLayCard(seat, s);
+  return 1;
+}
+
+void FanTanIdle() {
+  switch (F().Phase) {
+    case PhasePlay:
+      SevensFamilyPlayStep(kFanTan);
+      break;
+    case PhaseResolve:
+      SevensChipMatchEnd(kGame);
+      break;
+    default:
+      FourPlayerStep(kGame);
+      break;
+  }
+}
+
+void FanTanMouseDown(int x, int y) { SevensFamilyMouseDown(kFanTan, x, y); }
