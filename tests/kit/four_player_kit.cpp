@@ -88,6 +88,10 @@ std::string FourPlayerCardFault(const FourPlayerPlaces& places) {
     s << found[52] + found[53] << " jokers are in play, not " << places.jokers;
     return s.str();
   }
+  if (places.alsoHolds) {
+    const std::string fault = places.alsoHolds();
+    if (!fault.empty()) return fault;
+  }
   if (places.outOfPlay) return places.outOfPlay(found);
   for (int c = 0; c < 52; ++c) {
     if (found[c] == 0) {

@@ -41,6 +41,9 @@ struct FourPlayerPlaces {
   int jokers = 0;
   // Null: no plain card is ever out of play.
   OutOfPlayRule outOfPlay;
+  // Null, or what else the game keeps true after every step (chips that add
+  // up, a pot never negative): "" when it holds, else what is wrong.
+  std::function<std::string()> alsoHolds;
 };
 
 // The usual rule: as many plain cards are out of play as the game's own
@@ -52,8 +55,9 @@ OutOfPlayRule OutOfPlayTally(std::function<int()> tally);
 // first fault it finds as a test failure.
 CardCollector FourPlayerCards(FourPlayerPlaces places);
 
-// The cards of the places judged now: no card twice, the jokers, and the
-// cards out of play by the rule. "" when all is well, else what is wrong.
+// The cards of the places judged now: no card twice, the jokers, the cards
+// out of play by the rule, and the game's alsoHolds. "" when all is well,
+// else what is wrong.
 std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 
 // `events` random inputs to game `game` from a fresh selection, with the

@@ -59,3 +59,15 @@ TEST(Dispatch, BuiltFourPlayerGamesAreReachable) {
     EXPECT_EQ(e.HintButton, nullptr);
   }
 }
+
+// The draw-poker table: one idle step and one mouse-down, each given the
+// variant, game 74 its variant 0.
+TEST(Dispatch, FamilyPokerIsReachable) {
+  const GameEntry& e = GameEntryFor(74);
+  EXPECT_NE(e.IdleV, nullptr);
+  EXPECT_EQ(e.IdleVariant, 0);
+  EXPECT_NE(e.MouseDownV, nullptr);
+  EXPECT_EQ(e.DownVariant, 0);
+  EXPECT_EQ(e.MouseMove, nullptr);
+  EXPECT_EQ(e.HintButton, nullptr);
+}
