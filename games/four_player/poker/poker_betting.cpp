@@ -34,8 +34,9 @@ void Decide(const PokerRound& round, int variant) {
   TForm1& f = F();
   const int seat = f.Turn;
   if (!FourPlayerComputerPlays(seat) && f.SeatStates[seat] != Dropped) {
+    // The table stands still, the calls of the others and the prompt with
+    // it, until he clicks.
     SetTickDelay(10);
-    FamilyPokerRedraw(variant);
     return;
   }
   const PokerHandRules& rules = FamilyPokerRules(variant);
@@ -73,7 +74,7 @@ void NextSeat(const PokerRound& round, int variant) {
     return;
   }
   if (f.Turn == HumanSeat) {
-    // His buttons show with the prompt.
+    // His buttons show; the prompt then writes the others' calls again.
     if (HumanToAct()) FamilyPokerRedraw(variant);
     Go(round, RoundPrompt);
   } else {
@@ -178,11 +179,14 @@ bool FamilyPokerBettingStep(const PokerRound& round, int variant) {
       NextSeat(round, variant);
       return true;
     case RoundAfterChip:
+      // The chip button as it now stands, after its lit moment.
+      FamilyPokerRedraw(variant);
       Go(round, RoundDecide);
       return true;
     case RoundPrompt:
       if (CaptionMustWait()) return true;
       if (HumanToAct()) {
+        WriteCallsAndDrops();
         WriteCaption(50, 335, 24, "チップを賭けて下さい。");
         SetTickDelay(60);
       }
