@@ -93,6 +93,9 @@ FourPlayerPlaces PokerPlaces() {
     if (ChipsOnTable() != 4 * StartChips) s << ChipsOnTable() << " chips on the table";
     return s.str();
   };
+  // Exchange, stand pat, the chip, call and drop.
+  p.buttons = {{460, 300, 520, 315}, {520, 300, 580, 315}, {430, 300, 460, 330},
+               {460, 315, 520, 330}, {520, 315, 580, 330}};
   return p;
 }
 

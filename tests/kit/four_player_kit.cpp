@@ -167,7 +167,13 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
       what = "the end of an auto-play spell";
     } else {
       const bool human = F().Turn == HumanSeat || F().Phase == PhaseWaitStart;
-      const Area& a = human ? kAreas[pick(0, 4)] : kAreas[4];
+      const int n = static_cast<int>(places.buttons.size());
+      const int choice = human ? pick(0, n > 0 ? 5 : 4) : 4;
+      Area a = kAreas[choice < 5 ? choice : 0];
+      if (choice == 5) {
+        const FourPlayerPlaces::Button& b = places.buttons[pick(0, n - 1)];
+        a = {b.left + 1, b.top + 1, b.right, b.bottom};
+      }
       const int x = pick(a.left, a.right), y = pick(a.top, a.bottom);
       Press(x, y);
       Release(x, y);

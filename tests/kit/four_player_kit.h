@@ -44,6 +44,13 @@ struct FourPlayerPlaces {
   // Null, or what else the game keeps true after every step (chips that add
   // up, a pot never negative): "" when it holds, else what is wrong.
   std::function<std::string()> alsoHolds;
+  // The game's own buttons (left, top, right, bottom), or none: random input
+  // on the human's turn aims at one of them as often as at the hand, so that
+  // small buttons are pressed at every step of the game, not now and then.
+  struct Button {
+    int left, top, right, bottom;
+  };
+  std::vector<Button> buttons;
 };
 
 // The usual rule: as many plain cards are out of play as the game's own
@@ -62,9 +69,10 @@ std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
-// table column and the buttons; on the computers' turns clicks anywhere
-// (which must change nothing); the start click while the game waits; now
-// and then the Start command and a spell of auto-play. After every event
+// table column, the buttons' corner and the game's own buttons; on the
+// computers' turns clicks anywhere (which must change nothing); the start
+// click while the game waits; now and then the Start command and a spell of
+// auto-play. After every event
 // and every step: the cards by FourPlayerCardFault, and Game, Coin,
 // SelectionDeals and SelectionWins never going down. At the end auto-play
 // must bring the game to a banner: nothing was left stuck.
