@@ -145,6 +145,8 @@ bool FamilyPokerBettingStep(const PokerRound& round, int variant) {
         f.CardRows[f.Turn][s] = NoCard;
         f.RowRaised[f.Turn][s] = 0;
       }
+      // The hand leaves the table before "DROP" is written beside it.
+      FamilyPokerRedraw(variant, f.Turn);
       Go(round, RoundCallsAfter);
       return true;
     case RoundCall:
