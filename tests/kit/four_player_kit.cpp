@@ -200,3 +200,54 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
   EXPECT_TRUE(banner) << "after the random input, auto-play showed no banner in "
                       << kBannerWithin << " steps (" << PhaseText() << ")";
 }
+
+KitGame OldMaidKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = game == 46 ? Deck53 : Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, game == 46 ? 53 : 52));
+  // Rows 0 to 3 are the hands, from which pairs are thrown away.
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r < 4));
+  // A pair: two plain cards of one rank (the joker pairs with nothing).
+  g.removes = [](const std::vector<int>& c) {
+    return c.size() == 2 && IsPlainCard(c[0]) && IsPlainCard(c[1]) &&
+           CardRank(c[0]) == CardRank(c[1]);
+  };
+  if (game == 47)
+    g.dealtWithout = [](const std::vector<int>& m) {
+      return m.size() == 1 && CardRank(m[0]) == RankQueen;
+    };
+  if (game == 48) g.dealtWithout = [](const std::vector<int>& m) { return m.size() == 1; };
+  for (const Area& a : kAreas)
+    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+  g.deals = 3;
+  g.events = 700;
+  g.seed = 100 + game;
+  return g;
+}
+
+KitGame DrawPokerKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  // Rows 0 to 3 are the hands: the cards exchanged in the draw and the hand
+  // of a seat that drops leave play, one seat's at a time.
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r < 4));
+  g.removes = [](const std::vector<int>& c) { return !c.empty() && c.size() <= 5; };
+  // The human's five cards, the panel's five buttons and the table.
+  for (int s = 0; s < 5; ++s) g.aims.push_back({110 + 11 * s + 6, 280});
+  g.aims.push_back({180, 280});
+  for (auto xy : {std::pair{490, 307}, {550, 307}, {445, 315}, {490, 322}, {550, 322}})
+    g.aims.push_back(xy);
+  g.aims.push_back({300, 200});
+  g.deals = 3;
+  g.events = 1000;
+  g.seed = 100 + game;
+  return g;
+}

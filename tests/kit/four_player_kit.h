@@ -67,14 +67,25 @@ CardCollector FourPlayerCards(FourPlayerPlaces places);
 // else what is wrong.
 std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 
+// The kit's description of the Old Maid family (games 46 to 48) for the test
+// of every built game: the stock and rows 0 to 4, pairs thrown away from the
+// hands, and the card game 47 (a queen) or 48 (any card) is dealt without.
+KitGame OldMaidKit(int game);
+
+// The draw-poker table (games 74 to 77): the stock and rows 0 to 4; the cards
+// a seat exchanges in the draw and the hand of a seat that drops leave play,
+// up to five at a time; random input aims at the human's cards and the five
+// panel buttons.
+KitGame DrawPokerKit(int game);
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column, the buttons' corner and the game's own buttons; on the
 // computers' turns clicks anywhere (which must change nothing); the start
 // click while the game waits; now and then the Start command and a spell of
-// auto-play. After every event
-// and every step: the cards by FourPlayerCardFault, and Game, Coin,
-// SelectionDeals and SelectionWins never going down. At the end auto-play
-// must bring the game to a banner: nothing was left stuck.
+// auto-play. After every event and every step: the cards by
+// FourPlayerCardFault, and Game, Coin, SelectionDeals and SelectionWins never
+// going down. At the end auto-play must bring the game to a banner: nothing
+// was left stuck.
 void RunFourPlayerRandomInput(int game, int events, unsigned seed,
                               const FourPlayerPlaces& places);
