@@ -110,6 +110,7 @@ constexpr GameEntry kGames[] = {
     {GAME(53), IDLE(KillerSevensIdle), DOWN(KillerSevensMouseDown)},
     {GAME(60), IDLE(TwentyNineIdle), DOWN(TwentyNineMouseDown)},
     {GAME(65), IDLE(DaihinminIdle), DOWN(DaihinminMouseDown)},
+    {GAME(74), IDLE_V(FamilyPokerIdle, 0), DOWN_V(FamilyPokerMouseDown, 0)},
 };
 #pragma GCC diagnostic pop
 

@@ -20,6 +20,7 @@ int DealSteps(const FourPlayerGame& g) {
   if (g.DealSize > 0) return g.DealSize;
   switch (g.Deal) {
     case FourPlayerDeal::OnePerSeat:
+    case FourPlayerDeal::FromTurn:
       return g.DeckSize;
     case FourPlayerDeal::FourPerStep:
       return 13;
@@ -54,6 +55,9 @@ void DealOne(const FourPlayerGame& g) {
       if (k / 4 < RowSlots) f.CardRows[k % 4][k / 4] = card;
       break;
     }
+    case FourPlayerDeal::FromTurn:
+      f.CardRows[(f.Turn + f.PhaseStep) & 3][f.PhaseStep / 4] = PopDeck(g);
+      break;
     case FourPlayerDeal::FourPerStep:
       for (int seat = 0; seat < SeatCount; ++seat) {
         const CardCode card = PopDeck(g);
@@ -214,7 +218,10 @@ void FourPlayerRedraw(const FourPlayerGame& g, int seat, int row0, int row1, int
     g.DrawTable();
   else
     RedrawTable();
-  DrawSeatStatus(seat, g.StatusMode);
+  if (g.DrawStatus)
+    g.DrawStatus(seat, g.StatusMode);
+  else
+    DrawSeatStatus(seat, g.StatusMode);
   DrawSeatPortraits(row0, row1, row2);
 }
 

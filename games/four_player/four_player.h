@@ -111,6 +111,10 @@ enum class FourPlayerDeal {
   // Card k to seat (k + first) mod 4, slot (k + first) div 4, one card a
   // step; first is 0, or Turn for a game that keeps Turn.
   OnePerSeat,
+  // Card k to seat (k + Turn) mod 4, slot k div 4, one card a step: every
+  // hand fills from slot 0 whichever seat is served first (the poker
+  // tables, whose hands are slots 0 to 4; the game keeps Turn).
+  FromTurn,
   // The Sevens family: 13 steps, each one card to slot PhaseStep of rows 1,
   // 2, 3 and 4 (seats 0 to 3), each seat's Scores counting its cards.
   FourPerStep,
@@ -144,6 +148,9 @@ struct FourPlayerGame {
   // The stock at the match set-up (and in the game's own drawer); x < 0: none.
   int StockX = 520, StockY = 150;
   int StatusMode = 0;  // DrawSeatStatus: 0 scores, 1 and tallies, 2 and pot
+  // The seat status of the standard redraw, given (seat, StatusMode); null:
+  // DrawSeatStatus. The poker tables add their pot (DrawPokerChips).
+  void (*DrawStatus)(int seat, int mode) = nullptr;
   bool HigherBetter = true;
   ComputerOrder Order = ComputerOrder::EachAgainstBoth;
   // SidePot at every deal and after every banner.
@@ -186,8 +193,9 @@ void FourPlayerNewDeck(const FourPlayerGame& g);
 // Rows 0 to 4: every slot NoCard, face down and not raised; row 3 face up.
 void FourPlayerEmptyRows();
 
-// The standard redraw: the game's table, DrawSeatStatus(seat, g.StatusMode)
-// and the three portraits in the given rows.
+// The standard redraw: the game's table, its status (DrawSeatStatus unless
+// g.DrawStatus) at (seat, g.StatusMode) and the three portraits in the given
+// rows.
 void FourPlayerRedraw(const FourPlayerGame& g, int seat, int row0 = PortraitAtRest,
                       int row1 = PortraitAtRest, int row2 = PortraitAtRest);
 // The same with seat `acting` (0 to 2) shown acting.

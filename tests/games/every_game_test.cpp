@@ -78,6 +78,7 @@ const KitRow kEveryGame[] = {
     {53, "KillerSevens", SevensKit},
     {60, "TwentyNine", CentrePileKit},
     {65, "Daihinmin", CentrePileKit},
+    {74, "FamilyPoker", DrawPokerKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }

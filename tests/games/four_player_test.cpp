@@ -187,6 +187,16 @@ TEST_F(FourPlayerFrameTest, DealShapes) {
   EXPECT_EQ(f().CardRows[0][0], NoCard);
   EXPECT_EQ(f().CardRows[1][0], NoCard);
 
+  // The poker tables: card k to seat (k + 2) mod 4 but slot k div 4, so
+  // that every hand fills from slot 0.
+  g = {.Deal = FourPlayerDeal::FromTurn, .DealSize = 20, .KeepsTurn = true,
+       .DrawTable = DrawNothing, .StartDeal = LeaderTwo};
+  deck = Deal(g, steps);
+  EXPECT_EQ(steps, 21);
+  for (int k = 0; k < 20; ++k) ASSERT_EQ(f().CardRows[(k + 2) % 4][k / 4], deck[k]) << k;
+  for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(f().CardRows[seat][5], NoCard);
+  EXPECT_EQ(f().Deck[0], deck[20]);
+
   // The Sevens family: 13 rounds of four to rows 1 to 4, Scores counting.
   g = {.Deal = FourPlayerDeal::FourPerStep, .DrawTable = DrawNothing};
   deck = Deal(g, steps);
@@ -213,6 +223,21 @@ TEST_F(FourPlayerFrameTest, DealShapes) {
   EXPECT_EQ(steps, 1);
   EXPECT_EQ(afterDeal, 1);
   EXPECT_EQ(std::vector<int32_t>(f().Deck, f().Deck + 53), deck) << "the stock is untouched";
+}
+
+// A game's own seat status takes the place of DrawSeatStatus in every
+// standard redraw.
+TEST_F(FourPlayerFrameTest, AGamesOwnStatus) {
+  static int seen[2];
+  const FourPlayerGame g{.StatusMode = 1,
+                         .DrawStatus = [](int seat, int mode) { seen[0] = seat, seen[1] = mode; },
+                         .DrawTable = DrawNothing};
+  Select(46);
+  f().Turn = 2;
+  seen[0] = seen[1] = -1;
+  FourPlayerRedraw(g, 2);
+  EXPECT_EQ(seen[0], 2);
+  EXPECT_EQ(seen[1], 1);
 }
 
 TEST_F(FourPlayerFrameTest, StartValuesAndWhatAGameKeeps) {

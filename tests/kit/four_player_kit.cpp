@@ -88,6 +88,10 @@ std::string FourPlayerCardFault(const FourPlayerPlaces& places) {
     s << found[52] + found[53] << " jokers are in play, not " << places.jokers;
     return s.str();
   }
+  if (places.alsoHolds) {
+    const std::string fault = places.alsoHolds();
+    if (!fault.empty()) return fault;
+  }
   if (places.outOfPlay) return places.outOfPlay(found);
   for (int c = 0; c < 52; ++c) {
     if (found[c] == 0) {
@@ -163,7 +167,13 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
       what = "the end of an auto-play spell";
     } else {
       const bool human = F().Turn == HumanSeat || F().Phase == PhaseWaitStart;
-      const Area& a = human ? kAreas[pick(0, 4)] : kAreas[4];
+      const int n = static_cast<int>(places.buttons.size());
+      const int choice = human ? pick(0, n > 0 ? 5 : 4) : 4;
+      Area a = kAreas[choice < 5 ? choice : 0];
+      if (choice == 5) {
+        const FourPlayerPlaces::Button& b = places.buttons[pick(0, n - 1)];
+        a = {b.left + 1, b.top + 1, b.right, b.bottom};
+      }
       const int x = pick(a.left, a.right), y = pick(a.top, a.bottom);
       Press(x, y);
       Release(x, y);
@@ -274,5 +284,27 @@ KitGame SevensKit(int game) {
   g.deals = 3;
   g.events = 700;
   g.seed = 200 + game;
+  return g;
+}
+KitGame DrawPokerKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  // Rows 0 to 3 are the hands: the cards exchanged in the draw and the hand
+  // of a seat that drops leave play, one seat's at a time.
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r < 4));
+  g.removes = [](const std::vector<int>& c) { return !c.empty() && c.size() <= 5; };
+  // The human's five cards, the panel's five buttons and the table.
+  for (int s = 0; s < 5; ++s) g.aims.push_back({110 + 11 * s + 6, 280});
+  g.aims.push_back({180, 280});
+  for (auto xy : {std::pair{490, 307}, {550, 307}, {445, 315}, {490, 322}, {550, 322}})
+    g.aims.push_back(xy);
+  g.aims.push_back({300, 200});
+  g.deals = 3;
+  g.events = 1000;
+  g.seed = 100 + game;
   return g;
 }

@@ -41,6 +41,16 @@ struct FourPlayerPlaces {
   int jokers = 0;
   // Null: no plain card is ever out of play.
   OutOfPlayRule outOfPlay;
+  // Null, or what else the game keeps true after every step (chips that add
+  // up, a pot never negative): "" when it holds, else what is wrong.
+  std::function<std::string()> alsoHolds;
+  // The game's own buttons (left, top, right, bottom), or none: random input
+  // on the human's turn aims at one of them as often as at the hand, so that
+  // small buttons are pressed at every step of the game, not now and then.
+  struct Button {
+    int left, top, right, bottom;
+  };
+  std::vector<Button> buttons;
 };
 
 // The usual rule: as many plain cards are out of play as the game's own
@@ -52,8 +62,9 @@ OutOfPlayRule OutOfPlayTally(std::function<int()> tally);
 // first fault it finds as a test failure.
 CardCollector FourPlayerCards(FourPlayerPlaces places);
 
-// The cards of the places judged now: no card twice, the jokers, and the
-// cards out of play by the rule. "" when all is well, else what is wrong.
+// The cards of the places judged now: no card twice, the jokers, the cards
+// out of play by the rule, and the game's alsoHolds. "" when all is well,
+// else what is wrong.
 std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 
 // The kit's description of the Old Maid family (games 46 to 48) for the test
@@ -74,13 +85,20 @@ KitGame MemoryGameKit(int game);
 // hands (rows 1 to 4); no card ever leaves play.
 KitGame SevensKit(int game);
 
+// The draw-poker table (games 74 to 77): the stock and rows 0 to 4; the cards
+// a seat exchanges in the draw and the hand of a seat that drops leave play,
+// up to five at a time; random input aims at the human's cards and the five
+// panel buttons.
+KitGame DrawPokerKit(int game);
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
-// table column and the buttons; on the computers' turns clicks anywhere
-// (which must change nothing); the start click while the game waits; now
-// and then the Start command and a spell of auto-play. After every event
-// and every step: the cards by FourPlayerCardFault, and Game, Coin,
-// SelectionDeals and SelectionWins never going down. At the end auto-play
-// must bring the game to a banner: nothing was left stuck.
+// table column, the buttons' corner and the game's own buttons; on the
+// computers' turns clicks anywhere (which must change nothing); the start
+// click while the game waits; now and then the Start command and a spell of
+// auto-play. After every event and every step: the cards by
+// FourPlayerCardFault, and Game, Coin, SelectionDeals and SelectionWins never
+// going down. At the end auto-play must bring the game to a banner: nothing
+// was left stuck.
 void RunFourPlayerRandomInput(int game, int events, unsigned seed,
                               const FourPlayerPlaces& places);

@@ -7,13 +7,9 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/four_player/four_player.h"
 
 namespace {
-
-// The human's seat sits a little lower than the 80-pixel spacing of the
-// three computer seats.
-constexpr int ScoreY[4] = {70, 150, 230, 320};
-constexpr int BetY[4] = {55, 135, 215, 305};
 
 bool Shown(int state) { return state < PokerButtonHidden; }
 
@@ -47,13 +43,8 @@ void DrawButtonLabel(int label, int state, int x, int y) {
   f.BackBufferDirty = 1;
 }
 
-// The four-player seat status, with the table's pot after the chip counts.
+// The four-player seat status, and the table's pot.
 void DrawPokerChips(int turnSeat, int mode) {
-  TForm1& f = *Form1;
-  for (int s = 0; s < 4; ++s) DrawNumber9(f.Scores[s], -30, ScoreY[s], 1, 0);
-  DrawNumber9(f.Jackpot, 420, 15, 1, 3);
-  if (mode == 1 || mode == 2)
-    for (int s = 0; s < 4; ++s) DrawNumber2(f.HandTallies[s], 40, BetY[s], 0, 0);
-  if (mode == 2) DrawNumber2(f.SidePot, 305, 250, 0, 3);
-  if (turnSeat >= 0 && turnSeat <= 3) DrawIcon20(IconTurn, 80, 20 + 80 * turnSeat);
+  DrawSeatStatus(turnSeat, mode);
+  DrawNumber9(Form1->Jackpot, 420, 15, 1, 3);
 }

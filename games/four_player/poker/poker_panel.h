@@ -47,10 +47,10 @@ void DrawPokerPanel();
 // `state` (0 normal, 1 lit) at (x, y).
 void DrawButtonLabel(int label, int state, int x, int y);
 
-// The four-player seat status with the table's pot: Scores[0..3] at
-// (-30, 70 + 80 s) (seat 3 at (-30, 320)), nine digits in the second colour;
-// Jackpot with the pot label at (420, 15) in the second colour; in modes 1 and
-// 2 the bets HandTallies[0..3] as two digits at (40, 55 + 80 s) (seat 3 at
-// (40, 305)); in mode 2 SidePot with the pot label at (305, 250); last the turn
-// marker at (80, 20 + 80 turnSeat) for a turnSeat of 0..3, none otherwise.
+// The four-player seat status (DrawSeatStatus(turnSeat, mode): Scores[0..3]
+// at (-30, 70 + 80 s), seat 3 at (-30, 320); in modes 1 and 2 the bets
+// HandTallies[0..3] at (40, 55 + 80 s), seat 3 at (40, 305); in mode 2
+// SidePot with the pot label at (305, 250); the turn marker for a turnSeat of
+// 0..3), then the table's pot, Jackpot, with the pot label at (420, 15) in
+// the second colour.
 void DrawPokerChips(int turnSeat, int mode);

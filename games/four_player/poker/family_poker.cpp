@@ -1,0 +1,455 @@
+// The draw-poker table (games 74 to 77): the match and the deal with its
+// ante, the draw, the showdown with the pot split, the end of a hand and of
+// the match, and the human's marking of cards to exchange. The betting
+// rounds are poker_betting.cpp's, the computer seats poker_players.cpp's.
+#include "games/four_player/poker/family_poker.h"
+
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/four_player/poker/poker_hand.h"
+#include "games/four_player/poker/poker_panel.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSize = 5;
+constexpr int32_t Acted = 1;
+constexpr int32_t Dropped = 2;
+constexpr int32_t ButtonShown = 0;
+constexpr int32_t ButtonLit = 1;
+constexpr int32_t Hidden = PokerButtonHidden;
+// Where the human's prompts stand.
+constexpr int PromptX = 50, PromptY = 335;
+
+const FamilyPokerVariant kVariants[4] = {
+    {.StartChips = 30, .CapAfterDraw = 10, .FewestChips = 2, .MostChips = 69,
+     .FirstStep = StepFirstDraw},
+    {.StartChips = 70, .CapAfterDraw = 20, .FewestChips = 3, .MostChips = 199,
+     .FirstStep = StepOpenerTest},
+    {.StartChips = 70, .CapAfterDraw = 20, .FewestChips = 3, .MostChips = 199,
+     .FirstStep = StepOpenerTest},
+    {.StartChips = 70, .CapAfterDraw = 20, .FewestChips = 3, .MostChips = 199,
+     .FirstStep = StepOpenerTest},
+};
+
+int ValidVariant(int variant) { return variant >= 0 && variant <= 3 ? variant : 0; }
+
+int32_t SeatTextY(int seat) { return 80 * seat + 25; }
+
+void HideButtons() {
+  for (int32_t& b : F().ScratchA) b = Hidden;
+}
+
+void DrawTable() {
+  RedrawTable();
+  DrawPokerPanel();
+  DrawStock52(530, 200, 0);
+  DrawFourHands();
+}
+
+// The chips, the hidden buttons and the pot of a new match.
+template <int Variant>
+void StartMatch() {
+  TForm1& f = F();
+  for (int32_t& chips : f.Scores) chips = kVariants[Variant].StartChips;
+  HideButtons();
+  f.PlayCounter = 0;
+  f.Turn = 0;
+  f.Jackpot = 0;
+}
+
+// Every deal: the human's cards come face down too, and every seat antes.
+void StartDeal() {
+  TForm1& f = F();
+  HideButtons();
+  SetTickDelay(60);
+  for (int s = 0; s < 53; ++s) f.RowFaceUp[HumanSeat][s] = 0;
+  f.PlayCounter = 0;
+  f.TrumpSuit = 0;
+  f.HandLimit = 1;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    PokerBet(seat, 1);
+    f.SeatStates[seat] = 0;
+  }
+  PlaySoundEffect(SoundChip);
+}
+
+template <int Variant>
+void AfterDeal() {
+  for (int s = 0; s < 12; ++s) F().RowFaceUp[HumanSeat][s] = 1;
+  F().PhaseStep = kVariants[Variant].FirstStep;
+}
+
+template <int Variant>
+constexpr FourPlayerGame Table() {
+  return {.DeckSize = 52,
+          .Deal = FourPlayerDeal::FromTurn,
+          .DealSize = 20,
+          .StockX = 530,
+          .StockY = 200,
+          .StatusMode = 1,
+          .DrawStatus = DrawPokerChips,
+          .Order = ComputerOrder::FirstOfTheBest,
+          .KeepsTurn = true,
+          .DrawTable = DrawTable,
+          .StartMatch = StartMatch<Variant>,
+          .StartDeal = StartDeal,
+          .AfterDeal = AfterDeal<Variant>};
+}
+
+const FourPlayerGame kGames[4] = {Table<0>(), Table<1>(), Table<2>(), Table<3>()};
+
+// ---- the deal and the match ----
+
+void NewMatch(const FourPlayerGame& g) {
+  FourPlayerNewMatch(g);
+  F().LeadSuit = 0;
+  F().RedealsLeft = 0;
+}
+
+void NextDeal(const FourPlayerGame& g) {
+  FourPlayerNextDeal(g);
+  // A seat that could not pay its ante ends the match before the deal.
+  for (int32_t chips : F().Scores) {
+    if (chips < 1) {
+      F().Phase = PhaseResolve;
+      F().PhaseStep = 0;
+      return;
+    }
+  }
+}
+
+void MatchEnd(const FourPlayerGame& g) {
+  SetTickDelay(15);
+  if (F().PhaseStep != 0) return;
+  SetTickDelay(30);
+  FourPlayerEndTest(g, F().Scores);
+}
+
+// ---- the draw ----
+
+void NextDrawer() {
+  TForm1& f = F();
+  f.PlayCounter += 1;
+  f.Turn = (f.Turn + 1) & 3;
+  f.PhaseStep = f.PlayCounter < 4 ? StepDrawOffer : StepRoundAfterDraw;
+}
+
+// The seat's five cards, the marked ones and where the exchange stands.
+int32_t* Hand() { return F().CardRows[F().Turn]; }
+int32_t* Marks() { return F().RowRaised[F().Turn]; }
+
+bool HumanTurn() { return F().Turn == HumanSeat; }
+
+void ChooseForSeat(int variant) {
+  TForm1& f = F();
+  const int seat = f.Turn;
+  // The computer's choice alone decides what leaves the hand.
+  for (int s = 0; s < HandSize; ++s) Marks()[s] = 0;
+  const PokerHandRules& rules = FamilyPokerRules(variant);
+  const bool exchange = rules.ChooseDiscards(seat, rules.Score(seat)) != 0;
+  if (seat == HumanSeat) {
+    f.ScratchA[PokerButtonExchange] = exchange ? ButtonShown : Hidden;
+    f.ScratchA[PokerButtonStand] = exchange ? Hidden : ButtonShown;
+  }
+  f.PhaseStep = exchange ? StepExchangeTake : StepStandPat;
+}
+
+void DrawStep(int variant) {
+  TForm1& f = F();
+  int32_t* button = f.ScratchA;
+  switch (f.PhaseStep) {
+    case StepFirstDraw:
+      PlaySoundEffect(SoundCard);
+      [[fallthrough]];
+    case StepDrawOffer:
+      SetTickDelay(60);
+      if (HumanTurn()) {
+        button[PokerButtonStand] = ButtonShown;
+      } else {
+        button[PokerButtonExchange] = button[PokerButtonStand] = Hidden;
+      }
+      FamilyPokerRedraw(variant);
+      f.PhaseStep = HumanTurn() ? StepDrawPrompt : StepDrawChoose;
+      break;
+    case StepDrawPrompt:
+      if (CaptionMustWait()) break;
+      if (f.SeatStates[f.Turn] != Dropped) {
+        WriteCaption(PromptX, PromptY, 24, "不要カードを選択して下さい。");
+        if (HumanTurn()) SetTickDelay(60);
+      }
+      f.PhaseStep = StepDrawChoose;
+      break;
+    case StepDrawChoose:
+      if (f.SeatStates[f.Turn] == Dropped) {
+        NextDrawer();
+      } else if (FourPlayerComputerPlays(f.Turn)) {
+        ChooseForSeat(variant);
+      } else {
+        SetTickDelay(10);
+        FamilyPokerRedraw(variant);
+      }
+      break;
+    case StepCardMarked:
+      SetTickDelay(10);
+      f.PhaseStep = StepDrawChoose;
+      break;
+    case StepExchangeTake:
+      SetTickDelay(40);
+      if (HumanTurn()) button[PokerButtonExchange] = ButtonLit;
+      FamilyPokerRedraw(variant, f.Turn);
+      for (int s = 0; s < HandSize; ++s) {
+        if (Marks()[s] != 1) continue;
+        Hand()[s] = NoCard;
+        Marks()[s] = 0;
+      }
+      f.PhaseStep = StepExchangeClose;
+      break;
+    case StepExchangeClose:
+      SetTickDelay(40);
+      if (HumanTurn()) button[PokerButtonExchange] = ButtonShown;
+      PlaySoundEffect(SoundCard);
+      FamilyPokerRedraw(variant);
+      // By suit, which also closes the gaps towards the end.
+      SortCardsBySuit(Hand(), f.RowFaceUp[f.Turn], Marks(), HandSize);
+      f.PhaseStep = StepExchangeRefill;
+      break;
+    case StepExchangeRefill:
+      SetTickDelay(40);
+      FamilyPokerRedraw(variant, f.Turn);
+      for (int s = 0; s < HandSize; ++s)
+        if (Hand()[s] == NoCard) Hand()[s] = PopCard52(f.Deck);
+      f.PhaseStep = StepExchangeShown;
+      break;
+    case StepExchangeShown:
+      SetTickDelay(40);
+      PlaySoundEffect(SoundCard);
+      FamilyPokerRedraw(variant);
+      NextDrawer();
+      break;
+    case StepStandPat:
+      SetTickDelay(40);
+      if (HumanTurn()) button[PokerButtonStand] = ButtonLit;
+      FamilyPokerRedraw(variant, f.Turn);
+      f.PhaseStep = StepStandPatShown;
+      break;
+    case StepStandPatShown:
+      SetTickDelay(10);
+      if (HumanTurn()) button[PokerButtonStand] = ButtonShown;
+      FamilyPokerRedraw(variant);
+      f.PhaseStep = StepStandPatCall;
+      break;
+    case StepStandPatCall:
+      if (CaptionMustWait()) break;
+      SetTickDelay(90);
+      PlaySoundEffect(SoundCall);
+      WriteCaption(250, SeatTextY(f.Turn), 24, "Stand pat");
+      NextDrawer();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- the showdown and the end of a hand ----
+
+// Every bet goes to the pot; the best hand among the seats still in takes
+// it, split evenly between equal hands, and the remainder of the split waits
+// in the pot for the next hand.
+void Showdown(const FourPlayerGame& g, int variant) {
+  TForm1& f = F();
+  SetTickDelay(60);
+  const PokerHandRules& rules = FamilyPokerRules(variant);
+  int32_t score[SeatCount];
+  int scored = 0;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    f.Jackpot += f.HandTallies[seat];
+    f.HandTallies[seat] = 0;
+    score[seat] = f.SeatStates[seat] == Acted ? rules.Score(seat) : 0;
+    scored += score[seat] != 0 ? 1 : 0;
+  }
+  int32_t best = 0;
+  for (int32_t s : score) {
+    if (s == 0) continue;
+    if (best == 0 || (rules.LowestWins ? s < best : s > best)) best = s;
+  }
+  if (best != 0) {
+    int winners = 0;
+    for (int32_t s : score) winners += s == best ? 1 : 0;
+    const int32_t share = f.Jackpot / winners;
+    for (int seat = 0; seat < SeatCount; ++seat) {
+      if (score[seat] != best) continue;
+      f.Scores[seat] += share;
+      f.Jackpot -= share;
+      f.Turn = seat;
+    }
+    if (scored > 1) {
+      for (int seat = 0; seat < SeatCount; ++seat)
+        for (int s = 0; s < 12; ++s) f.RowFaceUp[seat][s] = 1;
+      PlaySoundEffect(SoundCard);
+    }
+  }
+  auto row = [&](int seat) {
+    return best != 0 && score[seat] == best ? PortraitWinner : PortraitBeaten;
+  };
+  FourPlayerRedraw(g, f.Turn, row(0), row(1), row(2));
+  f.PhaseStep = StepHandNames;
+}
+
+// The hands shown at the showdown are named; a seat that took the pot
+// uncalled keeps its cards to itself, unless it is the human.
+void NameHands(int variant) {
+  TForm1& f = F();
+  if (CaptionMustWait()) return;
+  int called = 0;
+  for (int32_t state : f.SeatStates) called += state == Acted ? 1 : 0;
+  if (called > 1 || f.SeatStates[HumanSeat] == Acted) {
+    const PokerHandRules& rules = FamilyPokerRules(variant);
+    for (int seat = 0; seat < SeatCount; ++seat)
+      if (f.SeatStates[seat] == Acted) DrawHandName(230, SeatTextY(seat), rules.Score(seat));
+  }
+  f.PhaseStep = StepHandEnd;
+}
+
+void HandEnd(int variant) {
+  TForm1& f = F();
+  const FamilyPokerVariant& v = kVariants[variant];
+  bool over = false;
+  for (int32_t chips : f.Scores) over = over || chips < v.FewestChips || chips > v.MostChips;
+  if (over) {
+    SetTickDelay(120);
+    f.Phase = PhaseResolve;
+  } else {
+    SetTickDelay(10);
+    f.Phase = PhaseWaitStart;
+  }
+  f.PhaseStep = 0;
+}
+
+void PlayStep(const FourPlayerGame& g, int variant) {
+  TForm1& f = F();
+  SetTickDelay(7);
+  if (FamilyPokerBettingStep(FamilyPokerRoundAfterDraw(variant), variant)) return;
+  switch (f.PhaseStep) {
+    case StepRoundAfterDraw:
+      f.PlayCounter = 0;
+      f.HandFlag = 0;
+      if (HumanTurn()) {
+        f.ScratchA[PokerButtonExchange] = f.ScratchA[PokerButtonStand] = Hidden;
+        OfferBettingButtons();
+      } else {
+        for (int b = PokerButtonExchange; b <= PokerButtonDrop; ++b) f.ScratchA[b] = Hidden;
+      }
+      FamilyPokerRedraw(variant);
+      f.PhaseStep = FamilyPokerRoundAfterDraw(variant).First +
+                    (HumanTurn() ? RoundPrompt : RoundDecide);
+      break;
+    case StepAfterDrawCalls:
+      if (CaptionMustWait()) break;
+      SetTickDelay(60);
+      WriteCallsAndDrops();
+      f.PhaseStep = StepShowdown;
+      break;
+    case StepShowdown:
+      Showdown(g, variant);
+      break;
+    case StepHandNames:
+      NameHands(variant);
+      break;
+    case StepHandEnd:
+      HandEnd(variant);
+      break;
+    default:
+      if (f.PhaseStep <= StepFirstDraw) DrawStep(variant);
+      break;
+  }
+}
+
+// The human marks or unmarks one card a click; with nothing marked only
+// stand pat is offered, with something marked only the exchange.
+void SelectionClick(int x, int y, int variant) {
+  TForm1& f = F();
+  int32_t* button = f.ScratchA;
+  for (int s = HandSize - 1; s >= 0; --s) {
+    if (f.CardRows[HumanSeat][s] == NoCard) continue;
+    const int left = 110 + 11 * s;
+    if (!PointInRect(x, y, left, 248, left + 53, 315)) continue;
+    int32_t& mark = f.RowRaised[HumanSeat][s];
+    mark = mark == 1 ? 0 : 1;
+    bool any = false;
+    for (int k = 0; k < HandSize; ++k) any = any || f.RowRaised[HumanSeat][k] == 1;
+    button[PokerButtonExchange] = any ? ButtonShown : Hidden;
+    button[PokerButtonStand] = any ? Hidden : ButtonShown;
+    SetTickDelay(1);
+    f.PhaseStep = StepCardMarked;
+    return;
+  }
+  if (button[PokerButtonStand] == ButtonShown && PointInRect(x, y, 520, 300, 580, 315)) {
+    button[PokerButtonStand] = ButtonLit;
+    SetTickDelay(10);
+    FamilyPokerRedraw(variant);
+    f.PhaseStep = StepStandPat;
+    return;
+  }
+  if (button[PokerButtonExchange] == ButtonShown && PointInRect(x, y, 460, 300, 520, 315)) {
+    button[PokerButtonExchange] = ButtonLit;
+    SetTickDelay(10);
+    FamilyPokerRedraw(variant);
+    f.PhaseStep = StepExchangeTake;
+  }
+}
+
+}  // namespace
+
+const FamilyPokerVariant& FamilyPokerVariantOf(int variant) {
+  return kVariants[ValidVariant(variant)];
+}
+
+const FourPlayerGame& FamilyPokerTable(int variant) { return kGames[ValidVariant(variant)]; }
+
+const PokerHandRules& FamilyPokerRules(int) { return HighPokerRules; }
+
+void FamilyPokerRedraw(int variant, int acting) {
+  FourPlayerRedrawActing(FamilyPokerTable(variant), F().Turn, acting);
+}
+
+void FamilyPokerIdle(int variant) {
+  variant = ValidVariant(variant);
+  // Games 75 to 77 open every hand with a betting round before the draw;
+  // until that round stands they rest like games not built yet.
+  if (variant != 0) return;
+  const FourPlayerGame& g = kGames[variant];
+  switch (F().Phase) {
+    case PhaseSetUp:
+      if (F().PhaseStep == StartRequested)
+        NextDeal(g);
+      else
+        NewMatch(g);
+      break;
+    case PhasePlay:
+      PlayStep(g, variant);
+      break;
+    case PhaseResolve:
+      MatchEnd(g);
+      break;
+    default:
+      FourPlayerStep(g);
+      break;
+  }
+}
+
+void FamilyPokerMouseDown(int x, int y, int variant) {
+  variant = ValidVariant(variant);
+  if (variant != 0) return;
+  const TForm1& f = F();
+  if (f.SeatStates[HumanSeat] == Dropped) return;
+  if (FourPlayerHumanMayAct(PhasePlay, StepDrawChoose)) {
+    SelectionClick(x, y, variant);
+    return;
+  }
+  const PokerRound round = FamilyPokerRoundAfterDraw(variant);
+  if (FourPlayerHumanMayAct(PhasePlay, round.First + RoundDecide))
+    FamilyPokerBettingClick(x, y, round, variant);
+}

@@ -1,0 +1,264 @@
+// The betting rounds of the draw-poker table: the steps of one round, the
+// human's chip, call and drop buttons, and the chips moved by a bet.
+//
+// A round passes the turn seat by seat; it closes when four turns in a row
+// have passed without a raise (a dropped seat's turn counts). A raise sends
+// every seat still in back to "still to act".
+#include <initializer_list>
+
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/four_player/poker/family_poker.h"
+#include "games/four_player/poker/poker_panel.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSize = 5;
+constexpr int32_t StillToAct = 0;
+constexpr int32_t Acted = 1;
+constexpr int32_t Dropped = 2;
+constexpr int32_t ButtonShown = 0;
+constexpr int32_t ButtonLit = 1;
+
+int32_t SeatTextY(int seat) { return 80 * seat + 25; }
+
+bool HumanToAct() { return F().Turn == HumanSeat && F().SeatStates[HumanSeat] != Dropped; }
+
+void Go(const PokerRound& round, int32_t step) { F().PhaseStep = round.First + step; }
+
+// The seat to act decides; the human, unless auto-play plays him, waits for
+// his buttons.
+void Decide(const PokerRound& round, int variant) {
+  TForm1& f = F();
+  const int seat = f.Turn;
+  if (!FourPlayerComputerPlays(seat) && f.SeatStates[seat] != Dropped) {
+    // The table stands still, the calls of the others and the prompt with
+    // it, until he clicks.
+    SetTickDelay(10);
+    return;
+  }
+  const PokerHandRules& rules = FamilyPokerRules(variant);
+  const int32_t score = rules.Score(seat);
+  const int choice = round.BeforeDraw ? rules.DecideOpeningBet(seat, score)
+                                      : rules.DecideBetAfterDraw(seat, score, variant);
+  int32_t* button = f.ScratchA;
+  switch (choice) {
+    case 1:
+      if (seat == HumanSeat) button[PokerButtonDrop] = ButtonLit;
+      Go(round, RoundDrop);
+      break;
+    case 2:
+    case 3:
+      PlaySoundEffect(SoundChip);
+      if (seat == HumanSeat) button[PokerButtonCall] = ButtonLit;
+      Go(round, choice == 2 ? RoundCall : RoundRaise);
+      break;
+    default:
+      Go(round, RoundCalls);
+      break;
+  }
+  // The chips the seat has just put in show before its call is written.
+  FamilyPokerRedraw(variant, seat);
+}
+
+void NextSeat(const PokerRound& round, int variant) {
+  TForm1& f = F();
+  SetTickDelay(10);
+  f.Turn = (f.Turn + 1) & 3;
+  OfferBettingButtons();
+  f.PlayCounter += 1;
+  if (f.PlayCounter >= 4) {
+    f.PhaseStep = round.Closed();
+    return;
+  }
+  if (f.Turn == HumanSeat) {
+    // His buttons show; the prompt then writes the others' calls again.
+    if (HumanToAct()) FamilyPokerRedraw(variant);
+    Go(round, RoundPrompt);
+  } else {
+    Go(round, RoundDecide);
+  }
+}
+
+int32_t AfterDrawClosed() { return StepAfterDrawCalls; }
+
+}  // namespace
+
+void WriteCallsAndDrops() {
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    const int32_t state = F().SeatStates[seat];
+    if (state == Acted) WriteCaption(320, SeatTextY(seat), 24, "CALL");
+    if (state == Dropped) WriteCaption(320, SeatTextY(seat), 24, "DROP");
+  }
+}
+
+int32_t PokerMaxBet() {
+  const TForm1& f = F();
+  int32_t m = f.HandLimit;
+  for (int32_t bet : f.HandTallies) m = bet > m ? bet : m;
+  return m;
+}
+
+void PokerBet(int p, int32_t k) {
+  F().HandTallies[p] += k;
+  F().Scores[p] -= k;
+}
+
+void PokerBetUpTo(int p, int32_t r) { PokerBet(p, r - F().HandTallies[p]); }
+
+void PokerCall(int p) { PokerBetUpTo(p, PokerMaxBet()); }
+
+void OfferBettingButtons() {
+  TForm1& f = F();
+  int32_t* button = f.ScratchA;
+  const int32_t hidden = PokerButtonHidden;
+  if (f.Turn == HumanSeat && f.SeatStates[HumanSeat] == StillToAct) {
+    const bool shortOfChips = f.Scores[HumanSeat] < PokerMaxBet() - f.HandTallies[HumanSeat];
+    button[PokerButtonChip] = button[PokerButtonCall] = shortOfChips ? hidden : ButtonShown;
+    button[PokerButtonDrop] = ButtonShown;
+  } else {
+    button[PokerButtonChip] = button[PokerButtonCall] = button[PokerButtonDrop] = hidden;
+  }
+}
+
+PokerRound FamilyPokerRoundAfterDraw(int variant) {
+  return {.First = 10,
+          .Cap = FamilyPokerVariantOf(variant).CapAfterDraw,
+          .RaiseLimit = 3,
+          .BeforeDraw = false,
+          .Closed = AfterDrawClosed};
+}
+
+bool FamilyPokerBettingStep(const PokerRound& round, int variant) {
+  TForm1& f = F();
+  const int32_t step = f.PhaseStep - round.First;
+  switch (step) {
+    case RoundDecide:
+      Decide(round, variant);
+      return true;
+    case RoundDrop:
+      SetTickDelay(10);
+      f.SeatStates[f.Turn] = Dropped;
+      for (int s = 0; s < HandSize; ++s) {
+        f.CardRows[f.Turn][s] = NoCard;
+        f.RowRaised[f.Turn][s] = 0;
+      }
+      // The hand leaves the table before "DROP" is written beside it.
+      FamilyPokerRedraw(variant, f.Turn);
+      Go(round, RoundCallsAfter);
+      return true;
+    case RoundCall:
+      SetTickDelay(10);
+      f.SeatStates[f.Turn] = Acted;
+      Go(round, RoundCallsAfter);
+      return true;
+    case RoundRaise:
+      SetTickDelay(10);
+      for (int32_t& state : f.SeatStates)
+        if (state != Dropped) state = StillToAct;
+      f.PlayCounter = 0;
+      f.HandFlag += 1;
+      f.SeatStates[f.Turn] = Acted;
+      Go(round, RoundRaiseCaption);
+      return true;
+    case RoundRaiseCaption:
+      if (CaptionMustWait()) return true;
+      SetTickDelay(40);
+      WriteCaption(220, SeatTextY(f.Turn), 24, "RAISE");
+      Go(round, RoundCallsAfter);
+      return true;
+    case RoundCallsAfter:
+    case RoundCalls:
+      if (CaptionMustWait()) return true;
+      if (step == RoundCallsAfter) SetTickDelay(40);
+      WriteCallsAndDrops();
+      if (f.Turn == HumanSeat) SetTickDelay(60);
+      Go(round, RoundNextSeat);
+      return true;
+    case RoundNextSeat:
+      NextSeat(round, variant);
+      return true;
+    case RoundAfterChip:
+      // The chip button as it now stands, after its lit moment.
+      FamilyPokerRedraw(variant);
+      Go(round, RoundDecide);
+      return true;
+    case RoundPrompt:
+      if (CaptionMustWait()) return true;
+      if (HumanToAct()) {
+        WriteCallsAndDrops();
+        WriteCaption(50, 335, 24, "チップを賭けて下さい。");
+        SetTickDelay(60);
+      }
+      Go(round, RoundDecide);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant) {
+  TForm1& f = F();
+  int32_t* button = f.ScratchA;
+  const int32_t maxBet = PokerMaxBet(), myBet = f.HandTallies[HumanSeat];
+  const int32_t chips = f.Scores[HumanSeat], base = f.HandLimit;
+  auto shown = [&](int b) { return button[b] < PokerButtonHidden; };
+
+  if (shown(PokerButtonChip) && PointInRect(x, y, 430, 300, 460, 330)) {
+    if (maxBet > myBet && chips >= maxBet - myBet)
+      PokerCall(HumanSeat);
+    else if (maxBet == myBet && myBet < round.Cap && chips >= 1 && f.HandFlag < round.RaiseLimit)
+      PokerBet(HumanSeat, 1);
+    else
+      return;  // no chip moved: every button stays as it was, drop included
+    PlaySoundEffect(SoundChip);
+    button[PokerButtonChip] = ButtonLit;
+    button[PokerButtonDrop] = PokerButtonHidden;
+    SetTickDelay(10);
+    FamilyPokerRedraw(variant);
+    const int32_t bet = f.HandTallies[HumanSeat];
+    const bool spent = bet >= round.Cap || f.Scores[HumanSeat] < 1;
+    const bool raisesDone = PokerMaxBet() == bet && f.HandFlag >= round.RaiseLimit;
+    button[PokerButtonChip] = spent || raisesDone ? PokerButtonHidden : ButtonShown;
+    Go(round, RoundAfterChip);
+    return;
+  }
+
+  if (shown(PokerButtonCall) && PointInRect(x, y, 460, 315, 520, 330)) {
+    int32_t next;
+    if (maxBet == myBet && myBet > base) {
+      // Chips already put in: a call when another seat holds the same bet
+      // or nobody else has bet above the base, else a raise.
+      int atMax = 0, atBase = 0;
+      for (int seat = 0; seat < SeatCount; ++seat) {
+        atMax += f.HandTallies[seat] == maxBet ? 1 : 0;
+        atBase += f.HandTallies[seat] == base || f.SeatStates[seat] == Dropped ? 1 : 0;
+      }
+      next = atBase == 3 || atMax > 1 ? RoundCall : RoundRaise;
+    } else if (maxBet != base) {
+      if (chips < maxBet - myBet) return;  // he cannot pay: the turn stays open
+      PokerCall(HumanSeat);
+      PlaySoundEffect(SoundChip);
+      next = RoundCall;
+    } else {
+      if (chips < 1) return;
+      PokerBet(HumanSeat, 1);
+      PlaySoundEffect(SoundChip);
+      next = RoundCall;
+    }
+    button[PokerButtonCall] = ButtonLit;
+    SetTickDelay(10);
+    FamilyPokerRedraw(variant);
+    Go(round, next);
+    return;
+  }
+
+  if (shown(PokerButtonDrop) && PointInRect(x, y, 520, 315, 580, 330)) {
+    button[PokerButtonDrop] = ButtonLit;
+    SetTickDelay(10);
+    FamilyPokerRedraw(variant);
+    Go(round, RoundDrop);
+  }
+}

@@ -1,0 +1,207 @@
+// The computer seats of the draw-poker table (and the human's in auto-play):
+// which cards to exchange and how to bet, from the seat's HandScore, its
+// chips and its character. A higher OpponentFace widens the random range
+// that must fall below the chips, so it bets big less often.
+#include <algorithm>
+
+#include "engine/cards.h"
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/four_player/poker/family_poker.h"
+#include "games/four_player/poker/poker_hand.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSize = 5;
+constexpr int32_t Dropped = 2;
+
+// Return codes of the betting decisions.
+constexpr int NothingToDo = 0;
+constexpr int Drop = 1;
+constexpr int CallOrBet = 2;
+constexpr int Raise = 3;
+
+// Score ranges of the categories.
+constexpr int32_t PairFrom = 200;           // the lowest pair, no kicker
+constexpr int32_t JacksFrom = 1100;         // a pair of jacks
+constexpr int32_t TwoPairFrom = 20000;
+constexpr int32_t ThreeFrom = 200000;
+constexpr int32_t StraightFrom = 210000;
+constexpr int32_t FourFrom = 610000;
+constexpr int32_t StraightFlushFrom = 620000;
+
+// The rank a score names in its hundreds (a pair, three or four of a kind).
+int NamedRank(int32_t score) { return (score % 10000) / 100 - 2; }
+
+int Face(int p) { return F().OpponentFaces[p]; }
+
+void Mark(int p, int slot) { F().RowRaised[p][slot] = 1; }
+
+// Marks every card of the five whose rank is not one of `keep`.
+void MarkAllBut(int p, std::initializer_list<int> keep) {
+  for (int s = 0; s < HandSize; ++s) {
+    const CardCode c = F().CardRows[p][s];
+    if (IsPlainCard(c) && std::find(keep.begin(), keep.end(), CardRank(c)) == keep.end())
+      Mark(p, s);
+  }
+}
+
+// A no-pair hand: a card short of a straight at either end, a card short of
+// a flush, or else the high cards kept.
+void MarkNoPair(int p) {
+  const CardCode* hand = F().CardRows[p];
+  int ranks[HandSize];
+  for (int s = 0; s < HandSize; ++s) ranks[s] = IsPlainCard(hand[s]) ? CardRank(hand[s]) : NoCard;
+  std::sort(ranks, ranks + HandSize);
+  auto run = [&](int from) {
+    for (int i = 1; i < 4; ++i)
+      if (ranks[from + i] != ranks[from] + i) return false;
+    return true;
+  };
+  for (int from : {0, 1}) {
+    if (!run(from)) continue;
+    for (int s = 0; s < HandSize; ++s) {
+      if (IsPlainCard(hand[s]) &&
+          (CardRank(hand[s]) < ranks[from] || CardRank(hand[s]) > ranks[from] + 3)) {
+        Mark(p, s);
+        return;
+      }
+    }
+    return;
+  }
+  int suits[4] = {};
+  for (int s = 0; s < HandSize; ++s)
+    if (IsPlainCard(hand[s])) ++suits[CardSuit(hand[s])];
+  for (int suit = 0; suit < 4; ++suit) {
+    if (suits[suit] != 4) continue;
+    for (int s = 0; s < HandSize; ++s)
+      if (IsPlainCard(hand[s]) && CardSuit(hand[s]) != suit) Mark(p, s);
+    return;
+  }
+  for (int s = 0; s < HandSize; ++s)
+    if (IsPlainCard(hand[s]) && CardRank(hand[s]) < RankJack) Mark(p, s);
+}
+
+// The first bet of a round where nobody has bet above the base: a big bet
+// when the random draw falls below the chips, else now and then `medium`,
+// else one chip.
+void OpenBet(int p, int32_t lo, int32_t hi, int32_t bigFrom, int32_t bigTo, int32_t medium) {
+  const int32_t chips = F().Scores[p];
+  if (RandomRange(lo, hi) < chips)
+    PokerBet(p, RandomRange(bigFrom, bigTo));
+  else if (RandomRange(0, 3) == 1 && chips >= medium)
+    PokerBet(p, medium);
+  else
+    PokerBet(p, 1);
+}
+
+// A strong hand facing a bet: a call when the cap is out of reach or the
+// round has had its raises, else a bet up to a random level up to the cap.
+int RaiseOrCall(int p, int32_t cap, bool raisesDone) {
+  const TForm1& f = F();
+  const int32_t myBet = f.HandTallies[p], chips = f.Scores[p], maxBet = PokerMaxBet();
+  if (cap - myBet > chips || raisesDone) {
+    PokerCall(p);
+    return CallOrBet;
+  }
+  const int32_t r = RandomRange(maxBet, cap);
+  PokerBetUpTo(p, r);
+  return r == maxBet ? CallOrBet : Raise;
+}
+
+int Called(int p) {
+  PokerCall(p);
+  return CallOrBet;
+}
+
+}  // namespace
+
+int ChooseDiscards(int p, int32_t score) {
+  if (score < 100) {
+    MarkNoPair(p);
+    return 1;
+  }
+  if (score < TwoPairFrom) {
+    MarkAllBut(p, {score / 100 - 2});
+    return 1;
+  }
+  if (score < ThreeFrom) {
+    MarkAllBut(p, {score / 10000 - 2, (score % 10000) / 100 - 2});
+    return 1;
+  }
+  if (score < StraightFrom) {
+    MarkAllBut(p, {NamedRank(score)});
+    return 1;
+  }
+  if (score < FourFrom) return 0;
+  if (score < StraightFlushFrom) {
+    MarkAllBut(p, {NamedRank(score)});
+    return 1;
+  }
+  return 0;
+}
+
+int DecideOpeningBet(int p, int32_t score) {
+  const TForm1& f = F();
+  if (f.SeatStates[p] == Dropped) return NothingToDo;
+  const int32_t chips = f.Scores[p];
+  if (chips < 1) return Drop;
+  const int32_t maxBet = PokerMaxBet(), myBet = f.HandTallies[p];
+  if (maxBet == f.HandLimit) {
+    if (score < PairFrom)
+      OpenBet(p, 10, Face(p) + 50, 1, 4, 2);
+    else if (score < ThreeFrom)
+      OpenBet(p, 10, Face(p) + 30, 2, 6, 3);
+    else
+      OpenBet(p, 10, Face(p) + 30, 3, 9, 5);
+    return CallOrBet;
+  }
+  if (maxBet - myBet > chips) return Drop;
+  if (score >= ThreeFrom) return RaiseOrCall(p, 10, f.HandFlag >= 1);
+  if (score < 10) {
+    if (RandomRange(0, 2) == 1 || maxBet > 5) return Drop;
+    return Called(p);
+  }
+  if (RandomRange(0, 5) != 1 && maxBet <= 7) return Called(p);
+  if (score >= TwoPairFrom) return Called(p);
+  if (RandomRange(0, 5) == 1) return Drop;
+  return Called(p);
+}
+
+int DecideBetAfterDraw(int p, int32_t score, int variant) {
+  const TForm1& f = F();
+  if (f.SeatStates[p] == Dropped) return NothingToDo;
+  const int32_t chips = f.Scores[p];
+  if (chips < 1) return Drop;
+  const bool family = variant == 0;
+  const int32_t cap = family ? 10 : 20;
+  const int32_t maxBet = PokerMaxBet(), myBet = f.HandTallies[p];
+  if (maxBet == f.HandLimit) {
+    const int32_t room = 20 - maxBet;
+    if (score < PairFrom)
+      OpenBet(p, 10, Face(p) + 50, 1, 4, 2);
+    else if (score < ThreeFrom)
+      family ? OpenBet(p, 10, Face(p) + 30, 2, 6, 3) : OpenBet(p, room, Face(p) + 30, 4, room, 3);
+    else
+      family ? OpenBet(p, 10, Face(p) + 30, 3, 9, 5) : OpenBet(p, room, Face(p) + 30, 7, room, 6);
+    return CallOrBet;
+  }
+  if (maxBet - myBet > chips) return Drop;
+  if (score >= ThreeFrom) return RaiseOrCall(p, cap, f.HandFlag >= 3);
+  if (score >= JacksFrom) {
+    if (RandomRange(0, 3) != 1 && maxBet <= (family ? 5 : 10)) return Called(p);
+    return score >= TwoPairFrom ? Called(p) : Drop;
+  }
+  if (RandomRange(0, 2) == 1) return Drop;
+  return maxBet <= 3 ? Called(p) : Drop;
+}
+
+const PokerHandRules HighPokerRules = {
+    .Score = EvaluatePokerHand,
+    .ChooseDiscards = ChooseDiscards,
+    .DecideOpeningBet = DecideOpeningBet,
+    .DecideBetAfterDraw = DecideBetAfterDraw,
+    .LowestWins = false,
+};
