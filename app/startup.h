@@ -29,3 +29,7 @@ void DestroyForms();
 // of LoadBitmaps (the test kit supplies them in memory). `loadSheets` must
 // fill all fifteen sheet fields of Form1.
 void InitApplicationWith(const std::function<void()>& loadSheets);
+
+// After LoadSettings: the settings were there, but the value of this name
+// could not be read. A counter or checksum missing so counts as damaged.
+bool StoredValueMissing(const char* name);

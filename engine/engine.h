@@ -42,6 +42,10 @@ bool AutoPlayOn();
 void SetTickDelay(int32_t n);
 void PlaySoundEffect(int32_t n);
 void ShowMessageBox(const std::string& text);
+// The message box with up to four lines and OK only (the frame's notes
+// about its files).
+void ShowMessageLines(const std::string& l1, const std::string& l2, const std::string& l3,
+                      const std::string& l4);
 // The yes/no form of the message box; returns DialogResult (1 OK, 0 Cancel).
 int32_t AskYesNo(const std::string& l1, const std::string& l2 = "",
                  const std::string& l3 = "", const std::string& l4 = "");

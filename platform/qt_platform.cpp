@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStandardPaths>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -77,11 +78,6 @@ void SoundBank::Play(int n) {
 
 // ---- platform ----
 
-namespace {
-const char* const kSettingNames[10] = {"SoundOut", "Coin",     "SCoin", "Debt", "SDebt",
-                                       "Jackpot",  "SJackpot", "Game",  "SGame", "GameNo"};
-}
-
 QtPlatform::QtPlatform() { clock_.start(); }
 
 QtPlatform::~QtPlatform() {
@@ -127,35 +123,29 @@ void QtPlatform::ShowMessageForm() { Built(message_).Open(); }
 void QtPlatform::ShowPreferences() { Built(preferences_).Open(); }
 void QtPlatform::ShowSuitChooser() { Built(suit_).Open(); }
 
-QSettings& QtPlatform::Store() {
-  if (!store_)
-    store_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                         QStringLiteral("Brackenmoy"), QStringLiteral("Zem"));
+// The file where the settings have always been kept, read once.
+SettingsFile& QtPlatform::Store() {
+  if (!store_) {
+    store_ = std::make_unique<SettingsFile>(
+        (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/Brackenmoy/Zem.conf"))
+            .toStdString());
+    store_->Load();
+  }
   return *store_;
 }
 
-bool QtPlatform::SettingsKeyExists() {
-  for (const char* name : kSettingNames)
-    if (Store().contains(QLatin1String(name))) return true;
-  return false;
+bool QtPlatform::SettingsKeyExists() { return Store().Found(); }
+
+bool QtPlatform::ReadSetting(const char* name, int32_t& value) { return Store().Get(name, value); }
+
+std::string QtPlatform::SettingsReadError() { return Store().ReadError(); }
+
+std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) {
+  return Store().Save(values);
 }
 
-bool QtPlatform::ReadSetting(const char* name, int32_t& value) {
-  const QVariant v = Store().value(QLatin1String(name));
-  if (!v.isValid()) return false;
-  bool ok = false;
-  const int x = v.toInt(&ok);
-  if (!ok) return false;
-  value = x;
-  return true;
-}
-
-bool QtPlatform::WriteSetting(const char* name, int32_t value) {
-  QSettings& s = Store();
-  s.setValue(QLatin1String(name), value);
-  s.sync();
-  return s.status() == QSettings::NoError;
-}
+std::string QtPlatform::SettingsPlace() { return Store().Path(); }
 
 std::string QtPlatform::ProgramDir() {
   return (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();

@@ -6,11 +6,11 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
-#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
 
+#include "app/settings_file.h"
 #include "engine/platform.h"
 
 class QSoundEffect;
@@ -55,13 +55,15 @@ class QtPlatform : public Platform {
   void ShowSuitChooser() override;
   bool SettingsKeyExists() override;
   bool ReadSetting(const char* name, int32_t& value) override;
-  bool WriteSetting(const char* name, int32_t value) override;
+  std::string SettingsReadError() override;
+  std::string WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) override;
+  std::string SettingsPlace() override;
   std::string ProgramDir() override;
 
  private:
-  QSettings& Store();
+  SettingsFile& Store();
   QElapsedTimer clock_;
-  std::unique_ptr<QSettings> store_;
+  std::unique_ptr<SettingsFile> store_;
   SoundBank sound_;
   QString caption_ = QStringLiteral("Zem");
   std::unique_ptr<MainWindow> window_;
