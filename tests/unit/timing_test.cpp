@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <filesystem>
+#include <functional>
 
 #include "app/startup.h"
 #include "engine/engine.h"
@@ -70,16 +71,28 @@ TEST_F(Timing, ActivationSwitchesSound) {
   EXPECT_EQ(platform.sounds, std::vector<int>{SoundWin});
 }
 
-// Writes the thirteen picture files as small bitmaps, leaving one out.
+struct DataSheet {
+  const char* name;
+  int w, h;
+};
+const DataSheet kDataSheets[] = {
+    {"A00", 600, 400}, {"B00", 300, 346}, {"C00", 505, 825}, {"C01", 505, 825}, {"C02", 365, 529},
+    {"C03", 365, 529}, {"C04", 365, 529}, {"CX00", 505, 825}, {"CX01", 365, 529}, {"D00", 360, 360},
+    {"E00", 169, 177}, {"F00", 400, 160}, {"G00", 241, 221},
+};
+
+std::string SheetPath(const std::string& dir, const std::string& name) {
+  return dir + "Data/" + name + ".dat";
+}
+
+// Writes the thirteen picture files at their sizes, leaving one out.
 void WriteDataFolder(const std::string& dir, const std::string& leaveOut) {
   std::filesystem::create_directories(dir + "Data");
-  for (const char* name : {"A00", "B00", "C00", "C01", "C02", "C03", "C04", "CX00", "CX01",
-                           "D00", "E00", "F00", "G00"}) {
-    if (leaveOut == name) continue;
-    QImage img(std::string(name) == "A00" ? 600 : 8, std::string(name) == "A00" ? 400 : 8,
-               QImage::Format_RGB888);
+  for (const DataSheet& s : kDataSheets) {
+    if (leaveOut == s.name) continue;
+    QImage img(s.w, s.h, QImage::Format_RGB888);
     img.fill(qRgb(0, 100, 0));
-    ASSERT_TRUE(img.save(QString::fromStdString(dir + "Data/" + name + ".dat"), "BMP"));
+    ASSERT_TRUE(img.save(QString::fromStdString(SheetPath(dir, s.name)), "BMP"));
   }
 }
 
@@ -108,6 +121,56 @@ TEST_F(Timing, AMissingPictureFileIsNamedAndStopsTheLoad) {
     EXPECT_NE(std::string(e.what()).find("Data/C04.dat"), std::string::npos) << e.what();
   }
   EXPECT_NE(f().BidGlyphSheet, nullptr);  // the fourteen before it loaded
+}
+
+// A picture that would draw garbled or not at all stops the start-up with
+// the message of an unreadable file, naming it and what is wrong.
+TEST_F(Timing, APictureOfTheWrongShapeIsNamed) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> spoil;
+    std::string reason;
+  };
+  auto resize = [](int w, int h) {
+    return [=](const std::string& path) {
+      QImage img(w, h, QImage::Format_RGB888);
+      img.fill(Qt::red);
+      img.save(QString::fromStdString(path), "BMP");
+    };
+  };
+  const std::vector<Case> cases = {
+      {"too small", resize(8, 8), "it is 8 by 8 pixels, not 365 by 529"},
+      {"too tall", resize(365, 600), "it is 365 by 600 pixels, not 365 by 529"},
+      {"cut short", [](const std::string& path) { std::filesystem::resize_file(path, 60000); },
+       "it is cut short"},
+      {"empty", [](const std::string& path) { std::filesystem::resize_file(path, 0); },
+       "it is not a bitmap"},
+      {"not a bitmap",
+       [](const std::string& path) {
+         QImage img(365, 529, QImage::Format_RGB888);
+         img.fill(Qt::red);
+         img.save(QString::fromStdString(path), "PNG");
+       },
+       "it is not a bitmap"},
+  };
+  const std::string dir = platform.ProgramDir();
+  WriteDataFolder(dir, "");
+  const std::string good = SheetPath(dir, "C02") + ".good";
+  std::filesystem::copy_file(SheetPath(dir, "C02"), good);
+  for (const Case& c : cases) {
+    std::filesystem::copy_file(good, SheetPath(dir, "C02"),
+                               std::filesystem::copy_options::overwrite_existing);
+    c.spoil(SheetPath(dir, "C02"));
+    f().FormDestroy();
+    try {
+      f().LoadBitmaps();
+      ADD_FAILURE() << c.what << ": no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), "Cannot read the picture file " + SheetPath(dir, "C02") + ": " +
+                              c.reason + ".")
+          << c.what;
+    }
+  }
 }
 
 TEST_F(Timing, StartUpFailureShowsTheMessageRunsNoLoopAndSavesNothing) {
