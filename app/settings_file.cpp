@@ -222,7 +222,7 @@ std::string SettingsFile::Save(const std::vector<std::pair<std::string, int32_t>
   const std::string dir = Folder(target);
   if (!exists) {
     if (const int error = MakeFolders(dir))
-      return "The folder " + dir + " cannot be made: " + Reason(error);
+      return "Its folder cannot be made: " + Reason(error);
   }
   const std::string temp = NewFileName(target);
   unlink(temp.c_str());
@@ -230,7 +230,7 @@ std::string SettingsFile::Save(const std::vector<std::pair<std::string, int32_t>
   if (fd < 0) {
     const int error = errno;
     if (error == EACCES || error == EPERM || error == EROFS)
-      return "The folder " + dir + " cannot be written to: " + Reason(error);
+      return "Its folder cannot be written to: " + Reason(error);
     return Reason(error);
   }
   int step = 0;

@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStandardPaths>
 #include <QSoundEffect>
 #include <QUrl>
+#include <cstdio>
 
+#include "app/sound_file.h"
 #include "engine/host.h"
 #include "platform/dialogs.h"
 
@@ -58,7 +61,13 @@ void SoundBank::Load() {
   const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/Data/");
   for (int n = 0; n < 12; ++n) {
     const QString path = dir + QStringLiteral("27%1.dat").arg(n, 3, 10, QLatin1Char('0'));
-    if (!QFileInfo::exists(path)) continue;
+    // A missing or bad file is left out: it plays as the default beep.
+    const std::string why = CheckWaveFile(path.toStdString());
+    if (!why.empty()) {
+      if (QFileInfo::exists(path))
+        std::fprintf(stderr, "Zem: the sound %s does not play: %s.\n", qPrintable(path), why.c_str());
+      continue;
+    }
     effects_[n] = new QSoundEffect();
     effects_[n]->setSource(QUrl::fromLocalFile(path));
   }
@@ -119,7 +128,16 @@ void QtPlatform::SetCaption(const std::string& utf8) {
 }
 
 void QtPlatform::ShowAbout() { Built(about_).Open(); }
-void QtPlatform::ShowMessageForm() { Built(message_).Open(); }
+void QtPlatform::ShowMessageForm() {
+  if (!displayGone_) {
+    Built(message_).Open();
+    return;
+  }
+  // Nothing can be shown any more: the lines go to the error output.
+  for (const std::string* line : {&Form4->Label1, &Form4->Label2, &Form4->Label3, &Form4->Label4})
+    if (!line->empty()) std::fprintf(stderr, "Zem: %s\n", line->c_str());
+  Form4->Button1Click();
+}
 void QtPlatform::ShowPreferences() { Built(preferences_).Open(); }
 void QtPlatform::ShowSuitChooser() { Built(suit_).Open(); }
 
@@ -145,7 +163,14 @@ std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, i
   return Store().Save(values);
 }
 
-std::string QtPlatform::SettingsPlace() { return Store().Path(); }
+std::string QtPlatform::SettingsPlace() {
+  // Home as "~", the way a desktop user reads a place of their own.
+  const QString path = QString::fromStdString(Store().Path());
+  const QString home = QDir::homePath();
+  if (home.size() > 1 && path.startsWith(home + QLatin1Char('/')))
+    return (QLatin1Char('~') + path.mid(home.size())).toStdString();
+  return path.toStdString();
+}
 
 std::string QtPlatform::ProgramDir() {
   return (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();

@@ -42,6 +42,8 @@ class QtPlatform : public Platform {
   // Builds the main window; call after the forms exist.
   void CreateWidgets();
   MainWindow* Window() { return window_.get(); }
+  // The display has gone: from now on messages go to the error output.
+  void DisplayGone() { displayGone_ = true; }
 
   uint32_t TickCount() override;
   int64_t UnixTime() override;
@@ -66,6 +68,7 @@ class QtPlatform : public Platform {
   std::unique_ptr<SettingsFile> store_;
   SoundBank sound_;
   QString caption_ = QStringLiteral("Zem");
+  bool displayGone_ = false;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<AboutDialog> about_;
   std::unique_ptr<MessageDialog> message_;

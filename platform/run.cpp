@@ -10,9 +10,15 @@
 #include <QLockFile>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
+#include "app/settings_file.h"
 #include "app/startup.h"
 #include "engine/host.h"
 #include "platform/qt_platform.h"
@@ -52,13 +58,44 @@ void OnSignal(int) {
   [[maybe_unused]] ssize_t n = write(gSignalPipe[0], &byte, 1);
 }
 
+// Once the settings are saved nothing may keep the program from ending: a
+// sound library stuck in its clean-up, say. What is left after this moment
+// gets a few seconds, then the program ends regardless.
+void ArmShutdownWatchdog() {
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    std::fprintf(stderr, "Zem: the end took too long; ending now.\n");
+    std::_Exit(0);
+  }).detach();
+}
+
 // The window whose loop runs, for an ending that never returns to the loop:
 // when the X server goes away (a session that ends by taking the display
 // with it) the toolkit calls exit() from inside the loop.
 MainWindow* gRunningWindow = nullptr;
+QtPlatform* gRunningPlatform = nullptr;
 
 void SaveOnExit() {
-  if (gRunningWindow) gRunningWindow->RunCloseSequence();
+  if (!gRunningWindow) return;
+  gRunningPlatform->DisplayGone();
+  gRunningWindow->RunCloseSequence();
+  ArmShutdownWatchdog();
+}
+
+// For the window test: the save stops dead after step N, as a kill or a
+// power cut at that moment would stop it.
+int gSaveStopAt = 0;
+
+void StopSaveForTest(int step) {
+  if (step == gSaveStopAt) raise(SIGKILL);
+}
+
+// Why the lock file could not be made, as far as the lock tells.
+QString LockFailure(QLockFile::LockError error, int savedErrno) {
+  if (error == QLockFile::PermissionError) return QString::fromLocal8Bit(std::strerror(EACCES));
+  if (savedErrno != 0 && savedErrno != EEXIST)
+    return QString::fromLocal8Bit(std::strerror(savedErrno));
+  return QStringLiteral("the disk may be full");
 }
 
 void RouteSignalsToQuit(MainWindow* window) {
@@ -78,7 +115,8 @@ void RouteSignalsToQuit(MainWindow* window) {
 
 // After a successful start-up: wire the application's events, show the
 // table and run the loop until the window has closed.
-void RunLoop(QApplication& app, MainWindow* window) {
+void RunLoop(QApplication& app, QtPlatform& platform) {
+  MainWindow* window = platform.Window();
   QObject::connect(&app, &QGuiApplication::applicationStateChanged, window,
                    [](Qt::ApplicationState state) {
                      RunGuarded([state] {
@@ -106,6 +144,7 @@ void RunLoop(QApplication& app, MainWindow* window) {
   window->show();
   window->Pump();
   gRunningWindow = window;
+  gRunningPlatform = &platform;
   static const bool registered = std::atexit(SaveOnExit) == 0;
   (void)registered;
   app.exec();
@@ -115,13 +154,26 @@ void RunLoop(QApplication& app, MainWindow* window) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  if (const char* stop = std::getenv("ZEM_TEST_SAVE_STOP")) {
+    gSaveStopAt = std::atoi(stop);
+    gSaveStepHook = &StopSaveForTest;
+  }
   QLockFile lock(LockPath());
   // Only a lock whose process is gone counts as stale, however old it is.
   lock.setStaleLockTime(0);
-  if (!lock.tryLock(0)) return 1;
+  errno = 0;
+  const bool locked = lock.tryLock(0);
+  const int lockErrno = errno;
+  if (!locked && lock.error() == QLockFile::LockFailedError) return 1;
 
   gPreviousHandler = qInstallMessageHandler(FilterMessages);
   QApplication app(argc, argv);
+  if (!locked) {
+    // Said, rather than ending silently as if another copy were running.
+    ShowFailure(QStringLiteral("Zem cannot start: its lock file\n%1\ncannot be made (%2).")
+                    .arg(LockPath(), LockFailure(lock.error(), lockErrno)));
+    return 0;
+  }
   QApplication::setApplicationName(QStringLiteral("Zem"));
   for (const char* cls : {static_cast<const char*>(nullptr), "QMenuBar", "QMenu"})
     QApplication::setFont(ZemFont(12), cls);
@@ -134,7 +186,8 @@ int RunProgram(int argc, char** argv) {
         platform.CreateWidgets();
       },
       [](const std::string& message) { ShowFailure(QString::fromStdString(message)); },
-      [&app, &platform] { RunLoop(app, platform.Window()); });
+      [&app, &platform] { RunLoop(app, platform); });
+  ArmShutdownWatchdog();
   gPlatform = nullptr;
   lock.unlock();
   return code;

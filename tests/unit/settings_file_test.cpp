@@ -217,7 +217,7 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhyAndKeepsTheFile) {
        "The file is read-only."},
       {"read-only folder",
        [](const std::string& p) { chmod(fs::path(p).parent_path().c_str(), 0555); },
-       "The folder <dir>/Brackenmoy cannot be written to: Permission denied."},
+       "Its folder cannot be written to: Permission denied."},
       {"a folder in its place",
        [](const std::string& p) {
          unlink(p.c_str());
