@@ -3,15 +3,12 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStandardPaths>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 #include <cstdio>
 
-#include "app/sound_file.h"
 #include "engine/host.h"
 #include "platform/dialogs.h"
 
@@ -48,41 +45,34 @@ const QPixmap& ZemIcon() {
 
 // ---- sound ----
 
-SoundBank::SoundBank() = default;
-
 SoundBank::~SoundBank() {
-  for (QSoundEffect* e : effects_) delete e;
+  if (close_) close_(bank_);
 }
 
 void SoundBank::Load() {
   loaded_ = true;
+  QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/zem_sound.so"));
+  auto open = reinterpret_cast<void* (*)(const char*)>(module.resolve("ZemSoundOpen"));
+  play_ = reinterpret_cast<int (*)(void*, int)>(module.resolve("ZemSoundPlay"));
+  close_ = reinterpret_cast<void (*)(void*)>(module.resolve("ZemSoundClose"));
+  if (!open || !play_ || !close_) {
+    std::fprintf(stderr, "Zem: no sound module: %s\n", qPrintable(module.errorString()));
+    play_ = nullptr;
+    close_ = nullptr;
+    return;
+  }
   // The sounds lie with the pictures in the Data folder beside the program,
   // so the current folder of whoever started it plays no part.
-  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/Data/");
-  for (int n = 0; n < 12; ++n) {
-    const QString path = dir + QStringLiteral("27%1.dat").arg(n, 3, 10, QLatin1Char('0'));
-    // A missing or bad file is left out: it plays as the default beep.
-    const std::string why = CheckWaveFile(path.toStdString());
-    if (!why.empty()) {
-      if (QFileInfo::exists(path))
-        std::fprintf(stderr, "Zem: the sound %s does not play: %s.\n", qPrintable(path), why.c_str());
-      continue;
-    }
-    effects_[n] = new QSoundEffect();
-    effects_[n]->setSource(QUrl::fromLocalFile(path));
-  }
+  bank_ = open(QString(QCoreApplication::applicationDirPath() + QStringLiteral("/Data/"))
+                   .toLocal8Bit()
+                   .constData());
 }
 
 void SoundBank::Play(int n) {
   if (n < 0 || n > 11) return;
   if (!loaded_) Load();
-  if (playing_) playing_->stop();
-  playing_ = effects_[n];
   // A sound whose file is missing or unreadable gives the default beep.
-  if (playing_ && playing_->status() != QSoundEffect::Error)
-    playing_->play();
-  else
-    QApplication::beep();
+  if (!play_ || !play_(bank_, n)) QApplication::beep();
 }
 
 // ---- platform ----

@@ -13,25 +13,26 @@
 #include "app/settings_file.h"
 #include "engine/platform.h"
 
-class QSoundEffect;
 class AboutDialog;
 class MessageDialog;
 class PreferencesDialog;
 class SuitDialog;
 class MainWindow;
 
-// Twelve wave effects, loaded the first time one is asked for.
+// Twelve wave effects, played through the sound module beside the program,
+// which is loaded the first time a sound is asked for.
 class SoundBank {
  public:
-  SoundBank();
+  SoundBank() = default;
   ~SoundBank();
   void Play(int n);
 
  private:
   void Load();
   bool loaded_ = false;
-  QSoundEffect* effects_[12] = {};
-  QSoundEffect* playing_ = nullptr;
+  void* bank_ = nullptr;
+  int (*play_)(void*, int) = nullptr;
+  void (*close_)(void*) = nullptr;
 };
 
 class QtPlatform : public Platform {

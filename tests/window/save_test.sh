@@ -117,7 +117,7 @@ rm -f "$SETTINGS.lock"
 
 # ---- an empty sound file: the default beep, and the program still ends ----
 mkdir -p "$WORK/quiet"
-cp "$ZEM" "$WORK/quiet/zem"
+cp "$ZEM" "$(dirname "$ZEM")/zem_sound.so" "$WORK/quiet/"
 cp -r "$(dirname "$ZEM")/Data" "$WORK/quiet/"
 : >"$WORK/quiet/Data/27007.dat"
 "$WORK/quiet/zem" 2>"$WORK/quiet.err" &
