@@ -61,25 +61,47 @@ std::string CheckBitmapFile(const std::string& path, int w, int h) {
   return "";
 }
 
-void LoadSheet(QImage*& field, const std::string& dir, const SheetFile& s) {
-  field = new QImage;
-  const std::string path = dir + s.file;
-  std::string why = CheckBitmapFile(path, s.w, s.h);
-  if (why.empty() && !field->load(QString::fromStdString(path), "BMP")) why = "it cannot be decoded";
-  if (!why.empty()) throw std::runtime_error("Cannot read the picture file " + path + ": " + why + ".");
-  if (field->format() != QImage::Format_RGB32) *field = field->convertToFormat(QImage::Format_RGB32);
+// Decodes a checked file into `sheet`; "" or what went wrong.
+std::string ReadSheet(QImage& sheet, const std::string& path) {
+  if (!sheet.load(QString::fromStdString(path), "BMP")) return "it cannot be decoded";
+  if (sheet.format() != QImage::Format_RGB32) sheet = sheet.convertToFormat(QImage::Format_RGB32);
+  return "";
+}
+
+std::runtime_error Unreadable(const std::string& path, const std::string& why) {
+  return std::runtime_error("Cannot read the picture file " + path + ": " + why + ".");
 }
 
 }  // namespace
 
 void TForm1::LoadBitmaps() {
   const std::string dir = gPlatform->ProgramDir() + "Data/";
-  // The table picture three times over: back buffer, clean background and the
-  // drag snapshot, each its own copy.
-  LoadSheet(TableBackBuffer, dir, kSheets[0]);
-  TableBackground = new QImage(TableBackBuffer->copy());
-  TableSnapshot = new QImage(TableBackBuffer->copy());
-  for (const SheetFile& s : kSheets)
-    if (s.field != &TForm1::TableBackBuffer) LoadSheet(this->*s.field, dir, s);
+  // Every file is checked now, so that a missing or damaged one stops the
+  // start before the window shows. Only the table is decoded now: it is all
+  // the first paint shows. The other sheets are read when first drawn from,
+  // and a game never needs most of them.
+  for (const SheetFile& s : kSheets) {
+    QImage*& field = this->*s.field;
+    field = new QImage;
+    const std::string path = dir + s.file;
+    if (const std::string why = CheckBitmapFile(path, s.w, s.h); !why.empty())
+      throw Unreadable(path, why);
+    if (s.field == &TForm1::TableBackBuffer) {
+      if (const std::string why = ReadSheet(*field, path); !why.empty()) throw Unreadable(path, why);
+      // The clean background and the drag snapshot share the one picture
+      // until either is drawn on.
+      TableBackground = new QImage(*TableBackBuffer);
+      TableSnapshot = new QImage(*TableBackBuffer);
+      continue;
+    }
+    AddUnreadSheet(field, [path, w = s.w, h = s.h](QImage& sheet) {
+      const std::string why = ReadSheet(sheet, path);
+      if (why.empty()) return;
+      // Changed since the start: a blank sheet of its size, and word of it.
+      sheet = QImage(w, h, QImage::Format_RGB32);
+      sheet.fill(Qt::white);
+      ShowMessageLines("Cannot read the picture file", path, why + ".", "");
+    });
+  }
   CopyBackBufferToWindow();
 }

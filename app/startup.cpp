@@ -152,6 +152,7 @@ void TForm1::FormDestroy() {
        {&TableBackBuffer, &TableBackground, &TableSnapshot, &GlyphSheet, &LargeFaceSheet,
         &LargeFaceSheetAlt, &FaceSheet, &FaceSheetAlt, &LargeMaskSheet, &MaskSheet,
         &PortraitSheet, &IndexSheet, &AboutPicture, &BidGlyphSheet, &BackSheet}) {
+    ForgetSheet(*sheet);
     delete *sheet;
     *sheet = nullptr;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/cards.h"
@@ -49,6 +50,17 @@ void ShowMessageLines(const std::string& l1, const std::string& l2, const std::s
 // The yes/no form of the message box; returns DialogResult (1 OK, 0 Cancel).
 int32_t AskYesNo(const std::string& l1, const std::string& l2 = "",
                  const std::string& l3 = "", const std::string& l4 = "");
+
+// ---- sheets read on first use ----
+// A sheet whose file has not been read yet: `read` fills it the first time
+// its pixels are needed. CopyRectPlain and CopyRectMasked, the only
+// functions that read the sheets' pixels, ask for that themselves; any
+// other reader of a sheet calls UseSheet first.
+void AddUnreadSheet(QImage* sheet, std::function<void(QImage& sheet)> read);
+// Reads the sheet now if it has not been read yet.
+void UseSheet(const QImage& sheet);
+// The sheet is about to go: no reading of it any more.
+void ForgetSheet(const QImage* sheet);
 
 // ---- raster copies (the only code that touches pixels of the sheets) ----
 // Copies sr of src onto dr of dst, stretching (fast, not smooth) if sizes differ.

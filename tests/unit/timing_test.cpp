@@ -96,19 +96,35 @@ void WriteDataFolder(const std::string& dir, const std::string& leaveOut) {
   }
 }
 
-TEST_F(Timing, LoadBitmapsReadsTheDataFolderAsRgb32) {
-  WriteDataFolder(platform.ProgramDir(), "");
+// The table is read at once; every other sheet when it is first drawn from,
+// as RGB32, and a file spoilt in between gives a blank sheet and a message.
+TEST_F(Timing, LoadBitmapsReadsTheTableNowAndTheRestOnFirstUse) {
+  const std::string dir = platform.ProgramDir();
+  WriteDataFolder(dir, "");
   f().FormDestroy();
   f().Image1->fill(Qt::black);
   f().LoadBitmaps();
   ASSERT_NE(f().BackSheet, nullptr);
   EXPECT_EQ(f().TableBackBuffer->format(), QImage::Format_RGB32);
-  EXPECT_EQ(f().GlyphSheet->format(), QImage::Format_RGB32);
   EXPECT_EQ(f().Image1->pixel(5, 5), qRgb(0, 100, 0));
+  EXPECT_TRUE(f().GlyphSheet->isNull());
+  DrawIcon20(0, 10, 10);
+  EXPECT_EQ(f().GlyphSheet->format(), QImage::Format_RGB32);
+  EXPECT_EQ(f().GlyphSheet->size(), QSize(300, 346));
+  EXPECT_TRUE(f().FaceSheet->isNull());
   // The three table pictures are independent copies.
   f().TableBackBuffer->setPixel(0, 0, qRgb(255, 0, 0));
   EXPECT_EQ(f().TableBackground->pixel(0, 0), qRgb(0, 100, 0));
   EXPECT_EQ(f().TableSnapshot->pixel(0, 0), qRgb(0, 100, 0));
+  // Gone since the start: blank at its size, and said.
+  std::filesystem::remove(SheetPath(dir, "C02"));
+  DrawCard(0, 10, 10, 0, 0, 0);
+  EXPECT_EQ(f().FaceSheet->size(), QSize(365, 529));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].label2, SheetPath(dir, "C02"));
+  DrawCard(1, 10, 10, 0, 0, 0);
+  EXPECT_EQ(platform.messages.size(), 1u);  // once
+  EXPECT_EQ(f().MaskSheet->size(), QSize(365, 529));
 }
 
 TEST_F(Timing, AMissingPictureFileIsNamedAndStopsTheLoad) {
