@@ -44,8 +44,16 @@ void CopyBackBufferToWindow() {
   gPlatform->RepaintTable();
 }
 
+bool NothingToStep() {
+  const TForm1& f = *Form1;
+  if (f.GameNo < 1 || f.GameNo > 100) return false;  // the tick selects game 1
+  if (!GameHasIdle(f.GameNo)) return true;
+  return f.Phase == PhaseWaitStart && !AutoPlayOn();
+}
+
 int32_t MillisecondsUntilNextWake() {
   const TForm1& f = *Form1;
+  if (NothingToStep()) return -1;
   if (AutoPlayOn() && f.AutoPlayLevel != 2) return 0;
   const uint32_t now = gPlatform->TickCount();
   return std::min(UntilPassed(now, f.NextTickTime), UntilPassed(now, f.NextAnimTime));
