@@ -1,12 +1,15 @@
 // The fifteen sheets, read once from the Data folder beside the program.
 #include <QImage>
 #include <QString>
+#include <QtEndian>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "app/frame.h"
+#include "app/startup.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 
@@ -33,40 +36,94 @@ uint32_t Le32(const unsigned char* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
+struct BitmapHeader {
+  int64_t fileSize = 0;
+  uint32_t pixelsAt = 0, compression = 0;
+  int32_t width = 0, height = 0;  // height below 0: rows from the top down
+  int bits = 0;
+  int64_t RowBytes() const { return (int64_t{width} * bits + 31) / 32 * 4; }
+  int Rows() const { return height < 0 ? -height : height; }
+};
+
+// Reads the header of a bitmap file; "" or what is wrong.
+std::string ReadBitmapHeader(FILE* file, BitmapHeader& h) {
+  unsigned char head[54] = {};
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fseek(file, 0, SEEK_END);
+  h.fileSize = std::ftell(file);
+  if (got < sizeof head || head[0] != 'B' || head[1] != 'M' || Le32(head + 14) < 40)
+    return "it is not a bitmap";
+  h.pixelsAt = Le32(head + 10);
+  h.width = static_cast<int32_t>(Le32(head + 18));
+  h.height = static_cast<int32_t>(Le32(head + 22));
+  h.bits = head[28] | head[29] << 8;
+  h.compression = Le32(head + 30);
+  return "";
+}
+
 // What is wrong with a bitmap file before its pixels are read: not a
 // bitmap, another size than its sheet's layout, or shorter than its header
 // says. "" when it looks whole.
 std::string CheckBitmapFile(const std::string& path, int w, int h) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return std::strerror(errno);
-  unsigned char head[54] = {};
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  std::fseek(file, 0, SEEK_END);
-  const long size = std::ftell(file);
+  BitmapHeader head;
+  const std::string why = ReadBitmapHeader(file, head);
   std::fclose(file);
-  if (got < sizeof head || head[0] != 'B' || head[1] != 'M' || Le32(head + 14) < 40)
-    return "it is not a bitmap";
-  const int32_t width = static_cast<int32_t>(Le32(head + 18));
-  const int32_t height = static_cast<int32_t>(Le32(head + 22));
-  const int bits = head[28] | head[29] << 8;
-  const uint32_t compression = Le32(head + 30);
-  if (width != w || (height != h && height != -h))
-    return "it is " + std::to_string(width) + " by " + std::to_string(height < 0 ? -height : height) +
+  if (!why.empty()) return why;
+  if (head.width != w || head.Rows() != h)
+    return "it is " + std::to_string(head.width) + " by " + std::to_string(head.Rows()) +
            " pixels, not " + std::to_string(w) + " by " + std::to_string(h);
   // Plain rows (no run-length packing) have a size known from the header.
-  if (compression == 0 || compression == 3) {
-    const int64_t row = (int64_t{w} * bits + 31) / 32 * 4;
-    if (size < int64_t{Le32(head + 10)} + row * h) return "it is cut short";
-  }
+  if ((head.compression == 0 || head.compression == 3) &&
+      head.fileSize < int64_t{head.pixelsAt} + head.RowBytes() * h)
+    return "it is cut short";
   return "";
 }
 
-// Decodes a checked file into `sheet`; "" or what went wrong.
+// Plain 24- and 32-bit bitmaps, the kind the Data folder holds, go straight
+// into the sheet's format, several times faster than the general reader,
+// which takes every other kind. false: not such a file.
+bool ReadPlainBitmap(QImage& sheet, const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  BitmapHeader head;
+  std::vector<unsigned char> rows;
+  bool plain = ReadBitmapHeader(file, head).empty() && head.compression == 0 &&
+               (head.bits == 24 || head.bits == 32) && head.width > 0 && head.Rows() > 0;
+  if (plain) {
+    // One byte to spare: a pixel is read as four bytes.
+    rows.resize(static_cast<size_t>(head.RowBytes() * head.Rows()) + 1);
+    plain = std::fseek(file, head.pixelsAt, SEEK_SET) == 0 &&
+            std::fread(rows.data(), 1, rows.size() - 1, file) == rows.size() - 1;
+  }
+  std::fclose(file);
+  if (!plain) return false;
+  QImage image(head.width, head.Rows(), QImage::Format_RGB32);
+  const int step = head.bits / 8;
+  for (int y = 0; y < head.Rows(); ++y) {
+    const int from = head.height < 0 ? y : head.Rows() - 1 - y;
+    const unsigned char* p = rows.data() + head.RowBytes() * from;
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    // Blue, green, red and one more byte, read as one number: the fourth
+    // byte is replaced by the opaque alpha the format wants.
+    for (int x = 0; x < head.width; ++x, p += step)
+      out[x] = qFromLittleEndian<uint32_t>(p) | 0xff000000u;
+  }
+  sheet = std::move(image);
+  return true;
+}
+
+}  // namespace
+
 std::string ReadSheet(QImage& sheet, const std::string& path) {
+  if (ReadPlainBitmap(sheet, path)) return "";
   if (!sheet.load(QString::fromStdString(path), "BMP")) return "it cannot be decoded";
   if (sheet.format() != QImage::Format_RGB32) sheet = sheet.convertToFormat(QImage::Format_RGB32);
   return "";
 }
+
+namespace {
 
 std::runtime_error Unreadable(const std::string& path, const std::string& why) {
   return std::runtime_error("Cannot read the picture file " + path + ": " + why + ".");

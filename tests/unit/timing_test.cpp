@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/startup.h"
@@ -137,6 +139,47 @@ TEST_F(Timing, AMissingPictureFileIsNamedAndStopsTheLoad) {
     EXPECT_NE(std::string(e.what()).find("Data/C04.dat"), std::string::npos) << e.what();
   }
   EXPECT_NE(f().BidGlyphSheet, nullptr);  // the fourteen before it loaded
+}
+
+// The quick reader of plain bitmaps gives what the general one gives, for
+// every kind of bitmap a Data folder may hold.
+TEST_F(Timing, PlainBitmapsReadAsTheGeneralReaderReadsThem) {
+  const std::string dir = platform.ProgramDir();
+  QImage picture(37, 23, QImage::Format_RGB32);  // odd sizes: padded rows
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) picture.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) % 256));
+  std::vector<std::string> files;
+  for (QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB32,
+                                QImage::Format_Indexed8, QImage::Format_Mono}) {
+    const std::string path = dir + "kind" + std::to_string(files.size()) + ".dat";
+    ASSERT_TRUE(picture.convertToFormat(format).save(QString::fromStdString(path), "BMP"));
+    files.push_back(path);
+  }
+#ifdef ZEM_DATA_DIR
+  for (const DataSheet& s : kDataSheets) files.push_back(SheetPath(ZEM_DATA_DIR "/../", s.name));
+#endif
+  for (const std::string& path : files) {
+    QImage mine, general(QString::fromStdString(path), "BMP");
+    ASSERT_EQ(ReadSheet(mine, path), "") << path;
+    EXPECT_EQ(mine.format(), QImage::Format_RGB32) << path;
+    EXPECT_EQ(mine, general.convertToFormat(QImage::Format_RGB32)) << path;
+  }
+  // Rows stored from the top down, which a negative height announces.
+  std::string bytes;
+  {
+    std::ifstream in(files[0], std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t at = static_cast<unsigned char>(bytes[10]), row = (37 * 3 + 3) / 4 * 4;
+  std::string flipped = bytes.substr(0, at);
+  for (int y = 22; y >= 0; --y) flipped += bytes.substr(at + y * row, row);
+  const int32_t up = -23;
+  std::memcpy(flipped.data() + 22, &up, 4);
+  const std::string path = dir + "topdown.dat";
+  std::ofstream(path, std::ios::binary) << flipped;
+  QImage mine;
+  ASSERT_EQ(ReadSheet(mine, path), "");
+  EXPECT_EQ(mine, picture);
 }
 
 // A picture that would draw garbled or not at all stops the start-up with
