@@ -17,6 +17,7 @@
 #include "platform/run.h"
 
 void ShowFailure(const QString& text) {
+  WaitForFonts();
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Zem"), text, QMessageBox::Ok);
   box.exec();
 }

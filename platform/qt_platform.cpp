@@ -117,8 +117,12 @@ void QtPlatform::SetCaption(const std::string& utf8) {
   if (window_) window_->setWindowTitle(caption_);
 }
 
-void QtPlatform::ShowAbout() { Built(about_).Open(); }
+void QtPlatform::ShowAbout() {
+  WaitForFonts();
+  Built(about_).Open();
+}
 void QtPlatform::ShowMessageForm() {
+  WaitForFonts();
   if (!displayGone_) {
     Built(message_).Open();
     return;
@@ -128,8 +132,15 @@ void QtPlatform::ShowMessageForm() {
     if (!line->empty()) std::fprintf(stderr, "Zem: %s\n", line->c_str());
   Form4->Button1Click();
 }
-void QtPlatform::ShowPreferences() { Built(preferences_).Open(); }
-void QtPlatform::ShowSuitChooser() { Built(suit_).Open(); }
+void QtPlatform::ShowPreferences() {
+  WaitForFonts();
+  Built(preferences_).Open();
+}
+
+void QtPlatform::ShowSuitChooser() {
+  WaitForFonts();
+  Built(suit_).Open();
+}
 
 // The file where the settings have always been kept, read once.
 SettingsFile& QtPlatform::Store() {

@@ -118,6 +118,10 @@ class MainWindow : public QMainWindow {
   bool closed_ = false;
 };
 
+// Returns once the font configuration, read on a second thread from the
+// start, is ready; call before anything measures or draws text.
+void WaitForFonts();
+
 // The font all windows use, at a pixel height.
 QFont ZemFont(int pixelHeight);
 // The program's icon, drawn once.

@@ -1,5 +1,6 @@
 #include "platform/run.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <QLockFile>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -82,6 +84,19 @@ void SaveOnExit() {
   ArmShutdownWatchdog();
 }
 
+// The font configuration takes about as long to read as the rest of the
+// start together, and the window needs it only to size its menu bar. It is
+// read on a second thread from the first moment, while the toolkit connects
+// to the display and the table is loaded, through the same library the
+// toolkit then finds it ready in.
+std::thread gFontWarmUp;
+
+void WarmUpFonts() {
+  using FcInitFunction = int (*)();
+  auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"));
+  if (fcInit) gFontWarmUp = std::thread(fcInit);
+}
+
 // For the window test: the save stops dead after step N, as a kill or a
 // power cut at that moment would stop it.
 int gSaveStopAt = 0;
@@ -137,12 +152,15 @@ void RunLoop(QApplication& app, QtPlatform& platform) {
     window->RunCloseSequence();
     return;
   }
+  WaitForFonts();
   window->adjustSize();
   if (QScreen* screen = QGuiApplication::primaryScreen())
     window->move(screen->availableGeometry().center() -
                  QPoint(window->width() / 2, window->height() / 2));
   window->show();
-  window->Pump();
+  // The first pass runs from the loop, which first sends the window to the
+  // display: a step already due (a slow start) never holds back the window.
+  QTimer::singleShot(0, window, &MainWindow::Pump);
   gRunningWindow = window;
   gRunningPlatform = &platform;
   static const bool registered = std::atexit(SaveOnExit) == 0;
@@ -165,6 +183,7 @@ int RunProgram(int argc, char** argv) {
   const bool locked = lock.tryLock(0);
   const int lockErrno = errno;
   if (!locked && lock.error() == QLockFile::LockFailedError) return 1;
+  WarmUpFonts();
 
   gPreviousHandler = qInstallMessageHandler(FilterMessages);
   QApplication app(argc, argv);
@@ -172,6 +191,7 @@ int RunProgram(int argc, char** argv) {
     // Said, rather than ending silently as if another copy were running.
     ShowFailure(QStringLiteral("Zem cannot start: its lock file\n%1\ncannot be made (%2).")
                     .arg(LockPath(), LockFailure(lock.error(), lockErrno)));
+    WaitForFonts();
     return 0;
   }
   QApplication::setApplicationName(QStringLiteral("Zem"));
@@ -188,7 +208,12 @@ int RunProgram(int argc, char** argv) {
       [](const std::string& message) { ShowFailure(QString::fromStdString(message)); },
       [&app, &platform] { RunLoop(app, platform); });
   ArmShutdownWatchdog();
+  WaitForFonts();
   gPlatform = nullptr;
   lock.unlock();
   return code;
+}
+
+void WaitForFonts() {
+  if (gFontWarmUp.joinable()) gFontWarmUp.join();
 }
