@@ -120,18 +120,27 @@ export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+LOAD0=$(cut -d' ' -f1-3 /proc/loadavg)
 # One warm-up each, so that neither pays for a cold file cache.
 "$WORK/spy" "$BARE" >/dev/null
 "$WORK/spy" "$ZEM" >/dev/null
 bare=() zem=()
 for _ in $(seq "$RUNS"); do
-  bare+=("$("$WORK/spy" "$BARE")")
-  zem+=("$("$WORK/spy" "$ZEM")")
+  for which in bare zem; do
+    program=$BARE
+    [[ $which == zem ]] && program=$ZEM
+    if ms=$("$WORK/spy" "$program"); then
+      eval "$which+=(\"\$ms\")"
+    else
+      echo "note: a run of $which showed no window" >&2
+    fi
+  done
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 b=$(median "${bare[@]}")
 z=$(median "${zem[@]}")
-echo "start-up to the mapped window, median of $RUNS interleaved runs:"
+echo "load average before the runs: $LOAD0 (a busy machine slows both, zem the more)"
+echo "start-up to the mapped window, median of ${#zem[@]} and ${#bare[@]} interleaved runs:"
 echo "  zem $z ms, bare Qt window $b ms, ratio $(awk -v z="$z" -v b="$b" 'BEGIN {printf "%.2f", z / b}') (goal 1.2)"
 echo "  zem runs:  $(printf '%s ' $(printf '%s\n' "${zem[@]}" | sort -g))"
 echo "  bare runs: $(printf '%s ' $(printf '%s\n' "${bare[@]}" | sort -g))"
