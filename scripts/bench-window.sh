@@ -146,8 +146,8 @@ echo "  zem runs:  $(printf '%s ' $(printf '%s\n' "${zem[@]}" | sort -g))"
 echo "  bare runs: $(printf '%s ' $(printf '%s\n' "${bare[@]}" | sort -g))"
 
 # CPU time (ns) and context switches of all threads of process $1.
-cpu_ns() { awk '{s += $1} END {print s}' /proc/"$1"/task/*/schedstat; }
-switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {s += $2} END {print s}'; }
+cpu_ns() { awk '{s += $1} END {printf "%.0f\n", s}' /proc/"$1"/task/*/schedstat; }
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {s += $2} END {printf "%.0f\n", s}'; }
 
 waiting() {  # $1: label, $2: program, $3 and $4: the goals to print
   local pid c0 c1 w0 w1
