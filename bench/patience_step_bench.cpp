@@ -74,3 +74,14 @@ BENCHMARK(BM_PatienceSlowestStep)
     ->Iterations(1);
 
 }  // namespace
+
+namespace {
+
+// The same measure for the two-player games: Beat Your Neighbour, Speed,
+// Mate and Fifteen, the computer playing both sides.
+BENCHMARK(BM_PatienceSlowestStep)
+    ->Name("BM_TwoPlayerSlowestStep")
+    ->Arg(30)->Arg(31)->Arg(39)->Arg(40)
+    ->Iterations(1);
+
+}  // namespace

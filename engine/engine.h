@@ -42,6 +42,7 @@ int32_t RandomRange(int32_t lo, int32_t hi);
 bool AutoPlayOn();
 void SetTickDelay(int32_t n);
 void PlaySoundEffect(int32_t n);
+// The OK box; a carriage return in the text starts its next line.
 void ShowMessageBox(const std::string& text);
 // The message box with up to four lines and OK only (the frame's notes
 // about its files).
@@ -114,6 +115,16 @@ constexpr int IconButtonDiamond = 2;
 constexpr int IconButtonClub = 3;
 constexpr int IconButtonChip = 4;
 constexpr int IconButtonHint = 5;
+
+// Label pictures of the glyph sheet's first column (DrawButton; 60 by 15,
+// state 0 plain, 1 lit).
+constexpr int LabelKnock = 0;
+constexpr int LabelGin = 1;
+constexpr int LabelPass = 2;
+constexpr int LabelClose = 4;
+constexpr int LabelMeld = 5;
+constexpr int LabelDraw = 6;
+constexpr int LabelStand = 7;
 
 // Counters wrap to 0 above this.
 constexpr int32_t CounterMax = 999999999;

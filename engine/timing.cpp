@@ -46,7 +46,14 @@ void PlaySoundEffect(int32_t n) {
 
 void ShowMessageBox(const std::string& text) {
   Form4->Button2Visible = false;
-  SetLabels(text, "", "", "");
+  // A carriage return starts the next line of the box (four at most).
+  std::string lines[4];
+  int n = 0;
+  for (char c : text) {
+    if (c == '\r' && n < 3) ++n;
+    else lines[n] += c;
+  }
+  SetLabels(lines[0], lines[1], lines[2], lines[3]);
   ShowMessageFormModal();
 }
 

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <qdrawutil.h>
 
 #include "app/titles.h"
@@ -42,6 +44,38 @@ ClickPicture* MakePicture(QWidget* parent, const QRect& r) {
   picture->picture.fill(Qt::white);
   return picture;
 }
+
+// A label beside a drop-down list: as tall as the list, its text centred
+// the way the list centres its own, so both stand on one line.
+QLabel* MakeListLabel(QWidget* parent, int x, int y, const QString& text, int listHeight) {
+  QLabel* label = MakeLabel(parent, x, y, text, 12);
+  label->resize(label->width(), listHeight);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return label;
+}
+
+// A drop-down list that shows where the keyboard is: with the focus, its
+// choice is drawn in the selection colours.
+class FocusList : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    if (hasFocus()) {
+      const QRect field =
+          style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+      p.fillRect(field.adjusted(0, 1, 0, -1), opt.palette.brush(QPalette::Highlight));
+      opt.palette.setBrush(QPalette::ButtonText, opt.palette.brush(QPalette::HighlightedText));
+      opt.palette.setBrush(QPalette::Text, opt.palette.brush(QPalette::HighlightedText));
+    }
+    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+  }
+};
 
 // The program's icon in a 32 by 32 place.
 void MakeIcon(QWidget* parent, int x, int y) {
@@ -178,15 +212,15 @@ void MessageDialog::Open() {
 
 PreferencesDialog::PreferencesDialog() : ZemDialog(328, 144, false) {
   MakeLabel(Client(), 16, 8, QStringLiteral("Preferences"), 24);
-  MakeLabel(Client(), 16, 40, QStringLiteral("Game :"), 12);
-  MakeLabel(Client(), 112, 72, QStringLiteral("Card :"), 12);
-  rate_ = new QComboBox(Client());
+  MakeListLabel(Client(), 16, 40, QStringLiteral("Game :"), 20);
+  MakeListLabel(Client(), 112, 72, QStringLiteral("Card :"), 20);
+  rate_ = new FocusList(Client());
   rate_->setGeometry(64, 40, 249, 20);
   rate_->setMaxVisibleItems(14);
   for (int i = 0; i < 100; ++i) rate_->addItem(QString::fromStdString(PreferencesGameItem(i)));
   sound_ = new QCheckBox(QStringLiteral("Sound Out"), Client());
   sound_->setGeometry(16, 72, 81, 17);
-  card_ = new QComboBox(Client());
+  card_ = new FocusList(Client());
   card_->setGeometry(152, 72, 161, 20);
   for (const char* name : CardBackNames) card_->addItem(QString::fromUtf8(name));
   // Drop-down lists under the box (14 lines for the games), not menus over it.

@@ -131,7 +131,7 @@ TEST(DataFiles, NeighbouringTilesAgreeOnTheSharedLine) {
 
 TEST(DataFiles, EveryTileInUseHasAPicture) {
   const QImage faces = sheet("C02"), alt = sheet("C03"), backs = sheet("C04"), portraits = sheet("D00");
-  const QImage large = sheet("C00"), index = sheet("E00"), bids = sheet("G00"), glyphs = sheet("B00");
+  const QImage index = sheet("E00"), bids = sheet("G00"), glyphs = sheet("B00");
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 7; ++c) {
       QRect t(52 * c, 66 * r, 53, 67);
@@ -146,15 +146,6 @@ TEST(DataFiles, EveryTileInUseHasAPicture) {
   for (int d = 0; d < 8; ++d) {
     for (int f = 1; f < 7; ++f)
       EXPECT_FALSE(sameTile(backs, QRect(0, 66 * d, 53, 67), QRect(52 * f, 66 * d, 53, 67))) << d << " " << f;
-  }
-  // The rank corner of the large spades holds the whole rank: ink inside,
-  // none on its last row or column, where a glyph cut short would run out.
-  for (int k = 0; k < 13; ++k) {
-    const int x0 = 72 * (k % 7), y0 = 103 * (k / 7);
-    EXPECT_GT(distinctColours(large, QRect(x0, y0, 14, 17)), 3) << k;
-    auto dark = [&](int x, int y) { return qGray(large.pixel(x0 + x, y0 + y)) < 128; };
-    for (int x = 1; x < 13; ++x) EXPECT_FALSE(dark(x, 16)) << "rank corner cut at the bottom, rank " << k;
-    for (int y = 1; y < 16; ++y) EXPECT_FALSE(dark(13, y)) << "rank corner cut at the right, rank " << k;
   }
   // Tiny indices: every card, joker, back and marker in both sets.
   for (int r = 0; r < 8; ++r)
@@ -216,6 +207,149 @@ TEST(DataFiles, GlyphSheetStatesDiffer) {
   const QImage index = sheet("E00");
   for (int c = 0; c < 13; ++c)
     EXPECT_FALSE(sameTile(index, QRect(12 * c, 0, 13, 23), QRect(12 * c, 88, 13, 23)));
+}
+
+namespace {
+
+// Where a face tile of the card code lies in a face sheet.
+QPoint faceAt(int code, int pitchX, int pitchY) {
+  return {pitchX * (code % 13 % 7), pitchY * (2 * (code / 13) + code % 13 / 7)};
+}
+
+// Ink of an index: far from the card's own ground, which the selected set
+// tints yellow.
+bool ink(QRgb pixel, QRgb ground) {
+  return std::abs(qRed(pixel) - qRed(ground)) + std::abs(qGreen(pixel) - qGreen(ground)) +
+             std::abs(qBlue(pixel) - qBlue(ground)) >
+         90;
+}
+
+}  // namespace
+
+// The castle games fan normal cards 11 pixels apart, the tableau games 20
+// pixels down: in both face sets the index of every card (its rank, and the
+// pip under it) lies inside the left 11 columns and the top 20 rows, where
+// no neighbour covers it, and no two ranks show the same strip.
+TEST(DataFiles, FannedIndexesStayWhole) {
+  for (const char* name : {"C02", "C03"}) {
+    SCOPED_TRACE(name);
+    const QImage faces = sheet(name);
+    ASSERT_FALSE(faces.isNull());
+    for (int suit = 0; suit < 4; ++suit) {
+      QSet<QByteArray> strips;
+      for (int k = 0; k < 13; ++k) {
+        const int code = 13 * suit + k;
+        const QPoint o = faceAt(code, 52, 66);
+        auto px = [&](int x, int y) { return faces.pixel(o.x() + x, o.y() + y); };
+        const QRgb ground = px(12, 26);
+        int rankInk = 0, pipInk = 0;
+        // Inside the selected set's frame (columns and rows 1 and 2).
+        for (int y = 3; y < 30; ++y)
+          for (int x = 3; x < 14; ++x) {
+            if (!ink(px(x, y), ground)) continue;
+            ASSERT_TRUE(x < 11 && y < 20) << "index of card " << code << " runs out at " << x << "," << y;
+            (y < 12 ? rankInk : pipInk) += 1;
+          }
+        EXPECT_GT(rankInk, 12) << "no rank on card " << code;
+        EXPECT_GT(pipInk, 12) << "no pip under the rank of card " << code;
+        const QImage strip = faces.copy(o.x(), o.y(), 11, 20);
+        strips.insert(QByteArray(reinterpret_cast<const char*>(strip.constBits()), static_cast<int>(strip.sizeInBytes())));
+      }
+      EXPECT_EQ(strips.size(), 13) << "suit " << suit;
+    }
+  }
+  // One game shows only the top-left 14 x 17 pixels of a large face: the
+  // rank whole inside, no ink on its last row or column, where a glyph cut
+  // short would run out.
+  for (const char* name : {"C00", "C01"}) {
+    const QImage large = sheet(name);
+    ASSERT_FALSE(large.isNull());
+    for (int code = 0; code < 52; ++code) {
+      const QPoint o = faceAt(code, 72, 103);
+      EXPECT_GT(distinctColours(large, QRect(o, QSize(14, 17))), 3) << name << " " << code;
+      auto dark = [&](int x, int y) { return qGray(large.pixel(o.x() + x, o.y() + y)) < 128; };
+      for (int x = 1; x < 13; ++x) EXPECT_FALSE(dark(x, 16)) << name << " corner cut at the bottom, card " << code;
+      for (int y = 1; y < 16; ++y) EXPECT_FALSE(dark(13, y)) << name << " corner cut at the right, card " << code;
+    }
+  }
+}
+
+// Our faces show only the card: the middle of every ace is its pip and
+// ground, with nothing cut into the pip (a light patch that the ground
+// around the pip cannot reach).
+TEST(DataFiles, AcesShowOnlyTheirPip) {
+  const struct {
+    const char* name;
+    int w, h, px, py;
+  } sets[] = {{"C00", 73, 104, 72, 103}, {"C01", 73, 104, 72, 103}, {"C02", 53, 67, 52, 66}, {"C03", 53, 67, 52, 66}};
+  for (const auto& set : sets) {
+    const QImage faces = sheet(set.name);
+    ASSERT_FALSE(faces.isNull());
+    for (int suit = 0; suit < 4; ++suit) {
+      const QPoint o = faceAt(13 * suit + 12, set.px, set.py);
+      const QImage tile = faces.copy(QRect(o, QSize(set.w, set.h)));
+      std::vector<char> reached(static_cast<size_t>(set.w * set.h), 0);
+      std::vector<QPoint> todo;
+      // From the ground just inside the card's edge and the selected frame.
+      const int in = 4;
+      for (int x = in; x < set.w - in; ++x) todo.push_back({x, in}), todo.push_back({x, set.h - 1 - in});
+      for (int y = in; y < set.h - in; ++y) todo.push_back({in, y}), todo.push_back({set.w - 1 - in, y});
+      while (!todo.empty()) {
+        const QPoint q = todo.back();
+        todo.pop_back();
+        if (q.x() < in || q.y() < in || q.x() >= set.w - in || q.y() >= set.h - in) continue;
+        char& r = reached[static_cast<size_t>(q.y() * set.w + q.x())];
+        if (r || qGray(tile.pixel(q)) < 150) continue;
+        r = 1;
+        for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) todo.push_back(q + d);
+      }
+      int holes = 0;
+      for (int y = set.h / 4; y < set.h - set.h / 4; ++y)
+        for (int x = set.w / 4; x < set.w - set.w / 4; ++x)
+          if (!reached[static_cast<size_t>(y * set.w + x)] && qGray(tile.pixel(x, y)) >= 150) ++holes;
+      // A maker's mark is dozens of pixels; a soft pixel caught in a notch
+      // of the pip's outline is none.
+      EXPECT_LE(holes, 3) << set.name << " ace of suit " << suit;
+    }
+  }
+}
+
+// A raised back reads as chosen the way a raised face does: the same frame
+// inside its edge, and the design as strong as at rest, not faded.
+TEST(DataFiles, RaisedBacksLookSelected) {
+  const QImage backs = sheet("C04"), alt = sheet("C03");
+  auto meanGrey = [](const QImage& img, QRect r) {
+    double sum = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) sum += qGray(img.pixel(x, y));
+    return sum / (r.width() * r.height());
+  };
+  for (int d = 0; d < 8; ++d) {
+    for (QPoint edge : {QPoint(1, 33), QPoint(2, 33), QPoint(26, 1), QPoint(26, 2), QPoint(51, 33), QPoint(26, 65)})
+      EXPECT_EQ(backs.pixel(QPoint(52 * 5, 66 * d) + edge), alt.pixel(edge)) << "design " << d;
+    const QRect inner(4, 4, 45, 59);
+    const double rest = meanGrey(backs, inner.translated(0, 66 * d)), raised = meanGrey(backs, inner.translated(260, 66 * d));
+    EXPECT_LT(std::abs(raised - rest), 16.0) << "design " << d;
+  }
+}
+
+// Icons and icon buttons are copied onto the table without a mask: round
+// shapes on the felt of their places, not in dark squares.
+TEST(DataFiles, IconButtonsSitOnTheFelt) {
+  const QImage glyphs = sheet("B00"), table = sheet("A00");
+  auto near = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 30;
+  };
+  const QPoint places[6] = {{525, 15}, {555, 15}, {525, 45}, {555, 45}, {410, 300}, {540, 120}};
+  for (int k = 0; k < 6; ++k)
+    for (int st = 0; st < 2; ++st)
+      for (QPoint c : {QPoint(0, 0), QPoint(29, 0), QPoint(0, 29)})
+        EXPECT_TRUE(near(glyphs.pixel(QPoint(120 + 30 * k, 136 + 30 * st) + c), table.pixel(places[k] + c)))
+            << "icon button " << k << " state " << st << " corner " << c.x() << "," << c.y();
+  // The turn icons, beside the portraits from (80, 20) down.
+  for (int i = 0; i < 4; ++i)
+    for (QPoint c : {QPoint(0, 0), QPoint(19, 0), QPoint(0, 19)})
+      EXPECT_TRUE(near(glyphs.pixel(QPoint(20 * i, 26) + c), table.pixel(QPoint(80, 20) + c))) << "icon " << i;
 }
 
 // Captions of five colours (yellow, red, white, blue, black) are written

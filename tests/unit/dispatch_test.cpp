@@ -32,3 +32,16 @@ TEST(Dispatch, EveryPatienceGameIsReachable) {
     EXPECT_EQ(n != 13, e.MenuHint != nullptr);
   }
 }
+
+// The two-player games built so far: an idle step and a mouse-down, and
+// nothing of the patience games' drag or hint verbs.
+TEST(Dispatch, BuiltTwoPlayerGamesAreReachable) {
+  for (int n : {30, 31, 39, 40}) {
+    SCOPED_TRACE(n);
+    const GameEntry& e = GameEntryFor(n);
+    EXPECT_TRUE(GameHasIdle(n));
+    EXPECT_NE(e.MouseDown, nullptr);
+    EXPECT_EQ(e.MouseMove, nullptr);
+    EXPECT_EQ(e.HintButton, nullptr);
+  }
+}

@@ -50,6 +50,20 @@ void finishCardTile(QImage& tile, const Silhouette& s, QColor line) {
   }
 }
 
+void drawSelectedFrame(QImage& img, const Silhouette& s) {
+  // Two pixels of orange just inside the outline, dark then light.
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      if (!s.inside(x, y)) continue;
+      int d = 4;  // distance to the outside, up to 3
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+          if (!s.inside(x + dx, y + dy)) d = std::min(d, std::max(std::abs(dx), std::abs(dy)));
+      if (d == 2) img.setPixel(x, y, qRgb(235, 110, 0));
+      if (d == 3) img.setPixel(x, y, qRgb(255, 180, 40));
+    }
+}
+
 QImage maskTile(const Silhouette& s) {
   QImage m(s.w, s.h, QImage::Format_RGB32);
   for (int y = 0; y < s.h; ++y)

@@ -28,6 +28,8 @@ const Silhouette& largeCard();   // 73 x 104
 // Blacks out everything outside the silhouette and draws the one-pixel
 // outline in `line`, so every tile of a sheet shares the same border.
 void finishCardTile(QImage& tile, const Silhouette& s, QColor line);
+// The frame of a selected (raised) card, faces and backs alike.
+void drawSelectedFrame(QImage& tile, const Silhouette& s);
 // White outside, black inside.
 QImage maskTile(const Silhouette& s);
 

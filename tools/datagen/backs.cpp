@@ -72,6 +72,167 @@ void goldfish(QPainter& p, QPointF c, double size, double t, bool faceLeft) {
   p.restore();
 }
 
+// The digging man: sky over a cut through the earth, the man waist-deep
+// in his hole, a towel knotted round his head, swinging a spade. Over the
+// loop the spade goes into the hole, comes up and throws its load onto the
+// heap. Drawn in the same outlined, rounded style as the goldfish.
+void diggingMan(QPainter& p, const QRectF& f, double t) {
+  const QColor outline(70, 40, 24);
+  const double ground = f.top() + 41;
+  // Sky and a cloud drifting with the loop.
+  QLinearGradient sky(0, f.top(), 0, ground);
+  sky.setColorAt(0, QColor(120, 190, 240));
+  sky.setColorAt(1, QColor(214, 236, 250));
+  p.fillRect(QRectF(f.left(), f.top(), f.width(), ground - f.top()), sky);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 230));
+  const double cx = f.left() + 6 + t * 8;
+  p.drawEllipse(QPointF(cx, f.top() + 6), 5, 2.6);
+  p.drawEllipse(QPointF(cx + 4, f.top() + 5), 4, 3);
+  // The earth: a grass edge, layers and stones.
+  QLinearGradient earth(0, ground, 0, f.bottom());
+  earth.setColorAt(0, QColor(150, 100, 56));
+  earth.setColorAt(1, QColor(104, 66, 36));
+  p.fillRect(QRectF(f.left(), ground, f.width(), f.bottom() - ground), earth);
+  p.setBrush(QColor(88, 54, 30, 120));
+  for (int i = 0; i < 2; ++i) p.drawRect(QRectF(f.left(), ground + 10 + i * 8, f.width(), 1.6));
+  p.setBrush(QColor(190, 170, 150));
+  for (int i = 0; i < 6; ++i)
+    p.drawEllipse(QPointF(f.left() + 3 + noise01(i, 1, 7) * (f.width() - 6), ground + 9 + noise01(i, 2, 7) * 14),
+                  1.4, 1.0);
+  p.setBrush(QColor(70, 150, 60));
+  p.drawRect(QRectF(f.left(), ground - 1, f.width(), 2.2));
+  // The heap of dug earth on the right, growing a little with each load.
+  p.setPen(QPen(outline, 0.8));
+  p.setBrush(QColor(128, 84, 46));
+  QPainterPath heap;
+  heap.moveTo(f.right() - 14, ground + 0.5);
+  heap.quadTo(f.right() - 6, ground - 9 - t * 1.5, f.right() + 1, ground + 0.5);
+  heap.closeSubpath();
+  p.drawPath(heap);
+  // The hole, and the man standing in it up to his waist.
+  const QPointF hole(f.left() + 20, ground + 4);
+  p.setBrush(QColor(40, 22, 12));
+  p.drawEllipse(hole, 15, 4.5);
+
+  // The swing: 0 blade in the hole, 1 blade high over the heap.
+  const double lift = 0.5 - 0.5 * std::cos(t * kTau);
+  const double lean = 10 - 18 * lift;  // degrees, forward into the hole first
+  p.save();
+  // What goes into the hole shows only over its dark mouth.
+  QPainterPath above;
+  above.addRect(QRectF(f.left(), f.top(), f.width(), hole.y() - f.top()));
+  above.addEllipse(hole, 15, 4.5);
+  above.setFillRule(Qt::WindingFill);
+  p.setClipPath(above, Qt::IntersectClip);
+  p.translate(hole.x(), hole.y() - 1);
+  p.rotate(lean);
+  p.scale(1.2, 1.2);
+  // Body: a blue work shirt.
+  p.setPen(QPen(outline, 0.8));
+  p.setBrush(QColor(60, 100, 170));
+  p.drawRoundedRect(QRectF(-7, -16, 14, 17), 4, 4);
+  p.setBrush(QColor(240, 240, 236));  // the undershirt at the collar
+  QPainterPath collar;
+  collar.moveTo(-3, -16);
+  collar.lineTo(0, -12);
+  collar.lineTo(3, -16);
+  collar.closeSubpath();
+  p.drawPath(collar);
+  // Head.
+  const QPointF head(0, -23);
+  p.setBrush(QColor(250, 206, 164));
+  p.drawEllipse(head, 7.5, 7.5);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(200, 200, 200));  // grey hair over the ears
+  p.drawEllipse(QPointF(-7, -22), 1.8, 2.6);
+  p.drawEllipse(QPointF(7, -22), 1.8, 2.6);
+  p.setBrush(QColor(255, 170, 150));
+  p.drawEllipse(QPointF(-4.2, -20.5), 1.6, 1.1);
+  p.drawEllipse(QPointF(4.2, -20.5), 1.6, 1.1);
+  // The knotted towel round the forehead, its ends flapping.
+  p.setPen(QPen(outline, 0.7));
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(QRectF(-7.6, -28.6, 15.2, 3.4), 1.5, 1.5);
+  const double flap = std::sin(t * kTau * 2) * 1.5;
+  QPainterPath ends;
+  ends.moveTo(6.5, -27.5);
+  ends.lineTo(11, -30 + flap);
+  ends.lineTo(11.5, -27.5 + flap);
+  ends.closeSubpath();
+  ends.moveTo(6.5, -27);
+  ends.lineTo(11.5, -25 - flap);
+  ends.lineTo(10.5, -23 - flap);
+  ends.closeSubpath();
+  p.drawPath(ends);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(60, 110, 200));
+  p.drawRect(QRectF(-7, -27.6, 14, 0.9));
+  // Face: eyebrows, eyes, nose and a big grey moustache.
+  p.setBrush(QColor(40, 30, 24));
+  p.drawEllipse(QPointF(-2.6, -22.8), 1.1, 1.3);
+  p.drawEllipse(QPointF(2.6, -22.8), 1.1, 1.3);
+  p.setPen(QPen(QColor(150, 150, 150), 1.1, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(-4, -25), QPointF(-1.6, -24.6));
+  p.drawLine(QPointF(1.6, -24.6), QPointF(4, -25));
+  p.setPen(QPen(outline, 0.6));
+  p.setBrush(QColor(236, 160, 120));
+  p.drawEllipse(QPointF(0, -21), 1.3, 1.1);
+  p.setBrush(QColor(120, 120, 124));
+  QPainterPath tache;
+  tache.moveTo(0, -20);
+  tache.cubicTo(-2, -20.6, -4.5, -19.5, -5, -17.8);
+  tache.cubicTo(-3, -18.4, -1.5, -18.6, 0, -18.6);
+  tache.cubicTo(1.5, -18.6, 3, -18.4, 5, -17.8);
+  tache.cubicTo(4.5, -19.5, 2, -20.6, 0, -20);
+  p.drawPath(tache);
+
+  // The spade: from the hands down into the hole, or up with its load.
+  const double a = (110 - 150 * lift) * kTau / 360;  // handle direction
+  const QPointF hands(4, -8);
+  const QPointF tip = hands + QPointF(17 * std::cos(a), 17 * std::sin(a));
+  const QPointF back = hands - QPointF(6 * std::cos(a), 6 * std::sin(a));
+  p.setPen(QPen(outline, 2.8, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(back, tip);
+  p.setPen(QPen(QColor(176, 122, 62), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(back, tip);
+  p.save();
+  p.translate(tip);
+  p.rotate(std::atan2(tip.y() - hands.y(), tip.x() - hands.x()) * 360 / kTau - 90);
+  p.setPen(QPen(QColor(70, 70, 80), 0.7));
+  p.setBrush(QColor(200, 205, 215));
+  QPainterPath blade;
+  blade.moveTo(-3.2, -0.5);
+  blade.lineTo(3.2, -0.5);
+  blade.lineTo(3.2, 4);
+  blade.quadTo(0, 8, -3.2, 4);
+  blade.closeSubpath();
+  p.drawPath(blade);
+  if (lift > 0.4 && lift < 0.9) {  // a load of earth on the blade
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(110, 70, 36));
+    p.drawEllipse(QPointF(0, 2.5), 2.6, 1.8);
+  }
+  p.restore();
+  // Hands on the handle, in front of it.
+  p.setPen(QPen(outline, 0.6));
+  p.setBrush(QColor(250, 206, 164));
+  p.drawEllipse(hands, 2.1, 2.1);
+  p.drawEllipse(hands + QPointF(5 * std::cos(a), 5 * std::sin(a)), 2.0, 2.0);
+  p.restore();
+
+  // Clods thrown at the top of the swing, falling onto the heap.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(110, 70, 36));
+  for (int i = 0; i < 3; ++i) {
+    const double u = std::fmod(t + 0.45 + i * 0.12, 1.0);
+    if (u > 0.55) continue;
+    const double k = u / 0.55;
+    p.drawEllipse(QPointF(f.left() + 33 + k * 10 + i, ground - 24 - std::sin(k * kTau / 2) * 6 + k * 16), 1.4,
+                  1.2);
+  }
+}
+
 // The patterned field and theme of one design at animation phase t (0..1).
 void drawBack(QPainter& p, int design, double t, double w, double h) {
   const Design& d = kDesigns[design];
@@ -228,60 +389,9 @@ void drawBack(QPainter& p, int design, double t, double w, double h) {
                std::cos(t * kTau) < 0.2);
       break;
     }
-    default: {  // old man digging a hole, dirt flying
-      p.setPen(Qt::NoPen);
-      for (int i = 0; i < 4; ++i) {
-        p.setBrush(QColor(0, 0, 0, 22 + i * 10));
-        p.drawRect(QRectF(0, 16 + i * 13, w, 2.5));
-      }
-      p.setBrush(QColor(200, 230, 255, 70));
-      p.drawRect(QRectF(0, 0, w, 12));  // a strip of sky
-      const QPointF hole(c.x() + 8, c.y() + 20);
-      p.setBrush(QColor(60, 36, 20));
-      p.drawEllipse(QPointF(hole.x() + 9, hole.y() - 4), 7, 3.5);  // the heap
-      p.setBrush(QColor(30, 16, 8));
-      p.drawEllipse(hole, 12, 5);
-      const double swing = std::sin(t * kTau);  // 1: blade in the hole
-      const double bob = swing * 1.5;
-      // body in blue overalls
-      p.setBrush(QColor(60, 90, 160));
-      p.drawRoundedRect(QRectF(c.x() - 17, c.y() - 2 + bob, 16, 18), 5, 5);
-      p.setBrush(QColor(70, 50, 40));
-      p.drawRect(QRectF(c.x() - 15, c.y() + 15 + bob, 4, 7));
-      p.drawRect(QRectF(c.x() - 7, c.y() + 15 + bob, 4, 7));
-      // the shovel, from the hands into the hole and back
-      const QPointF hands(c.x() - 4, c.y() + 3 + bob);
-      const double a = (-55 + 40 * swing) * kTau / 360;
-      const QPointF blade = hands + QPointF(22 * std::cos(a + kTau / 4 * 0.9), 22 * std::sin(a + kTau / 4 * 0.9));
-      p.setPen(QPen(QColor(150, 100, 50), 2.2, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(hands + QPointF(-3 * std::cos(a + kTau / 4 * 0.9), -3 * std::sin(a + kTau / 4 * 0.9)), blade);
-      p.save();
-      p.translate(blade);
-      p.rotate(std::atan2(blade.y() - hands.y(), blade.x() - hands.x()) * 360 / kTau - 90);
-      p.setPen(QPen(QColor(90, 90, 100), 0.8));
-      p.setBrush(QColor(190, 195, 205));
-      QPainterPath spade;
-      spade.moveTo(-3.5, -1);
-      spade.lineTo(3.5, -1);
-      spade.lineTo(3.5, 4);
-      spade.quadTo(0, 8, -3.5, 4);
-      spade.closeSubpath();
-      p.drawPath(spade);
-      p.restore();
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor(240, 200, 160));
-      p.drawEllipse(hands, 2.2, 2.2);
-      motif(p, QRectF(c.x() - 21, c.y() - 22 + bob, 24, 24), QString::fromUtf8("👴"), QColor(240, 200, 160));
-      // clods thrown from the hole onto the heap
-      p.setBrush(QColor(110, 70, 36));
-      for (int i = 0; i < 3; ++i) {
-        double u = std::fmod(t + i / 3.0, 1.0);
-        double x = hole.x() - 4 + u * 16;
-        double y = hole.y() - 2 - std::sin(u * kTau / 2) * 16;
-        p.drawEllipse(QPointF(x, y), 1.8, 1.5);
-      }
+    default:  // an old man in a headband digging a hole, the dirt flying
+      diggingMan(p, f, t);
       break;
-    }
   }
   p.restore();
   p.setPen(QPen(d.accent, 1));
@@ -289,18 +399,17 @@ void drawBack(QPainter& p, int design, double t, double w, double h) {
   p.drawRect(f.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
+// The raised back reads as chosen the way a raised face does: the design
+// at full strength, warmed a little, inside the selected frame.
 void raise(QImage& img) {
-  // Lighter, with a golden frame: plainly the chosen card.
   for (int y = 0; y < img.height(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < img.width(); ++x) {
       QRgb v = row[x];
-      row[x] = qRgb(qRed(v) + (255 - qRed(v)) / 4, qGreen(v) + (255 - qGreen(v)) / 4, qBlue(v) + (255 - qBlue(v)) / 6);
+      row[x] = qRgb(std::min(255, qRed(v) + 18), std::min(255, qGreen(v) + 8), qBlue(v) * 9 / 10);
     }
   }
-  QPainter p(&img);
-  p.setPen(QPen(QColor(255, 170, 20), 2));
-  p.drawRect(QRectF(2, 2, img.width() - 4, img.height() - 4));
+  drawSelectedFrame(img, normalCard());
 }
 
 // Empty stock with a redeal left: the design, dimmed, under a turn-over arrow.

@@ -12,6 +12,7 @@ struct QSvgRenderer {
 #endif
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "art.h"
@@ -80,24 +81,13 @@ void applyAltLook(QImage& img, const Silhouette& s) {
       row[x] = qRgb(qRed(v) * 255 / 255, qGreen(v) * 226 / 255, qBlue(v) * 140 / 255);
     }
   }
-  // A two-pixel orange frame just inside the outline.
-  for (int y = 0; y < s.h; ++y)
-    for (int x = 0; x < s.w; ++x) {
-      if (!s.inside(x, y)) continue;
-      int d = 4;  // distance to the outside, up to 3
-      for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = -3; dx <= 3; ++dx)
-          if (!s.inside(x + dx, y + dy)) d = std::min(d, std::max(std::abs(dx), std::abs(dy)));
-      if (d == 2) img.setPixel(x, y, qRgb(235, 110, 0));
-      if (d == 3) img.setPixel(x, y, qRgb(255, 180, 40));
-    }
+  drawSelectedFrame(img, s);
 }
 
-// One game shows only the top-left 14 x 17 pixels of a large face, as the
-// rank it waits for: the deck's own index is taller than that, so the large
-// faces get an index of their own, the rank whole inside that corner (clear
-// of the rounded edge) and the pip under it, in both corners.
-void drawLargeIndex(QPainter& p, int code) {
+// A rank over its pip, drawn from the font's outlines: every rank as tall
+// as a plain digit (the Q a little smaller, its tail above `bottom`), and
+// the wide "10" squeezed into the width of the box.
+void drawIndex(QPainter& p, int code, const QRectF& rank, double bottom, const QRectF& pip) {
   const int s = code / 13, k = code % 13;
   const QColor c = suitColor(s);
   p.save();
@@ -107,20 +97,99 @@ void drawLargeIndex(QPainter& p, int code) {
   f.setPixelSize(40);
   QPainterPath glyphs;
   glyphs.addText(0, 0, f, rankText(k));
-  // Scale by the height of a plain digit so every rank stands equally tall
-  // (the Q a little smaller, its tail inside the corner); squeeze "10".
   QPainterPath digit;
   digit.addText(0, 0, f, "8");
   const QRectF d = digit.boundingRect(), g = glyphs.boundingRect();
-  const QRectF box(2, 2, 11, 12.5);
-  const double sy = std::min(box.height() / d.height(), (15.8 - box.top()) / (g.bottom() - d.top()));
-  const double sx = std::min(sy, box.width() / g.width());
+  const double sy = std::min(rank.height() / d.height(), (bottom - rank.top()) / (g.bottom() - d.top()));
+  const double sx = std::min(sy, rank.width() / g.width());
   QTransform t;
-  t.translate(box.left() + (box.width() - g.width() * sx) / 2 - g.left() * sx, box.top() - d.top() * sy);
+  t.translate(rank.left() + (rank.width() - g.width() * sx) / 2 - g.left() * sx, rank.top() - d.top() * sy);
   t.scale(sx, sy);
   p.fillPath(t.map(glyphs), c);
-  drawSuitPip(p, s, QRectF(2, 18, 11, 12), c);
+  drawSuitPip(p, s, pip, c);
   p.restore();
+}
+
+// One game shows only the top-left 14 x 17 pixels of a large face, as the
+// rank it waits for: the deck's own index is taller than that, so the large
+// faces get an index of their own, the rank whole inside that corner (clear
+// of the rounded edge) and the pip under it, in both corners.
+void drawLargeIndex(QPainter& p, int code) {
+  drawIndex(p, code, QRectF(2, 2, 11, 12.5), 15.8, QRectF(2, 18, 11, 12));
+}
+
+// The normal faces' ranks, nine rows of two-pixel strokes: a smooth
+// outline this small blurs into its neighbours. "10" keeps to the width of
+// the box, with a plain bar for its one.
+const std::vector<const char*>& rankGlyph(int k) {
+  static const std::vector<const char*> glyphs[13] = {
+      {".####.", "##..##", "....##", "....##", "...##.", "..##..", ".##...", "##....", "######"},
+      {".####.", "##..##", "....##", "..###.", "....##", "....##", "....##", "##..##", ".####."},
+      {"...##.", "..###.", ".####.", "##.##.", "##.##.", "######", "...##.", "...##.", "...##."},
+      {"######", "##....", "##....", "#####.", "....##", "....##", "....##", "##..##", ".####."},
+      {"..###.", ".##...", "##....", "#####.", "##..##", "##..##", "##..##", "##..##", ".####."},
+      {"######", "....##", "....##", "...##.", "...##.", "..##..", "..##..", "..##..", "..##.."},
+      {".####.", "##..##", "##..##", ".####.", "##..##", "##..##", "##..##", "##..##", ".####."},
+      {".####.", "##..##", "##..##", "##..##", ".#####", "....##", "....##", "...##.", ".###.."},
+      {"##..###.", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "##.##.##",
+       "##..###."},
+      {"..####", "....##", "....##", "....##", "....##", "....##", "##..##", "##..##", ".####."},
+      {".####.", "##..##", "##..##", "##..##", "##..##", "##..##", "##.###", ".#####", "....##"},
+      {"##..##", "##..##", "##.##.", "####..", "###...", "####..", "##.##.", "##..##", "##..##"},
+      {"..##..", ".####.", "##..##", "##..##", "##..##", "######", "##..##", "##..##", "##..##"},
+  };
+  return glyphs[k];
+}
+
+// The castle games fan normal cards 11 pixels apart and the tableau games
+// 20 pixels down, so the index stays inside columns 3 to 10 and rows 3 to
+// 19: clear of the next card and of the selected look's frame (columns and
+// rows 1 and 2).
+void drawNormalIndex(QPainter& p, int code) {
+  const int s = code / 13, k = code % 13;
+  const QColor c = suitColor(s);
+  const auto& rows = rankGlyph(k);
+  const int gw = static_cast<int>(strlen(rows[0]));
+  const int x0 = 3 + (8 - gw + 1) / 2;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (size_t y = 0; y < rows.size(); ++y)
+    for (int x = 0; x < gw; ++x)
+      if (rows[y][x] == '#') p.fillRect(x0 + x, 3 + static_cast<int>(y), 1, 1, c);
+  p.restore();
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  drawSuitPip(p, s, QRectF(3.5, 13, 7, 7), c);
+  p.restore();
+}
+
+// The deck's ace of spades carries its maker's mark cut into the big pip.
+// Fill from the edge of the card through the near-white background: what
+// it cannot reach in the middle of the card is the pip with the mark's
+// holes, and takes the pip's colour, except for the pip's soft outer edge
+// (the pixels that touch the background).
+void fillPipHoles(QImage& img, QColor ink) {
+  const int w = img.width(), h = img.height();
+  std::vector<char> outside(static_cast<size_t>(w * h), 0);
+  auto at = [&](int x, int y) -> char& { return outside[static_cast<size_t>(y * w + x)]; };
+  std::vector<QPoint> todo;
+  for (int x = 0; x < w; ++x) todo.push_back({x, 0}), todo.push_back({x, h - 1});
+  for (int y = 0; y < h; ++y) todo.push_back({0, y}), todo.push_back({w - 1, y});
+  while (!todo.empty()) {
+    const QPoint q = todo.back();
+    todo.pop_back();
+    const int x = q.x(), y = q.y();
+    if (x < 0 || y < 0 || x >= w || y >= h || at(x, y) || qGray(img.pixel(x, y)) < 200) continue;
+    at(x, y) = 1;
+    todo.push_back({x + 1, y}), todo.push_back({x - 1, y}), todo.push_back({x, y + 1}), todo.push_back({x, y - 1});
+  }
+  for (int y = h / 4; y < h - h / 4; ++y)
+    for (int x = w / 4; x < w - w / 4; ++x) {
+      bool edge = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) edge = edge || at(x + dx, y + dy);
+      if (!at(x, y) && !edge) img.setPixel(x, y, ink.rgb());
+    }
 }
 
 // The general empty-place marker: a dark well with a light dashed frame.
@@ -151,14 +220,30 @@ QImage faceTile(const Silhouette& s, int code, bool alt, QSvgRenderer* deck) {
     } else {
       drawOwnFace(p, code, QSizeF(s.w, s.h));
     }
-    if (code < 52 && s.w == largeCard().w) {
-      // Clear the deck's indices; its faint edge on the right and bottom stays.
-      p.fillRect(QRectF(1, 1, 19, 45), Qt::white);
-      p.fillRect(QRectF(s.w - 20, s.h - 46, 18, 44), Qt::white);
-      drawLargeIndex(p, code);
-      p.translate(s.w - 1, s.h - 1);  // and upside down, inside that faint edge
-      p.rotate(180);
-      drawLargeIndex(p, code);
+    if (deck && code == 12) {
+      p.end();
+      fillPipHoles(img, suitColor(0));
+      p.begin(&img);
+      p.setRenderHint(QPainter::Antialiasing);
+    }
+    if (code < 52) {
+      // Clear the deck's indices; its faint edge on the right and bottom
+      // stays, and the index upside down sits inside it.
+      const bool large = s.w == largeCard().w;
+      const QSizeF corner = large ? QSizeF(19, 45) : QSizeF(13, 29);
+      p.fillRect(QRectF(QPointF(1, 1), corner), Qt::white);
+      p.fillRect(QRectF(QPointF(s.w - 2 - corner.width(), s.h - 2 - corner.height()), corner - QSizeF(1, 1)),
+                 Qt::white);
+      for (int turn = 0; turn < 2; ++turn) {
+        if (turn) {
+          p.translate(s.w - 1, s.h - 1);
+          p.rotate(180);
+        }
+        if (large)
+          drawLargeIndex(p, code);
+        else
+          drawNormalIndex(p, code);
+      }
     }
   }
   if (alt && code < 55) applyAltLook(img, s);

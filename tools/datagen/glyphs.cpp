@@ -37,16 +37,47 @@ void numberLabel(QPainter& p, int row, int label, const QString& word) {
   p.restore();
 }
 
-// A rounded badge with an arrow pointing at angle (0 down, 180 up).
+// The icons and icon buttons are copied onto the table without a mask, so
+// each tile carries the felt of the place where it is drawn most: its round
+// shape then sits on the table instead of in a dark square.
+const QImage& felt() {
+  static const QImage table = makeTable();
+  return table;
+}
+
+void feltUnder(QPainter& p, const QRectF& box, QPoint place) {
+  p.drawImage(box.topLeft(), felt(), QRect(place, box.size().toSize()));
+}
+
+// A soft shadow under a rounded shape, falling down and to the right.
+void shadow(QPainter& p, const QRectF& r, double radius) {
+  p.save();
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 3; ++i) {
+    p.setBrush(QColor(0, 0, 0, 34));
+    p.drawRoundedRect(r.translated(0.6 + 0.4 * i, 0.8 + 0.4 * i).adjusted(-0.5 * i + 0.5, -0.5 * i + 0.5, 0, 0),
+                      radius + i * 0.5, radius + i * 0.5);
+  }
+  p.restore();
+}
+
+// A round badge with an arrow pointing at angle (0 down, 180 up), on the
+// felt beside a seat's portrait, where the turn marker of the top seat
+// stands.
 void arrowIcon(QPainter& p, int i, double angleDeg, QColor ink) {
   const QRectF box(20 * i, 26, 20, 20);
-  p.fillRect(box, kPanel);
+  feltUnder(p, box, QPoint(80, 20));
+  const QRectF disc = box.adjusted(0.5, 0.5, -1.5, -1.5);
+  shadow(p, disc, disc.width() / 2);
   p.save();
-  p.translate(box.center());
+  p.setPen(QPen(QColor(8, 16, 12), 1));
+  p.setBrush(kPanel);
+  p.drawEllipse(disc);
+  p.translate(disc.center());
   p.rotate(angleDeg);
   QPolygonF arrow;
-  arrow << QPointF(0, 8) << QPointF(-7, 0) << QPointF(-3, 0) << QPointF(-3, -8) << QPointF(3, -8) << QPointF(3, 0)
-        << QPointF(7, 0);
+  arrow << QPointF(0, 7) << QPointF(-6, 0) << QPointF(-2.5, 0) << QPointF(-2.5, -6.5) << QPointF(2.5, -6.5)
+        << QPointF(2.5, 0) << QPointF(6, 0);
   p.setPen(QPen(ink.darker(250), 1));
   p.setBrush(ink);
   p.drawPolygon(arrow);
@@ -119,10 +150,13 @@ void chip(QPainter& p, QPointF c, double r) {
 }
 
 void iconButton(QPainter& p, int k, bool lit) {
+  // The suit selector's places, the chip button's and the hint button's.
+  static const QPoint kPlace[6] = {{525, 15}, {555, 15}, {525, 45}, {555, 45}, {410, 300}, {540, 120}};
   const QRectF box(120 + 30 * k, 136 + 30 * lit, 30, 30);
   p.save();
-  p.fillRect(box, QColor(24, 40, 30));
-  QRectF face = box.adjusted(1.5, 1.5, -1.5, -1.5);
+  feltUnder(p, box, kPlace[k]);
+  QRectF face = box.adjusted(1.5, 1.5, -2.5, -2.5);
+  shadow(p, face, 5);
   QRadialGradient g(face.center() - QPointF(4, 5), 24);
   if (lit) {
     g.setColorAt(0, QColor(255, 250, 180));

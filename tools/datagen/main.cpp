@@ -6,7 +6,9 @@
 // Writes A00 ... G00 (BMP) and 27000 ... 27011 (WAV) as ".dat" files into
 // OUT_DIR, the licence notice of any third-party material beside them, and,
 // when PREVIEW_DIR is given, a PNG per sheet at twice the size with tile
-// numbers plus a composed table for review.
+// numbers plus, for review, a composed table and a look page (the tightest
+// fans of both face sets, the rank corners, every back raised and at rest,
+// and the icons and buttons on the felt of their places).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

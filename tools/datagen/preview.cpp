@@ -17,14 +17,19 @@ void plain(QImage& dst, QRect dr, const QImage& src, QRect sr) {
   p.drawImage(dr.topLeft(), part);
 }
 
+// Every sheet and page here is 32-bit RGB.
 void masked(QImage& dst, QPoint at, const QImage& mask, const QImage& pic, QRect sr) {
-  for (int y = 0; y < sr.height(); ++y)
+  for (int y = 0; y < sr.height(); ++y) {
+    const int dy = at.y() + y;
+    if (dy < 0 || dy >= dst.height()) continue;
+    QRgb* d = reinterpret_cast<QRgb*>(dst.scanLine(dy));
+    const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(sr.y() + y)) + sr.x();
+    const QRgb* s = reinterpret_cast<const QRgb*>(pic.constScanLine(sr.y() + y)) + sr.x();
     for (int x = 0; x < sr.width(); ++x) {
-      int dx = at.x() + x, dy = at.y() + y;
-      if (dx < 0 || dy < 0 || dx >= dst.width() || dy >= dst.height()) continue;
-      QRgb d = dst.pixel(dx, dy), m = mask.pixel(sr.x() + x, sr.y() + y), s = pic.pixel(sr.x() + x, sr.y() + y);
-      dst.setPixel(dx, dy, ((d & m) | s) | 0xff000000u);
+      const int dx = at.x() + x;
+      if (dx >= 0 && dx < dst.width()) d[dx] = ((d[dx] & m[x]) | s[x]) | 0xff000000u;
     }
+  }
 }
 
 QRect faceRect(int code) {
@@ -103,6 +108,79 @@ QImage table(const Sheets& s, int frame) {
   return t;
 }
 
+// What a player sees most of the time, on the felt, the way the program
+// copies it: every rank of both face sets fanned as tightly as the castle
+// games fan them (11 pixels) and the tableau games (20 pixels down), the
+// large rank corners one game shows alone, every back with its raised and
+// marker tiles beside a raised face, and the icons and buttons that are
+// copied without a mask.
+QImage lookPage(const Sheets& s, int frame) {
+  // Four tables side by side: a tile drawn at (x + 600, y + 400) lies on
+  // the same felt as at the table's (x, y).
+  QImage page(1200, 800, QImage::Format_RGB32);
+  {
+    QPainter p(&page);
+    for (int y = 0; y < page.height(); y += 400)
+      for (int x = 0; x < page.width(); x += 600) p.drawImage(x, y, s.a00);
+  }
+  // Horizontal fans: a suit per row, normal set left, selected set right.
+  for (int alt = 0; alt < 2; ++alt)
+    for (int suit = 0; suit < 4; ++suit)
+      for (int k = 0; k < 13; ++k)
+        masked(page, QPoint(10 + 225 * alt + 11 * k, 10 + 72 * suit), s.cx01, alt ? s.c03 : s.c02,
+               faceRect(13 * suit + k));
+  // Vertical fans of spades and hearts in both sets.
+  for (int col = 0; col < 4; ++col)
+    for (int k = 0; k < 13; ++k)
+      masked(page, QPoint(470 + 58 * col, 10 + 20 * k), s.cx01, col % 2 ? s.c03 : s.c02,
+             faceRect(13 * (col / 2) + k));
+  // The large rank corners alone, as the game that waits for a rank shows them.
+  for (int alt = 0; alt < 2; ++alt)
+    for (int suit = 0; suit < 4; ++suit)
+      for (int k = 0; k < 13; ++k) {
+        const int code = 13 * suit + k;
+        const QRect sr(72 * (code % 13 % 7), 103 * (2 * suit + code % 13 / 7), 14, 17);
+        plain(page, QRect(720 + 15 * (k % 7) + 120 * alt, 10 + 19 * (2 * suit + k / 7), 14, 17),
+              alt ? s.c01 : s.c00, sr);
+      }
+  // Large faces, the ace of spades first.
+  for (int i = 0; i < 3; ++i) {
+    const int code = i == 0 ? 12 : i == 1 ? 22 : 36;
+    const QRect sr(72 * (code % 13 % 7), 103 * (2 * (code / 13) + code % 13 / 7), 73, 104);
+    masked(page, QPoint(720 + 80 * i, 180), s.cx00, i == 2 ? s.c01 : s.c00, sr);
+  }
+  // Backs: the animation frame, the raised back, the marker; raised faces to compare.
+  for (int d = 0; d < 8; ++d) {
+    const QPoint at(10 + 75 * d, 320);
+    masked(page, at, s.cx01, s.c04, QRect(52 * (frame % 5), 66 * d, 53, 67));
+    masked(page, at + QPoint(0, 80 - 5 - 5 * (frame % 4)), s.cx01, s.c04, QRect(52 * 5, 66 * d, 53, 67));
+    masked(page, at + QPoint(0, 160), s.cx01, s.c04, QRect(52 * 6, 66 * d, 53, 67));
+  }
+  masked(page, QPoint(850, 400 - 5 - 5 * (frame % 4)), s.cx01, s.c03, faceRect(11));
+  masked(page, QPoint(880, 400), s.cx01, s.c02, faceRect(24));
+  masked(page, QPoint(850, 480), s.cx01, s.c03, faceRect(55));
+  // Icon buttons at their places on the table: the suit selector with the
+  // diamond chosen, the hint button at two of its places (lit at the
+  // second), the chip button, the turn icons beside a portrait.
+  for (int k = 0; k < 4; ++k)
+    plain(page, QRect(1125 + 30 * (k % 2), 415 + 30 * (k / 2), 30, 30), s.b00,
+          QRect(120 + 30 * k, 136 + 30 * (k == 2), 30, 30));
+  plain(page, QRect(1140, 520, 30, 30), s.b00, QRect(270, 136, 30, 30));
+  plain(page, QRect(1140, 620, 30, 30), s.b00, QRect(270, 166, 30, 30));
+  plain(page, QRect(1010, 700, 30, 30), s.b00, QRect(240, 136, 30, 30));
+  plain(page, QRect(1010, 740, 30, 30), s.b00, QRect(240, 166, 30, 30));
+  plain(page, QRect(610, 410, 60, 60), s.d00, QRect(0, 0, 60, 60));
+  plain(page, QRect(680, 420, 20, 20), s.b00, QRect(0, 26, 20, 20));
+  plain(page, QRect(680, 500, 20, 20), s.b00, QRect(40, 26, 20, 20));
+  const int plates[4] = {2, 5, 7, 13};
+  for (int i = 0; i < 4; ++i)
+    plain(page, QRect(800 + 70 * (i % 2), 700 + 20 * (i / 2), 60, 15), s.b00,
+          QRect(60 * (i % 2), 46 + 15 * plates[i], 60, 15));
+  number9(page, 1234, 1009, 770, 0, 1, s.b00);
+  number9(page, 56, 620, 770, 0, 2, s.b00);
+  return page;
+}
+
 // A sheet at twice its size with a light grid and the tile numbers.
 QImage annotated(const QImage& sheet, int pitchX, int pitchY) {
   QImage big = sheet.scaled(sheet.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -138,6 +216,10 @@ void writePreview(const Sheets& s, const QString& dir) {
   for (const auto& pg : pages) annotated(*pg.img, pg.px, pg.py).save(dir + "/" + pg.name + ".png");
   // B00 with its regions numbered separately: a plain 2x without grid.
   for (int f = 0; f < 5; ++f) table(s, f).save(dir + QString("/table-frame%1.png").arg(f));
+  for (int f = 0; f < 5; ++f) lookPage(s, f).save(dir + QString("/look-frame%1.png").arg(f));
+  // The fans and corners enlarged, to judge single pixels.
+  const QImage fans = lookPage(s, 0).copy(0, 0, 960, 320);
+  fans.scaled(fans.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(dir + "/look-fans-2x.png");
   QImage t = table(s, 0);
   t.scaled(t.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(dir + "/table-2x.png");
 }

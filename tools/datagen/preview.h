@@ -1,5 +1,6 @@
-// Review pages: each sheet at twice its size with tile numbers, and a table
-// composed the way the program copies tiles, at real size and enlarged.
+// Review pages: each sheet at twice its size with tile numbers, a table
+// composed the way the program copies tiles, at real size and enlarged, and
+// a look page of what the player sees most, frame by frame.
 #pragma once
 
 #include <QImage>

@@ -1,0 +1,215 @@
+// Beat Your Neighbour (30): each side turns the top card of its stock in
+// turn; a jack, queen, king or ace makes the other side pay one to four
+// cards, and a side that pays without turning one up loses the table. The
+// side that must play with no cards left loses. The computer makes no
+// choices.
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/two_player/two_player.h"
+
+int PlayBeatYourNeighbourCard();
+int ResolveBeatYourNeighbourTrick();
+void DrawBeatYourNeighbourTurnMarker(int side);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+// Rows of a side: its stock, its played pile and its payment row.
+int* Stock(int side) { return F().CardRows[side]; }
+int* Played(int side) { return F().CardRows[2 + side]; }
+int* Payment(int side) { return F().CardRows[4 + side]; }
+int32_t& Owed(int side) { return F().WorkArray1[side]; }
+
+// What a card makes the other side pay: a jack 1 up to an ace 4.
+int Penalty(int card) {
+  if (!IsPlainCard(card) || CardRank(card) < RankJack) return 0;
+  return CardRank(card) - RankTen;
+}
+
+// The taker's stock gets, at its bottom, its own payment row and played
+// pile, then the other side's.
+void Gather(int taker) {
+  const int other = OtherSide(taker);
+  AppendCards52(Stock(taker), Payment(taker));
+  AppendCards52(Stock(taker), Played(taker));
+  AppendCards52(Stock(taker), Payment(other));
+  AppendCards52(Stock(taker), Played(other));
+}
+
+void Redraw(int row, bool marker) {
+  RedrawTable();
+  DrawStock52(520, 290, 0);
+  DrawBeatYourNeighbourTable(Owed(SideHuman), Owed(SideComputer));
+  DrawRival(PortraitTop, row);
+  if (marker) DrawBeatYourNeighbourTurnMarker(F().Turn);
+}
+
+int ActingRow() { return F().Turn == SideComputer ? FaceActing : FaceAtRest; }
+
+void DealStep() {
+  TForm1& f = F();
+  SetTickDelay(7);
+  switch (f.PhaseStep) {
+    case 0:
+    case 1:
+      for (int i = 0; i < 26; ++i) Stock(f.PhaseStep)[i] = PopCard52(f.Deck);
+      PlaySoundEffect(SoundCard);
+      Redraw(FaceAtRest, false);
+      break;
+    case 2:
+      break;
+    default:
+      Redraw(FaceAtRest, true);
+      f.PhaseStep = 0;
+      f.Phase = PhasePlay;
+      return;
+  }
+  f.PhaseStep += 1;
+}
+
+void PlayStep() {
+  TForm1& f = F();
+  Redraw(ActingRow(), true);
+  if (!ComputerActs()) return;
+  f.MoveResult = PlayBeatYourNeighbourCard();
+  f.Phase = PhaseResolve;
+  if (!AutoPlayOn()) SetTickDelay(20);
+}
+
+void CheckEndStep() {
+  TForm1& f = F();
+  if (f.PhaseStep == 1) {
+    PlaySoundEffect(SoundCall);
+    Redraw(f.MoveResult == 4 ? 3 : 5, false);
+    SetTickDelay(20);
+    f.PhaseStep = 0;
+    f.Phase = PhasePlay;
+    return;
+  }
+  f.MoveResult = ResolveBeatYourNeighbourTrick();
+  switch (f.MoveResult) {
+    case 2:
+      CountHumanWin();
+      Redraw(FaceHumanWins, false);
+      f.Phase = PhaseWon;
+      break;
+    case 1:
+      Redraw(FaceAtRest, false);
+      if (f.Turn == SideComputer) SetTickDelay(20);
+      f.PhaseStep = 0;
+      f.Phase = PhasePlay;
+      break;
+    case 3:
+      Redraw(FaceHumanWins, false);
+      SetTickDelay(20);
+      f.PhaseStep = 1;
+      break;
+    case 4:
+      Redraw(FaceRivalWins, false);
+      SetTickDelay(20);
+      f.PhaseStep = 1;
+      break;
+    default:
+      Redraw(FaceRivalWins, false);
+      f.Phase = PhaseLost;
+      break;
+  }
+}
+
+}  // namespace
+
+void DrawBeatYourNeighbourTurnMarker(int side) {
+  DrawTurnMarker(side, {260, 283}, {260, 77});
+}
+
+int PlayBeatYourNeighbourCard() {
+  const int side = F().Turn;
+  if (Stock(side)[0] == NoCard) return side == SideHuman ? 0 : 2;
+  const int card = PopCard52(Stock(side));
+  PushCard52(Owed(side) > 0 ? Payment(side) : Played(side), card);
+  return 1;
+}
+
+int ResolveBeatYourNeighbourTrick() {
+  TForm1& f = F();
+  const int p = f.Turn, o = OtherSide(p);
+  if (Owed(p) > 0) {
+    const int paid = Payment(p)[0];
+    if (Penalty(paid) > 0) {
+      // The payer turned up a court card or an ace: the payment joins its
+      // played pile, the card paid first on top, and the other side pays.
+      Owed(o) = Penalty(paid);
+      for (int k = 0; k < Owed(p); ++k) {
+        const int c = PopCard52(Payment(p));
+        if (c != NoCard) PushCard52(Played(p), c);
+      }
+      CompactCards52(Played(p));
+      Owed(p) = 0;
+      f.Turn = o;
+    } else if (Payment(p)[Owed(p) - 1] != NoCard) {
+      // Paid in full without a court card: the other side takes the table
+      // and plays next.
+      Gather(o);
+      Owed(p) = 0;
+      f.Turn = o;
+      return o == SideHuman ? 3 : 4;
+    }
+  } else {
+    f.Turn = o;
+    if (Penalty(Played(p)[0]) > 0) Owed(o) = Penalty(Played(p)[0]);
+  }
+  const int next = f.Turn;
+  if (Stock(next)[0] != NoCard) return 1;
+  Gather(OtherSide(next));
+  Owed(next) = 0;
+  return next == SideComputer ? 2 : 0;
+}
+
+void BeatYourNeighbourIdle() {
+  TForm1& f = F();
+  switch (f.Phase) {
+    case PhaseSetUp:
+      BeatYourNeighbourSetUp();
+      TwoPlayerFinishDealSetUp();
+      Redraw(FaceAtRest, false);
+      break;
+    case PhaseWaitStart:
+      TwoPlayerWaitStart();
+      break;
+    case PhaseDeal:
+      DealStep();
+      break;
+    case PhasePlay:
+      PlayStep();
+      break;
+    case PhaseResolve:
+      PlaySoundEffect(SoundCard);
+      Redraw(ActingRow(), true);
+      SetTickDelay(20);
+      f.PhaseStep = 0;
+      f.Phase = PhaseCheckEnd;
+      break;
+    case PhaseCheckEnd:
+      CheckEndStep();
+      break;
+    case PhaseWon:
+      TwoPlayerDealBanner(true);
+      break;
+    case PhaseLost:
+      TwoPlayerDealBanner(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void BeatYourNeighbourMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay || f.Turn != SideHuman || Stock(SideHuman)[0] == NoCard) return;
+  if (!PointInRect(x, y, 188, 271, 253, 350)) return;
+  PlayBeatYourNeighbourCard();
+  f.PhaseStep = 0;
+  f.Phase = PhaseResolve;
+}

@@ -1,0 +1,199 @@
+// Fifteen (40): the human draws cards one at a time and stands, then the
+// computer draws; the total nearest 15 without reaching 16 wins, ties going
+// to the computer. Every deal is a match of its own.
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/two_player/two_player.h"
+
+int FifteenComputerDraws(int side);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int Bust = 16;
+
+// Two to ten at face value, the court cards 10, the ace 1.
+int CardValue(int card) {
+  if (CardRank(card) == RankAce) return 1;
+  return CardRank(card) >= RankTen ? 10 : CardRank(card) + 2;
+}
+
+int Total(int side) {
+  int total = 0;
+  for (int i = 0; i < 10; ++i)
+    if (F().CardRows[side][i] != NoCard) total += CardValue(F().CardRows[side][i]);
+  return total;
+}
+
+// Button states: -1 leaves the button off the table.
+void Redraw(int draw, int stand = -1, int row = FaceAtRest) {
+  RedrawTable();
+  DrawStock52(520, 150, 0);
+  MateDrawTable();
+  DrawRival(PortraitCorner, row);
+  if (draw >= 0) DrawLabelButton(LabelDraw, draw, ButtonLeft);
+  if (stand >= 0) DrawLabelButton(LabelStand, stand, ButtonRight);
+}
+
+void DrawCardTo(int side) {
+  TForm1& f = F();
+  f.CardRows[side][f.PlayCounter] = PopCard52(f.Deck);
+  f.PlayCounter += 1;
+  PlaySoundEffect(SoundCard);
+}
+
+void PassTurn(int side) {
+  F().Turn = side;
+  F().PlayCounter = 0;
+}
+
+// Goes on drawing below 16 with room for a card, else hands over.
+bool MayDrawAgain(int side) { return Total(side) < Bust && F().PlayCounter <= 9; }
+
+void NewDeal() {
+  TwoPlayerNewDeck();
+  EmptyRows(0, 7, 1);
+  for (int k = 0; k < 53; ++k) F().RowFaceUp[SideComputer][k] = 0;
+}
+
+void Result() {
+  TForm1& f = F();
+  SetTickDelay(60);
+  const int h = f.Scores[SideHuman], c = f.Scores[SideComputer];
+  bool won;
+  if (h >= Bust && c >= Bust) won = h < c;
+  else if (h >= Bust) won = false;
+  else if (c >= Bust) won = true;
+  else won = h > c;
+  if (won) CountHumanWin();
+  f.Phase = won ? PhaseWon : PhaseLost;
+  f.PhaseStep = 0;
+  Redraw(0, -1, won ? FaceHumanWins : FaceRivalWins);
+}
+
+void PlayStep() {
+  TForm1& f = F();
+  SetTickDelay(20);
+  switch (f.PhaseStep) {
+    case 0:  // the human's decision
+      if (!AutoPlayOn()) {
+        SetTickDelay(10);
+        Redraw(0, 0);
+      } else if (FifteenComputerDraws(SideHuman)) {
+        DrawCardTo(SideHuman);
+        Redraw(1, 0);
+        f.PhaseStep = 1;
+      } else {
+        Redraw(0, 1);
+        PassTurn(SideComputer);
+        f.PhaseStep = 2;
+      }
+      return;
+    case 1:
+      Redraw(0, 0);
+      if (MayDrawAgain(SideHuman)) {
+        f.PhaseStep = 0;
+      } else {
+        PassTurn(SideComputer);
+        f.PhaseStep = 2;
+      }
+      return;
+    case 2:  // the computer's decision
+      if (!FifteenComputerDraws(SideComputer)) {
+        PassTurn(SideHuman);
+        f.PhaseStep = 4;
+        return;
+      }
+      DrawCardTo(SideComputer);
+      Redraw(-1);
+      f.PhaseStep = 3;
+      return;
+    case 3:
+      Redraw(-1);
+      if (MayDrawAgain(SideComputer)) {
+        f.PhaseStep = 2;
+      } else {
+        PassTurn(SideHuman);
+        f.PhaseStep = 4;
+      }
+      return;
+    case 4:  // the computer shows its cards
+      for (int k = 0; k < 10; ++k) f.RowFaceUp[SideComputer][k] = 1;
+      Redraw(-1);
+      f.Scores[SideHuman] = Total(SideHuman);
+      f.Scores[SideComputer] = Total(SideComputer);
+      f.PhaseStep = 5;
+      return;
+    case 5:
+      Result();
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+int FifteenComputerDraws(int side) { return Total(side) < RandomRange(11, 13) ? 1 : 0; }
+
+void FifteenIdle() {
+  TForm1& f = F();
+  switch (f.Phase) {
+    case PhaseSetUp:
+      NewDeal();
+      if (f.PhaseStep == StartRequested) {
+        Redraw(0);
+        PassTurn(SideHuman);
+        f.PhaseStep = 0;
+        f.Phase = PhaseDeal;
+      } else {
+        TwoPlayerNewMatch();
+        Redraw(0);
+      }
+      break;
+    case PhaseWaitStart:
+      TwoPlayerWaitStart();
+      break;
+    case PhaseDeal:
+      SetTickDelay(20);
+      if (f.PhaseStep == 0) {
+        DrawCardTo(SideHuman);
+        Redraw(1);
+        f.PhaseStep = 1;
+      } else {
+        Redraw(0, 0);
+        f.PhaseStep = 0;
+        f.Phase = PhasePlay;
+      }
+      break;
+    case PhasePlay:
+      PlayStep();
+      break;
+    case PhaseWon:
+      TwoPlayerMatchBanner(true);
+      break;
+    case PhaseLost:
+      TwoPlayerMatchBanner(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void FifteenMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != 0) return;
+  if (OnButton(x, y, ButtonLeft)) {
+    SetTickDelay(20);
+    DrawCardTo(SideHuman);
+    Redraw(1, 0);
+    f.PhaseStep = 1;
+  } else if (OnButton(x, y, ButtonRight)) {
+    SetTickDelay(20);
+    Redraw(0, 1);
+    PassTurn(SideComputer);
+    f.PhaseStep = 2;
+  }
+}

@@ -1,0 +1,144 @@
+// The steps every two-player game shares: sides, counting of deals and
+// matches, portrait, turn marker, scores, buttons, captions, and the table of
+// games 30 and 31.
+#include "games/two_player/two_player.h"
+
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/solitaire/drawers.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+}  // namespace
+
+bool ComputerActs() { return AutoPlayOn() || F().Turn == SideComputer; }
+
+bool HumanMayAct() { return !AutoPlayOn() && F().Turn == SideHuman; }
+
+void TwoPlayerNewDeck() {
+  InitTable();
+  ShuffleDeck52();
+  CutDeck52();
+  CompactCards52(F().Deck);
+}
+
+void EmptyRows(int first, int last, int faceUp) {
+  for (int r = first; r <= last; ++r) {
+    for (int k = 0; k < 53; ++k) {
+      F().CardRows[r][k] = NoCard;
+      F().RowFaceUp[r][k] = faceUp;
+      F().RowRaised[r][k] = 0;
+    }
+  }
+}
+
+int RowCount(int row, int n) {
+  int count = 0;
+  for (int k = 0; k < n; ++k)
+    if (F().CardRows[row][k] != NoCard) ++count;
+  return count;
+}
+
+void TwoPlayerFinishDealSetUp() {
+  TForm1& f = F();
+  if (f.PhaseStep == StartRequested) {
+    CountMatch();
+    f.Phase = PhaseDeal;
+  } else {
+    f.Phase = PhaseWaitStart;
+  }
+  f.PhaseStep = 0;
+}
+
+void TwoPlayerDealBanner(bool won) {
+  if (won) {
+    ShowWinBanner();
+  } else {
+    PlaySoundEffect(F().RivalFace);
+    ShowLostBanner();
+  }
+}
+
+void TwoPlayerNewMatch() {
+  TForm1& f = F();
+  f.RivalFace = RandomRange(0, 5);
+  f.Scores[SideHuman] = 0;
+  f.Scores[SideComputer] = 0;
+  CountMatch();
+  f.PhaseStep = 0;
+  f.Phase = PhaseWaitStart;
+}
+
+void TwoPlayerMatchBanner(bool won) {
+  if (ShowMatchBanner(won)) TwoPlayerNewMatch();
+}
+
+void TwoPlayerWaitStart() {
+  if (!AutoPlayOn()) return;
+  F().PhaseStep = StartRequested;
+  F().Phase = PhaseSetUp;
+}
+
+void DrawRival(TablePoint at, int row) { DrawPortrait(F().RivalFace, row, at.x, at.y); }
+
+void DrawTurnMarker(int side, TablePoint human, TablePoint computer) {
+  if (side != SideHuman)
+    DrawIcon20(IconTurnReverse, computer.x, computer.y);
+  else
+    DrawIcon20(IconTurn, human.x, human.y);
+}
+
+void DrawScore(int side, TablePoint at) { DrawNumber9(F().Scores[side], at.x, at.y, 0, 0); }
+
+void DrawLabelButton(int picture, int state, TablePoint at) {
+  DrawButton(picture, state, at.x, at.y);
+}
+
+bool OnButton(int x, int y, TablePoint at) {
+  return PointInRect(x, y, at.x, at.y, at.x + 60, at.y + 15) != 0;
+}
+
+void WriteCaption(int x, int y, int points, const std::string& text, uint32_t rgb) {
+  WindowText(x, y, points, rgb, text);
+}
+
+bool CaptionMustWait() {
+  if (F().BackBufferDirty == 0) return false;
+  SetTickDelay(1);
+  return true;
+}
+
+// The lay-out of games 30 and 31: a new face and deck, rows 0 to 7 emptied
+// with the two played piles face up, nothing owed, the human first.
+void BeatYourNeighbourSetUp() {
+  TForm1& f = F();
+  f.RivalFace = RandomRange(0, 5);
+  TwoPlayerNewDeck();
+  EmptyRows(0, 7, 0);
+  for (int k = 0; k < 53; ++k) f.RowFaceUp[2][k] = f.RowFaceUp[3][k] = 1;
+  f.WorkArray1[SideHuman] = f.WorkArray1[SideComputer] = 0;
+  f.Turn = SideHuman;
+  f.RedealsLeft = 0;
+}
+
+void DrawBeatYourNeighbourTable(int humanSlots, int computerSlots) {
+  TForm1& f = F();
+  auto slots = [&](int row, int count, int y) {
+    for (int i = 0; i < count; ++i) {
+      const int c = f.CardRows[row][i];
+      if (c != NoCard)
+        DrawCard(c, 170 + 53 * i, y, 0, 0, 0);
+      else
+        DrawCard(MarkerCode, 170 + 53 * i, y, 0, 0, 1);
+    }
+  };
+  DrawSquaredPile(200, 30, 1);
+  DrawSquaredPile(100, 123, 3);
+  slots(5, computerSlots, 123);
+  DrawSquaredPile(100, 190, 2);
+  slots(4, humanSlots, 190);
+  DrawSquaredPile(200, 283, 0);
+  f.BackBufferDirty = 1;
+}

@@ -1,0 +1,147 @@
+// The two-player frame: what games 30 to 45 share around their own rules.
+//
+// The verbs a two-player game provides, each named after its key (Mate...):
+//   <Key>Idle()            one step of the phase machine: a switch on Phase
+//                          (games 32 to 34 take the variant). The game handles
+//                          every phase its table needs; any other value does
+//                          nothing. PhaseWaitStart is TwoPlayerWaitStart.
+//   <Key>MouseDown(x, y)   only records the human's choice (moves a card
+//                          between host arrays, toggles a flag) and advances
+//                          PhaseStep or Phase; the idle step acts on it.
+//                          From game 32 on it starts with the gate
+//                          `if (!HumanMayAct()) return;`, then tests Phase
+//                          and PhaseStep.
+//   the computer's rules, and a redraw: RedrawTable, the game's drawers, the
+//   portrait (DrawRival), the turn marker, the scores, the buttons.
+//
+// The shared steps it may call:
+//   Sides: SideHuman 0, SideComputer 1; OtherSide. ComputerActs() is the
+//     test "is the computer to act": it also passes in auto-play, so the idle
+//     step plays the human's side with the computer's rules.
+//   Set-up: TwoPlayerNewDeck, EmptyRows; BeatYourNeighbourSetUp (30, 31).
+//   Counting, kind A (games 30 and 31, a deal counted when it starts):
+//     TwoPlayerFinishDealSetUp at the end of PhaseSetUp, TwoPlayerDealBanner
+//     in PhaseWon / PhaseLost.
+//   Counting, kind B (games 32 to 45, a match counted when it is set up):
+//     TwoPlayerNewMatch in PhaseSetUp step 0, TwoPlayerMatchBanner in
+//     PhaseWon / PhaseLost (it leaves everything alone when the level-1 tour
+//     has moved on). A human win is credited with CountHumanWin (match.h)
+//     just before PhaseWon.
+//   Portrait: DrawRival at PortraitTop, PortraitRummy or PortraitCorner with
+//     an expression row (FaceAtRest, FaceActing, FaceRivalWins,
+//     FaceHumanWins; rows 3 and 5 are a single game's own).
+//   Turn marker: DrawTurnMarker; the trick games' DrawTurnMarkerAndScores.
+//   Scores: DrawScore.
+//   Buttons: DrawLabelButton at ButtonLeft / ButtonRight with a Label
+//     picture (engine.h), OnButton as their hit test.
+//   Captions: WriteCaption straight onto the window's picture; the next copy
+//     of the back buffer covers it, so a game writes one in a step that draws
+//     nothing after it (CaptionMustWait first, when a handler may have drawn).
+//   Table drawers: DrawBeatYourNeighbourTable (games 30 and 31),
+//     MateDrawTable (39 and 40), and the trick table of trick_table.cpp:
+//     DrawTurnMarkerAndScores (35 to 39), PinochleDrawTable (38 and 43).
+//   Meld engines: rummy_melds.h (32 to 34) and pinochle_melds.h (38).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/cards.h"
+#include "games/match.h"
+
+constexpr int SideHuman = 0;
+constexpr int SideComputer = 1;
+constexpr int OtherSide(int side) { return 1 - side; }
+
+// The portrait's expression rows every game shares.
+constexpr int FaceAtRest = 0;     // at rest, or the human is to act
+constexpr int FaceActing = 1;     // the computer acts
+constexpr int FaceRivalWins = 2;  // the computer has won the hand, match or table
+constexpr int FaceHumanWins = 4;  // the human has
+
+struct TablePoint {
+  int x, y;
+};
+
+// Where the opponent's 60 by 60 portrait stands.
+constexpr TablePoint PortraitTop{300, 20};     // games 30 and 31
+constexpr TablePoint PortraitRummy{350, 150};  // games 32 to 34
+constexpr TablePoint PortraitCorner{520, 20};  // games 35 to 45
+
+// The two label buttons, 60 by 15.
+constexpr TablePoint ButtonLeft{430, 350};
+constexpr TablePoint ButtonRight{500, 350};
+
+// The computer is to act: Turn is the computer's, or auto-play plays both
+// sides.
+bool ComputerActs();
+// The mouse gate of games 32 to 45: not in auto-play, and only on the
+// human's turn.
+bool HumanMayAct();
+
+// A shuffled and cut 52-card Deck (InitTable, ShuffleDeck52, CutDeck52,
+// CompactCards52).
+void TwoPlayerNewDeck();
+// Rows first..last of CardRows: every slot empty, RowFaceUp = faceUp,
+// RowRaised 0.
+void EmptyRows(int first, int last, int faceUp);
+// The cards in slots 0..n-1 of CardRows row `row`.
+int RowCount(int row, int n = 52);
+
+// ---- counting, kind A ----
+// The end of PhaseSetUp: with a start request the deal starts and is
+// counted (PhaseDeal), otherwise the game waits for the start click.
+void TwoPlayerFinishDealSetUp();
+// PhaseWon / PhaseLost: ShowWinBanner, or the opponent's voice and
+// ShowLostBanner; the game then waits for a click (or the tour moves on).
+void TwoPlayerDealBanner(bool won);
+
+// ---- counting, kind B ----
+// A new match made ready: a new RivalFace, both scores 0, counted, and the
+// game waits in PhaseWaitStart.
+void TwoPlayerNewMatch();
+// PhaseWon / PhaseLost: the low banner (the voice first on a loss), then at
+// once the next match, unless the level-1 tour has moved on to another
+// game, whose set-up must stand.
+void TwoPlayerMatchBanner(bool won);
+
+// PhaseWaitStart: auto-play deals at once.
+void TwoPlayerWaitStart();
+
+// ---- drawing ----
+void DrawRival(TablePoint at, int row);
+// IconTurn at `human` when side is 0, IconTurnReverse at `computer` else.
+void DrawTurnMarker(int side, TablePoint human, TablePoint computer);
+// Scores[side] with DrawNumber9, first colour row, no label.
+void DrawScore(int side, TablePoint at);
+void DrawLabelButton(int picture, int state, TablePoint at);
+// The button's hit rectangle (x, y, x + 60, y + 15).
+bool OnButton(int x, int y, TablePoint at);
+
+constexpr uint32_t CaptionYellow = 0xFFFF00;
+constexpr uint32_t CaptionRed = 0xFF0000;
+// Text straight onto the window's picture, transparent, until the next copy
+// of the back buffer.
+void WriteCaption(int x, int y, int points, const std::string& text,
+                  uint32_t rgb = CaptionYellow);
+// True (and the step comes again next tick) while something drawn into the
+// back buffer still waits to be copied over the window, which would cover a
+// caption written now.
+bool CaptionMustWait();
+
+// ---- games 30 and 31 ----
+// Their lay-out: a new RivalFace and deck, rows 0 to 7 emptied with the two
+// played piles (rows 2 and 3) face up, nothing owed, the human first.
+void BeatYourNeighbourSetUp();
+
+// ---- shared table drawers ----
+// Games 30 and 31: the two stocks, the two played piles and the two rows of
+// payment (or open) slots; `humanSlots` and `computerSlots` of them shown.
+void DrawBeatYourNeighbourTable(int humanSlots, int computerSlots);
+// Games 39 and 40: hands (rows 0, 1) 40 apart, played cards (rows 2, 3) 25
+// apart, backs where RowFaceUp is not 1.
+void MateDrawTable();
+// The trick games' turn marker (410,160 / 410,180) and the two scores.
+void DrawTurnMarkerAndScores(int side);
+// The twelve-card trick-and-meld table of games 38 and 43.
+void PinochleDrawTable();

@@ -1,0 +1,115 @@
+// What every two-player game inherits from the family: the two kinds of
+// counting, the tour's hand-over at level 1, the opponent's voice before the
+// loss banner, and the trick table drawers.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "engine/engine.h"
+#include "games/two_player/two_player.h"
+#include "kit/game_kit.h"
+#include "kit/host_fixture.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+using TwoPlayerFrame = HostFixture;
+
+TEST_F(TwoPlayerFrame, DealGamesCountAtTheStartAndMatchGamesAtTheSetUp) {
+  struct Case {
+    int game;
+    bool byMatch;
+  } cases[] = {{30, false}, {31, false}, {39, true}, {40, true}};
+  for (const Case& c : cases) {
+    Select(c.game);
+    const int games = F().Game;
+    Step();
+    EXPECT_EQ(F().Phase, PhaseWaitStart) << c.game;
+    EXPECT_EQ(F().SelectionDeals, c.byMatch ? 1 : 0) << c.game;
+    Click(300, 200);
+    RunTicks(3);
+    EXPECT_EQ(F().SelectionDeals, 1) << c.game;
+    EXPECT_EQ(F().Game, games + 1) << c.game;
+  }
+}
+
+TEST_F(TwoPlayerFrame, AtLevel1TheFinishedMatchLeavesTheNextGamesSetUpAlone) {
+  Select(39);
+  StartAutoPlay(1);
+  Step();  // the match is set up and counted
+  const int games = F().Game;
+  ASSERT_TRUE(RunUntil([&] { return F().GameNo != 39; }, 200000));
+  // The banner selected game 40 and set it to set itself up; Mate made no
+  // next match of its own over it.
+  EXPECT_EQ(F().GameNo, 40);
+  EXPECT_EQ(F().Phase, PhaseSetUp);
+  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().Game, games);
+  EXPECT_EQ(F().SelectionDeals, 0);
+  // Fifteen sets up its own match (a full deck) and plays it.
+  ASSERT_TRUE(RunUntil([&] { return F().GameNo != 40; }, 200000));
+  EXPECT_EQ(F().GameNo, 41);
+  EXPECT_EQ(F().Game, games + 1);
+}
+
+TEST_F(TwoPlayerFrame, TheOpponentsVoiceComesBeforeTheLossBanner) {
+  for (int game : {30, 40}) {
+    Select(game);
+    ASSERT_TRUE(DealToPlay(game));
+    f().SoundOut = 1;
+    f().AppActive = 1;
+    const int face = F().RivalFace;
+    f().Phase = PhaseLost;
+    platform.sounds.clear();
+    Step();
+    ASSERT_EQ(platform.sounds.size(), 1u) << game;
+    EXPECT_EQ(platform.sounds[0], face) << game;
+    EXPECT_EQ(F().Phase, PhaseWaitStart) << game;
+  }
+}
+
+// The synthetic sheets draw cards white on the green table.
+bool CardAt(int x, int y) { return F().TableBackBuffer->pixel(x, y) == 0xffffffff; }
+
+TEST_F(TwoPlayerFrame, PinochleTableLeavesHandSlotsWhereTheyAre) {
+  for (int r = 0; r < 5; ++r)
+    for (int k = 0; k < 53; ++k) f().CardRows[r][k] = NoCard, f().RowFaceUp[r][k] = 1;
+  for (int slot : {0, 5, 11}) f().CardRows[0][slot] = MakeCard(SuitHearts, slot);
+  RedrawTable();
+  PinochleDrawTable();
+  for (int x : {27 + 30, 112 + 30, 214 + 30}) EXPECT_TRUE(CardAt(x, 300)) << x;
+  EXPECT_FALSE(CardAt(95, 300));
+  // The empty trick shows its two markers; a hand slot shows none.
+  EXPECT_NE(F().TableBackBuffer->pixel(130, 180), F().TableBackground->pixel(130, 180));
+  EXPECT_NE(F().TableBackBuffer->pixel(200, 180), F().TableBackground->pixel(200, 180));
+  EXPECT_EQ(F().TableBackBuffer->pixel(60, 50), F().TableBackground->pixel(60, 50));
+}
+
+TEST_F(TwoPlayerFrame, TheTurnMarkerOfTheComputerLeavesTheHumansPlaceAlone) {
+  RedrawTable();
+  DrawTurnMarkerAndScores(0);
+  const QImage human = F().TableBackBuffer->copy(410, 180, 20, 20);
+  EXPECT_NE(human, F().TableBackground->copy(410, 180, 20, 20));
+  DrawTurnMarkerAndScores(1);
+  EXPECT_EQ(F().TableBackBuffer->copy(410, 180, 20, 20), human);
+  EXPECT_NE(F().TableBackBuffer->copy(410, 160, 20, 20), F().TableBackground->copy(410, 160, 20, 20));
+}
+
+TEST_F(TwoPlayerFrame, ACaptionStaysOnTheWindowUntilTheNextCopyOfTheBackBuffer) {
+  Select(40);
+  Step();
+  ASSERT_EQ(F().BackBufferDirty, 0);
+  EXPECT_FALSE(CaptionMustWait());
+  const QImage before = F().Image1->copy();
+  WriteCaption(30, 102, 24, "KNOCK");
+  EXPECT_NE(F().Image1->copy(), before);
+  Step();  // waiting draws nothing: the caption stays
+  EXPECT_NE(F().Image1->copy(), before);
+  RedrawTable();
+  EXPECT_TRUE(CaptionMustWait()) << "a caption written now would be covered at once";
+  F().Tick();
+  EXPECT_EQ(F().Image1->copy(), *F().TableBackBuffer);
+}
+
+}  // namespace
