@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -96,6 +97,19 @@ void WarmUpFonts() {
   auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"));
   if (fcInit) gFontWarmUp = std::thread(fcInit);
 }
+
+// The application's style, less one picture: the menu bar makes the icon of
+// its overflow button as it is built, which means looking through every
+// image format the toolkit knows, and that button never shows on a window
+// as wide as the table.
+class TableStyle : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (icon == SP_ToolBarHorizontalExtensionButton) return {};
+    return QProxyStyle::standardIcon(icon, option, widget);
+  }
+};
 
 // For the window test: the save stops dead after step N, as a kill or a
 // power cut at that moment would stop it.
@@ -195,6 +209,7 @@ int RunProgram(int argc, char** argv) {
     return 0;
   }
   QApplication::setApplicationName(QStringLiteral("Zem"));
+  QApplication::setStyle(new TableStyle);
   for (const char* cls : {static_cast<const char*>(nullptr), "QMenuBar", "QMenu"})
     QApplication::setFont(ZemFont(12), cls);
   QApplication::setWindowIcon(ZemIcon());
