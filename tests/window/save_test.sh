@@ -149,13 +149,19 @@ if [[ $(id -u) == 0 ]]; then
 fi
 if [[ "${PLAYER[*]}" != skip ]]; then
   P=$WORK/player
-  mkdir -p "$P/home/.config/Brackenmoy" "$P/run" "$P/run-ro" "$P/cwd"
+  mkdir -p "$P/home/.config/Brackenmoy" "$P/run" "$P/run-ro" "$P/cwd" "$P/bin"
+  # A copy the ordinary user can reach wherever the build lies.
+  cp "$ZEM" "$(dirname "$ZEM")/zem_sound.so" "$P/bin/"
+  cp -r "$(dirname "$ZEM")/Data" "$P/bin/"
+  PLAYER_ZEM=$P/bin/zem
   settings_file 12 40 >"$P/home/.config/Brackenmoy/Zem.conf"
   cp "$P/home/.config/Brackenmoy/Zem.conf" "$WORK/player-old.conf"
   [[ $(id -u) == 0 ]] && chown -R 65534:65534 "$P"
   chmod 700 "$P/run"
   chmod 555 "$P/run-ro" "$P/home/.config/Brackenmoy"
   as_player() { (cd "$P/cwd" && env HOME="$P/home" XDG_CONFIG_HOME="$P/home/.config" "$@"); }
+  ZEM_BUILT=$ZEM
+  ZEM=$PLAYER_ZEM
 
   # Quit with a read-only settings folder: told, the file kept, the end.
   if start_and_deal as_player env XDG_RUNTIME_DIR="$P/run" "${PLAYER[@]}"; then
@@ -190,6 +196,7 @@ if [[ "${PLAYER[*]}" != skip ]]; then
     wait_exit "$pid" 1
     fail "no message for a lock folder that cannot be written (ended with $rc)"
   fi
+  ZEM=$ZEM_BUILT
 fi
 
 if (( failures )); then
