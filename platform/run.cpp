@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -15,6 +16,8 @@
 #include <QTimer>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -89,13 +92,33 @@ void SaveOnExit() {
 // start together, and the window needs it only to size its menu bar. It is
 // read on a second thread from the first moment, while the toolkit connects
 // to the display and the table is loaded, through the same library the
-// toolkit then finds it ready in.
+// toolkit then finds it ready in; once the application object stands, the
+// same thread lists the fonts into the toolkit's font database.
 std::thread gFontWarmUp;
+std::mutex gFontMutex;
+std::condition_variable gFontChanged;
+enum class AppState { Coming, Ready, Never } gAppState = AppState::Coming;
 
 void WarmUpFonts() {
   using FcInitFunction = int (*)();
   auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"));
-  if (fcInit) gFontWarmUp = std::thread(fcInit);
+  gFontWarmUp = std::thread([fcInit] {
+    if (fcInit) fcInit();
+    std::unique_lock lock(gFontMutex);
+    gFontChanged.wait(lock, [] { return gAppState != AppState::Coming; });
+    if (gAppState != AppState::Ready) return;
+    lock.unlock();
+    // The font database's functions are safe from any thread.
+    QFontDatabase::families();
+  });
+}
+
+void SetAppState(AppState state) {
+  {
+    std::lock_guard lock(gFontMutex);
+    if (gAppState == AppState::Coming) gAppState = state;
+  }
+  gFontChanged.notify_all();
 }
 
 // The application's style, less one picture: the menu bar makes the icon of
@@ -208,6 +231,7 @@ int RunProgram(int argc, char** argv) {
     WaitForFonts();
     return 0;
   }
+  SetAppState(AppState::Ready);
   QApplication::setApplicationName(QStringLiteral("Zem"));
   QApplication::setStyle(new TableStyle);
   for (const char* cls : {static_cast<const char*>(nullptr), "QMenuBar", "QMenu"})
@@ -230,5 +254,6 @@ int RunProgram(int argc, char** argv) {
 }
 
 void WaitForFonts() {
+  SetAppState(AppState::Never);  // no effect once it is ready
   if (gFontWarmUp.joinable()) gFontWarmUp.join();
 }
