@@ -1,4 +1,9 @@
 // The fifteen sheets, read once from the Data folder beside the program.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QString>
 #include <QtEndian>
@@ -6,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
-#include <vector>
 
 #include "app/frame.h"
 #include "app/startup.h"
@@ -45,13 +49,12 @@ struct BitmapHeader {
   int Rows() const { return height < 0 ? -height : height; }
 };
 
-// Reads the header of a bitmap file; "" or what is wrong.
-std::string ReadBitmapHeader(FILE* file, BitmapHeader& h) {
-  unsigned char head[54] = {};
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  std::fseek(file, 0, SEEK_END);
-  h.fileSize = std::ftell(file);
-  if (got < sizeof head || head[0] != 'B' || head[1] != 'M' || Le32(head + 14) < 40)
+// Reads the header of a bitmap file from its first bytes; "" or what is
+// wrong.
+std::string ParseBitmapHeader(const unsigned char* head, size_t got, int64_t fileSize,
+                              BitmapHeader& h) {
+  h.fileSize = fileSize;
+  if (got < 54 || head[0] != 'B' || head[1] != 'M' || Le32(head + 14) < 40)
     return "it is not a bitmap";
   h.pixelsAt = Le32(head + 10);
   h.width = static_cast<int32_t>(Le32(head + 18));
@@ -59,6 +62,13 @@ std::string ReadBitmapHeader(FILE* file, BitmapHeader& h) {
   h.bits = head[28] | head[29] << 8;
   h.compression = Le32(head + 30);
   return "";
+}
+
+std::string ReadBitmapHeader(FILE* file, BitmapHeader& h) {
+  unsigned char head[54] = {};
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fseek(file, 0, SEEK_END);
+  return ParseBitmapHeader(head, got, std::ftell(file), h);
 }
 
 // What is wrong with a bitmap file before its pixels are read: not a
@@ -82,36 +92,42 @@ std::string CheckBitmapFile(const std::string& path, int w, int h) {
 }
 
 // Plain 24- and 32-bit bitmaps, the kind the Data folder holds, go straight
-// into the sheet's format, several times faster than the general reader,
-// which takes every other kind. false: not such a file.
+// from the mapped file into the sheet's format, several times faster than
+// the general reader, which takes every other kind. false: not such a file.
 bool ReadPlainBitmap(QImage& sheet, const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  void* map = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && st.st_size >= 54)
+    map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (map == MAP_FAILED) return false;
+  const auto* file = static_cast<const unsigned char*>(map);
   BitmapHeader head;
-  std::vector<unsigned char> rows;
-  bool plain = ReadBitmapHeader(file, head).empty() && head.compression == 0 &&
-               (head.bits == 24 || head.bits == 32) && head.width > 0 && head.Rows() > 0;
+  const bool plain =
+      ParseBitmapHeader(file, static_cast<size_t>(st.st_size), st.st_size, head).empty() &&
+      head.compression == 0 && (head.bits == 24 || head.bits == 32) && head.width > 0 &&
+      head.Rows() > 0 && int64_t{head.pixelsAt} + head.RowBytes() * head.Rows() <= st.st_size;
   if (plain) {
-    // One byte to spare: a pixel is read as four bytes.
-    rows.resize(static_cast<size_t>(head.RowBytes() * head.Rows()) + 1);
-    plain = std::fseek(file, head.pixelsAt, SEEK_SET) == 0 &&
-            std::fread(rows.data(), 1, rows.size() - 1, file) == rows.size() - 1;
+    QImage image(head.width, head.Rows(), QImage::Format_RGB32);
+    const int step = head.bits / 8;
+    for (int y = 0; y < head.Rows(); ++y) {
+      const int from = head.height < 0 ? y : head.Rows() - 1 - y;
+      const unsigned char* p = file + head.pixelsAt + head.RowBytes() * from;
+      auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+      // Blue, green, red and one more byte, read as one number: the fourth
+      // byte is replaced by the opaque alpha the format wants. The last
+      // pixel of a row is read byte by byte: the file may end with it.
+      int x = 0;
+      for (; x < head.width - 1; ++x, p += step)
+        out[x] = qFromLittleEndian<uint32_t>(p) | 0xff000000u;
+      out[x] = qRgb(p[2], p[1], p[0]);
+    }
+    sheet = std::move(image);
   }
-  std::fclose(file);
-  if (!plain) return false;
-  QImage image(head.width, head.Rows(), QImage::Format_RGB32);
-  const int step = head.bits / 8;
-  for (int y = 0; y < head.Rows(); ++y) {
-    const int from = head.height < 0 ? y : head.Rows() - 1 - y;
-    const unsigned char* p = rows.data() + head.RowBytes() * from;
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    // Blue, green, red and one more byte, read as one number: the fourth
-    // byte is replaced by the opaque alpha the format wants.
-    for (int x = 0; x < head.width; ++x, p += step)
-      out[x] = qFromLittleEndian<uint32_t>(p) | 0xff000000u;
-  }
-  sheet = std::move(image);
-  return true;
+  munmap(map, static_cast<size_t>(st.st_size));
+  return plain;
 }
 
 }  // namespace

@@ -33,8 +33,14 @@ void CopyBackBufferToWindow() {
   if (f.TableBackBuffer && f.Image1) {
     const QImage& src = *f.TableBackBuffer;
     QImage& dst = *f.Image1;
-    if (src.size() == dst.size() && src.format() == dst.format() &&
-        src.bytesPerLine() == dst.bytesPerLine()) {
+    if (dst.isNull()) {
+      // The first copy shares the picture; whichever of the two is drawn on
+      // first takes a copy of its own then.
+      dst = src;
+    } else if (dst.constBits() == src.constBits()) {
+      // Still the one picture: nothing to copy.
+    } else if (src.size() == dst.size() && src.format() == dst.format() &&
+               src.bytesPerLine() == dst.bytesPerLine()) {
       std::memcpy(dst.bits(), src.constBits(), static_cast<size_t>(src.sizeInBytes()));
     } else {
       QPainter p(&dst);

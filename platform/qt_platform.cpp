@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QLibrary>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStandardPaths>
-#include <QLibrary>
 #include <cstdio>
 
 #include "engine/host.h"
@@ -121,6 +121,7 @@ void QtPlatform::ShowAbout() {
   WaitForFonts();
   Built(about_).Open();
 }
+
 void QtPlatform::ShowMessageForm() {
   WaitForFonts();
   if (!displayGone_) {
@@ -132,6 +133,7 @@ void QtPlatform::ShowMessageForm() {
     if (!line->empty()) std::fprintf(stderr, "Zem: %s\n", line->c_str());
   Form4->Button1Click();
 }
+
 void QtPlatform::ShowPreferences() {
   WaitForFonts();
   Built(preferences_).Open();

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLockFile>
 #include <QProxyStyle>
 #include <QScreen>
@@ -17,11 +17,11 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "app/settings_file.h"
