@@ -1,7 +1,7 @@
-// The slowest single step of a patience game: whole deals in auto-play,
-// each idle call timed on its own. The mean hides a slow search or redraw
-// behind many cheap steps, so the maximum is reported beside it, with the
-// phase the step began in.
+// The slowest single step of a game, patience or four-player: whole deals
+// in auto-play, each idle call timed on its own. The mean hides a slow
+// search or redraw behind many cheap steps, so the maximum is reported
+// beside it, with the phase the step began in.
 //
 // On a busy machine a single timing catches the other programs too. The
 // same seeded run is therefore played three times and each step keeps its
@@ -72,16 +72,22 @@ void BM_PatienceSlowestStep(benchmark::State& state) {
 BENCHMARK(BM_PatienceSlowestStep)
     ->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(9)->Arg(10)->Arg(13)->Arg(23)->Arg(24)->Arg(25)->Arg(26)
     ->Iterations(1);
+// The Old Maid family: dealing, discards, draws and the match frame's
+// banners, every seat played by the computer.
+BENCHMARK(BM_PatienceSlowestStep)->Name("FourPlayerSlowestStep")->Arg(46)->Arg(47)->Arg(48)
+    ->Iterations(1);
 
 }  // namespace
 
 namespace {
 
 // The same measure for the two-player games: Beat Your Neighbour, Speed,
-// Mate and Fifteen, the computer playing both sides.
+// the three gin games, Mate, Fifteen, Casino, Gops, Forty-One and Scopa,
+// the computer playing both sides.
 BENCHMARK(BM_PatienceSlowestStep)
     ->Name("BM_TwoPlayerSlowestStep")
-    ->Arg(30)->Arg(31)->Arg(39)->Arg(40)
+    ->Arg(30)->Arg(31)->Arg(32)->Arg(33)->Arg(34)->Arg(39)->Arg(40)->Arg(41)->Arg(42)->Arg(44)
+    ->Arg(45)
     ->Iterations(1);
 
 }  // namespace

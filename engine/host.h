@@ -165,7 +165,11 @@ class TForm1 {
   int32_t HandTallies[4] = {};
   int32_t HandLimit = 0;
   int32_t SidePot = 0;
-  int32_t CaptureScratch[108] = {};  // games 41 and 45
+  // The capture games (41 and 45): the seat that took cards last in the
+  // hand, and where Casino last drew each table slot (0 when empty).
+  int32_t LastCapturer = 0;
+  int32_t TableCardX[52] = {};
+  int32_t TableCardY[52] = {};
 
   // ---- tail ----
   int32_t PlayCounter = 0;

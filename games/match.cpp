@@ -26,3 +26,13 @@ bool ShowMatchBanner(bool won) {
   // must not be overwritten by this game's preparation of a next match.
   return f.GameNo == game;
 }
+
+void WriteCaption(int x, int y, int points, const std::string& text, uint32_t rgb) {
+  WindowText(x, y, points, rgb, text);
+}
+
+bool CaptionMustWait() {
+  if (Form1->BackBufferDirty == 0) return false;
+  SetTickDelay(1);
+  return true;
+}

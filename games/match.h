@@ -1,6 +1,10 @@
 // What the two- and four-player games share around their own play: the
-// counters of a match and the end banner of a match.
+// counters of a match, the end banner of a match, and the short calls
+// written onto the window's picture.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 // One more match (or deal) made ready: SelectionDeals and Game, each
 // wrapping to 0 above 999999999.
@@ -15,3 +19,14 @@ void CountHumanWin();
 // leave the phase and every counter alone. Returns true otherwise; the
 // caller then prepares its next match.
 bool ShowMatchBanner(bool won);
+
+constexpr uint32_t CaptionYellow = 0xFFFF00;
+constexpr uint32_t CaptionRed = 0xFF0000;
+// Text straight onto the window's picture, transparent, until the next copy
+// of the back buffer.
+void WriteCaption(int x, int y, int points, const std::string& text,
+                  uint32_t rgb = CaptionYellow);
+// True (and the step comes again next tick) while something drawn into the
+// back buffer still waits to be copied over the window, which would cover a
+// caption written now.
+bool CaptionMustWait();

@@ -100,16 +100,6 @@ bool OnButton(int x, int y, TablePoint at) {
   return PointInRect(x, y, at.x, at.y, at.x + 60, at.y + 15) != 0;
 }
 
-void WriteCaption(int x, int y, int points, const std::string& text, uint32_t rgb) {
-  WindowText(x, y, points, rgb, text);
-}
-
-bool CaptionMustWait() {
-  if (F().BackBufferDirty == 0) return false;
-  SetTickDelay(1);
-  return true;
-}
-
 // The lay-out of games 30 and 31: a new face and deck, rows 0 to 7 emptied
 // with the two played piles face up, nothing owed, the human first.
 void BeatYourNeighbourSetUp() {

@@ -34,13 +34,18 @@
 //   Scores: DrawScore.
 //   Buttons: DrawLabelButton at ButtonLeft / ButtonRight with a Label
 //     picture (engine.h), OnButton as their hit test.
-//   Captions: WriteCaption straight onto the window's picture; the next copy
-//     of the back buffer covers it, so a game writes one in a step that draws
-//     nothing after it (CaptionMustWait first, when a handler may have drawn).
+//   Captions (match.h): WriteCaption straight onto the window's picture; the
+//     next copy of the back buffer covers it, so a game writes one in a step
+//     that draws nothing after it (CaptionMustWait first, when a handler may
+//     have drawn).
 //   Table drawers: DrawBeatYourNeighbourTable (games 30 and 31),
 //     MateDrawTable (39 and 40), and the trick table of trick_table.cpp:
 //     DrawTurnMarkerAndScores (35 to 39), PinochleDrawTable (38 and 43).
 //   Meld engines: rummy_melds.h (32 to 34) and pinochle_melds.h (38).
+//   Capture games (41 and 45, capture_games.cpp): the score panel
+//     CasinoDrawScores, the sweep CasinoScoreSweep, and the steps both play
+//     alike: CaptureDeal, CaptureRedeal, CaptureTakeRestOfTable,
+//     CaptureEndOfHand, with the drawer CaptureDrawHands.
 #pragma once
 
 #include <cstdint>
@@ -118,16 +123,6 @@ void DrawLabelButton(int picture, int state, TablePoint at);
 // The button's hit rectangle (x, y, x + 60, y + 15).
 bool OnButton(int x, int y, TablePoint at);
 
-constexpr uint32_t CaptionYellow = 0xFFFF00;
-constexpr uint32_t CaptionRed = 0xFF0000;
-// Text straight onto the window's picture, transparent, until the next copy
-// of the back buffer.
-void WriteCaption(int x, int y, int points, const std::string& text,
-                  uint32_t rgb = CaptionYellow);
-// True (and the step comes again next tick) while something drawn into the
-// back buffer still waits to be copied over the window, which would cover a
-// caption written now.
-bool CaptionMustWait();
 
 // ---- games 30 and 31 ----
 // Their lay-out: a new RivalFace and deck, rows 0 to 7 emptied with the two
@@ -145,3 +140,33 @@ void MateDrawTable();
 void DrawTurnMarkerAndScores(int side);
 // The twelve-card trick-and-meld table of games 38 and 43.
 void PinochleDrawTable();
+
+// ---- the capture games, Casino (41) and Scopa (45) ----
+// Hands in CardRows rows 0 and 1 (slots 0 to 3, not closed up), captured
+// cards in rows 2 and 3 from slot 0, the table in row 4 (52 slots).
+constexpr int CaptureTableRow = 4;
+constexpr int CaptureHandSlots = 4;
+constexpr int CaptureTableSlots = 52;
+// The score panel: the turn marker (495,130 for the human, 495,110 for the
+// computer) and both match scores.
+void CasinoDrawScores(int turn);
+// A side that has left the table empty scores a sweep.
+void CasinoScoreSweep(int side);
+// Both hands (backs where RowFaceUp is not 1) and both captured rows.
+void CaptureDrawHands();
+// The card goes to the end of `seat`'s captured row.
+void CaptureTake(int seat, int card);
+bool CaptureHandsHoldCards();
+// One step of PhaseDeal: four cards each, one at a time, then four to the
+// table; `laid` (may be null) marks the table cards before the last redraw.
+void CaptureDeal(void (*redraw)(), void (*laid)());
+// The next four cards each, the human's slot first; true while a hand holds
+// a card afterwards.
+bool CaptureRedeal();
+// The end of a hand: the last capturer moves next and takes what is left
+// on the table, each card scored by `score` (may be null); true if a card
+// moved. Leaves the table's RowFaceUp alone.
+bool CaptureTakeRestOfTable(void (*score)(int seat, int card));
+// After the hand is counted: the next hand after a click while both scores
+// are below `target`, else the match is decided, a tie to the computer.
+void CaptureEndOfHand(int target);

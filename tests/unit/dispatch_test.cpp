@@ -36,10 +36,24 @@ TEST(Dispatch, EveryPatienceGameIsReachable) {
 // The two-player games built so far: an idle step and a mouse-down, and
 // nothing of the patience games' drag or hint verbs.
 TEST(Dispatch, BuiltTwoPlayerGamesAreReachable) {
-  for (int n : {30, 31, 39, 40}) {
+  for (int n : {30, 31, 32, 33, 34, 39, 40, 41, 42, 44, 45}) {
     SCOPED_TRACE(n);
     const GameEntry& e = GameEntryFor(n);
     EXPECT_TRUE(GameHasIdle(n));
+    EXPECT_TRUE(e.MouseDown || e.MouseDownV);
+    EXPECT_EQ(e.MouseMove, nullptr);
+    EXPECT_EQ(e.HintButton, nullptr);
+  }
+}
+
+// The Old Maid family: one idle step given the variant 0, 1 or 2, one
+// mouse-down, nothing of the patience games' drag or hint verbs.
+TEST(Dispatch, BuiltFourPlayerGamesAreReachable) {
+  for (int n : {46, 47, 48}) {
+    SCOPED_TRACE(n);
+    const GameEntry& e = GameEntryFor(n);
+    EXPECT_NE(e.IdleV, nullptr);
+    EXPECT_EQ(e.IdleVariant, n - 46);
     EXPECT_NE(e.MouseDown, nullptr);
     EXPECT_EQ(e.MouseMove, nullptr);
     EXPECT_EQ(e.HintButton, nullptr);

@@ -1,0 +1,214 @@
+// The four-player table and match frame: what games 46 to 100 share.
+//
+// Seats 0 to 2 are the computer players, drawn from the top down the left
+// side; seat 3 is the human at the bottom. CardRows row k is seat k's hand,
+// row 4 slot k the card seat k has put on the table; other rows are the
+// games' own. Play passes from seat 0 down to the human: next = (Turn + 1) & 3.
+//
+// The verbs a four-player game provides, each named after its key:
+//   <Key>Idle() or <Key>Idle(variant)
+//                      one step: a switch on Phase. The game handles its own
+//                      play (PhasePlay, PhaseResolve and whatever else its
+//                      rules need) and hands every other phase to
+//                      FourPlayerStep, which runs the match frame below.
+//   <Key>MouseDown(x, y)
+//                      the human's move: acts only when
+//                      FourPlayerHumanMayAct(phase, step) holds, records the
+//                      move and advances PhaseStep; the idle step acts on it.
+//   a table drawer (FourPlayerGame::DrawTable): RedrawTable and the game's
+//                      own drawers (hands, stock, layout), never rules.
+//   its computer player, which plays seats 0 to 2 and, in auto-play, seat 3
+//                      (FourPlayerComputerPlays(seat)).
+//   its end of a match: the measure it hands to FourPlayerEndTest.
+// A game describes itself with one constant FourPlayerGame: deck, removals,
+// deal shape, status mode, start values, which is better, the order of the
+// computer seats, and what it keeps for itself (SidePot, Turn, chips).
+//
+// The match frame (FourPlayerStep):
+//   PhaseSetUp, step 0     a new match: four distinct faces, a fresh deck,
+//                          empty rows, Scores 0 (and the game's start
+//                          values), the table with the portraits side by
+//                          side at the top right, a game counted, then
+//                          PhaseWaitStart.
+//   PhaseWaitStart         the start click (the frame's) or, in auto-play,
+//                          at once: PhaseSetUp step 1.
+//   PhaseSetUp, step 1     the next deal: HandTallies 0, SidePot, a fresh
+//                          deck, rows 0 to 4 empty with row 3 face up, the
+//                          game's own deal fields, Turn 0, then PhaseDeal.
+//   PhaseDeal              the deal shape, one step per card (or per round
+//                          of four); after the last, PhasePlay step 0.
+//   PhaseWon, PhaseLost    the banner (a loss first plays the winner's
+//                          voice); unless the level-1 tour has moved on to
+//                          another game: new faces, scores reset, SidePot,
+//                          a game counted, PhaseWaitStart for a new match.
+// Shared steps a game calls from its own play:
+//   FourPlayerRedraw       the standard redraw (table, status, portraits).
+//   FourPlayerHumanMayAct, FourPlayerComputerPlays
+//                          whose move it is: the mouse-down gate, and the
+//                          computer's routine for seat 3 in auto-play.
+//   HandSlotAt             the card of a fanned hand under the pointer.
+//   FourPlayerHandOver     a deal of a longer match is over: wait for the
+//                          next start click.
+//   FourPlayerEndTest      a match is over: who won, counted, portraits,
+//                          PhaseWon or PhaseLost.
+//   Short calls ("PASS", "DOUBT" ...) onto the window's picture: WriteCaption,
+//                          after CaptionMustWait where a handler may have
+//                          drawn (match.h, shared with the two-player games).
+// baba_nuki.cpp is the smallest example.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/cards.h"
+#include "games/match.h"
+
+// ---- the table routines ----
+
+// The four hands: 27 cards to a line, 11 pixels apart, a second line 22
+// pixels lower; seats 0 to 2 from (110, 7 + 80 k), the human from (110, 248).
+// A card shows its face where RowFaceUp is 1, else its back, raised by
+// RowRaised.
+void DrawFourHands();
+// The four scores, the per-hand counters (mode 1 or 2), the pot (mode 2) and
+// the turn icon at `seat` (none for a seat outside 0 to 3). Draws over the
+// table only: callers redraw it first.
+void DrawSeatStatus(int seat, int mode);
+// Row 4's card of each seat at (455, 17 + 80 k).
+void DrawPlayedCards();
+// Stores `card` in the first empty slot of pile's slots 0 to 51; a full pile
+// is left alone.
+void AppendCard(int32_t* pile, CardCode card);
+// Row `row` as a face-down squared pile at (x, y) (size 1: large cards);
+// stores its card count in RowCounts and its top rectangle in RowRects.
+void DrawSeatPile(int x, int y, int size, int row);
+
+// Seat places.
+constexpr int SeatCount = 4;
+constexpr int HumanSeat = 3;
+constexpr int PlayedRow = 4;
+// Where slot s of seat k's hand lies (DrawFourHands).
+int HandSlotX(int s);
+int HandSlotY(int seat, int s);
+// The slot of seat k's hand whose card is under (x, y), tried from slot 52
+// down so that the card lying on top is taken; -1 when no card is hit.
+int HandSlotAt(int seat, int x, int y);
+
+// Portrait expression rows.
+constexpr int PortraitAtRest = 0;
+constexpr int PortraitActing = 1;
+constexpr int PortraitWinner = 2;
+constexpr int PortraitBeaten = 4;
+
+// The three computer portraits at their seat places, in the given rows.
+void DrawSeatPortraits(int row0, int row1, int row2);
+// Seat `acting` (0 to 2) in row 1, the others at rest; any other seat: all
+// at rest.
+void DrawActingPortraits(int acting);
+
+// ---- the game's description ----
+
+enum class FourPlayerDeal {
+  // Card k to seat (k + first) mod 4, slot (k + first) div 4, one card a
+  // step; first is 0, or Turn for a game that keeps Turn.
+  OnePerSeat,
+  // The Sevens family: 13 steps, each one card to slot PhaseStep of rows 1,
+  // 2, 3 and 4 (seats 0 to 3), each seat's Scores counting its cards.
+  FourPerStep,
+  // The memory games: card k face down to place k of row 0.
+  Board,
+  // No deal: one step that goes straight to play.
+  None,
+};
+
+// How the computer seats are compared for the loss when the human is not
+// strictly best.
+enum class ComputerOrder {
+  // Seat 0 if strictly better than seats 1 and 2, else seat 1 if strictly
+  // better than seats 0 and 2, else seat 2.
+  EachAgainstBoth,
+  // Seat 0 if strictly better than seats 1 and 2, else seat 1 if strictly
+  // better than seat 2, else seat 2.
+  OneAgainstTwo,
+  // The first of seats 0, 1, 2 that no other seat beats: ties go to the
+  // lower seat.
+  FirstOfTheBest,
+};
+
+struct FourPlayerGame {
+  int DeckSize = 52;  // 52 (InitTable ...) or 53 with the joker (InitDeckAndPiles ...)
+  // The game's own removals from Deck, after the shuffle and cut and before
+  // the deck is closed up (a removed card's slot becomes NoCard).
+  void (*Removals)() = nullptr;
+  FourPlayerDeal Deal = FourPlayerDeal::OnePerSeat;
+  int DealSize = 0;  // steps of the deal; 0: one per card of the deck
+  // The stock at the match set-up (and in the game's own drawer); x < 0: none.
+  int StockX = 520, StockY = 150;
+  int StatusMode = 0;  // DrawSeatStatus: 0 scores, 1 and tallies, 2 and pot
+  bool HigherBetter = true;
+  ComputerOrder Order = ComputerOrder::EachAgainstBoth;
+  // SidePot at every deal and after every banner.
+  int32_t PotStart = 3;
+  // The game sets SidePot itself (its StartMatch and StartDeal).
+  bool KeepsSidePot = false;
+  // The game sets Turn itself (its StartDeal) and the deal begins at Turn.
+  bool KeepsTurn = false;
+  // HandTallies hold something kept from deal to deal (chips).
+  bool TalliesCarry = false;
+  // RedrawTable and the game's own drawers, in their fixed order.
+  void (*DrawTable)() = nullptr;
+  // Start values (chips) at the match set-up and after every banner, once
+  // Scores and HandTallies are 0.
+  void (*StartMatch)() = nullptr;
+  // The game's own fields at every deal, once rows 0 to 4 are empty.
+  void (*StartDeal)() = nullptr;
+  // The step after the last card: the frame has set PhasePlay step 0 and a
+  // 60-tick pause; the game may sort, lay out, or choose another step.
+  void (*AfterDeal)() = nullptr;
+};
+
+// ---- the match frame ----
+
+// The common phases: PhaseSetUp, PhaseWaitStart, PhaseDeal, PhaseWon and
+// PhaseLost. Any other phase does nothing here.
+void FourPlayerStep(const FourPlayerGame& g);
+
+void FourPlayerNewMatch(const FourPlayerGame& g);
+void FourPlayerWaitStart();
+void FourPlayerNextDeal(const FourPlayerGame& g);
+void FourPlayerDealStep(const FourPlayerGame& g);
+void FourPlayerBanner(const FourPlayerGame& g, bool won);
+
+// Four distinct OpponentFaces, each drawn again until it differs from the
+// ones before it.
+void FourPlayerDrawFaces();
+// Deck initialised, shuffled, cut, the game's removals, closed up.
+void FourPlayerNewDeck(const FourPlayerGame& g);
+// Rows 0 to 4: every slot NoCard, face down and not raised; row 3 face up.
+void FourPlayerEmptyRows();
+
+// The standard redraw: the game's table, DrawSeatStatus(seat, g.StatusMode)
+// and the three portraits in the given rows.
+void FourPlayerRedraw(const FourPlayerGame& g, int seat, int row0 = PortraitAtRest,
+                      int row1 = PortraitAtRest, int row2 = PortraitAtRest);
+// The same with seat `acting` (0 to 2) shown acting.
+void FourPlayerRedrawActing(const FourPlayerGame& g, int seat, int acting);
+
+// The human may act now: auto-play is off, it is seat 3's turn, and the
+// game is in its human-input phase and step.
+bool FourPlayerHumanMayAct(int phase, int step);
+// The seat is played by the computer's routine: seats 0 to 2, and the
+// human's seat in auto-play.
+bool FourPlayerComputerPlays(int seat);
+
+// A deal of a longer match is over: the pause, SoundScore, and
+// PhaseWaitStart: the next start click deals again.
+void FourPlayerHandOver(int delay = 60);
+
+// The winner of a match by the seats' results (four values): the human only
+// when strictly better than each computer seat, else a computer seat by the
+// game's order.
+int FourPlayerMatchWinner(const int32_t* results, bool higherBetter, ComputerOrder order);
+// The end of a match: the winner by g's measure; a human win is counted;
+// a computer winner's face goes to RivalFace; the standard redraw with the
+// portraits of the result; PhaseWon or PhaseLost, step 0. Returns the winner.
+int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results);

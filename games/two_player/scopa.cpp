@@ -1,0 +1,405 @@
+// Scopa (45): forty cards (no eights, nines or tens), four each and four on
+// the table. A card played takes every table card of its value; failing
+// that, the whole table when its total is its value and below 11; else it
+// is laid on the table. Sweeps score at once; most cards, most diamonds, the
+// seven of diamonds and every complete set of four when a hand is counted;
+// a side at 11 after a hand ends the match.
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/two_player/two_player.h"
+
+int ScopaFindCapture(int seat, int mark);
+int ScopaHasMatch(int seat);
+int ScopaChooseCard(int seat);
+void ScopaLayCard(int seat);
+void ScopaTakeCards(int seat);
+void ScopaDrawTable();
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int Slots = CaptureTableSlots;
+constexpr int SevenOfDiamonds = MakeCard(SuitDiamonds, RankSeven);
+constexpr int NoSlot = 99;
+
+int* Hand(int seat) { return F().CardRows[seat]; }
+int* Table() { return F().CardRows[CaptureTableRow]; }
+int* TableRaised() { return F().RowRaised[CaptureTableRow]; }
+
+bool OutOfDeck(int card) {
+  return CardRank(card) == RankEight || CardRank(card) == RankNine || CardRank(card) == RankTen;
+}
+
+// Ace 1, two to seven at face value, jack 8, queen 9, king 10.
+int Value(int card) {
+  switch (CardRank(card)) {
+    case RankAce: return 1;
+    case RankJack: return 8;
+    case RankQueen: return 9;
+    case RankKing: return 10;
+    default: return OutOfDeck(card) ? 0 : CardRank(card) + 2;
+  }
+}
+
+bool IsDiamond(int card) { return CardSuit(card) == SuitDiamonds; }
+
+int TableTotal() {
+  int total = 0;
+  for (int s = 0; s < Slots; ++s)
+    if (Table()[s] != NoCard) total += Value(Table()[s]);
+  return total;
+}
+
+int FirstRaisedHandSlot(int seat) {
+  for (int i = 0; i < CaptureHandSlots; ++i)
+    if (Hand(seat)[i] != NoCard && F().RowRaised[seat][i]) return i;
+  return -1;
+}
+
+void LowerHand(int seat) {
+  for (int i = 0; i < CaptureHandSlots; ++i) F().RowRaised[seat][i] = 0;
+}
+
+// The raised hand card leaves the hand; the computer's shows its back
+// again in that slot.
+int TakeRaisedFromHand(int seat) {
+  const int slot = FirstRaisedHandSlot(seat);
+  if (slot < 0) return NoCard;
+  const int card = Hand(seat)[slot];
+  Hand(seat)[slot] = NoCard;
+  F().RowRaised[seat][slot] = 0;
+  if (seat == SideComputer) F().RowFaceUp[seat][slot] = 0;
+  return card;
+}
+
+// ---- the computer's choice, as a list of rules tried in order ----
+
+// The values a rule looks for: none (any card will do), those of table
+// cards of a kind in slot order, or the table's total while below 11.
+enum class Aim { Anything, SevenOfDiamondsOnTable, DiamondsOnTable, EachTableCard, TotalBelow11 };
+// Which hand cards the rule plays.
+enum class Pick { Any, Diamond, SevenOfDiamonds, NotDiamond, NotSevenOfDiamonds };
+
+struct Rule {
+  Aim aim;
+  Pick pick;
+};
+
+// The diamonds are worth a point together, the seven of diamonds one of its
+// own: take them first, and trail something else.
+constexpr Rule ChoiceRules[] = {
+    {Aim::SevenOfDiamondsOnTable, Pick::Any},
+    {Aim::DiamondsOnTable, Pick::Any},
+    {Aim::EachTableCard, Pick::SevenOfDiamonds},
+    {Aim::EachTableCard, Pick::Diamond},
+    {Aim::EachTableCard, Pick::Any},
+    {Aim::TotalBelow11, Pick::Diamond},
+    {Aim::TotalBelow11, Pick::Any},
+    {Aim::Anything, Pick::NotDiamond},
+    {Aim::Anything, Pick::NotSevenOfDiamonds},
+    {Aim::Anything, Pick::Any},
+};
+
+bool Picks(Pick pick, int card) {
+  switch (pick) {
+    case Pick::Diamond: return IsDiamond(card);
+    case Pick::SevenOfDiamonds: return card == SevenOfDiamonds;
+    case Pick::NotDiamond: return !IsDiamond(card);
+    case Pick::NotSevenOfDiamonds: return card != SevenOfDiamonds;
+    default: return true;
+  }
+}
+
+bool Aims(Aim aim, int tableCard) {
+  switch (aim) {
+    case Aim::SevenOfDiamondsOnTable: return tableCard == SevenOfDiamonds;
+    case Aim::DiamondsOnTable: return IsDiamond(tableCard);
+    default: return true;
+  }
+}
+
+// The first hand slot the pick allows whose value is v (any value for -1).
+int FirstInHand(int seat, Pick pick, int v) {
+  for (int i = 0; i < CaptureHandSlots; ++i) {
+    const int c = Hand(seat)[i];
+    if (c != NoCard && Picks(pick, c) && (v < 0 || Value(c) == v)) return i;
+  }
+  return NoSlot;
+}
+
+int ApplyRule(int seat, const Rule& rule) {
+  switch (rule.aim) {
+    case Aim::Anything:
+      return FirstInHand(seat, rule.pick, -1);
+    case Aim::TotalBelow11: {
+      const int total = TableTotal();
+      return total < 11 ? FirstInHand(seat, rule.pick, total) : NoSlot;
+    }
+    default:
+      for (int s = 0; s < Slots; ++s) {
+        if (Table()[s] == NoCard || !Aims(rule.aim, Table()[s])) continue;
+        const int slot = FirstInHand(seat, rule.pick, Value(Table()[s]));
+        if (slot != NoSlot) return slot;
+      }
+      return NoSlot;
+  }
+}
+
+// ---- the phases ----
+
+// Forty cards, shuffled and cut.
+void NewDeck() {
+  TForm1& f = F();
+  TwoPlayerNewDeck();
+  for (int k = 0; k < 52; ++k)
+    if (f.Deck[k] != NoCard && OutOfDeck(f.Deck[k])) f.Deck[k] = NoCard;
+  CompactCards52(f.Deck);
+}
+
+void Redraw() {
+  RedrawTable();
+  DrawStock52(530, 100, 0);
+  ScopaDrawTable();
+  DrawRival(PortraitCorner, FaceAtRest);
+  CasinoDrawScores(F().Turn);
+}
+
+void NewMatch() {
+  TwoPlayerNewMatch();
+  NewDeck();
+  // Whatever another game or an abandoned match left in the rows goes.
+  EmptyRows(0, 7, 1);
+  RedrawTable();
+  DrawStock52(530, 100, 0);
+  DrawRival(PortraitCorner, FaceAtRest);
+  F().Turn = SideHuman;
+}
+
+void NewHand() {
+  TForm1& f = F();
+  f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
+  NewDeck();
+  EmptyRows(0, 7, 1);
+  for (int k = 0; k < 53; ++k) f.RowFaceUp[SideComputer][k] = 0;
+  Redraw();
+  f.PickFlag = 0;
+  f.LastCapturer = f.Turn;
+  f.RedealsLeft = 0;
+  f.PhaseStep = 0;
+  f.Phase = PhaseDeal;
+}
+
+void CountHand() {
+  TForm1& f = F();
+  bool sevenOfDiamondsTaken = false;
+  for (int side : {SideHuman, SideComputer}) {
+    const int* taken = f.CardRows[2 + side];
+    int cards = 0, diamonds = 0, ofValue[11] = {};
+    for (int i = 0; i < 52; ++i) {
+      const int c = taken[i];
+      if (c == NoCard) continue;
+      ++cards;
+      if (IsDiamond(c)) ++diamonds;
+      ofValue[Value(c)] += 1;
+      if (side == SideHuman && c == SevenOfDiamonds) sevenOfDiamondsTaken = true;
+    }
+    if (cards > 20) f.Scores[side] += 1;
+    if (diamonds > 5) f.Scores[side] += 1;
+    for (int v = 1; v <= 10; ++v)
+      if (ofValue[v] == 4) f.Scores[side] += 1;
+  }
+  f.Scores[sevenOfDiamondsTaken ? SideHuman : SideComputer] += 1;
+}
+
+void PlayStep() {
+  TForm1& f = F();
+  SetTickDelay(30);
+  switch (f.PhaseStep) {
+    case 0: {
+      if (!ComputerActs()) {
+        SetTickDelay(10);
+        Redraw();
+        return;
+      }
+      const int slot = ScopaChooseCard(f.Turn);
+      LowerHand(f.Turn);
+      if (slot != NoSlot) {
+        f.RowRaised[f.Turn][slot] = 1;
+        f.RowFaceUp[f.Turn][slot] = 1;
+      }
+      f.PhaseStep = 1;
+      return;
+    }
+    case 1: {
+      const int r = ScopaFindCapture(f.Turn, 1);
+      Redraw();
+      PlaySoundEffect(SoundCard);
+      if (r == NoSlot) {
+        f.PhaseStep = 0;
+        f.Phase = PhaseWaitStart;
+      } else {
+        f.PhaseStep = r == 0 ? 2 : 3;
+      }
+      return;
+    }
+    case 2:
+      ScopaLayCard(f.Turn);
+      Redraw();
+      PlaySoundEffect(SoundCard);
+      f.PhaseStep = 4;
+      return;
+    case 3:
+      ScopaTakeCards(f.Turn);
+      Redraw();
+      PlaySoundEffect(SoundCard);
+      f.LastCapturer = f.Turn;
+      f.PhaseStep = 4;
+      return;
+    case 4:
+      CompactCards52(Table());
+      Redraw();
+      f.PhaseStep = 5;
+      return;
+    case 5:
+      CasinoScoreSweep(f.Turn);
+      f.Turn = OtherSide(f.Turn);
+      Redraw();
+      f.PhaseStep = CaptureHandsHoldCards() ? 0 : 6;
+      return;
+    case 6: {
+      const bool more = CaptureRedeal();
+      Redraw();
+      f.PhaseStep = more ? 0 : 7;
+      return;
+    }
+    case 7:
+      CaptureTakeRestOfTable(nullptr);
+      Redraw();
+      f.PhaseStep = 8;
+      return;
+    case 8:
+      CountHand();
+      Redraw();
+      f.PhaseStep = 9;
+      return;
+    case 9:
+      CaptureEndOfHand(11);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+int ScopaFindCapture(int seat, int mark) {
+  const int slot = FirstRaisedHandSlot(seat);
+  if (slot < 0) return NoSlot;
+  const int v = Value(Hand(seat)[slot]);
+  int equal = 0;
+  for (int s = 0; s < Slots; ++s) {
+    if (Table()[s] == NoCard || Value(Table()[s]) != v) continue;
+    ++equal;
+    if (mark) TableRaised()[s] = 1;
+  }
+  if (equal > 0) return 1;
+  const int total = TableTotal();
+  if (total >= 11 || total != v) return 0;
+  if (mark)
+    for (int s = 0; s < Slots; ++s)
+      if (Table()[s] != NoCard) TableRaised()[s] = 1;
+  return 2;
+}
+
+int ScopaHasMatch(int seat) {
+  for (int s = 0; s < Slots; ++s)
+    if (Table()[s] != NoCard && FirstInHand(seat, Pick::Any, Value(Table()[s])) != NoSlot) return 1;
+  return 0;
+}
+
+int ScopaChooseCard(int seat) {
+  for (const Rule& rule : ChoiceRules) {
+    const int slot = ApplyRule(seat, rule);
+    if (slot != NoSlot) return slot;
+  }
+  return NoSlot;
+}
+
+void ScopaLayCard(int seat) {
+  const int card = TakeRaisedFromHand(seat);
+  if (card == NoCard) return;
+  for (int s = 0; s < Slots; ++s) {
+    if (Table()[s] != NoCard) continue;
+    Table()[s] = card;
+    TableRaised()[s] = 0;
+    return;
+  }
+}
+
+void ScopaTakeCards(int seat) {
+  const int card = TakeRaisedFromHand(seat);
+  if (card != NoCard) CaptureTake(seat, card);
+  for (int s = 0; s < Slots; ++s) {
+    if (Table()[s] == NoCard || !TableRaised()[s]) continue;
+    CaptureTake(seat, Table()[s]);
+    Table()[s] = NoCard;
+    TableRaised()[s] = 0;
+  }
+}
+
+void ScopaDrawTable() {
+  CaptureDrawHands();
+  for (int s = 0; s < Slots; ++s)
+    if (Table()[s] != NoCard)
+      DrawCard(Table()[s], 60 + 17 * (s % 20), 120 + 30 * (s / 20), 0, 0, TableRaised()[s]);
+  F().BackBufferDirty = 1;
+}
+
+void ScopaIdle() {
+  TForm1& f = F();
+  switch (f.Phase) {
+    case PhaseSetUp:
+      if (f.PhaseStep == StartRequested)
+        NewHand();
+      else
+        NewMatch();
+      break;
+    case PhaseWaitStart:
+      TwoPlayerWaitStart();
+      break;
+    case PhaseDeal:
+      CaptureDeal(Redraw, nullptr);
+      break;
+    case PhasePlay:
+      PlayStep();
+      break;
+    case PhaseWon:
+      TwoPlayerMatchBanner(true);
+      break;
+    case PhaseLost:
+      TwoPlayerMatchBanner(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void ScopaMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != 0) return;
+  for (int s = CaptureHandSlots - 1; s >= 0; --s) {
+    if (Hand(SideHuman)[s] == NoCard || !PointInRect(x, y, 27 + 17 * s, 270, 80 + 17 * s, 337))
+      continue;
+    SetTickDelay(1);
+    LowerHand(SideHuman);
+    f.RowRaised[SideHuman][s] = 1;
+    // No sum may take the table while another card could take its equal.
+    if (ScopaHasMatch(SideHuman) && ScopaFindCapture(SideHuman, 0) == 2)
+      f.RowRaised[SideHuman][s] = 0;
+    else
+      f.PhaseStep = 1;
+    return;
+  }
+}

@@ -1,0 +1,192 @@
+#include "four_player_kit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "engine/host.h"
+#include "host_fixture.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HumanSeat = 3;
+// Auto-play that shows no banner in this many steps is stuck.
+constexpr long kBannerWithin = 200000;
+
+std::string PhaseText() {
+  std::ostringstream s;
+  s << "game " << F().GameNo << ", Phase " << F().Phase << ", PhaseStep " << F().PhaseStep
+    << ", Turn " << F().Turn;
+  return s.str();
+}
+
+template <typename Visit>
+void VisitPlaces(const FourPlayerPlaces& p, Visit visit) {
+  auto pile = [&](const int32_t* cards, int n) {
+    for (int i = 0; i < n; ++i)
+      if (cards[i] >= 0 && cards[i] <= 53) visit(cards[i]);
+  };
+  for (int r : p.rows) pile(F().CardRows[r], 53);
+  pile(F().Deck, p.deckSize);
+  if (p.tablePile) pile(F().TablePile, 53);
+}
+
+// As the Preferences dialog leaves a newly chosen game: its set-up next.
+void SelectFresh(int game) {
+  TForm1& f = F();
+  f.ModalBusy = 0;
+  f.QuitRequested = false;
+  f.AutoPlayStep = 0;
+  f.AutoPlayLevel = 0;
+  f.GameNo = game;
+  f.SelectGame();
+  f.PhaseStep = 0;
+  f.Phase = PhaseSetUp;
+}
+
+// Where a click may mean something on the human's turn.
+struct Area {
+  int left, top, right, bottom;
+};
+constexpr Area kAreas[] = {
+    {110, 7, 450, 330},    // the computer seats' hands
+    {110, 248, 450, 337},  // the human's hand, both lines
+    {455, 17, 508, 324},   // the cards on the table
+    {400, 280, 600, 400},  // the buttons at the bottom right
+    {0, 0, 600, 400},      // anywhere
+};
+
+}  // namespace
+
+OutOfPlayRule OutOfPlayTally(std::function<int()> tally) {
+  return [tally = std::move(tally)](const FoundCards& found) {
+    int out = 0;
+    for (int c = 0; c < 52; ++c) out += found[c] == 0 ? 1 : 0;
+    const int expected = tally();
+    if (out == expected) return std::string();
+    std::ostringstream s;
+    s << out << " cards are out of play, the game's tally says " << expected;
+    return s.str();
+  };
+}
+
+std::string FourPlayerCardFault(const FourPlayerPlaces& places) {
+  FoundCards found{};
+  VisitPlaces(places, [&](int c) { ++found[c]; });
+  std::ostringstream s;
+  for (int c = 0; c < 52; ++c) {
+    if (found[c] > 1) {
+      s << "card " << c << " is there " << found[c] << " times";
+      return s.str();
+    }
+  }
+  if (found[52] + found[53] != places.jokers) {
+    s << found[52] + found[53] << " jokers are in play, not " << places.jokers;
+    return s.str();
+  }
+  if (places.outOfPlay) return places.outOfPlay(found);
+  for (int c = 0; c < 52; ++c) {
+    if (found[c] == 0) {
+      s << "card " << c << " is lost";
+      return s.str();
+    }
+  }
+  return "";
+}
+
+CardCollector FourPlayerCards(FourPlayerPlaces places) {
+  auto reported = std::make_shared<bool>(false);
+  return [places = std::move(places), reported] {
+    if (!*reported) {
+      const std::string fault = FourPlayerCardFault(places);
+      if (!fault.empty()) {
+        *reported = true;
+        ADD_FAILURE() << fault << " (" << PhaseText() << ")";
+      }
+    }
+    std::vector<int> cards;
+    VisitPlaces(places, [&](int c) { cards.push_back(c); });
+    return cards;
+  };
+}
+
+void RunFourPlayerRandomInput(int game, int events, unsigned seed,
+                              const FourPlayerPlaces& places) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const auto host = Form1 ? nullptr : std::make_unique<HeadlessHost>(game);
+  SelectFresh(game);
+
+  // The places hold nothing meaningful until the first set-up has run.
+  bool armed = false;
+  int32_t counters[4] = {F().Game, F().Coin, F().SelectionDeals, F().SelectionWins};
+  auto check = [&](const char* after) {
+    static const char* kNames[4] = {"Game", "Coin", "SelectionDeals", "SelectionWins"};
+    const int32_t now[4] = {F().Game, F().Coin, F().SelectionDeals, F().SelectionWins};
+    for (int i = 0; i < 4; ++i) {
+      if (now[i] < counters[i]) {
+        ADD_FAILURE() << kNames[i] << " went down from " << counters[i] << " to " << now[i]
+                      << " after " << after << " (" << PhaseText() << ")";
+        return false;
+      }
+      counters[i] = now[i];
+    }
+    if (!armed) return true;
+    const std::string fault = FourPlayerCardFault(places);
+    if (fault.empty()) return true;
+    ADD_FAILURE() << fault << " after " << after << " (" << PhaseText() << ")";
+    return false;
+  };
+  auto tick = [&](const char* what) {
+    const bool setUp = F().Phase == PhaseSetUp;
+    StepGame();
+    if (setUp && F().Phase != PhaseSetUp) armed = true;
+    return check(what);
+  };
+
+  for (int e = 0; e < events; ++e) {
+    const int kind = pick(0, 99);
+    const char* what;
+    if (kind == 0) {
+      F().Start1Click();
+      what = "the menu Start";
+    } else if (kind == 1) {
+      // A spell of auto-play from wherever the player left the table.
+      F().AutoPlayStep = 5;
+      for (int t = pick(1, 300); t > 0; --t)
+        if (!tick("an auto-play step")) return;
+      F().AutoPlayStep = 0;
+      what = "the end of an auto-play spell";
+    } else {
+      const bool human = F().Turn == HumanSeat || F().Phase == PhaseWaitStart;
+      const Area& a = human ? kAreas[pick(0, 4)] : kAreas[4];
+      const int x = pick(a.left, a.right), y = pick(a.top, a.bottom);
+      Press(x, y);
+      Release(x, y);
+      what = human ? "a click on the human's turn" : "a click on a computer's turn";
+    }
+    if (!check(what)) return;
+    for (int t = pick(1, 8); t > 0; --t)
+      if (!tick("a step")) return;
+  }
+
+  // Whatever the input left, auto-play takes the game on to a banner.
+  F().AutoPlayStep = 5;
+  F().AutoPlayLevel = 0;
+  bool banner = false;
+  for (long n = 0; n < kBannerWithin && !banner; ++n) {
+    const int32_t before = F().Phase;
+    if (!tick("an auto-play step after the input")) {
+      F().AutoPlayStep = 0;
+      return;
+    }
+    banner = (before == PhaseWon || before == PhaseLost) && F().Phase != before;
+  }
+  F().AutoPlayStep = 0;
+  EXPECT_TRUE(banner) << "after the random input, auto-play showed no banner in "
+                      << kBannerWithin << " steps (" << PhaseText() << ")";
+}

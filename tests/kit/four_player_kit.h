@@ -1,0 +1,68 @@
+// What the tests of the four-player games share: a collector of every place
+// a four-player game keeps its cards, judged after every step with the rule
+// for the cards the game takes out of play, and random input on every
+// side's turn.
+//
+//   const FourPlayerPlaces kPlaces{.rows = {0, 1, 2, 3, 4}, .deckSize = 52};
+//   TEST_F(HostFixture, HeartsAutoPlay) {
+//     auto r = RunAutoPlay(62, 3, FourPlayerCards(kPlaces));
+//     EXPECT_EQ(r.banners, 3);
+//   }
+//   TEST_F(HostFixture, HeartsRandomInput) {
+//     RunFourPlayerRandomInput(62, 1500, 7, kPlaces);
+//   }
+//
+// A game that takes cards out of play (pairs thrown away, cards taken by a
+// computer seat and kept nowhere) gives an outOfPlay rule and runs
+// RunAutoPlay with CardRule::RemovedCardsLeave.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/game_kit.h"
+
+// How many times each code 0 to 53 was found in the game's places.
+using FoundCards = std::array<int, 54>;
+
+// How the plain cards that are not found (found[c] == 0 for c < 52) must
+// stand by the game's rules: "" when they do, else what is wrong.
+using OutOfPlayRule = std::function<std::string(const FoundCards&)>;
+
+struct FourPlayerPlaces {
+  // CardRows rows, 53 slots each: the four hands, row 4 and the game's own.
+  std::vector<int> rows = {0, 1, 2, 3, 4};
+  // Deck slots that are the stock: 52 or 53 by the game's deck; 0 for none.
+  int deckSize = 52;
+  bool tablePile = false;
+  // Jokers in play, each found exactly once (codes 52 and 53).
+  int jokers = 0;
+  // Null: no plain card is ever out of play.
+  OutOfPlayRule outOfPlay;
+};
+
+// The usual rule: as many plain cards are out of play as the game's own
+// tally says (for example the cards the computer seats have taken).
+OutOfPlayRule OutOfPlayTally(std::function<int()> tally);
+
+// Every card code in the places, for RunAutoPlay and RunRandomInput. Each
+// call also judges the jokers and the cards out of play, and reports the
+// first fault it finds as a test failure.
+CardCollector FourPlayerCards(FourPlayerPlaces places);
+
+// The cards of the places judged now: no card twice, the jokers, and the
+// cards out of play by the rule. "" when all is well, else what is wrong.
+std::string FourPlayerCardFault(const FourPlayerPlaces& places);
+
+// `events` random inputs to game `game` from a fresh selection, with the
+// game stepping between them: on the human's turn clicks on the hands, the
+// table column and the buttons; on the computers' turns clicks anywhere
+// (which must change nothing); the start click while the game waits; now
+// and then the Start command and a spell of auto-play. After every event
+// and every step: the cards by FourPlayerCardFault, and Game, Coin,
+// SelectionDeals and SelectionWins never going down. At the end auto-play
+// must bring the game to a banner: nothing was left stuck.
+void RunFourPlayerRandomInput(int game, int events, unsigned seed,
+                              const FourPlayerPlaces& places);
