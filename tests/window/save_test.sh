@@ -133,7 +133,8 @@ if win=$(wait_window "Zem:" "$pid"); then
   grep -q "27007.dat does not play: it is empty" "$WORK/quiet.err" ||
     fail "the empty sound file was not noticed: $(cat "$WORK/quiet.err")"
 else
-  fail "no table with an empty sound file"
+  wait_exit "$pid" 1
+  fail "no table with an empty sound file (ended with $rc): $(cat "$WORK/quiet.err")"
 fi
 
 # ---- as an ordinary user: a read-only settings folder, a lock folder ----
