@@ -190,3 +190,31 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
   EXPECT_TRUE(banner) << "after the random input, auto-play showed no banner in "
                       << kBannerWithin << " steps (" << PhaseText() << ")";
 }
+
+KitGame OldMaidKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = game == 46 ? Deck53 : Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, game == 46 ? 53 : 52));
+  // Rows 0 to 3 are the hands, from which pairs are thrown away.
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r < 4));
+  // A pair: two plain cards of one rank (the joker pairs with nothing).
+  g.removes = [](const std::vector<int>& c) {
+    return c.size() == 2 && IsPlainCard(c[0]) && IsPlainCard(c[1]) &&
+           CardRank(c[0]) == CardRank(c[1]);
+  };
+  if (game == 47)
+    g.dealtWithout = [](const std::vector<int>& m) {
+      return m.size() == 1 && CardRank(m[0]) == RankQueen;
+    };
+  if (game == 48) g.dealtWithout = [](const std::vector<int>& m) { return m.size() == 1; };
+  for (const Area& a : kAreas)
+    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+  g.deals = 3;
+  g.events = 700;
+  g.seed = 100 + game;
+  return g;
+}

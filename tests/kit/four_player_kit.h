@@ -56,6 +56,11 @@ CardCollector FourPlayerCards(FourPlayerPlaces places);
 // cards out of play by the rule. "" when all is well, else what is wrong.
 std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 
+// The kit's description of the Old Maid family (games 46 to 48) for the test
+// of every built game: the stock and rows 0 to 4, pairs thrown away from the
+// hands, and the card game 47 (a queen) or 48 (any card) is dealt without.
+KitGame OldMaidKit(int game);
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column and the buttons; on the computers' turns clicks anywhere
