@@ -61,10 +61,7 @@ start_and_deal() {
   sleep 0.5
 }
 
-quit() {
-  xdotool windowfocus --sync "$win" 2>/dev/null
-  xdotool key --window "$win" ctrl+q
-}
+quit() { press_key "$win" ctrl+q; }
 
 # ---- a save cut off after any step leaves the old set or the new ----
 # Steps: 1 the new file made, 2-12 its lines, 13 flushed, 14 closed,
@@ -169,8 +166,7 @@ if [[ "${PLAYER[*]}" != skip ]]; then
     quit
     if note=$(wait_window "^Zem$" "$pid"); then
       import -window root "$WORK/save-failed.png"
-      xdotool windowfocus --sync "$note" 2>/dev/null
-      xdotool key --window "$note" Return
+      press_key "$note" Return
       wait_exit "$pid" 30
       [[ "$rc" == 0 ]] || fail "after the failed save the program ended with $rc"
     else
@@ -189,8 +185,7 @@ if [[ "${PLAYER[*]}" != skip ]]; then
   if note=$(wait_window "^Zem$" "$pid"); then
     xdotool search --onlyvisible --name "Zem:" >/dev/null && fail "a table beside the lock message"
     import -window root "$WORK/lock-failed.png"
-    xdotool windowfocus --sync "$note" 2>/dev/null
-    xdotool key --window "$note" Return
+    press_key "$note" Return
     wait_exit "$pid" 30
     [[ "$rc" == 0 ]] || fail "after the lock message the program ended with $rc"
   else
