@@ -1,42 +1,180 @@
 // The fifteen sheets, read once from the Data folder beside the program.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QString>
+#include <QtEndian>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "app/frame.h"
+#include "app/startup.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 
 namespace {
 
-void LoadSheet(QImage*& field, const std::string& dir, const char* file) {
-  field = new QImage;
-  const std::string path = dir + file;
-  if (!field->load(QString::fromStdString(path), "BMP"))
-    throw std::runtime_error("Cannot read the picture file " + path);
-  if (field->format() != QImage::Format_RGB32) *field = field->convertToFormat(QImage::Format_RGB32);
+struct SheetFile {
+  QImage* TForm1::*field;
+  const char* file;
+  int w, h;  // the size the drawers' layout of the sheet needs
+};
+
+// In the order they are loaded; the table picture fills three fields.
+constexpr SheetFile kSheets[] = {
+    {&TForm1::TableBackBuffer, "A00.dat", 600, 400},   {&TForm1::GlyphSheet, "B00.dat", 300, 346},
+    {&TForm1::LargeFaceSheet, "C00.dat", 505, 825},    {&TForm1::LargeFaceSheetAlt, "C01.dat", 505, 825},
+    {&TForm1::FaceSheet, "C02.dat", 365, 529},         {&TForm1::FaceSheetAlt, "C03.dat", 365, 529},
+    {&TForm1::LargeMaskSheet, "CX00.dat", 505, 825},   {&TForm1::MaskSheet, "CX01.dat", 365, 529},
+    {&TForm1::PortraitSheet, "D00.dat", 360, 360},     {&TForm1::IndexSheet, "E00.dat", 169, 177},
+    {&TForm1::AboutPicture, "F00.dat", 400, 160},      {&TForm1::BidGlyphSheet, "G00.dat", 241, 221},
+    {&TForm1::BackSheet, "C04.dat", 365, 529},
+};
+
+uint32_t Le32(const unsigned char* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+struct BitmapHeader {
+  int64_t fileSize = 0;
+  uint32_t pixelsAt = 0, compression = 0;
+  int32_t width = 0, height = 0;  // height below 0: rows from the top down
+  int bits = 0;
+  int64_t RowBytes() const { return (int64_t{width} * bits + 31) / 32 * 4; }
+  int Rows() const { return height < 0 ? -height : height; }
+};
+
+// Reads the header of a bitmap file from its first bytes; "" or what is
+// wrong.
+std::string ParseBitmapHeader(const unsigned char* head, size_t got, int64_t fileSize,
+                              BitmapHeader& h) {
+  h.fileSize = fileSize;
+  if (got < 54 || head[0] != 'B' || head[1] != 'M' || Le32(head + 14) < 40)
+    return "it is not a bitmap";
+  h.pixelsAt = Le32(head + 10);
+  h.width = static_cast<int32_t>(Le32(head + 18));
+  h.height = static_cast<int32_t>(Le32(head + 22));
+  h.bits = head[28] | head[29] << 8;
+  h.compression = Le32(head + 30);
+  return "";
+}
+
+std::string ReadBitmapHeader(FILE* file, BitmapHeader& h) {
+  unsigned char head[54] = {};
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fseek(file, 0, SEEK_END);
+  return ParseBitmapHeader(head, got, std::ftell(file), h);
+}
+
+// What is wrong with a bitmap file before its pixels are read: not a
+// bitmap, another size than its sheet's layout, or shorter than its header
+// says. "" when it looks whole.
+std::string CheckBitmapFile(const std::string& path, int w, int h) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::strerror(errno);
+  BitmapHeader head;
+  const std::string why = ReadBitmapHeader(file, head);
+  std::fclose(file);
+  if (!why.empty()) return why;
+  if (head.width != w || head.Rows() != h)
+    return "it is " + std::to_string(head.width) + " by " + std::to_string(head.Rows()) +
+           " pixels, not " + std::to_string(w) + " by " + std::to_string(h);
+  // Plain rows (no run-length packing) have a size known from the header.
+  if ((head.compression == 0 || head.compression == 3) &&
+      head.fileSize < int64_t{head.pixelsAt} + head.RowBytes() * h)
+    return "it is cut short";
+  return "";
+}
+
+// Plain 24- and 32-bit bitmaps, the kind the Data folder holds, go straight
+// from the mapped file into the sheet's format, several times faster than
+// the general reader, which takes every other kind. false: not such a file.
+bool ReadPlainBitmap(QImage& sheet, const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  void* map = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && st.st_size >= 54)
+    map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (map == MAP_FAILED) return false;
+  const auto* file = static_cast<const unsigned char*>(map);
+  BitmapHeader head;
+  const bool plain =
+      ParseBitmapHeader(file, static_cast<size_t>(st.st_size), st.st_size, head).empty() &&
+      head.compression == 0 && (head.bits == 24 || head.bits == 32) && head.width > 0 &&
+      head.Rows() > 0 && int64_t{head.pixelsAt} + head.RowBytes() * head.Rows() <= st.st_size;
+  if (plain) {
+    QImage image(head.width, head.Rows(), QImage::Format_RGB32);
+    const int step = head.bits / 8;
+    for (int y = 0; y < head.Rows(); ++y) {
+      const int from = head.height < 0 ? y : head.Rows() - 1 - y;
+      const unsigned char* p = file + head.pixelsAt + head.RowBytes() * from;
+      auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+      // Blue, green, red and one more byte, read as one number: the fourth
+      // byte is replaced by the opaque alpha the format wants. The last
+      // pixel of a row is read byte by byte: the file may end with it.
+      int x = 0;
+      for (; x < head.width - 1; ++x, p += step)
+        out[x] = qFromLittleEndian<uint32_t>(p) | 0xff000000u;
+      out[x] = qRgb(p[2], p[1], p[0]);
+    }
+    sheet = std::move(image);
+  }
+  munmap(map, static_cast<size_t>(st.st_size));
+  return plain;
+}
+
+}  // namespace
+
+std::string ReadSheet(QImage& sheet, const std::string& path) {
+  if (ReadPlainBitmap(sheet, path)) return "";
+  if (!sheet.load(QString::fromStdString(path), "BMP")) return "it cannot be decoded";
+  if (sheet.format() != QImage::Format_RGB32) sheet = sheet.convertToFormat(QImage::Format_RGB32);
+  return "";
+}
+
+namespace {
+
+std::runtime_error Unreadable(const std::string& path, const std::string& why) {
+  return std::runtime_error("Cannot read the picture file " + path + ": " + why + ".");
 }
 
 }  // namespace
 
 void TForm1::LoadBitmaps() {
   const std::string dir = gPlatform->ProgramDir() + "Data/";
-  // The table picture three times over: back buffer, clean background and the
-  // drag snapshot, each its own copy.
-  LoadSheet(TableBackBuffer, dir, "A00.dat");
-  TableBackground = new QImage(TableBackBuffer->copy());
-  TableSnapshot = new QImage(TableBackBuffer->copy());
-  const struct {
-    QImage* TForm1::*field;
-    const char* file;
-  } sheets[] = {
-      {&TForm1::GlyphSheet, "B00.dat"},     {&TForm1::LargeFaceSheet, "C00.dat"},
-      {&TForm1::LargeFaceSheetAlt, "C01.dat"}, {&TForm1::FaceSheet, "C02.dat"},
-      {&TForm1::FaceSheetAlt, "C03.dat"},   {&TForm1::LargeMaskSheet, "CX00.dat"},
-      {&TForm1::MaskSheet, "CX01.dat"},     {&TForm1::PortraitSheet, "D00.dat"},
-      {&TForm1::IndexSheet, "E00.dat"},     {&TForm1::AboutPicture, "F00.dat"},
-      {&TForm1::BidGlyphSheet, "G00.dat"},  {&TForm1::BackSheet, "C04.dat"},
-  };
-  for (const auto& s : sheets) LoadSheet(this->*s.field, dir, s.file);
+  // Every file is checked now, so that a missing or damaged one stops the
+  // start before the window shows. Only the table is decoded now: it is all
+  // the first paint shows. The other sheets are read when first drawn from,
+  // and a game never needs most of them.
+  for (const SheetFile& s : kSheets) {
+    QImage*& field = this->*s.field;
+    field = new QImage;
+    const std::string path = dir + s.file;
+    if (const std::string why = CheckBitmapFile(path, s.w, s.h); !why.empty())
+      throw Unreadable(path, why);
+    if (s.field == &TForm1::TableBackBuffer) {
+      if (const std::string why = ReadSheet(*field, path); !why.empty()) throw Unreadable(path, why);
+      // The clean background and the drag snapshot share the one picture
+      // until either is drawn on.
+      TableBackground = new QImage(*TableBackBuffer);
+      TableSnapshot = new QImage(*TableBackBuffer);
+      continue;
+    }
+    AddUnreadSheet(field, [path, w = s.w, h = s.h](QImage& sheet) {
+      const std::string why = ReadSheet(sheet, path);
+      if (why.empty()) return;
+      // Changed since the start: a blank sheet of its size, and word of it.
+      sheet = QImage(w, h, QImage::Format_RGB32);
+      sheet.fill(Qt::white);
+      ShowMessageLines("Cannot read the picture file", path, why + ".", "");
+    });
+  }
   CopyBackBufferToWindow();
 }

@@ -33,8 +33,14 @@ void CopyBackBufferToWindow() {
   if (f.TableBackBuffer && f.Image1) {
     const QImage& src = *f.TableBackBuffer;
     QImage& dst = *f.Image1;
-    if (src.size() == dst.size() && src.format() == dst.format() &&
-        src.bytesPerLine() == dst.bytesPerLine()) {
+    if (dst.isNull()) {
+      // The first copy shares the picture; whichever of the two is drawn on
+      // first takes a copy of its own then.
+      dst = src;
+    } else if (dst.constBits() == src.constBits()) {
+      // Still the one picture: nothing to copy.
+    } else if (src.size() == dst.size() && src.format() == dst.format() &&
+               src.bytesPerLine() == dst.bytesPerLine()) {
       std::memcpy(dst.bits(), src.constBits(), static_cast<size_t>(src.sizeInBytes()));
     } else {
       QPainter p(&dst);
@@ -44,8 +50,16 @@ void CopyBackBufferToWindow() {
   gPlatform->RepaintTable();
 }
 
+bool NothingToStep() {
+  const TForm1& f = *Form1;
+  if (f.GameNo < 1 || f.GameNo > 100) return false;  // the tick selects game 1
+  if (!GameHasIdle(f.GameNo)) return true;
+  return f.Phase == PhaseWaitStart && !AutoPlayOn();
+}
+
 int32_t MillisecondsUntilNextWake() {
   const TForm1& f = *Form1;
+  if (NothingToStep()) return -1;
   if (AutoPlayOn() && f.AutoPlayLevel != 2) return 0;
   const uint32_t now = gPlatform->TickCount();
   return std::min(UntilPassed(now, f.NextTickTime), UntilPassed(now, f.NextAnimTime));

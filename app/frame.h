@@ -4,7 +4,7 @@
 // wakes and after every input event, then, if Form1->QuitRequested is set,
 // closes the window (which runs Form1->FormClose()); otherwise it arms one
 // single-shot timer for MillisecondsUntilNextWake() and sleeps until that
-// timer or the next input event.
+// timer or the next input event (only the input when it is -1).
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,16 @@
 // ("0", "1" or "2").
 constexpr char AutoPlayKeys[5] = "zem!";
 
+// Nothing to step: the current game has no idle step (not built yet), or it
+// waits for its start click, where its step does nothing unless auto-play
+// deals by itself. Only input can change that, so the loop sleeps until
+// input comes; the animation frame shows only in what a step draws, so it
+// need not run meanwhile either.
+bool NothingToStep();
+
 // Milliseconds until the next game step or animation frame is due: 0 when
-// one is due now, and always 0 in auto-play without pauses (levels 0 and 1).
+// one is due now, always 0 in auto-play without pauses (levels 0 and 1),
+// and -1 when nothing is to step.
 int32_t MillisecondsUntilNextWake();
 
 // Copies the back buffer into the window's picture and repaints it.

@@ -21,6 +21,14 @@ void SetCounter(int32_t& value, int32_t& sum, int32_t v) {
 
 const char* const kCorrupted = "データーが壊れていたので初期化しました。 ";
 
+// A stored counter that cannot be trusted: its checksum does not match, it
+// or its checksum could not be read, or (for the coins and the games
+// counter, which the table shows) it lies outside 0 to 999999999.
+bool Damaged(int32_t value, int32_t sum, const char* name, const char* sumName, bool ranged) {
+  return sum != TForm1::Checksum(value) || StoredValueMissing(name) ||
+         StoredValueMissing(sumName) || (ranged && (value < 0 || value > CounterMax));
+}
+
 }  // namespace
 
 void CreateForms() {
@@ -90,23 +98,25 @@ void InitApplicationWith(const std::function<void()>& loadSheets) {
   if (f.GameNo < 1 || f.GameNo > 100) f.GameNo = 1;
   if (f.CardBackDesign < 0 || f.CardBackDesign > 7) f.CardBackDesign = 0;
   // A low jackpot is raised before its checksum is tested, so it passes.
-  if (f.Jackpot < kJackpotFloor) SetCounter(f.Jackpot, f.SJackpot, kJackpotFloor);
+  const bool raised = f.Jackpot < kJackpotFloor;
+  if (raised) SetCounter(f.Jackpot, f.SJackpot, kJackpotFloor);
 
   // A stored counter edited outside the program is reset, each with its note.
-  if (f.SGame != TForm1::Checksum(f.Game)) {
+  if (Damaged(f.Game, f.SGame, "Game", "SGame", true)) {
     SetCounter(f.Game, f.SGame, 0);
     ShowMessageBox(std::string(kCorrupted) + "#00A");
   }
-  if (f.SJackpot != TForm1::Checksum(f.Jackpot)) {
+  // A raised jackpot has its checksum anew, whatever was stored with it.
+  if (!raised && Damaged(f.Jackpot, f.SJackpot, "Jackpot", "SJackpot", false)) {
     SetCounter(f.Jackpot, f.SJackpot, kJackpotFloor);
     ShowMessageBox(std::string(kCorrupted) + "#000");
   }
-  if (f.SCoin != TForm1::Checksum(f.Coin)) {
+  if (Damaged(f.Coin, f.SCoin, "Coin", "SCoin", true)) {
     SetCounter(f.Jackpot, f.SJackpot, kJackpotFloor);
     SetCounter(f.Coin, f.SCoin, 0);
     ShowMessageBox(std::string(kCorrupted) + "#001");
   }
-  if (f.SDebt != TForm1::Checksum(f.Debt)) {
+  if (Damaged(f.Debt, f.SDebt, "Debt", "SDebt", false)) {
     SetCounter(f.Jackpot, f.SJackpot, kJackpotFloor);
     SetCounter(f.Coin, f.SCoin, 0);
     SetCounter(f.Debt, f.SDebt, 0);
@@ -142,6 +152,7 @@ void TForm1::FormDestroy() {
        {&TableBackBuffer, &TableBackground, &TableSnapshot, &GlyphSheet, &LargeFaceSheet,
         &LargeFaceSheetAlt, &FaceSheet, &FaceSheetAlt, &LargeMaskSheet, &MaskSheet,
         &PortraitSheet, &IndexSheet, &AboutPicture, &BidGlyphSheet, &BackSheet}) {
+    ForgetSheet(*sheet);
     delete *sheet;
     *sheet = nullptr;
   }

@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+class QImage;
+
 int RunZem(const std::function<void()>& formsCreated,
            const std::function<void(const std::string&)>& showError,
            const std::function<void()>& runLoop);
@@ -29,3 +31,11 @@ void DestroyForms();
 // of LoadBitmaps (the test kit supplies them in memory). `loadSheets` must
 // fill all fifteen sheet fields of Form1.
 void InitApplicationWith(const std::function<void()>& loadSheets);
+
+// Reads a picture file of the Data folder into `sheet`, as RGB32; "" or
+// what went wrong.
+std::string ReadSheet(QImage& sheet, const std::string& path);
+
+// After LoadSettings: the settings were there, but the value of this name
+// could not be read. A counter or checksum missing so counts as damaged.
+bool StoredValueMissing(const char* name);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/cards.h"
@@ -43,9 +44,24 @@ void SetTickDelay(int32_t n);
 void PlaySoundEffect(int32_t n);
 // The OK box; a carriage return in the text starts its next line.
 void ShowMessageBox(const std::string& text);
+// The message box with up to four lines and OK only (the frame's notes
+// about its files).
+void ShowMessageLines(const std::string& l1, const std::string& l2, const std::string& l3,
+                      const std::string& l4);
 // The yes/no form of the message box; returns DialogResult (1 OK, 0 Cancel).
 int32_t AskYesNo(const std::string& l1, const std::string& l2 = "",
                  const std::string& l3 = "", const std::string& l4 = "");
+
+// ---- sheets read on first use ----
+// A sheet whose file has not been read yet: `read` fills it the first time
+// its pixels are needed. CopyRectPlain and CopyRectMasked, the only
+// functions that read the sheets' pixels, ask for that themselves; any
+// other reader of a sheet calls UseSheet first.
+void AddUnreadSheet(QImage* sheet, std::function<void(QImage& sheet)> read);
+// Reads the sheet now if it has not been read yet.
+void UseSheet(const QImage& sheet);
+// The sheet is about to go: no reading of it any more.
+void ForgetSheet(const QImage* sheet);
 
 // ---- raster copies (the only code that touches pixels of the sheets) ----
 // Copies sr of src onto dr of dst, stretching (fast, not smooth) if sizes differ.

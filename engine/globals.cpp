@@ -12,8 +12,9 @@ TForm2* Form2 = nullptr;
 Platform* gPlatform = nullptr;
 
 TForm1::TForm1() {
-  Image1 = new QImage(600, 400, QImage::Format_RGB32);
-  Image1->fill(Qt::white);
+  // Empty until the first copy of the table, which it then shares; the
+  // window shows white meanwhile.
+  Image1 = new QImage;
   for (HitRect& r : RowRects) r = HitRect{};
 }
 

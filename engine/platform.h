@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Platform {
  public:
@@ -34,8 +36,15 @@ class Platform {
   virtual bool SettingsKeyExists() = 0;
   // false when the value is missing or not an integer.
   virtual bool ReadSetting(const char* name, int32_t& value) = 0;
-  // false when the value cannot be written.
-  virtual bool WriteSetting(const char* name, int32_t value) = 0;
+  // Why the store is there but could not be read at all; "" when it could
+  // be, or when there is none yet.
+  virtual std::string SettingsReadError() = 0;
+  // Replaces every stored value at once: whatever happens, the store then
+  // holds either the whole old set or the whole new one. Returns "" when
+  // saved, else why not.
+  virtual std::string WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) = 0;
+  // Where the settings are kept, for the messages about them.
+  virtual std::string SettingsPlace() = 0;
 
   // The folder of the program, ending in a slash.
   virtual std::string ProgramDir() = 0;

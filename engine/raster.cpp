@@ -9,12 +9,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "engine/platform.h"
 
 namespace {
+
+struct UnreadSheet {
+  QImage* sheet;
+  std::function<void(QImage&)> read;
+};
+std::vector<UnreadSheet> gUnread;
 
 bool Is32(const QImage& img) { return img.depth() == 32; }
 
@@ -54,7 +61,26 @@ QImage As32(const QImage& img) {
 
 }  // namespace
 
+void AddUnreadSheet(QImage* sheet, std::function<void(QImage& sheet)> read) {
+  gUnread.push_back({sheet, std::move(read)});
+}
+
+void UseSheet(const QImage& sheet) {
+  for (auto it = gUnread.begin(); it != gUnread.end(); ++it) {
+    if (it->sheet != &sheet) continue;
+    UnreadSheet found = std::move(*it);
+    gUnread.erase(it);
+    found.read(*found.sheet);
+    return;
+  }
+}
+
+void ForgetSheet(const QImage* sheet) {
+  std::erase_if(gUnread, [sheet](const UnreadSheet& u) { return u.sheet == sheet; });
+}
+
 void CopyRectPlain(QImage& dst, const QRect& dr, const QImage& src, const QRect& sr) {
+  UseSheet(src);
   if (dr.isEmpty() || sr.isEmpty() || dst.isNull() || src.isNull()) return;
   if (dr.size() == sr.size() && Is32(dst) && Is32(src)) {
     Span s;
@@ -75,6 +101,8 @@ void CopyRectPlain(QImage& dst, const QRect& dr, const QImage& src, const QRect&
 
 void CopyRectMasked(QImage& dst, const QRect& dr, const QImage& mask, const QImage& pic,
                     const QRect& sr) {
+  UseSheet(mask);
+  UseSheet(pic);
   if (dr.isEmpty() || sr.isEmpty() || dst.isNull() || mask.isNull() || pic.isNull())
     return;
   if (dr.size() == sr.size() && Is32(dst) && Is32(mask) && Is32(pic)) {

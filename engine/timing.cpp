@@ -57,6 +57,13 @@ void ShowMessageBox(const std::string& text) {
   ShowMessageFormModal();
 }
 
+void ShowMessageLines(const std::string& l1, const std::string& l2, const std::string& l3,
+                      const std::string& l4) {
+  Form4->Button2Visible = false;
+  SetLabels(l1, l2, l3, l4);
+  ShowMessageFormModal();
+}
+
 int32_t AskYesNo(const std::string& l1, const std::string& l2, const std::string& l3,
                  const std::string& l4) {
   Form4->Button2Visible = true;

@@ -155,7 +155,10 @@ void AboutDialog::Open() {
   pic.fill(Qt::white);
   {
     QPainter p(&pic);
-    if (Form1->AboutPicture) p.drawImage(0, 0, *Form1->AboutPicture);
+    if (Form1->AboutPicture) {
+      UseSheet(*Form1->AboutPicture);
+      p.drawImage(0, 0, *Form1->AboutPicture);
+    }
     // 14 points at 96 dots per inch; the white copy one pixel down and
     // right is the text's shadow.
     p.setFont(ZemFont(19));

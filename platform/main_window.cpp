@@ -17,6 +17,7 @@
 #include "platform/run.h"
 
 void ShowFailure(const QString& text) {
+  WaitForFonts();
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Zem"), text, QMessageBox::Ok);
   box.exec();
 }
@@ -130,11 +131,13 @@ void MainWindow::Pump() {
     close();
     return;
   }
-  // While a dialog is up nothing is due; its exit brings us back here.
-  if (Form1->ModalBusy)
+  // While a dialog is up nothing is due; its exit brings us back here. With
+  // nothing to step the program sleeps until input.
+  const int32_t wait = Form1->ModalBusy ? -1 : MillisecondsUntilNextWake();
+  if (wait < 0)
     wake_.stop();
   else
-    wake_.start(MillisecondsUntilNextWake());
+    wake_.start(wait);
 }
 
 void MainWindow::RunCloseSequence() {

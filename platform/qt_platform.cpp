@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFileInfo>
+#include <QDir>
+#include <QLibrary>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QStandardPaths>
+#include <cstdio>
 
 #include "engine/host.h"
 #include "platform/dialogs.h"
@@ -44,43 +45,37 @@ const QPixmap& ZemIcon() {
 
 // ---- sound ----
 
-SoundBank::SoundBank() = default;
-
 SoundBank::~SoundBank() {
-  for (QSoundEffect* e : effects_) delete e;
+  if (close_) close_(bank_);
 }
 
 void SoundBank::Load() {
   loaded_ = true;
+  QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/zem_sound.so"));
+  auto open = reinterpret_cast<void* (*)(const char*)>(module.resolve("ZemSoundOpen"));
+  play_ = reinterpret_cast<int (*)(void*, int)>(module.resolve("ZemSoundPlay"));
+  close_ = reinterpret_cast<void (*)(void*)>(module.resolve("ZemSoundClose"));
+  if (!open || !play_ || !close_) {
+    std::fprintf(stderr, "Zem: no sound module: %s\n", qPrintable(module.errorString()));
+    play_ = nullptr;
+    close_ = nullptr;
+    return;
+  }
   // The sounds lie with the pictures in the Data folder beside the program,
   // so the current folder of whoever started it plays no part.
-  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/Data/");
-  for (int n = 0; n < 12; ++n) {
-    const QString path = dir + QStringLiteral("27%1.dat").arg(n, 3, 10, QLatin1Char('0'));
-    if (!QFileInfo::exists(path)) continue;
-    effects_[n] = new QSoundEffect();
-    effects_[n]->setSource(QUrl::fromLocalFile(path));
-  }
+  bank_ = open(QString(QCoreApplication::applicationDirPath() + QStringLiteral("/Data/"))
+                   .toLocal8Bit()
+                   .constData());
 }
 
 void SoundBank::Play(int n) {
   if (n < 0 || n > 11) return;
   if (!loaded_) Load();
-  if (playing_) playing_->stop();
-  playing_ = effects_[n];
   // A sound whose file is missing or unreadable gives the default beep.
-  if (playing_ && playing_->status() != QSoundEffect::Error)
-    playing_->play();
-  else
-    QApplication::beep();
+  if (!play_ || !play_(bank_, n)) QApplication::beep();
 }
 
 // ---- platform ----
-
-namespace {
-const char* const kSettingNames[10] = {"SoundOut", "Coin",     "SCoin", "Debt", "SDebt",
-                                       "Jackpot",  "SJackpot", "Game",  "SGame", "GameNo"};
-}
 
 QtPlatform::QtPlatform() { clock_.start(); }
 
@@ -122,39 +117,62 @@ void QtPlatform::SetCaption(const std::string& utf8) {
   if (window_) window_->setWindowTitle(caption_);
 }
 
-void QtPlatform::ShowAbout() { Built(about_).Open(); }
-void QtPlatform::ShowMessageForm() { Built(message_).Open(); }
-void QtPlatform::ShowPreferences() { Built(preferences_).Open(); }
-void QtPlatform::ShowSuitChooser() { Built(suit_).Open(); }
+void QtPlatform::ShowAbout() {
+  WaitForFonts();
+  Built(about_).Open();
+}
 
-QSettings& QtPlatform::Store() {
-  if (!store_)
-    store_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                         QStringLiteral("Brackenmoy"), QStringLiteral("Zem"));
+void QtPlatform::ShowMessageForm() {
+  WaitForFonts();
+  if (!displayGone_) {
+    Built(message_).Open();
+    return;
+  }
+  // Nothing can be shown any more: the lines go to the error output.
+  for (const std::string* line : {&Form4->Label1, &Form4->Label2, &Form4->Label3, &Form4->Label4})
+    if (!line->empty()) std::fprintf(stderr, "Zem: %s\n", line->c_str());
+  Form4->Button1Click();
+}
+
+void QtPlatform::ShowPreferences() {
+  WaitForFonts();
+  Built(preferences_).Open();
+}
+
+void QtPlatform::ShowSuitChooser() {
+  WaitForFonts();
+  Built(suit_).Open();
+}
+
+// The file where the settings have always been kept, read once.
+SettingsFile& QtPlatform::Store() {
+  if (!store_) {
+    store_ = std::make_unique<SettingsFile>(
+        (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/Brackenmoy/Zem.conf"))
+            .toStdString());
+    store_->Load();
+  }
   return *store_;
 }
 
-bool QtPlatform::SettingsKeyExists() {
-  for (const char* name : kSettingNames)
-    if (Store().contains(QLatin1String(name))) return true;
-  return false;
+bool QtPlatform::SettingsKeyExists() { return Store().Found(); }
+
+bool QtPlatform::ReadSetting(const char* name, int32_t& value) { return Store().Get(name, value); }
+
+std::string QtPlatform::SettingsReadError() { return Store().ReadError(); }
+
+std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) {
+  return Store().Save(values);
 }
 
-bool QtPlatform::ReadSetting(const char* name, int32_t& value) {
-  const QVariant v = Store().value(QLatin1String(name));
-  if (!v.isValid()) return false;
-  bool ok = false;
-  const int x = v.toInt(&ok);
-  if (!ok) return false;
-  value = x;
-  return true;
-}
-
-bool QtPlatform::WriteSetting(const char* name, int32_t value) {
-  QSettings& s = Store();
-  s.setValue(QLatin1String(name), value);
-  s.sync();
-  return s.status() == QSettings::NoError;
+std::string QtPlatform::SettingsPlace() {
+  // Home as "~", the way a desktop user reads a place of their own.
+  const QString path = QString::fromStdString(Store().Path());
+  const QString home = QDir::homePath();
+  if (home.size() > 1 && path.startsWith(home + QLatin1Char('/')))
+    return (QLatin1Char('~') + path.mid(home.size())).toStdString();
+  return path.toStdString();
 }
 
 std::string QtPlatform::ProgramDir() {

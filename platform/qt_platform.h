@@ -6,32 +6,33 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
-#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
 
+#include "app/settings_file.h"
 #include "engine/platform.h"
 
-class QSoundEffect;
 class AboutDialog;
 class MessageDialog;
 class PreferencesDialog;
 class SuitDialog;
 class MainWindow;
 
-// Twelve wave effects, loaded the first time one is asked for.
+// Twelve wave effects, played through the sound module beside the program,
+// which is loaded the first time a sound is asked for.
 class SoundBank {
  public:
-  SoundBank();
+  SoundBank() = default;
   ~SoundBank();
   void Play(int n);
 
  private:
   void Load();
   bool loaded_ = false;
-  QSoundEffect* effects_[12] = {};
-  QSoundEffect* playing_ = nullptr;
+  void* bank_ = nullptr;
+  int (*play_)(void*, int) = nullptr;
+  void (*close_)(void*) = nullptr;
 };
 
 class QtPlatform : public Platform {
@@ -42,6 +43,8 @@ class QtPlatform : public Platform {
   // Builds the main window; call after the forms exist.
   void CreateWidgets();
   MainWindow* Window() { return window_.get(); }
+  // The display has gone: from now on messages go to the error output.
+  void DisplayGone() { displayGone_ = true; }
 
   uint32_t TickCount() override;
   int64_t UnixTime() override;
@@ -55,15 +58,18 @@ class QtPlatform : public Platform {
   void ShowSuitChooser() override;
   bool SettingsKeyExists() override;
   bool ReadSetting(const char* name, int32_t& value) override;
-  bool WriteSetting(const char* name, int32_t value) override;
+  std::string SettingsReadError() override;
+  std::string WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) override;
+  std::string SettingsPlace() override;
   std::string ProgramDir() override;
 
  private:
-  QSettings& Store();
+  SettingsFile& Store();
   QElapsedTimer clock_;
-  std::unique_ptr<QSettings> store_;
+  std::unique_ptr<SettingsFile> store_;
   SoundBank sound_;
   QString caption_ = QStringLiteral("Zem");
+  bool displayGone_ = false;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<AboutDialog> about_;
   std::unique_ptr<MessageDialog> message_;
@@ -111,6 +117,10 @@ class MainWindow : public QMainWindow {
   bool pumping_ = false;
   bool closed_ = false;
 };
+
+// Returns once the font configuration, read on a second thread from the
+// start, is ready; call before anything measures or draws text.
+void WaitForFonts();
 
 // The font all windows use, at a pixel height.
 QFont ZemFont(int pixelHeight);

@@ -1,5 +1,6 @@
 #include "platform/run.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -7,12 +8,23 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLockFile>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
 
+#include "app/settings_file.h"
 #include "app/startup.h"
 #include "engine/host.h"
 #include "platform/qt_platform.h"
@@ -52,13 +64,90 @@ void OnSignal(int) {
   [[maybe_unused]] ssize_t n = write(gSignalPipe[0], &byte, 1);
 }
 
+// Once the settings are saved nothing may keep the program from ending: a
+// sound library stuck in its clean-up, say. What is left after this moment
+// gets a few seconds, then the program ends regardless.
+void ArmShutdownWatchdog() {
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    std::fprintf(stderr, "Zem: the end took too long; ending now.\n");
+    std::_Exit(0);
+  }).detach();
+}
+
 // The window whose loop runs, for an ending that never returns to the loop:
 // when the X server goes away (a session that ends by taking the display
 // with it) the toolkit calls exit() from inside the loop.
 MainWindow* gRunningWindow = nullptr;
+QtPlatform* gRunningPlatform = nullptr;
 
 void SaveOnExit() {
-  if (gRunningWindow) gRunningWindow->RunCloseSequence();
+  if (!gRunningWindow) return;
+  gRunningPlatform->DisplayGone();
+  gRunningWindow->RunCloseSequence();
+  ArmShutdownWatchdog();
+}
+
+// The font configuration takes about as long to read as the rest of the
+// start together, and the window needs it only to size its menu bar. It is
+// read on a second thread from the first moment, while the toolkit connects
+// to the display and the table is loaded, through the same library the
+// toolkit then finds it ready in; once the application object stands, the
+// same thread lists the fonts into the toolkit's font database.
+std::thread gFontWarmUp;
+std::mutex gFontMutex;
+std::condition_variable gFontChanged;
+enum class AppState { Coming, Ready, Never } gAppState = AppState::Coming;
+
+void WarmUpFonts() {
+  using FcInitFunction = int (*)();
+  auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"));
+  gFontWarmUp = std::thread([fcInit] {
+    if (fcInit) fcInit();
+    std::unique_lock lock(gFontMutex);
+    gFontChanged.wait(lock, [] { return gAppState != AppState::Coming; });
+    if (gAppState != AppState::Ready) return;
+    lock.unlock();
+    // The font database's functions are safe from any thread.
+    QFontDatabase::families();
+  });
+}
+
+void SetAppState(AppState state) {
+  {
+    std::lock_guard lock(gFontMutex);
+    if (gAppState == AppState::Coming) gAppState = state;
+  }
+  gFontChanged.notify_all();
+}
+
+// The application's style, less one picture: the menu bar makes the icon of
+// its overflow button as it is built, which means looking through every
+// image format the toolkit knows, and that button never shows on a window
+// as wide as the table.
+class TableStyle : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (icon == SP_ToolBarHorizontalExtensionButton) return {};
+    return QProxyStyle::standardIcon(icon, option, widget);
+  }
+};
+
+// For the window test: the save stops dead after step N, as a kill or a
+// power cut at that moment would stop it.
+int gSaveStopAt = 0;
+
+void StopSaveForTest(int step) {
+  if (step == gSaveStopAt) raise(SIGKILL);
+}
+
+// Why the lock file could not be made, as far as the lock tells.
+QString LockFailure(QLockFile::LockError error, int savedErrno) {
+  if (error == QLockFile::PermissionError) return QString::fromLocal8Bit(std::strerror(EACCES));
+  if (savedErrno != 0 && savedErrno != EEXIST)
+    return QString::fromLocal8Bit(std::strerror(savedErrno));
+  return QStringLiteral("the disk may be full");
 }
 
 void RouteSignalsToQuit(MainWindow* window) {
@@ -78,7 +167,8 @@ void RouteSignalsToQuit(MainWindow* window) {
 
 // After a successful start-up: wire the application's events, show the
 // table and run the loop until the window has closed.
-void RunLoop(QApplication& app, MainWindow* window) {
+void RunLoop(QApplication& app, QtPlatform& platform) {
+  MainWindow* window = platform.Window();
   QObject::connect(&app, &QGuiApplication::applicationStateChanged, window,
                    [](Qt::ApplicationState state) {
                      RunGuarded([state] {
@@ -99,13 +189,17 @@ void RunLoop(QApplication& app, MainWindow* window) {
     window->RunCloseSequence();
     return;
   }
+  WaitForFonts();
   window->adjustSize();
   if (QScreen* screen = QGuiApplication::primaryScreen())
     window->move(screen->availableGeometry().center() -
                  QPoint(window->width() / 2, window->height() / 2));
   window->show();
-  window->Pump();
+  // The first pass runs from the loop, which first sends the window to the
+  // display: a step already due (a slow start) never holds back the window.
+  QTimer::singleShot(0, window, &MainWindow::Pump);
   gRunningWindow = window;
+  gRunningPlatform = &platform;
   static const bool registered = std::atexit(SaveOnExit) == 0;
   (void)registered;
   app.exec();
@@ -115,14 +209,31 @@ void RunLoop(QApplication& app, MainWindow* window) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  if (const char* stop = std::getenv("ZEM_TEST_SAVE_STOP")) {
+    gSaveStopAt = std::atoi(stop);
+    gSaveStepHook = &StopSaveForTest;
+  }
   QLockFile lock(LockPath());
   // Only a lock whose process is gone counts as stale, however old it is.
   lock.setStaleLockTime(0);
-  if (!lock.tryLock(0)) return 1;
+  errno = 0;
+  const bool locked = lock.tryLock(0);
+  const int lockErrno = errno;
+  if (!locked && lock.error() == QLockFile::LockFailedError) return 1;
+  WarmUpFonts();
 
   gPreviousHandler = qInstallMessageHandler(FilterMessages);
   QApplication app(argc, argv);
+  if (!locked) {
+    // Said, rather than ending silently as if another copy were running.
+    ShowFailure(QStringLiteral("Zem cannot start: its lock file\n%1\ncannot be made (%2).")
+                    .arg(LockPath(), LockFailure(lock.error(), lockErrno)));
+    WaitForFonts();
+    return 0;
+  }
+  SetAppState(AppState::Ready);
   QApplication::setApplicationName(QStringLiteral("Zem"));
+  QApplication::setStyle(new TableStyle);
   for (const char* cls : {static_cast<const char*>(nullptr), "QMenuBar", "QMenu"})
     QApplication::setFont(ZemFont(12), cls);
   QApplication::setWindowIcon(ZemIcon());
@@ -134,8 +245,15 @@ int RunProgram(int argc, char** argv) {
         platform.CreateWidgets();
       },
       [](const std::string& message) { ShowFailure(QString::fromStdString(message)); },
-      [&app, &platform] { RunLoop(app, platform.Window()); });
+      [&app, &platform] { RunLoop(app, platform); });
+  ArmShutdownWatchdog();
+  WaitForFonts();
   gPlatform = nullptr;
   lock.unlock();
   return code;
+}
+
+void WaitForFonts() {
+  SetAppState(AppState::Never);  // no effect once it is ready
+  if (gFontWarmUp.joinable()) gFontWarmUp.join();
 }

@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# The real program under Xvfb, waiting for the start click: time from start
-# to its mapped window against a bare Qt window built here and measured in
-# the same run, CPU used over 10 seconds, and resident memory.
+# The real program under Xvfb, waiting for the start click, against a bare
+# Qt 6 QWidget window built here with the same compiler flags:
+#   - start-up: time from the start of the process to the X server's
+#     MapNotify of its window, seen by a small X client that starts the
+#     program itself (no polling); RUNS interleaved runs of each, medians
+#     and their ratio;
+#   - resident memory 3 s after the start;
+#   - CPU and wake-ups per second over 10 s of waiting (context switches of
+#     all the program's threads).
 # usage: bash scripts/bench-window.sh [build-dir]   (default build-release)
+#        RUNS=40 bash scripts/bench-window.sh      (default 25 runs of each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-release}
+RUNS=${RUNS:-25}
 if [[ ! -x "$BUILD/zem" ]]; then
-  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZEM_TESTS=OFF >/dev/null
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZEM_TESTS=OFF -DZEM_BENCH=OFF >/dev/null
   cmake --build "$BUILD" -j "$(nproc)" >/dev/null
 fi
 ZEM=$(readlink -f "$BUILD/zem")
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt"; }
+TYPE=$(cache CMAKE_BUILD_TYPE)
 
 WORK=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$WORK"' EXIT
 source scripts/xvfb-display.sh
 start_display
-cat >"$WORK/bare.cpp" <<'CPP'
+
+# The bare window, built by CMake with the build's own type and flags.
+mkdir -p "$WORK/bare"
+cat >"$WORK/bare/bare.cpp" <<'CPP'
 #include <QApplication>
 #include <QWidget>
 int main(int argc, char** argv) {
@@ -28,48 +41,130 @@ int main(int argc, char** argv) {
   return app.exec();
 }
 CPP
-# shellcheck disable=SC2046
-c++ -O2 -fPIC -std=c++20 "$WORK/bare.cpp" -o "$WORK/bare" $(pkg-config --cflags --libs Qt6Widgets)
+cat >"$WORK/bare/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(Bare LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+add_executable(bare bare.cpp)
+target_link_libraries(bare PRIVATE Qt6::Widgets)
+CMAKE
+cmake -S "$WORK/bare" -B "$WORK/bare/build" -DCMAKE_BUILD_TYPE="$TYPE" \
+  -DCMAKE_CXX_FLAGS="$(cache CMAKE_CXX_FLAGS)" >/dev/null
+cmake --build "$WORK/bare/build" >/dev/null
+BARE=$WORK/bare/build/bare
 
-run() {
-  local t0 pid ms b z hz c0 c1
-  export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
-  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
-  xdotool search --name warm-up >/dev/null 2>&1 || true
-  # Milliseconds from the start to a visible window titled "...Zem:...".
-  start_ms() {
-    local t0 t1 pid=$2
-    t0=$1
-    until xdotool search --onlyvisible --name "Zem:" >/dev/null 2>&1; do sleep 0.002; done
-    t1=$(date +%s%N)
-    echo $(((t1 - t0) / 1000000))
-  }
-  local bare=() zem=()
-  for _ in 1 2 3 4 5; do
-    for which in bare zem; do
-      t0=$(date +%s%N)
-      if [[ $which == bare ]]; then "$WORK/bare" & else "$ZEM" & fi
-      pid=$!
-      ms=$(start_ms "$t0" "$pid")
-      if [[ $which == bare ]]; then bare+=("$ms"); else zem+=("$ms"); fi
-      kill "$pid"; wait "$pid" 2>/dev/null || true
-    done
-  done
-  median() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
-  b=$(median "${bare[@]}"); z=$(median "${zem[@]}")
-  echo "start-up to the window (median of 5): zem ${z} ms, bare Qt window ${b} ms, ratio $(awk -v z="$z" -v b="$b" 'BEGIN{printf "%.2f", z/b}') (goal 1.2)"
-
-  "$ZEM" &
-  pid=$!
-  until xdotool search --onlyvisible --name "Zem:" >/dev/null 2>&1; do sleep 0.01; done
-  sleep 1
-  hz=$(getconf CLK_TCK)
-  c0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  sleep 10
-  c1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  echo "CPU over 10 s waiting for the start click: $(awk -v d=$((c1 - c0)) -v hz="$hz" 'BEGIN{printf "%.2f", d / hz / 10 * 100}') % of one core (goal 0.5)"
-  echo "resident memory: $(awk '/VmRSS/ {print $2, $3}' "/proc/$pid/status")"
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+# The spy: starts a program and prints the milliseconds from just before its
+# exec to the MapNotify of its first top-level window, then ends it (or with
+# --keep leaves it running and prints its process id after the time).
+cat >"$WORK/spy.c" <<'C'
+#define _GNU_SOURCE
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+static double now(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
-run
+int main(int argc, char** argv) {
+  int keep = argc > 1 && !strcmp(argv[1], "--keep");
+  char** cmd = argv + 1 + keep;
+  Display* d = XOpenDisplay(0);
+  if (!d || !*cmd) return 2;
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, False);
+  double t0 = now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    execv(cmd[0], cmd);
+    _exit(127);
+  }
+  int fd = ConnectionNumber(d);
+  for (;;) {
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (e.type == MapNotify && !e.xmap.override_redirect) {
+        double ms = now() - t0;
+        if (keep) {
+          printf("%.1f %d\n", ms, (int)pid);
+        } else {
+          printf("%.1f\n", ms);
+          kill(pid, SIGTERM);
+          waitpid(pid, 0, 0);
+        }
+        return 0;
+      }
+    }
+    if (now() - t0 > 30000 || waitpid(pid, 0, WNOHANG) == pid) break;
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(fd, &set);
+    struct timeval tv = {0, 100000};
+    select(fd + 1, &set, 0, 0, &tv);
+  }
+  kill(pid, SIGKILL);
+  fprintf(stderr, "spy: no window from %s\n", cmd[0]);
+  return 1;
+}
+C
+cc -O2 "$WORK/spy.c" -o "$WORK/spy" -lX11
+
+export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+LOAD0=$(cut -d' ' -f1-3 /proc/loadavg)
+# One warm-up each, so that neither pays for a cold file cache.
+"$WORK/spy" "$BARE" >/dev/null
+"$WORK/spy" "$ZEM" >/dev/null
+bare=() zem=()
+for _ in $(seq "$RUNS"); do
+  for which in bare zem; do
+    program=$BARE
+    [[ $which == zem ]] && program=$ZEM
+    if ms=$("$WORK/spy" "$program"); then
+      eval "$which+=(\"\$ms\")"
+    else
+      echo "note: a run of $which showed no window" >&2
+    fi
+  done
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+b=$(median "${bare[@]}")
+z=$(median "${zem[@]}")
+echo "load average before the runs: $LOAD0 (a busy machine slows both, zem the more)"
+echo "start-up to the mapped window, median of ${#zem[@]} and ${#bare[@]} interleaved runs:"
+echo "  zem $z ms, bare Qt window $b ms, ratio $(awk -v z="$z" -v b="$b" 'BEGIN {printf "%.2f", z / b}') (goal 1.2)"
+echo "  zem runs:  $(printf '%s ' $(printf '%s\n' "${zem[@]}" | sort -g))"
+echo "  bare runs: $(printf '%s ' $(printf '%s\n' "${bare[@]}" | sort -g))"
+
+# CPU time (ns) and context switches of all threads of process $1.
+cpu_ns() { awk '{s += $1} END {printf "%.0f\n", s}' /proc/"$1"/task/*/schedstat; }
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {s += $2} END {printf "%.0f\n", s}'; }
+
+waiting() {  # $1: label, $2: program, $3 and $4: the goals to print
+  local pid c0 c1 w0 w1
+  read -r _ pid < <("$WORK/spy" --keep "$2")
+  sleep 3
+  local rss
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+  c0=$(cpu_ns "$pid")
+  w0=$(switches "$pid")
+  sleep 10
+  c1=$(cpu_ns "$pid")
+  w1=$(switches "$pid")
+  kill "$pid"
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  printf '%s: resident %d MB 3 s after start%s, while waiting %.2f %% of a core, %.1f wake-ups/s%s\n' \
+    "$1" $((rss / 1024)) "${3:-}" "$(awk -v d=$((c1 - c0)) 'BEGIN {print d / 1e7 / 10}')" \
+    "$(awk -v d=$((w1 - w0)) 'BEGIN {print d / 10}')" "${4:-}"
+}
+waiting zem "$ZEM" " (goal under 40)" " (goal 0)"
+waiting "bare Qt window" "$BARE"

@@ -73,12 +73,16 @@ bool HeadlessPlatform::ReadSetting(const char* name, int32_t& value) {
   return true;
 }
 
-bool HeadlessPlatform::WriteSetting(const char* name, int32_t value) {
-  if (failWrites.count(name)) return false;
+std::string HeadlessPlatform::WriteSettings(
+    const std::vector<std::pair<std::string, int32_t>>& values) {
+  if (!saveError.empty()) return saveError;
+  // All or nothing, as the real store.
   keyExists = true;
-  notInteger.erase(name);
-  settings[name] = value;
-  return true;
+  notInteger.clear();
+  settings.clear();
+  for (const auto& [name, value] : values) settings[name] = value;
+  ++saves;
+  return "";
 }
 
 std::string HeadlessPlatform::ProgramDir() {

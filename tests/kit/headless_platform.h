@@ -53,7 +53,9 @@ class HeadlessPlatform : public Platform {
   bool keyExists = false;
   std::map<std::string, int32_t> settings;  // a name absent here is missing
   std::set<std::string> notInteger;         // present but not an integer
-  std::set<std::string> failWrites;         // names whose write fails
+  std::string readError;                    // the store is there but unreadable
+  std::string saveError;                    // why every save fails; "" saves
+  int saves = 0;                            // saves that went through
   // Stores one value the way the program would find it (creates the key).
   void Store(const std::string& name, int32_t v) {
     keyExists = true;
@@ -82,7 +84,9 @@ class HeadlessPlatform : public Platform {
   void ShowSuitChooser() override;
   bool SettingsKeyExists() override { return keyExists; }
   bool ReadSetting(const char* name, int32_t& value) override;
-  bool WriteSetting(const char* name, int32_t value) override;
+  std::string SettingsReadError() override { return readError; }
+  std::string WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) override;
+  std::string SettingsPlace() override { return "/home/player/.config/Brackenmoy/Zem.conf"; }
   // A fresh folder of this platform's own, removed with it.
   std::string ProgramDir() override;
 

@@ -226,6 +226,33 @@ TEST_F(FrameTest, WakeTimeFollowsStepAnimationAndAutoPlay) {
   EXPECT_EQ(MillisecondsUntilNextWake(), 41);
 }
 
+// Waiting for the start click, or on a table with no game built, nothing
+// wakes the program but input; auto-play deals by itself, so it steps on.
+TEST_F(FrameTest, NothingToStepSleepsUntilInput) {
+  f().NextTickTime = static_cast<int32_t>(platform.now + 40);
+  f().NextAnimTime = static_cast<int32_t>(platform.now + 10);
+  f().Phase = PhaseWaitStart;
+  EXPECT_EQ(MillisecondsUntilNextWake(), -1);
+  f().Phase = PhasePlay;
+  EXPECT_EQ(MillisecondsUntilNextWake(), 11);
+  int unbuilt = 0;
+  for (int n = 100; n >= 1 && !unbuilt; --n)
+    if (!GameHasIdle(n)) unbuilt = n;
+  if (unbuilt) {
+    f().GameNo = unbuilt;
+    StartAutoPlay(1);
+    EXPECT_EQ(MillisecondsUntilNextWake(), -1) << "game " << unbuilt;
+    Key('x');
+    f().GameNo = 1;
+  }
+  StartAutoPlay(0);
+  f().Phase = PhaseWaitStart;
+  EXPECT_EQ(MillisecondsUntilNextWake(), 0);
+  Key('x');
+  f().GameNo = 0;  // the tick's reselection is a step of its own
+  EXPECT_NE(MillisecondsUntilNextWake(), -1);
+}
+
 TEST_F(FrameTest, ModalDialogHoldsTickAndAnimation) {
   int heldFrame = -1, heldGame = -1;
   platform.whileModal = [&] {

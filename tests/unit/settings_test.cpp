@@ -1,6 +1,9 @@
 // Stored settings, checksums and the checks at start-up and close.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "app/startup.h"
 #include "engine/engine.h"
 #include "kit/host_fixture.h"
@@ -177,12 +180,80 @@ TEST_F(StartUp, CloseRangeChecksGameAndDesign) {
   EXPECT_EQ(platform.settings["SoundOut"], 0);
 }
 
-TEST_F(StartUp, AFailedWriteStopsTheSave) {
-  platform.failWrites.insert("Jackpot");
+TEST_F(StartUp, AFailedSaveWritesNothingAndSaysWhereAndWhy) {
+  StoreCounters(12, 0, 600000, 40);
+  const auto before = platform.settings;
+  platform.saveError = "No space left on device.";
+  f().Coin = 13;
   f().FormClose();
-  EXPECT_EQ(platform.settings.count("SDebt"), 1u);
-  EXPECT_EQ(platform.settings.count("Jackpot"), 0u);
-  EXPECT_EQ(platform.settings.count("GameNo"), 0u);
+  EXPECT_EQ(platform.settings, before);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  const ShownMessage& m = platform.messages[0];
+  EXPECT_EQ(m.label1, "The coins and settings could not be saved to");
+  EXPECT_EQ(m.label2, platform.SettingsPlace());
+  EXPECT_EQ(m.label3, "No space left on device.");
+  EXPECT_FALSE(m.cancelVisible);
+  EXPECT_EQ(f().ModalBusy, 0);
+}
+
+TEST_F(StartUp, AnUnreadableStoreIsToldNotTakenForAFirstRun) {
+  platform.readError = "Permission denied.";
+  platform.keyExists = false;
+  Restart();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].label1, "The coins and settings could not be read from");
+  EXPECT_EQ(platform.messages[0].label2, platform.SettingsPlace());
+  EXPECT_EQ(platform.messages[0].label3, "Permission denied.");
+  EXPECT_EQ(f().Coin, 0);
+  EXPECT_EQ(f().GameNo, 1);
+}
+
+// Counters the table would show wrong, a value or a checksum the file no
+// longer holds: each is damaged, reset with its usual note.
+TEST_F(StartUp, OutOfRangeOrMissingCountersAreDamaged) {
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessPlatform&)> spoil;
+    std::vector<std::string> codes;
+    int32_t coin, game;
+  };
+  auto set = [](const char* name, int32_t v) {
+    return [=](HeadlessPlatform& p) {
+      p.Store(name, v);
+      p.Store(std::string("S") + name, TForm1::Checksum(v));
+    };
+  };
+  auto erase = [](const char* name) {
+    return [=](HeadlessPlatform& p) { p.settings.erase(name); };
+  };
+  const std::vector<Case> cases = {
+      {"coins -1", set("Coin", -1), {"#001"}, 0, 40},
+      {"coins 1e9", set("Coin", 1000000000), {"#001"}, 0, 40},
+      {"coins 999999999", set("Coin", 999999999), {}, 999999999, 40},
+      {"games -5", set("Game", -5), {"#00A"}, 12, 0},
+      {"games INT32_MAX", set("Game", INT32_MAX), {"#00A"}, 12, 0},
+      {"no SCoin", erase("SCoin"), {"#001"}, 0, 40},
+      {"no Game", erase("Game"), {"#00A"}, 12, 0},
+      {"no SJackpot", erase("SJackpot"), {"#000"}, 12, 40},
+      {"no Debt", erase("Debt"), {"#002"}, 0, 40},
+      {"no GameNo", erase("GameNo"), {}, 12, 40},
+  };
+  for (const Case& c : cases) {
+    platform.settings.clear();
+    StoreCounters(12, 0, 700000, 40);
+    c.spoil(platform);
+    Restart();
+    EXPECT_EQ(MessageCodes(), c.codes) << c.what;
+    EXPECT_EQ(f().Coin, c.coin) << c.what;
+    EXPECT_EQ(f().Game, c.game) << c.what;
+  }
+  // A low jackpot is raised with its checksum, so a missing one is no harm.
+  platform.settings.clear();
+  StoreCounters(12, 0, 100, 40);
+  platform.settings.erase("SJackpot");
+  Restart();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(f().Jackpot, 500000);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "app/startup.h"
 #include "engine/engine.h"
@@ -70,32 +73,60 @@ TEST_F(Timing, ActivationSwitchesSound) {
   EXPECT_EQ(platform.sounds, std::vector<int>{SoundWin});
 }
 
-// Writes the thirteen picture files as small bitmaps, leaving one out.
+struct DataSheet {
+  const char* name;
+  int w, h;
+};
+const DataSheet kDataSheets[] = {
+    {"A00", 600, 400}, {"B00", 300, 346}, {"C00", 505, 825}, {"C01", 505, 825}, {"C02", 365, 529},
+    {"C03", 365, 529}, {"C04", 365, 529}, {"CX00", 505, 825}, {"CX01", 365, 529}, {"D00", 360, 360},
+    {"E00", 169, 177}, {"F00", 400, 160}, {"G00", 241, 221},
+};
+
+std::string SheetPath(const std::string& dir, const std::string& name) {
+  return dir + "Data/" + name + ".dat";
+}
+
+// Writes the thirteen picture files at their sizes, leaving one out.
 void WriteDataFolder(const std::string& dir, const std::string& leaveOut) {
   std::filesystem::create_directories(dir + "Data");
-  for (const char* name : {"A00", "B00", "C00", "C01", "C02", "C03", "C04", "CX00", "CX01",
-                           "D00", "E00", "F00", "G00"}) {
-    if (leaveOut == name) continue;
-    QImage img(std::string(name) == "A00" ? 600 : 8, std::string(name) == "A00" ? 400 : 8,
-               QImage::Format_RGB888);
+  for (const DataSheet& s : kDataSheets) {
+    if (leaveOut == s.name) continue;
+    QImage img(s.w, s.h, QImage::Format_RGB888);
     img.fill(qRgb(0, 100, 0));
-    ASSERT_TRUE(img.save(QString::fromStdString(dir + "Data/" + name + ".dat"), "BMP"));
+    ASSERT_TRUE(img.save(QString::fromStdString(SheetPath(dir, s.name)), "BMP"));
   }
 }
 
-TEST_F(Timing, LoadBitmapsReadsTheDataFolderAsRgb32) {
-  WriteDataFolder(platform.ProgramDir(), "");
+// The table is read at once; every other sheet when it is first drawn from,
+// as RGB32, and a file spoilt in between gives a blank sheet and a message.
+TEST_F(Timing, LoadBitmapsReadsTheTableNowAndTheRestOnFirstUse) {
+  const std::string dir = platform.ProgramDir();
+  WriteDataFolder(dir, "");
   f().FormDestroy();
   f().Image1->fill(Qt::black);
   f().LoadBitmaps();
   ASSERT_NE(f().BackSheet, nullptr);
   EXPECT_EQ(f().TableBackBuffer->format(), QImage::Format_RGB32);
-  EXPECT_EQ(f().GlyphSheet->format(), QImage::Format_RGB32);
   EXPECT_EQ(f().Image1->pixel(5, 5), qRgb(0, 100, 0));
+  EXPECT_TRUE(f().GlyphSheet->isNull());
+  DrawIcon20(0, 10, 10);
+  EXPECT_EQ(f().GlyphSheet->format(), QImage::Format_RGB32);
+  EXPECT_EQ(f().GlyphSheet->size(), QSize(300, 346));
+  EXPECT_TRUE(f().FaceSheet->isNull());
   // The three table pictures are independent copies.
   f().TableBackBuffer->setPixel(0, 0, qRgb(255, 0, 0));
   EXPECT_EQ(f().TableBackground->pixel(0, 0), qRgb(0, 100, 0));
   EXPECT_EQ(f().TableSnapshot->pixel(0, 0), qRgb(0, 100, 0));
+  // Gone since the start: blank at its size, and said.
+  std::filesystem::remove(SheetPath(dir, "C02"));
+  DrawCard(0, 10, 10, 0, 0, 0);
+  EXPECT_EQ(f().FaceSheet->size(), QSize(365, 529));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].label2, SheetPath(dir, "C02"));
+  DrawCard(1, 10, 10, 0, 0, 0);
+  EXPECT_EQ(platform.messages.size(), 1u);  // once
+  EXPECT_EQ(f().MaskSheet->size(), QSize(365, 529));
 }
 
 TEST_F(Timing, AMissingPictureFileIsNamedAndStopsTheLoad) {
@@ -108,6 +139,97 @@ TEST_F(Timing, AMissingPictureFileIsNamedAndStopsTheLoad) {
     EXPECT_NE(std::string(e.what()).find("Data/C04.dat"), std::string::npos) << e.what();
   }
   EXPECT_NE(f().BidGlyphSheet, nullptr);  // the fourteen before it loaded
+}
+
+// The quick reader of plain bitmaps gives what the general one gives, for
+// every kind of bitmap a Data folder may hold.
+TEST_F(Timing, PlainBitmapsReadAsTheGeneralReaderReadsThem) {
+  const std::string dir = platform.ProgramDir();
+  QImage picture(37, 23, QImage::Format_RGB32);  // odd sizes: padded rows
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) picture.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) % 256));
+  std::vector<std::string> files;
+  for (QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB32,
+                                QImage::Format_Indexed8, QImage::Format_Mono}) {
+    const std::string path = dir + "kind" + std::to_string(files.size()) + ".dat";
+    ASSERT_TRUE(picture.convertToFormat(format).save(QString::fromStdString(path), "BMP"));
+    files.push_back(path);
+  }
+#ifdef ZEM_DATA_DIR
+  for (const DataSheet& s : kDataSheets) files.push_back(SheetPath(ZEM_DATA_DIR "/../", s.name));
+#endif
+  for (const std::string& path : files) {
+    QImage mine, general(QString::fromStdString(path), "BMP");
+    ASSERT_EQ(ReadSheet(mine, path), "") << path;
+    EXPECT_EQ(mine.format(), QImage::Format_RGB32) << path;
+    EXPECT_EQ(mine, general.convertToFormat(QImage::Format_RGB32)) << path;
+  }
+  // Rows stored from the top down, which a negative height announces.
+  std::string bytes;
+  {
+    std::ifstream in(files[0], std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t at = static_cast<unsigned char>(bytes[10]), row = (37 * 3 + 3) / 4 * 4;
+  std::string flipped = bytes.substr(0, at);
+  for (int y = 22; y >= 0; --y) flipped += bytes.substr(at + y * row, row);
+  const int32_t up = -23;
+  std::memcpy(flipped.data() + 22, &up, 4);
+  const std::string path = dir + "topdown.dat";
+  std::ofstream(path, std::ios::binary) << flipped;
+  QImage mine;
+  ASSERT_EQ(ReadSheet(mine, path), "");
+  EXPECT_EQ(mine, picture);
+}
+
+// A picture that would draw garbled or not at all stops the start-up with
+// the message of an unreadable file, naming it and what is wrong.
+TEST_F(Timing, APictureOfTheWrongShapeIsNamed) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> spoil;
+    std::string reason;
+  };
+  auto resize = [](int w, int h) {
+    return [=](const std::string& path) {
+      QImage img(w, h, QImage::Format_RGB888);
+      img.fill(Qt::red);
+      img.save(QString::fromStdString(path), "BMP");
+    };
+  };
+  const std::vector<Case> cases = {
+      {"too small", resize(8, 8), "it is 8 by 8 pixels, not 365 by 529"},
+      {"too tall", resize(365, 600), "it is 365 by 600 pixels, not 365 by 529"},
+      {"cut short", [](const std::string& path) { std::filesystem::resize_file(path, 60000); },
+       "it is cut short"},
+      {"empty", [](const std::string& path) { std::filesystem::resize_file(path, 0); },
+       "it is not a bitmap"},
+      {"not a bitmap",
+       [](const std::string& path) {
+         QImage img(365, 529, QImage::Format_RGB888);
+         img.fill(Qt::red);
+         img.save(QString::fromStdString(path), "PNG");
+       },
+       "it is not a bitmap"},
+  };
+  const std::string dir = platform.ProgramDir();
+  WriteDataFolder(dir, "");
+  const std::string good = SheetPath(dir, "C02") + ".good";
+  std::filesystem::copy_file(SheetPath(dir, "C02"), good);
+  for (const Case& c : cases) {
+    std::filesystem::copy_file(good, SheetPath(dir, "C02"),
+                               std::filesystem::copy_options::overwrite_existing);
+    c.spoil(SheetPath(dir, "C02"));
+    f().FormDestroy();
+    try {
+      f().LoadBitmaps();
+      ADD_FAILURE() << c.what << ": no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), "Cannot read the picture file " + SheetPath(dir, "C02") + ": " +
+                              c.reason + ".")
+          << c.what;
+    }
+  }
 }
 
 TEST_F(Timing, StartUpFailureShowsTheMessageRunsNoLoopAndSavesNothing) {

@@ -1,0 +1,332 @@
+// The settings file on a real disk: damaged files read as far as they can
+// be, a save that is all or nothing whenever the program ends, and saves and
+// loads that fail say why.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/settings_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::vector<std::pair<std::string, int32_t>>;
+using Map = std::map<std::string, int32_t>;
+
+const Values kOld = {{"SoundOut", 31}, {"Coin", 12},  {"SCoin", 6140},  {"Debt", 0},
+                     {"SDebt", 5707},  {"Jackpot", 500000}, {"SJackpot", 43382},
+                     {"Game", 40},     {"SGame", 6350}, {"GameNo", 7}};
+const Values kNew = {{"SoundOut", 1},  {"Coin", 13},  {"SCoin", 6257},  {"Debt", 0},
+                     {"SDebt", 5707},  {"Jackpot", 500000}, {"SJackpot", 43382},
+                     {"Game", 41},     {"SGame", 6467}, {"GameNo", 8}};
+
+Map AsMap(const Values& v) { return Map(v.begin(), v.end()); }
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spit(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+Map Loaded(const std::string& path) {
+  SettingsFile file(path);
+  file.Load();
+  Map m;
+  for (const auto& [name, value] : AsMap(kOld)) {
+    int32_t v;
+    if (file.Get(name, v)) m[name] = v;
+  }
+  return m;
+}
+
+// Runs fn in a child process and returns what it returned, or how the child
+// ended. `unprivileged`: the child gives up root first, so that permissions
+// count as they do for a player.
+std::string InChild(const std::function<std::string()>& fn, bool unprivileged = false) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeFds[0]);
+    if (unprivileged && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(3);
+    const std::string out = fn();
+    [[maybe_unused]] ssize_t n = write(pipeFds[1], out.data(), out.size());
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string out;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return out + "[child ended with status " + std::to_string(status) + "]";
+  return out;
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zem-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    // Open to the unprivileged child, which makes its own files inside.
+    chmod(dir.c_str(), 0777);
+    path = dir + "/Brackenmoy/Zem.conf";
+  }
+  void TearDown() override {
+    // Whatever a test left read-only comes down with the rest.
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      if (e.is_directory() && !e.is_symlink()) chmod(e.path().c_str(), 0777);
+    fs::remove_all(dir);
+  }
+  std::string SaveOld() {
+    SettingsFile file(path);
+    file.Load();
+    return file.Save(kOld);
+  }
+  std::string dir, path;
+};
+
+TEST_F(SettingsFileTest, SavesTheWholeSetInOrderAndReadsItBack) {
+  EXPECT_EQ(SaveOld(), "");
+  std::string want = "[General]\n";
+  for (const auto& [name, value] : kOld) want += name + "=" + std::to_string(value) + "\n";
+  EXPECT_EQ(Slurp(path), want);
+  EXPECT_EQ(Loaded(path), AsMap(kOld));
+  // Nothing is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/Brackenmoy"), fs::directory_iterator{}), 1);
+}
+
+// A damaged file gives what can still be read, and never stands in the way
+// of the next save.
+TEST_F(SettingsFileTest, DamagedFilesGiveWhatCanBeRead) {
+  std::string good = "[General]\n";
+  for (const auto& [name, value] : kOld) good += name + "=" + std::to_string(value) + "\n";
+  const Map all = AsMap(kOld);
+  Map head = {{"SoundOut", 31}, {"Coin", 12}, {"SCoin", 6140}, {"Debt", 0}, {"SDebt", 5}};
+  std::string garbage;
+  for (int i = 0; i < 600; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+  std::string utf16 = "\xff\xfe";
+  for (char c : good) utf16 += std::string(1, c) + '\0';
+  std::string crlf = "\xef\xbb\xbf";
+  for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+
+  struct Case {
+    const char* what;
+    std::string text;
+    Map want;
+  };
+  const std::vector<Case> cases = {
+      {"a bad line added", good + "oops\n", all},
+      {"a bad line first", "oops\n" + good, all},
+      {"cut short", good.substr(0, good.find("SDebt=") + 7), head},
+      {"binary garbage", garbage, {}},
+      {"garbage between lines",
+       good.substr(0, good.find("SDebt")) + garbage + "\n" + good.substr(good.find("SDebt")), all},
+      {"UTF-16", utf16, all},
+      {"byte-order mark and CRLF", crlf, all},
+      {"Shift-JIS comment", "; \x83\x52\x83\x43\x83\x93\n" + good, all},
+      {"not a number", good + "Coin=abc\n", all},
+      {"too big for 32 bits", good + "Coin=99999999999\n", all},
+      {"Coin not a number only", "[General]\nCoin=12x\nSCoin=6140\n", {{"SCoin", 6140}}},
+      {"another heading", good + "[Other]\nCoin=5\n", all},
+      {"later line wins", good + "Coin=13\n", [&] { Map m = all; m["Coin"] = 13; return m; }()},
+      {"empty", "", {}},
+      {"no value", "[General]\nCoin=\nSoundOut=1\n", {{"SoundOut", 1}}},
+  };
+  fs::create_directories(dir + "/Brackenmoy");
+  for (const Case& c : cases) {
+    Spit(path, c.text);
+    SettingsFile file(path);
+    file.Load();
+    EXPECT_TRUE(file.Found()) << c.what;
+    EXPECT_EQ(file.ReadError(), "") << c.what;
+    EXPECT_EQ(Loaded(path), c.want) << c.what;
+    EXPECT_EQ(file.Save(kNew), "") << c.what;
+    EXPECT_EQ(Loaded(path), AsMap(kNew)) << c.what;
+  }
+}
+
+// Ends the program at every step of a save: the file holds all the old
+// values up to the rename and all the new ones from then on.
+TEST_F(SettingsFileTest, AKillAtAnyStepLeavesTheOldOrTheNewSet) {
+  int firstNew = 0;
+  for (int stop = 1;; ++stop) {
+    ASSERT_EQ(SaveOld(), "");
+    static int stopAt;
+    stopAt = stop;
+    const std::string out = InChild([this] {
+      gSaveStepHook = [](int step) {
+        if (step == stopAt) kill(getpid(), SIGKILL);
+      };
+      SettingsFile file(path);
+      file.Load();
+      return file.Save(kNew);
+    });
+    const Map now = Loaded(path);
+    if (out.empty()) {  // the save ran to its end without being stopped
+      EXPECT_EQ(now, AsMap(kNew));
+      EXPECT_GT(stop, 12);  // the new file, eleven lines, then the flushes
+      break;
+    }
+    ASSERT_NE(out.find("status 9"), std::string::npos) << out;
+    if (now == AsMap(kNew)) {
+      if (!firstNew) firstNew = stop;
+    } else {
+      EXPECT_EQ(now, AsMap(kOld)) << "stopped after step " << stop;
+      EXPECT_EQ(firstNew, 0) << "the old set came back after step " << stop;
+    }
+    ASSERT_LT(stop, 100);
+  }
+  EXPECT_GT(firstNew, 12);  // not before every line is written and flushed
+  // The next save goes through and leaves no new file behind.
+  ASSERT_EQ(SaveOld(), "");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/Brackenmoy"), fs::directory_iterator{}), 1);
+}
+
+// What cannot be written is said, and the file keeps what it held. The
+// saves run as a player would, without the powers of root.
+TEST_F(SettingsFileTest, AFailedSaveSaysWhyAndKeepsTheFile) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> prepare;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"read-only file", [](const std::string& p) { chmod(p.c_str(), 0444); },
+       "The file is read-only."},
+      {"read-only folder",
+       [](const std::string& p) { chmod(fs::path(p).parent_path().c_str(), 0555); },
+       "Its folder cannot be written to: Permission denied."},
+      {"a folder in its place",
+       [](const std::string& p) {
+         unlink(p.c_str());
+         mkdir(p.c_str(), 0755);
+       },
+       "It is a folder, not a file."},
+      {"a dangling link",
+       [&](const std::string& p) {
+         unlink(p.c_str());
+         symlink((dir + "/gone/Zem.conf").c_str(), p.c_str());
+       },
+       "It is a link to <dir>/gone/Zem.conf, which does not exist."},
+      {"a full disk",
+       [](const std::string&) {
+         signal(SIGXFSZ, SIG_IGN);
+         const rlimit none = {0, 0};
+         setrlimit(RLIMIT_FSIZE, &none);
+       },
+       "File too large."},
+  };
+  for (const Case& c : cases) {
+    const std::string out = InChild(
+        [&] {
+          SettingsFile old(path);
+          old.Load();
+          std::string why = old.Save(kOld);
+          if (!why.empty()) return "could not write the old set: " + why;
+          const std::string before = Slurp(path);
+          // Read at start-up, spoilt while the program runs.
+          SettingsFile file(path);
+          file.Load();
+          c.prepare(path);
+          why = file.Save(kNew);
+          const bool kept = fs::is_directory(path) || fs::is_symlink(path) || Slurp(path) == before;
+          return why + (kept ? "" : " [the file changed]");
+        },
+        true);
+    std::string want = c.reason;
+    if (const size_t at = want.find("<dir>"); at != std::string::npos) want.replace(at, 5, dir);
+    EXPECT_EQ(out, want) << c.what;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(SettingsFileTest, AnUnreadableFileIsToldAndLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> prepare;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"no permission", [](const std::string& p) { chmod(p.c_str(), 0); }, "Permission denied."},
+      {"a folder", [](const std::string& p) {
+         unlink(p.c_str());
+         mkdir(p.c_str(), 0755);
+       }, "It is a folder, not a file."},
+      {"a pipe", [](const std::string& p) {
+         unlink(p.c_str());
+         mkfifo(p.c_str(), 0644);
+       }, "It is not a plain file."},
+      {"a dangling link", [&](const std::string& p) {
+         unlink(p.c_str());
+         symlink("nowhere.conf", p.c_str());
+       }, "It is a link to nowhere.conf, which does not exist."},
+  };
+  for (const Case& c : cases) {
+    const std::string out = InChild(
+        [&] {
+          SettingsFile old(path);
+          old.Load();
+          if (!old.Save(kOld).empty()) return std::string("could not write the old set");
+          c.prepare(path);
+          SettingsFile file(path);
+          file.Load();
+          std::string seen = file.ReadError();
+          if (file.Found()) seen += " [found]";
+          // The save at the end leaves it as it is, with its reason.
+          seen += " / " + file.Save(kNew);
+          return seen;
+        },
+        true);
+    EXPECT_EQ(out, c.reason + " / It could not be read at start-up, so it is left as it was.")
+        << c.what;
+    TearDown();
+    SetUp();
+  }
+  // No file at all is a first run, not a failure.
+  SettingsFile none(path);
+  none.Load();
+  EXPECT_FALSE(none.Found());
+  EXPECT_EQ(none.ReadError(), "");
+}
+
+TEST_F(SettingsFileTest, ALinkIsFollowedAndTheModeKept) {
+  const std::string real = dir + "/elsewhere/Zem.conf";
+  ASSERT_EQ(SettingsFile(real).Save(kOld), "");
+  chmod(real.c_str(), 0600);
+  fs::create_directories(dir + "/Brackenmoy");
+  ASSERT_EQ(symlink(real.c_str(), path.c_str()), 0);
+  SettingsFile file(path);
+  file.Load();
+  EXPECT_EQ(Loaded(path), AsMap(kOld));
+  ASSERT_EQ(file.Save(kNew), "");
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(Loaded(real), AsMap(kNew));
+  struct stat st;
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace

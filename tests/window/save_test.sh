@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# The real program keeps the player's coins whatever happens to its files:
+# a save killed at any of its steps, a read-only settings folder, a lock
+# folder it cannot write, a stale settings lock from another machine and a
+# sound file that is empty. Permissions are tried as an ordinary user (the
+# "nobody" account when the test runs as root, which no permission stops).
+# usage: save_test.sh path/to/zem
+set -uo pipefail
+
+source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import
+SETTINGS=$XDG_CONFIG_HOME/Brackenmoy/Zem.conf
+mkdir -p "$(dirname "$SETTINGS")"
+
+# Waits up to $2 seconds for process $1 to end; its exit code in $rc.
+wait_exit() {
+  local pid=$1 limit=$2
+  for _ in $(seq $((limit * 10))); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; rc=$?; return 0; }
+    sleep 0.1
+  done
+  rc=timeout
+  kill -9 "$pid" 2>/dev/null
+  return 1
+}
+
+setting() { sed -n "s/^$1=//p" "$2" 2>/dev/null; }
+
+# The checksum a stored counter carries.
+checksum() {
+  local text=$1 n=${#1} h=2683 i c
+  for ((i = 0; i < n; i++)); do
+    c=$(printf '%d' "'${text:i:1}")
+    h=$(((c * c + h) % 100000 + c * n * 15))
+  done
+  echo "$h"
+}
+
+# A stored set: coins $1, games $2.
+settings_file() {
+  printf '[General]\nSoundOut=1\nCoin=%s\nSCoin=%s\nDebt=0\nSDebt=%s\nJackpot=500000\nSJackpot=%s\nGame=%s\nSGame=%s\nGameNo=1\n' \
+    "$1" "$(checksum "$1")" "$(checksum 0)" "$(checksum 500000)" "$2" "$(checksum "$2")"
+}
+
+# Every counter of file $1 with the checksum it must have.
+whole_set() {
+  local name v
+  for name in Coin Debt Jackpot Game; do
+    v=$(setting "$name" "$1")
+    [[ -n "$v" && "$(setting "S$name" "$1")" == "$(checksum "$v")" ]] || return 1
+  done
+}
+
+# Starts the program ($@ before it: an environment), waits for its table and
+# deals once, which counts one more game. Sets pid and win.
+start_and_deal() {
+  "$@" "$ZEM" &
+  pid=$!
+  win=$(wait_window "Zem:" "$pid") || return 1
+  sleep 1
+  xdotool mousemove --window "$win" 300 200 click 1
+  sleep 0.5
+}
+
+quit() { press_key "$win" ctrl+q; }
+
+# ---- a save cut off after any step leaves the old set or the new ----
+# Steps: 1 the new file made, 2-12 its lines, 13 flushed, 14 closed,
+# 15 renamed over the old one, 16 the folder flushed.
+settings_file 12 40 >"$WORK/old.conf"
+for stop in 1 7 13 14 15 16; do
+  cp "$WORK/old.conf" "$SETTINGS"
+  if start_and_deal env ZEM_TEST_SAVE_STOP=$stop; then
+    quit
+    wait_exit "$pid" 30
+    [[ "$rc" == 137 ]] || fail "the save stopped at step $stop ended with $rc"
+    if cmp -s "$SETTINGS" "$WORK/old.conf"; then
+      (( stop < 15 )) || fail "after step $stop of the save the old set is still there"
+    elif whole_set "$SETTINGS" && [[ "$(setting Game "$SETTINGS")" == 41 ]]; then
+      (( stop >= 15 )) || fail "the new set is there before its rename (step $stop)"
+    else
+      fail "a save stopped at step $stop left a mixed set: $(tr '\n' ' ' <"$SETTINGS")"
+    fi
+    # The next start takes what is there without a note and saves anew.
+    "$ZEM" &
+    pid=$!
+    if win=$(wait_window "Zem" "$pid"); then
+      [[ "$(xdotool getwindowname "$win")" == *"Zem:"* ]] ||
+        fail "a note at the start after a save stopped at step $stop"
+      quit
+      wait_exit "$pid" 30
+      [[ "$rc" == 0 ]] && whole_set "$SETTINGS" || fail "no clean save after the one stopped at step $stop"
+      ls "$(dirname "$SETTINGS")" | grep -q '\.new$' && fail "a half-made file is left after step $stop"
+    else
+      fail "no start after a save stopped at step $stop"
+      kill -9 "$pid" 2>/dev/null
+    fi
+  else
+    fail "no table for the save stopped at step $stop"
+    kill -9 "$pid" 2>/dev/null
+  fi
+done
+
+# ---- a settings lock left by another machine does not hold Quit ----
+settings_file 12 40 >"$SETTINGS"
+printf '4242\nzem\nanother-host\n' >"$SETTINGS.lock"
+if start_and_deal; then
+  quit
+  wait_exit "$pid" 10 || fail "Quit waited on another machine's settings lock"
+  [[ "$rc" == 0 && "$(setting Game "$SETTINGS")" == 41 ]] || fail "no save beside a foreign settings lock"
+else
+  fail "no table beside a foreign settings lock"
+fi
+rm -f "$SETTINGS.lock"
+
+# ---- an empty sound file: the default beep, and the program still ends ----
+mkdir -p "$WORK/quiet"
+cp "$ZEM" "$(dirname "$ZEM")/zem_sound.so" "$WORK/quiet/"
+cp -r "$(dirname "$ZEM")/Data" "$WORK/quiet/"
+: >"$WORK/quiet/Data/27007.dat"
+"$WORK/quiet/zem" 2>"$WORK/quiet.err" &
+pid=$!
+if win=$(wait_window "Zem:" "$pid"); then
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  sleep 1
+  xdotool mousemove --window "$win" 300 200 click 1  # the deal plays sound 7
+  sleep 2
+  quit
+  wait_exit "$pid" 20 || fail "the program did not end after an empty sound file"
+  [[ "$rc" == 0 ]] || fail "with an empty sound file the program ended with $rc"
+  grep -q "27007.dat does not play: it is empty" "$WORK/quiet.err" ||
+    fail "the empty sound file was not noticed: $(cat "$WORK/quiet.err")"
+else
+  wait_exit "$pid" 1
+  fail "no table with an empty sound file (ended with $rc): $(cat "$WORK/quiet.err")"
+fi
+
+# ---- as an ordinary user: a read-only settings folder, a lock folder ----
+PLAYER=()
+if [[ $(id -u) == 0 ]]; then
+  if command -v setpriv >/dev/null; then
+    PLAYER=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chmod 755 "$WORK"
+  else
+    echo "note: no setpriv, permissions not tried"
+    PLAYER=(skip)
+  fi
+fi
+if [[ "${PLAYER[*]}" != skip ]]; then
+  P=$WORK/player
+  mkdir -p "$P/home/.config/Brackenmoy" "$P/run" "$P/run-ro" "$P/cwd" "$P/bin"
+  # A copy the ordinary user can reach wherever the build lies.
+  cp "$ZEM" "$(dirname "$ZEM")/zem_sound.so" "$P/bin/"
+  cp -r "$(dirname "$ZEM")/Data" "$P/bin/"
+  PLAYER_ZEM=$P/bin/zem
+  settings_file 12 40 >"$P/home/.config/Brackenmoy/Zem.conf"
+  cp "$P/home/.config/Brackenmoy/Zem.conf" "$WORK/player-old.conf"
+  [[ $(id -u) == 0 ]] && chown -R 65534:65534 "$P"
+  chmod 700 "$P/run"
+  chmod 555 "$P/run-ro" "$P/home/.config/Brackenmoy"
+  as_player() { (cd "$P/cwd" && env HOME="$P/home" XDG_CONFIG_HOME="$P/home/.config" "$@"); }
+  ZEM_BUILT=$ZEM
+  ZEM=$PLAYER_ZEM
+
+  # Quit with a read-only settings folder: told, the file kept, the end.
+  if start_and_deal as_player env XDG_RUNTIME_DIR="$P/run" "${PLAYER[@]}"; then
+    quit
+    if note=$(wait_window "^Zem$" "$pid"); then
+      import -window root "$WORK/save-failed.png"
+      press_key "$note" Return
+      wait_exit "$pid" 30
+      [[ "$rc" == 0 ]] || fail "after the failed save the program ended with $rc"
+    else
+      fail "no message for a save into a read-only folder"
+    fi
+    cmp -s "$P/home/.config/Brackenmoy/Zem.conf" "$WORK/player-old.conf" ||
+      fail "the settings changed in a read-only folder"
+  else
+    fail "no table as an ordinary user"
+    kill -9 "$pid" 2>/dev/null
+  fi
+
+  # A lock folder it cannot write: told, no table, the end.
+  as_player env XDG_RUNTIME_DIR="$P/run-ro" "${PLAYER[@]}" "$ZEM" &
+  pid=$!
+  if note=$(wait_window "^Zem$" "$pid"); then
+    xdotool search --onlyvisible --name "Zem:" >/dev/null && fail "a table beside the lock message"
+    import -window root "$WORK/lock-failed.png"
+    press_key "$note" Return
+    wait_exit "$pid" 30
+    [[ "$rc" == 0 ]] || fail "after the lock message the program ended with $rc"
+  else
+    wait_exit "$pid" 1
+    fail "no message for a lock folder that cannot be written (ended with $rc)"
+  fi
+  ZEM=$ZEM_BUILT
+fi
+
+if (( failures )); then
+  [[ -n "${ZEM_SHOTS:-}" ]] && cp "$WORK"/*.png "$ZEM_SHOTS"/ 2>/dev/null
+  exit 1
+fi
+echo "save test passed"
