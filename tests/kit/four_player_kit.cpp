@@ -163,7 +163,11 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
       what = "the end of an auto-play spell";
     } else {
       const bool human = F().Turn == HumanSeat || F().Phase == PhaseWaitStart;
-      const Area& a = human ? kAreas[pick(0, 4)] : kAreas[4];
+      Area a = human ? kAreas[pick(0, 4)] : kAreas[4];
+      if (!places.buttons.empty() && pick(0, 2) == 0) {
+        const auto& b = places.buttons[pick(0, static_cast<int>(places.buttons.size()) - 1)];
+        a = {b[0] + 1, b[1] + 1, b[2], b[3]};
+      }
       const int x = pick(a.left, a.right), y = pick(a.top, a.bottom);
       Press(x, y);
       Release(x, y);

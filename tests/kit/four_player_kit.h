@@ -41,6 +41,10 @@ struct FourPlayerPlaces {
   int jokers = 0;
   // Null: no plain card is ever out of play.
   OutOfPlayRule outOfPlay;
+  // Buttons (left, top, right, bottom) that the random input clicks often,
+  // on every seat's turn: for games whose human may act on the computers'
+  // turns (a call) or plays through a button.
+  std::vector<std::array<int, 4>> buttons;
 };
 
 // The usual rule: as many plain cards are out of play as the game's own
@@ -59,8 +63,9 @@ std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column and the buttons; on the computers' turns clicks anywhere
-// (which must change nothing); the start click while the game waits; now
-// and then the Start command and a spell of auto-play. After every event
+// (which must change nothing); on every turn the places' buttons; the start
+// click while the game waits; now and then the Start command and a spell of
+// auto-play. After every event
 // and every step: the cards by FourPlayerCardFault, and Game, Coin,
 // SelectionDeals and SelectionWins never going down. At the end auto-play
 // must bring the game to a banner: nothing was left stuck.

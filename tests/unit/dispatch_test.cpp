@@ -59,3 +59,16 @@ TEST(Dispatch, BuiltFourPlayerGamesAreReachable) {
     EXPECT_EQ(e.HintButton, nullptr);
   }
 }
+
+// Doubt, Fifty-One and Rolling Stone: an idle step and a mouse-down each.
+TEST(Dispatch, BluffAndExchangeGamesAreReachable) {
+  for (int n : {57, 58, 59}) {
+    SCOPED_TRACE(n);
+    const GameEntry& e = GameEntryFor(n);
+    EXPECT_TRUE(GameHasIdle(n));
+    EXPECT_NE(e.Idle, nullptr);
+    EXPECT_NE(e.MouseDown, nullptr);
+    EXPECT_EQ(e.MouseMove, nullptr);
+    EXPECT_EQ(e.HintButton, nullptr);
+  }
+}
