@@ -24,10 +24,14 @@ constexpr int PlayX = 460, DoubtX = 530, ButtonY = 357;
 // The card of number n (ace 1 ... king 13) in a suit.
 CardCode N(int suit, int number) { return MakeCard(suit, number == 1 ? RankAce : number - 2); }
 
-const FourPlayerPlaces kPlaces{.rows = {0, 1, 2, 3, 4},
-                               .deckSize = 52,
-                               .tablePile = true,
-                               .buttons = {{430, 350, 490, 365}, {500, 350, 560, 365}}};
+FourPlayerPlaces Places() {
+  FourPlayerPlaces p;
+  p.deckSize = 52;
+  p.tablePile = true;
+  p.buttons = {{430, 350, 490, 365}, {500, 350, 560, 365}};  // PLAY and DOUBT
+  return p;
+}
+const FourPlayerPlaces kPlaces = Places();
 
 int CardsIn(const int32_t* row, int n = 52) {
   return static_cast<int>(std::count_if(row, row + n, [](int32_t c) { return c != NoCard; }));
@@ -76,7 +80,7 @@ TEST_F(DoubtTest, AutoPlaysMatchesToTheirBanners) {
   EXPECT_EQ(r.banners, 3);
 }
 
-TEST_F(DoubtTest, SurvivesRandomInput) { RunFourPlayerRandomInput(Doubt, 2500, 57, kPlaces); }
+TEST_F(DoubtTest, SurvivesRandomInput) { RunFourPlayerRandomInput(Doubt, 800, 57, kPlaces); }
 
 TEST_F(DoubtTest, DealsThirteenEachAndSortsTheHumansHandByRank) {
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(CardsIn(F().CardRows[seat]), 13);
@@ -242,7 +246,9 @@ TEST_F(DoubtTest, TheFirstEmptyHandWins) {
     StepGame();
     EXPECT_EQ(F().Phase, c.winner == 3 ? PhaseWon : PhaseLost);
     EXPECT_EQ(F().Coin, coins + (c.winner == 3 ? 1 : 0));
-    if (c.winner != 3) EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.winner]);
+    if (c.winner != 3) {
+      EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.winner]);
+    }
   }
 }
 

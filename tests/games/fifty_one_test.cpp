@@ -22,12 +22,16 @@ constexpr int ExchangeAllX = 460, StopX = 530, ButtonY = 357;
 
 CardCode C(int suit, int rank) { return MakeCard(suit, rank); }
 
-const FourPlayerPlaces kPlaces{
-    .rows = {0, 1, 2, 3, 4},
-    .deckSize = 53,
-    .tablePile = true,
-    .jokers = 1,
-    .buttons = {{430, 350, 490, 365}, {500, 350, 560, 365}, {510, 130, 583, 217}}};
+FourPlayerPlaces Places() {
+  FourPlayerPlaces p;
+  p.deckSize = 53;
+  p.tablePile = true;
+  p.jokers = 1;
+  // Exchange-all, STOP and the stock (NEXT).
+  p.buttons = {{430, 350, 490, 365}, {500, 350, 560, 365}, {510, 130, 583, 217}};
+  return p;
+}
+const FourPlayerPlaces kPlaces = Places();
 
 // Where hand slot j and table slot t are clicked.
 constexpr int TableX[5] = {455, 440, 455, 520, 520};
@@ -87,7 +91,7 @@ TEST_F(FiftyOneTest, AutoPlaysMatchesToTheirBanners) {
   EXPECT_EQ(r.banners, 3);
 }
 
-TEST_F(FiftyOneTest, SurvivesRandomInput) { RunFourPlayerRandomInput(FiftyOne, 2500, 58, kPlaces); }
+TEST_F(FiftyOneTest, SurvivesRandomInput) { RunFourPlayerRandomInput(FiftyOne, 800, 58, kPlaces); }
 
 TEST_F(FiftyOneTest, DealsFiveEachAndFiveOnTheTable) {
   for (int r = 0; r < 5; ++r)

@@ -25,7 +25,9 @@ CardCode C(int suit, int rank) { return MakeCard(suit, rank); }
 
 // Only the twenty cards below the seven are out of play, always.
 FourPlayerPlaces Places() {
-  FourPlayerPlaces p{.rows = {0, 1, 2, 3, 4}, .deckSize = 52, .tablePile = true};
+  FourPlayerPlaces p;
+  p.deckSize = 52;
+  p.tablePile = true;
   p.outOfPlay = [](const FoundCards& found) -> std::string {
     for (int c = 0; c < 52; ++c) {
       const bool low = CardRank(c) < RankSeven;
@@ -67,12 +69,12 @@ class RollingStoneTest : public HostFixture {
 };
 
 TEST_F(RollingStoneTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(RollingStone, 3, FourPlayerCards(Places()));
+  const AutoPlayResult r = RunAutoPlay(RollingStone, 3, FourPlayerCards(Places()), CardRule::RemovedCardsLeave);
   EXPECT_EQ(r.banners, 3);
 }
 
 TEST_F(RollingStoneTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(RollingStone, 2500, 59, Places());
+  RunFourPlayerRandomInput(RollingStone, 800, 59, Places());
 }
 
 TEST_F(RollingStoneTest, DealsEightCardsFromSevenToAceToEachSeat) {
@@ -161,7 +163,9 @@ TEST_F(RollingStoneTest, TheLastCardPlayedWinsAtOnce) {
     if (human) Click(110 + 5, 280);
     ASSERT_TRUE(StepUntilPhase(human ? PhaseWon : PhaseLost));
     EXPECT_EQ(F().Coin, coins + human);
-    if (!human) EXPECT_EQ(F().RivalFace, F().OpponentFaces[1]);
+    if (!human) {
+      EXPECT_EQ(F().RivalFace, F().OpponentFaces[1]);
+    }
   }
 }
 

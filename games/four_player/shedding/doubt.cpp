@@ -59,8 +59,6 @@ enum DoubtStep {
 // judge cards that were never laid.
 bool CallIsOpen(int step) { return step >= StepClaim && step <= StepAskHuman; }
 
-bool HumanTurn() { return F().Turn == HumanSeat && !AutoPlayOn(); }
-
 void DelayForHuman() {
   if (F().Turn == HumanSeat) SetTickDelay(40);
 }
