@@ -194,3 +194,55 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
   EXPECT_TRUE(banner) << "after the random input, auto-play showed no banner in "
                       << kBannerWithin << " steps (" << PhaseText() << ")";
 }
+
+KitGame OldMaidKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = game == 46 ? Deck53 : Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, game == 46 ? 53 : 52));
+  // Rows 0 to 3 are the hands, from which pairs are thrown away.
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r < 4));
+  // A pair: two plain cards of one rank (the joker pairs with nothing).
+  g.removes = [](const std::vector<int>& c) {
+    return c.size() == 2 && IsPlainCard(c[0]) && IsPlainCard(c[1]) &&
+           CardRank(c[0]) == CardRank(c[1]);
+  };
+  if (game == 47)
+    g.dealtWithout = [](const std::vector<int>& m) {
+      return m.size() == 1 && CardRank(m[0]) == RankQueen;
+    };
+  if (game == 48) g.dealtWithout = [](const std::vector<int>& m) { return m.size() == 1; };
+  for (const Area& a : kAreas)
+    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+  g.deals = 3;
+  g.events = 700;
+  g.seed = 100 + game;
+  return g;
+}
+
+KitGame BluffKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = game == 58 ? Deck53 : game == 59 ? Deck32 : Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, game == 58 ? 53 : 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  g.places.push_back(Slots("centre pile", [] { return F().TablePile; }, 53));
+  // The button row: PLAY and DOUBT, exchange-all and STOP, PASS.
+  g.aims = {{460, 357}, {530, 357}};
+  if (game == 58) {
+    for (int j = 0; j < 5; ++j) g.aims.push_back({110 + 54 * j + 26, 300});
+    const int tableX[5] = {455, 440, 455, 520, 520}, tableY[5] = {40, 120, 200, 20, 220};
+    for (int t = 0; t < 5; ++t) g.aims.push_back({tableX[t] + 26, tableY[t] + 33});
+    g.aims.push_back({545, 170});  // the stock: NEXT
+  } else {
+    for (int x = 115; x <= 300; x += 11) g.aims.push_back({x, 290});
+  }
+  g.deals = 3;
+  g.events = 700;
+  g.seed = 100 + game;
+  return g;
+}

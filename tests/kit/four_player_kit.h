@@ -60,13 +60,24 @@ CardCollector FourPlayerCards(FourPlayerPlaces places);
 // cards out of play by the rule. "" when all is well, else what is wrong.
 std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 
+// The kit's description of the Old Maid family (games 46 to 48) for the test
+// of every built game: the stock and rows 0 to 4, pairs thrown away from the
+// hands, and the card game 47 (a queen) or 48 (any card) is dealt without.
+KitGame OldMaidKit(int game);
+
+// The kit's description of Doubt, Fifty-One and Rolling Stone (games 57 to
+// 59): the stock, rows 0 to 4 and the centre pile (TablePile); their hands,
+// table cards and the buttons of the row at y = 350 (and Fifty-One's stock,
+// NEXT) as aims. Rolling Stone plays with the 32 cards from the seven up.
+KitGame BluffKit(int game);
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column and the buttons; on the computers' turns clicks anywhere
 // (which must change nothing); on every turn the places' buttons; the start
 // click while the game waits; now and then the Start command and a spell of
-// auto-play. After every event
-// and every step: the cards by FourPlayerCardFault, and Game, Coin,
+// auto-play. After every event and every step: the cards by
+// FourPlayerCardFault, and Game, Coin,
 // SelectionDeals and SelectionWins never going down. At the end auto-play
 // must bring the game to a banner: nothing was left stuck.
 void RunFourPlayerRandomInput(int game, int events, unsigned seed,
