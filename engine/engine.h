@@ -134,6 +134,9 @@ constexpr int LabelClose = 4;
 constexpr int LabelMeld = 5;
 constexpr int LabelDraw = 6;
 constexpr int LabelStand = 7;
+constexpr int LabelDoubt = 10;
+constexpr int LabelExchangeAll = 11;
+constexpr int LabelStop = 12;
 constexpr int LabelPlay = 13;
 
 // Counters wrap to 0 above this.

@@ -111,6 +111,9 @@ constexpr GameEntry kGames[] = {
     {GAME(60), IDLE(TwentyNineIdle), DOWN(TwentyNineMouseDown)},
     {GAME(65), IDLE(DaihinminIdle), DOWN(DaihinminMouseDown)},
     {GAME(74), IDLE_V(FamilyPokerIdle, 0), DOWN_V(FamilyPokerMouseDown, 0)},
+    {GAME(57), IDLE(DoubtIdle), DOWN(DoubtMouseDown)},
+    {GAME(58), IDLE(FiftyOneIdle), DOWN(FiftyOneMouseDown)},
+    {GAME(59), IDLE(RollingStoneIdle), DOWN(RollingStoneMouseDown)},
 };
 #pragma GCC diagnostic pop
 

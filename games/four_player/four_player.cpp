@@ -127,6 +127,10 @@ void DrawSeatStatus(int seat, int mode) {
   f.BackBufferDirty = 1;
 }
 
+void DrawTurnMarker(int seat) {
+  if (seat >= 0 && seat < SeatCount) DrawIcon20(IconTurn, 80, 20 + 80 * seat);
+}
+
 void DrawPlayedCards() {
   TForm1& f = F();
   for (int seat = 0; seat < SeatCount; ++seat) {

@@ -99,6 +99,10 @@ constexpr int PortraitActing = 1;
 constexpr int PortraitWinner = 2;
 constexpr int PortraitBeaten = 4;
 
+// The turn icon alone at `seat`'s turn-icon place (80, 20 + 80 seat), for
+// the games whose redraw shows no scores; a seat outside 0 to 3 draws none.
+void DrawTurnMarker(int seat);
+
 // The three computer portraits at their seat places, in the given rows.
 void DrawSeatPortraits(int row0, int row1, int row2);
 // Seat `acting` (0 to 2) in row 1, the others at rest; any other seat: all

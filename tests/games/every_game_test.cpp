@@ -79,6 +79,9 @@ const KitRow kEveryGame[] = {
     {60, "TwentyNine", CentrePileKit},
     {65, "Daihinmin", CentrePileKit},
     {74, "FamilyPoker", DrawPokerKit},
+    {57, "Doubt", BluffKit},
+    {58, "FiftyOne", BluffKit},
+    {59, "RollingStone", BluffKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }

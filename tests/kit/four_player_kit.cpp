@@ -167,11 +167,10 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
       what = "the end of an auto-play spell";
     } else {
       const bool human = F().Turn == HumanSeat || F().Phase == PhaseWaitStart;
-      const int n = static_cast<int>(places.buttons.size());
-      const int choice = human ? pick(0, n > 0 ? 5 : 4) : 4;
-      Area a = kAreas[choice < 5 ? choice : 0];
-      if (choice == 5) {
-        const FourPlayerPlaces::Button& b = places.buttons[pick(0, n - 1)];
+      Area a = human ? kAreas[pick(0, 4)] : kAreas[4];
+      if (!places.buttons.empty() && pick(0, 2) == 0) {
+        const FourPlayerPlaces::Button& b =
+            places.buttons[pick(0, static_cast<int>(places.buttons.size()) - 1)];
         a = {b.left + 1, b.top + 1, b.right, b.bottom};
       }
       const int x = pick(a.left, a.right), y = pick(a.top, a.bottom);
@@ -305,6 +304,30 @@ KitGame DrawPokerKit(int game) {
   g.aims.push_back({300, 200});
   g.deals = 3;
   g.events = 1000;
+  g.seed = 100 + game;
+  return g;
+}
+
+KitGame BluffKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = game == 58 ? Deck53 : game == 59 ? Deck32 : Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, game == 58 ? 53 : 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  g.places.push_back(Slots("centre pile", [] { return F().TablePile; }, 53));
+  // The button row: PLAY and DOUBT, exchange-all and STOP, PASS.
+  g.aims = {{460, 357}, {530, 357}};
+  if (game == 58) {
+    for (int j = 0; j < 5; ++j) g.aims.push_back({110 + 54 * j + 26, 300});
+    const int tableX[5] = {455, 440, 455, 520, 520}, tableY[5] = {40, 120, 200, 20, 220};
+    for (int t = 0; t < 5; ++t) g.aims.push_back({tableX[t] + 26, tableY[t] + 33});
+    g.aims.push_back({545, 170});  // the stock: NEXT
+  } else {
+    for (int x = 115; x <= 300; x += 11) g.aims.push_back({x, 290});
+  }
+  g.deals = 3;
+  g.events = 700;
   g.seed = 100 + game;
   return g;
 }

@@ -45,8 +45,9 @@ struct FourPlayerPlaces {
   // up, a pot never negative): "" when it holds, else what is wrong.
   std::function<std::string()> alsoHolds;
   // The game's own buttons (left, top, right, bottom), or none: random input
-  // on the human's turn aims at one of them as often as at the hand, so that
-  // small buttons are pressed at every step of the game, not now and then.
+  // clicks one of them a third of the time, on every seat's turn, so that
+  // small buttons are pressed at every step of the game, and a call the human
+  // may make on the computers' turns is tried too.
   struct Button {
     int left, top, right, bottom;
   };
@@ -91,6 +92,12 @@ KitGame SevensKit(int game);
 // panel buttons.
 KitGame DrawPokerKit(int game);
 
+// The kit's description of Doubt, Fifty-One and Rolling Stone (games 57 to
+// 59): the stock, rows 0 to 4 and the centre pile (TablePile); their hands,
+// table cards and the buttons of the row at y = 350 (and Fifty-One's stock,
+// NEXT) as aims. Rolling Stone plays with the 32 cards from the seven up.
+KitGame BluffKit(int game);
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column, the buttons' corner and the game's own buttons; on the
@@ -100,5 +107,12 @@ KitGame DrawPokerKit(int game);
 // FourPlayerCardFault, and Game, Coin, SelectionDeals and SelectionWins never
 // going down. At the end auto-play must bring the game to a banner: nothing
 // was left stuck.
+// table column and the buttons; on the computers' turns clicks anywhere
+// (which must change nothing); on every turn the places' buttons; the start
+// click while the game waits; now and then the Start command and a spell of
+// auto-play. After every event and every step: the cards by
+// FourPlayerCardFault, and Game, Coin,
+// SelectionDeals and SelectionWins never going down. At the end auto-play
+// must bring the game to a banner: nothing was left stuck.
 void RunFourPlayerRandomInput(int game, int events, unsigned seed,
                               const FourPlayerPlaces& places);
