@@ -214,7 +214,7 @@ void FourPlayerRedraw(const FourPlayerGame& g, int seat, int row0, int row1, int
     g.DrawTable();
   else
     RedrawTable();
-  DrawSeatStatus(seat, g.StatusMode);
+  if (g.StatusMode != NoSeatStatus) DrawSeatStatus(seat, g.StatusMode);
   DrawSeatPortraits(row0, row1, row2);
 }
 

@@ -107,6 +107,8 @@ void DrawActingPortraits(int acting);
 
 // ---- the game's description ----
 
+constexpr int NoSeatStatus = -1;
+
 enum class FourPlayerDeal {
   // Card k to seat (k + first) mod 4, slot (k + first) div 4, one card a
   // step; first is 0, or Turn for a game that keeps Turn.
@@ -143,7 +145,9 @@ struct FourPlayerGame {
   int DealSize = 0;  // steps of the deal; 0: one per card of the deck
   // The stock at the match set-up (and in the game's own drawer); x < 0: none.
   int StockX = 520, StockY = 150;
-  int StatusMode = 0;  // DrawSeatStatus: 0 scores, 1 and tallies, 2 and pot
+  // DrawSeatStatus: 0 scores, 1 and tallies, 2 and pot; NoSeatStatus for a
+  // game whose table drawer shows its own counts and turn icon.
+  int StatusMode = 0;
   bool HigherBetter = true;
   ComputerOrder Order = ComputerOrder::EachAgainstBoth;
   // SidePot at every deal and after every banner.
@@ -187,7 +191,7 @@ void FourPlayerNewDeck(const FourPlayerGame& g);
 void FourPlayerEmptyRows();
 
 // The standard redraw: the game's table, DrawSeatStatus(seat, g.StatusMode)
-// and the three portraits in the given rows.
+// (unless NoSeatStatus) and the three portraits in the given rows.
 void FourPlayerRedraw(const FourPlayerGame& g, int seat, int row0 = PortraitAtRest,
                       int row1 = PortraitAtRest, int row2 = PortraitAtRest);
 // The same with seat `acting` (0 to 2) shown acting.

@@ -163,7 +163,13 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
       what = "the end of an auto-play spell";
     } else {
       const bool human = F().Turn == HumanSeat || F().Phase == PhaseWaitStart;
-      const Area& a = human ? kAreas[pick(0, 4)] : kAreas[4];
+      const int own = static_cast<int>(places.humanAreas.size());
+      const int choice = human ? pick(0, 4 + own) : 4;
+      const Area a = choice <= 4 ? kAreas[choice]
+                                 : Area{places.humanAreas[choice - 5][0],
+                                        places.humanAreas[choice - 5][1],
+                                        places.humanAreas[choice - 5][2],
+                                        places.humanAreas[choice - 5][3]};
       const int x = pick(a.left, a.right), y = pick(a.top, a.bottom);
       Press(x, y);
       Release(x, y);

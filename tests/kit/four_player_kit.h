@@ -41,6 +41,9 @@ struct FourPlayerPlaces {
   int jokers = 0;
   // Null: no plain card is ever out of play.
   OutOfPlayRule outOfPlay;
+  // The game's own places to click on the human's turn (left, top, right,
+  // bottom), besides the hands, the table column and the buttons.
+  std::vector<std::array<int, 4>> humanAreas;
 };
 
 // The usual rule: as many plain cards are out of play as the game's own

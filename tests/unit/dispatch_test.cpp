@@ -59,3 +59,15 @@ TEST(Dispatch, BuiltFourPlayerGamesAreReachable) {
     EXPECT_EQ(e.HintButton, nullptr);
   }
 }
+
+// Black Jack and Muggins: one idle step and one mouse-down each.
+TEST(Dispatch, DealerPanelGamesAreReachable) {
+  for (int n : {72, 73}) {
+    SCOPED_TRACE(n);
+    const GameEntry& e = GameEntryFor(n);
+    EXPECT_NE(e.Idle, nullptr);
+    EXPECT_NE(e.MouseDown, nullptr);
+    EXPECT_EQ(e.MouseMove, nullptr);
+    EXPECT_EQ(e.HintButton, nullptr);
+  }
+}
