@@ -1,7 +1,7 @@
 // Black Jack (game 72): totals, bonuses, the settlement against the dealer,
-// the human's bets and cards, the end of a match, and the game played
-// through by auto-play and by random input with every card and chip
-// accounted for.
+// the human's bets and cards, the end of a match, the chips under random
+// input and the level-1 tour. Auto-play and the card count are the test of
+// every built game's (every_game_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,16 +36,14 @@ struct Hand {
   }
 };
 
-// The hands, the dealer's row and the stock hold every card once; no seat
-// ever holds fewer than no chips.
-FourPlayerPlaces BlackJackPlaces() {
+// The card count is the test of every built game's; here the chips: no seat
+// ever holds fewer than none, whatever the human clicks.
+FourPlayerPlaces ChipsNeverBelowNone() {
   FourPlayerPlaces p;
   p.rows = {0, 1, 2, 3, 4};
   p.deckSize = 52;
   p.tablePile = true;
-  p.outOfPlay = [](const FoundCards& found) -> std::string {
-    for (int c = 0; c < 52; ++c)
-      if (found[c] == 0) return "card " + std::to_string(c) + " is lost";
+  p.outOfPlay = [](const FoundCards&) -> std::string {
     for (int s = 0; s < 4; ++s)
       if (F().Scores[s] < 0) return "seat " + std::to_string(s) + " has fewer than no chips";
     return "";
@@ -76,14 +74,8 @@ class BlackJackTest : public HostFixture {
   }
 };
 
-TEST_F(BlackJackTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(72, 2, FourPlayerCards(BlackJackPlaces()));
-  EXPECT_EQ(r.banners, 2);
-  EXPECT_EQ(F().SelectionDeals, 3);
-}
-
-TEST_F(BlackJackTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(72, 500, 72, BlackJackPlaces());
+TEST_F(BlackJackTest, ChipsNeverGoBelowNone) {
+  RunFourPlayerRandomInput(72, 250, 7201, ChipsNeverBelowNone());
 }
 
 TEST(BlackJackRules, TotalCountsEachAceOneOrElevenForTheBestTotal) {

@@ -1,7 +1,7 @@
 // Muggins (game 73): where a computer seat and the human place a card, the
-// "Muggins" penalty, aces, stocks refilled from the piles, the first seat
-// out, and the game played through by auto-play and by random input with
-// every card accounted for.
+// "Muggins" penalty, aces, stocks refilled from the piles and the first seat
+// out. Auto-play, random input and the card count (the centre piles keeping
+// only their tops) are the test of every built game's (every_game_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
-#include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
@@ -22,34 +21,6 @@ TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
-int Order(CardCode c) { return CardRank(c) == RankAce ? 1 : CardRank(c) + 2; }
-
-// The stocks, the piles and the centre piles, a centre pile topped by a card
-// of order r standing for r cards: the cards under a centre top are exactly
-// the ones out of play.
-FourPlayerPlaces MugginsPlaces() {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4, 5, 6, 7};
-  p.deckSize = 52;
-  p.tablePile = true;
-  p.outOfPlay = [](const FoundCards& found) -> std::string {
-    for (int c = 0; c < 52; ++c) {
-      bool covered = false;
-      for (int i = 0; i < 4; ++i) {
-        const CardCode top = F().TablePile[i];
-        covered = covered || (IsPlainCard(top) && CardSuit(top) == CardSuit(c) &&
-                              Order(top) > Order(c));
-      }
-      if (found[c] == 0 && !covered) return "card " + std::to_string(c) + " is lost";
-      if (found[c] == 1 && covered)
-        return "card " + std::to_string(c) + " is under a centre pile and in play";
-    }
-    return "";
-  };
-  // The piles and the centre piles.
-  p.humanAreas = {{170, 10, 240, 330}, {355, 45, 580, 120}};
-  return p;
-}
 
 using Cards = std::vector<CardCode>;
 
@@ -83,17 +54,6 @@ class MugginsTest : public HostFixture {
     return out;
   }
 };
-
-TEST_F(MugginsTest, AutoPlaysGamesToTheirBanners) {
-  const AutoPlayResult r =
-      RunAutoPlay(73, 3, FourPlayerCards(MugginsPlaces()), CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 3);
-  EXPECT_EQ(F().SelectionDeals, 4);
-}
-
-TEST_F(MugginsTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(73, 600, 73, MugginsPlaces());
-}
 
 TEST_F(MugginsTest, DealsFourFaceDownStocksOfThirteen) {
   Deal();

@@ -163,13 +163,7 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
       what = "the end of an auto-play spell";
     } else {
       const bool human = F().Turn == HumanSeat || F().Phase == PhaseWaitStart;
-      const int own = static_cast<int>(places.humanAreas.size());
-      const int choice = human ? pick(0, 4 + own) : 4;
-      const Area a = choice <= 4 ? kAreas[choice]
-                                 : Area{places.humanAreas[choice - 5][0],
-                                        places.humanAreas[choice - 5][1],
-                                        places.humanAreas[choice - 5][2],
-                                        places.humanAreas[choice - 5][3]};
+      const Area& a = human ? kAreas[pick(0, 4)] : kAreas[4];
       const int x = pick(a.left, a.right), y = pick(a.top, a.bottom);
       Press(x, y);
       Release(x, y);
@@ -195,4 +189,72 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
   F().AutoPlayStep = 0;
   EXPECT_TRUE(banner) << "after the random input, auto-play showed no banner in "
                       << kBannerWithin << " steps (" << PhaseText() << ")";
+}
+
+KitGame OldMaidKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = game == 46 ? Deck53 : Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, game == 46 ? 53 : 52));
+  // Rows 0 to 3 are the hands, from which pairs are thrown away.
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r < 4));
+  // A pair: two plain cards of one rank (the joker pairs with nothing).
+  g.removes = [](const std::vector<int>& c) {
+    return c.size() == 2 && IsPlainCard(c[0]) && IsPlainCard(c[1]) &&
+           CardRank(c[0]) == CardRank(c[1]);
+  };
+  if (game == 47)
+    g.dealtWithout = [](const std::vector<int>& m) {
+      return m.size() == 1 && CardRank(m[0]) == RankQueen;
+    };
+  if (game == 48) g.dealtWithout = [](const std::vector<int>& m) { return m.size() == 1; };
+  for (const Area& a : kAreas)
+    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+  g.deals = 3;
+  g.events = 700;
+  g.seed = 100 + game;
+  return g;
+}
+
+KitGame BlackJackKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  g.places.push_back(Slots("dealer", [] { return F().TablePile; }, 12));
+  // The chip button, Draw and Stand.
+  g.aims = {{425, 315}, {480, 322}, {550, 322}};
+  g.deals = 2;
+  g.events = 500;
+  g.seed = 72;
+  return g;
+}
+
+KitGame MugginsKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 8; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  // The centre piles keep only their tops, each built in its suit from the
+  // ace up (the ace low).
+  auto order = [](int c) { return CardRank(c) == RankAce ? 1 : CardRank(c) + 2; };
+  g.tops = {4, [](int i) { return F().TablePile[i]; },
+            [order](int, int below, int, int card) {
+              return below == NoCard ? CardRank(card) == RankAce
+                                     : CardSuit(card) == CardSuit(below) &&
+                                           order(card) == order(below) + 1;
+            }};
+  // The piles, the centre piles and the human's stock.
+  for (int s = 0; s < 4; ++s) g.aims.push_back({200, 50 + 80 * s});
+  for (int i = 0; i < 4; ++i) g.aims.push_back({385 + 55 * i, 80});
+  g.aims.push_back({130, 290});
+  g.deals = 3;
+  g.events = 600;
+  g.seed = 73;
+  return g;
 }

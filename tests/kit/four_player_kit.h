@@ -41,9 +41,6 @@ struct FourPlayerPlaces {
   int jokers = 0;
   // Null: no plain card is ever out of play.
   OutOfPlayRule outOfPlay;
-  // The game's own places to click on the human's turn (left, top, right,
-  // bottom), besides the hands, the table column and the buttons.
-  std::vector<std::array<int, 4>> humanAreas;
 };
 
 // The usual rule: as many plain cards are out of play as the game's own
@@ -58,6 +55,17 @@ CardCollector FourPlayerCards(FourPlayerPlaces places);
 // The cards of the places judged now: no card twice, the jokers, and the
 // cards out of play by the rule. "" when all is well, else what is wrong.
 std::string FourPlayerCardFault(const FourPlayerPlaces& places);
+
+// The kit's description of the Old Maid family (games 46 to 48) for the test
+// of every built game: the stock and rows 0 to 4, pairs thrown away from the
+// hands, and the card game 47 (a queen) or 48 (any card) is dealt without.
+KitGame OldMaidKit(int game);
+// Black Jack (game 72): the stock, rows 0 to 4 and the dealer's cards in
+// TablePile; nothing leaves play.
+KitGame BlackJackKit(int game);
+// Muggins (game 73): the stock, the stocks and piles in rows 0 to 7, and the
+// centre piles, which keep only their tops.
+KitGame MugginsKit(int game);
 
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
