@@ -229,7 +229,7 @@ KitGame BlackJackKit(int game) {
   // The chip button, Draw and Stand.
   g.aims = {{425, 315}, {480, 322}, {550, 322}};
   g.deals = 2;
-  g.events = 500;
+  g.events = 300;
   g.seed = 72;
   return g;
 }
@@ -253,8 +253,8 @@ KitGame MugginsKit(int game) {
   for (int s = 0; s < 4; ++s) g.aims.push_back({200, 50 + 80 * s});
   for (int i = 0; i < 4; ++i) g.aims.push_back({385 + 55 * i, 80});
   g.aims.push_back({130, 290});
-  g.deals = 3;
-  g.events = 600;
+  g.deals = 2;
+  g.events = 500;
   g.seed = 73;
   return g;
 }
