@@ -46,6 +46,9 @@
 //     CasinoDrawScores, the sweep CasinoScoreSweep, and the steps both play
 //     alike: CaptureDeal, CaptureRedeal, CaptureTakeRestOfTable,
 //     CaptureEndOfHand, with the drawer CaptureDrawHands.
+//   Trick play on short decks: tricks.h (35 to 37): the deck, the cards set
+//     aside, the human's lead and answer, the computer's scan in suit order,
+//     the taker of a trick and the timed captions.
 #pragma once
 
 #include <cstdint>

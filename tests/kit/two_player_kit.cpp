@@ -81,6 +81,12 @@ std::vector<int> GopsCards() {
 }
 
 // The hand of eleven, the stock and the discard pile.
+std::vector<TablePlace> PiquetPlaces() {
+  std::vector<TablePlace> p = HandPlaces(17, 40, 270, 12);
+  for (TablePlace t : HandPlaces(17, 40, 150, 8)) p.push_back(t);
+  return p;
+}
+
 std::vector<TablePlace> GinPlaces() {
   std::vector<TablePlace> places = HandPlaces(7, 53, 270, 11);
   places.push_back({530, 175});
@@ -116,6 +122,25 @@ const std::vector<TableRun>& Tables() {
        3, 1500, 33},
       {{.game = 34, .rows = {0, 1}, .tablePile = true, .deck = {}, .places = GinPlaces()},
        3, 1500, 34},
+      {{.game = 35,
+        .rows = {0, 1, 2, 3, 4, 5},
+        .deck = DeckOfRanks({RankSeven, RankEight, RankNine, RankTen, RankJack, RankQueen,
+                             RankKing, RankAce}),
+        .places = PiquetPlaces()},
+       3, 1500, 11},
+      {{.game = 36,
+        .rows = {0, 1, 2, 3, 4, 5},
+        .tablePile = true,
+        .deck = DeckOfRanks({RankSeven, RankEight, RankNine, RankTen, RankJack, RankQueen,
+                             RankKing, RankAce}),
+        .places = HandPlaces(37, 53, 270, 5)},
+       6, 1500, 12},
+      {{.game = 37,
+        .rows = {0, 1, 2, 3, 4, 5},
+        .tablePile = true,
+        .deck = DeckOfRanks({RankNine, RankTen, RankJack, RankQueen, RankKing, RankAce}),
+        .places = HandPlaces(37, 53, 270, 6)},
+       4, 1500, 13},
       {{.game = 39,
         .rows = {0, 1, 2, 3, 4, 5},
         .deck = DeckOfRanks({RankSeven, RankTen, RankQueen, RankKing, RankAce}),
