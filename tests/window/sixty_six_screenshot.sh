@@ -8,36 +8,15 @@
 set -uo pipefail
 
 SHOT_OUT=${2:-}
+source "$(dirname "$(readlink -f "$0")")/table.sh"
 source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
 
-mkdir -p "$XDG_CONFIG_HOME/Brackenmoy"
-printf '[General]\nCoin=0\nSCoin=5707\nDebt=0\nSDebt=5707\nJackpot=500000\nSJackpot=43382\nGame=0\nSGame=5707\nGameNo=37\nSoundOut=0\n' \
-  >"$XDG_CONFIG_HOME/Brackenmoy/Zem.conf"
-
-"$ZEM" &
-pid=$!
-win=$(wait_window "Zem:" "$pid") || { echo "FAIL: no window appeared"; exit 1; }
+start_game 37
 name=$(xdotool getwindowname "$win")
 [[ "$name" == *"６６"* ]] || fail "the caption is \"$name\", not Sixty-six's"
 
-eval "$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: */WX=/p; s/^ *Absolute upper-left Y: */WY=/p; s/^ *Height: */WH=/p')"
-TX=$WX
-TY=$((WY + WH - 400))
-
-click() {
-  xdotool mousemove $((TX + $1)) $((TY + $2)) click 1
-  sleep "${3:-0.3}"
-}
-shot() { import -window root "$1"; }
-pixel() { convert "$1" -format "%[pixel:p{$((TX + $2)),$((TY + $3))}]" info:; }
-distance() {
-  tr -dc '0-9,' <<<"$1,$2" |
-    awk -F, '{ d = 0; for (i = 1; i <= 3; i++) { x = $i - $(i + 3); d += x < 0 ? -x : x }; print d }'
-}
-
 shot "$WORK/waiting.png"
 table=$(pixel "$WORK/waiting.png" 60 230)
-far() { (( $(distance "$(pixel "$1" "$2" "$3")" "$table") > 60 )); }
 # Empty places show the empty-place marker; a card's face is white near its
 # top edge.
 white() { (( $(distance "$(pixel "$1" "$2" "$3")" "srgb(255,255,255)") < 40 )); }
@@ -54,13 +33,6 @@ for _ in $(seq 60); do
 done
 (( led )) || fail "the computer led no card"
 [[ -n "$SHOT_OUT" ]] && cp "$WORK/led.png" "$SHOT_OUT"
-
-check_card() {  # shot name x y
-  far "$1" "$3" "$4" || fail "$2: the table colour at ($3, $4), nothing there"
-}
-check_table() {
-  (( $(distance "$(pixel "$1" "$3" "$4")" "$table") <= 30 )) || fail "$2: ($3, $4) is not the table"
-}
 
 check_card "$WORK/led.png" "the portrait" 550 50
 for i in 0 1 2 3 4 5; do
@@ -98,11 +70,6 @@ for _ in $(seq 30); do
 done
 (( cleared )) || fail "the trick stayed on the table"
 
-xdotool key --window "$win" ctrl+q
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+quit_game
 
-if (( failures )); then
-  echo "see the screenshot: ${SHOT_OUT:-(pass a path to keep it)}"
-  exit 1
-fi
-echo "sixty-six screenshot test passed"
+finish "sixty-six"
