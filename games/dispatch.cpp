@@ -108,12 +108,14 @@ constexpr GameEntry kGames[] = {
     {GAME(51), IDLE(SevensIdle), DOWN(SevensMouseDown)},
     {GAME(52), IDLE(FanTanIdle), DOWN(FanTanMouseDown)},
     {GAME(53), IDLE(KillerSevensIdle), DOWN(KillerSevensMouseDown)},
-    {GAME(60), IDLE(TwentyNineIdle), DOWN(TwentyNineMouseDown)},
-    {GAME(65), IDLE(DaihinminIdle), DOWN(DaihinminMouseDown)},
-    {GAME(74), IDLE_V(FamilyPokerIdle, 0), DOWN_V(FamilyPokerMouseDown, 0)},
     {GAME(57), IDLE(DoubtIdle), DOWN(DoubtMouseDown)},
     {GAME(58), IDLE(FiftyOneIdle), DOWN(FiftyOneMouseDown)},
     {GAME(59), IDLE(RollingStoneIdle), DOWN(RollingStoneMouseDown)},
+    {GAME(60), IDLE(TwentyNineIdle), DOWN(TwentyNineMouseDown)},
+    {GAME(65), IDLE(DaihinminIdle), DOWN(DaihinminMouseDown)},
+    {GAME(72), IDLE(BlackJackIdle), DOWN(BlackJackMouseDown)},
+    {GAME(73), IDLE(MugginsIdle), DOWN(MugginsMouseDown)},
+    {GAME(74), IDLE_V(FamilyPokerIdle, 0), DOWN_V(FamilyPokerMouseDown, 0)},
 };
 #pragma GCC diagnostic pop
 

@@ -224,7 +224,7 @@ void FourPlayerRedraw(const FourPlayerGame& g, int seat, int row0, int row1, int
     RedrawTable();
   if (g.DrawStatus)
     g.DrawStatus(seat, g.StatusMode);
-  else
+  else if (g.StatusMode != NoSeatStatus)
     DrawSeatStatus(seat, g.StatusMode);
   DrawSeatPortraits(row0, row1, row2);
 }

@@ -111,6 +111,8 @@ void DrawActingPortraits(int acting);
 
 // ---- the game's description ----
 
+constexpr int NoSeatStatus = -1;
+
 enum class FourPlayerDeal {
   // Card k to seat (k + first) mod 4, slot (k + first) div 4, one card a
   // step; first is 0, or Turn for a game that keeps Turn.
@@ -151,7 +153,9 @@ struct FourPlayerGame {
   int DealSize = 0;  // steps of the deal; 0: one per card of the deck
   // The stock at the match set-up (and in the game's own drawer); x < 0: none.
   int StockX = 520, StockY = 150;
-  int StatusMode = 0;  // DrawSeatStatus: 0 scores, 1 and tallies, 2 and pot
+  // DrawSeatStatus: 0 scores, 1 and tallies, 2 and pot; NoSeatStatus for a
+  // game whose table drawer shows its own counts and turn icon.
+  int StatusMode = 0;
   // The seat status of the standard redraw, given (seat, StatusMode); null:
   // DrawSeatStatus. The poker tables add their pot (DrawPokerChips).
   void (*DrawStatus)(int seat, int mode) = nullptr;
@@ -197,9 +201,9 @@ void FourPlayerNewDeck(const FourPlayerGame& g);
 // Rows 0 to 4: every slot NoCard, face down and not raised; row 3 face up.
 void FourPlayerEmptyRows();
 
-// The standard redraw: the game's table, its status (DrawSeatStatus unless
-// g.DrawStatus) at (seat, g.StatusMode) and the three portraits in the given
-// rows.
+// The standard redraw: the game's table, its status (g.DrawStatus, else
+// DrawSeatStatus unless NoSeatStatus) at (seat, g.StatusMode) and the three
+// portraits in the given rows.
 void FourPlayerRedraw(const FourPlayerGame& g, int seat, int row0 = PortraitAtRest,
                       int row1 = PortraitAtRest, int row2 = PortraitAtRest);
 // The same with seat `acting` (0 to 2) shown acting.

@@ -76,12 +76,14 @@ const KitRow kEveryGame[] = {
     {51, "Sevens", SevensKit},
     {52, "FanTan", SevensKit},
     {53, "KillerSevens", SevensKit},
-    {60, "TwentyNine", CentrePileKit},
-    {65, "Daihinmin", CentrePileKit},
-    {74, "FamilyPoker", DrawPokerKit},
     {57, "Doubt", BluffKit},
     {58, "FiftyOne", BluffKit},
     {59, "RollingStone", BluffKit},
+    {60, "TwentyNine", CentrePileKit},
+    {65, "Daihinmin", CentrePileKit},
+    {72, "BlackJack", BlackJackKit},
+    {73, "Muggins", MugginsKit},
+    {74, "FamilyPoker", DrawPokerKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }

@@ -81,6 +81,18 @@ TEST_F(FourPlayerTableTest, SeatStatusByModeAndTurn) {
   }
 }
 
+// A game whose own drawer shows its counts and turn icon gets no seat
+// status over them.
+TEST_F(FourPlayerTableTest, RedrawLeavesTheStatusToAGameThatDrawsItsOwn) {
+  for (int mode : {NoSeatStatus, 0}) {
+    SCOPED_TRACE(mode);
+    const FourPlayerGame g{.StatusMode = mode};
+    FourPlayerRedraw(g, 1);
+    EXPECT_EQ(At(85, 100 + 5) == TurnIcon(), mode == 0);
+    EXPECT_EQ(At(-30 + 40 + 80 + 5, 70 + 6) == s.glyph.pixel(5, 13 + 6), mode == 0);
+  }
+}
+
 TEST_F(FourPlayerTableTest, PlayedCardsStandInTheirColumn) {
   f.CardRows[4][0] = 12;
   f.RowFaceUp[4][0] = 1;

@@ -331,3 +331,43 @@ KitGame BluffKit(int game) {
   g.seed = 100 + game;
   return g;
 }
+
+KitGame BlackJackKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  g.places.push_back(Slots("dealer", [] { return F().TablePile; }, 12));
+  // The chip button, Draw and Stand.
+  g.aims = {{425, 315}, {480, 322}, {550, 322}};
+  g.deals = 2;
+  g.events = 300;
+  g.seed = 72;
+  return g;
+}
+
+KitGame MugginsKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 8; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  // The centre piles keep only their tops, each built in its suit from the
+  // ace up (the ace low).
+  auto order = [](int c) { return CardRank(c) == RankAce ? 1 : CardRank(c) + 2; };
+  g.tops = {4, [](int i) { return F().TablePile[i]; },
+            [order](int, int below, int, int card) {
+              return below == NoCard ? CardRank(card) == RankAce
+                                     : CardSuit(card) == CardSuit(below) &&
+                                           order(card) == order(below) + 1;
+            }};
+  // The piles, the centre piles and the human's stock.
+  for (int s = 0; s < 4; ++s) g.aims.push_back({200, 50 + 80 * s});
+  for (int i = 0; i < 4; ++i) g.aims.push_back({385 + 55 * i, 80});
+  g.aims.push_back({130, 290});
+  g.deals = 2;
+  g.events = 500;
+  g.seed = 73;
+  return g;
+}

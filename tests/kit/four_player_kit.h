@@ -97,6 +97,12 @@ KitGame DrawPokerKit(int game);
 // table cards and the buttons of the row at y = 350 (and Fifty-One's stock,
 // NEXT) as aims. Rolling Stone plays with the 32 cards from the seven up.
 KitGame BluffKit(int game);
+// Black Jack (game 72): the stock, rows 0 to 4 and the dealer's cards in
+// TablePile; nothing leaves play.
+KitGame BlackJackKit(int game);
+// Muggins (game 73): the stock, the stocks and piles in rows 0 to 7, and the
+// centre piles, which keep only their tops.
+KitGame MugginsKit(int game);
 
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
