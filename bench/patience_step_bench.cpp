@@ -73,8 +73,10 @@ BENCHMARK(BM_PatienceSlowestStep)
     ->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(9)->Arg(10)->Arg(13)->Arg(23)->Arg(24)->Arg(25)->Arg(26)
     ->Iterations(1);
 // The Old Maid family: dealing, discards, draws and the match frame's
-// banners, every seat played by the computer.
+// banners, every seat played by the computer; then Page One, Hearts and
+// Black Lady.
 BENCHMARK(BM_PatienceSlowestStep)->Name("FourPlayerSlowestStep")->Arg(46)->Arg(47)->Arg(48)
+    ->Arg(55)->Arg(62)->Arg(63)
     ->Iterations(1);
 
 }  // namespace

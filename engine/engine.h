@@ -109,6 +109,7 @@ constexpr int LabelClose = 4;
 constexpr int LabelMeld = 5;
 constexpr int LabelDraw = 6;
 constexpr int LabelStand = 7;
+constexpr int LabelPageOne = 9;
 
 // Counters wrap to 0 above this.
 constexpr int32_t CounterMax = 999999999;

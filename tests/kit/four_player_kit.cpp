@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -31,6 +32,7 @@ void VisitPlaces(const FourPlayerPlaces& p, Visit visit) {
       if (cards[i] >= 0 && cards[i] <= 53) visit(cards[i]);
   };
   for (int r : p.rows) pile(F().CardRows[r], 53);
+  for (int r : p.auxRows) pile(F().AuxRows[r], 53);
   pile(F().Deck, p.deckSize);
   if (p.tablePile) pile(F().TablePile, 53);
 }
@@ -57,8 +59,10 @@ constexpr Area kAreas[] = {
     {110, 248, 450, 337},  // the human's hand, both lines
     {455, 17, 508, 324},   // the cards on the table
     {400, 280, 600, 400},  // the buttons at the bottom right
+    {500, 120, 600, 230},  // the stock at the right
     {0, 0, 600, 400},      // anywhere
 };
+constexpr int kAnywhere = static_cast<int>(std::size(kAreas)) - 1;
 
 }  // namespace
 
@@ -163,7 +167,7 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
       what = "the end of an auto-play spell";
     } else {
       const bool human = F().Turn == HumanSeat || F().Phase == PhaseWaitStart;
-      const Area& a = human ? kAreas[pick(0, 4)] : kAreas[4];
+      const Area& a = human ? kAreas[pick(0, kAnywhere)] : kAreas[kAnywhere];
       const int x = pick(a.left, a.right), y = pick(a.top, a.bottom);
       Press(x, y);
       Release(x, y);

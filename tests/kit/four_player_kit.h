@@ -34,6 +34,9 @@ using OutOfPlayRule = std::function<std::string(const FoundCards&)>;
 struct FourPlayerPlaces {
   // CardRows rows, 53 slots each: the four hands, row 4 and the game's own.
   std::vector<int> rows = {0, 1, 2, 3, 4};
+  // AuxRows rows, 53 slots each: cards on their way between seats (passed
+  // cards).
+  std::vector<int> auxRows;
   // Deck slots that are the stock: 52 or 53 by the game's deck; 0 for none.
   int deckSize = 52;
   bool tablePile = false;
@@ -58,11 +61,11 @@ std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
-// table column and the buttons; on the computers' turns clicks anywhere
-// (which must change nothing); the start click while the game waits; now
-// and then the Start command and a spell of auto-play. After every event
-// and every step: the cards by FourPlayerCardFault, and Game, Coin,
-// SelectionDeals and SelectionWins never going down. At the end auto-play
-// must bring the game to a banner: nothing was left stuck.
+// table column, the buttons and the stock; on the computers' turns clicks
+// anywhere (which must change nothing); the start click while the game
+// waits; now and then the Start command and a spell of auto-play. After
+// every event and every step: the cards by FourPlayerCardFault, and Game,
+// Coin, SelectionDeals and SelectionWins never going down. At the end
+// auto-play must bring the game to a banner: nothing was left stuck.
 void RunFourPlayerRandomInput(int game, int events, unsigned seed,
                               const FourPlayerPlaces& places);

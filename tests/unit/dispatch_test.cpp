@@ -59,3 +59,19 @@ TEST(Dispatch, BuiltFourPlayerGamesAreReachable) {
     EXPECT_EQ(e.HintButton, nullptr);
   }
 }
+
+// Page One has its own verbs; Hearts and Black Lady share one idle step
+// given the variant and the trick games' mouse-down given the passing mode.
+TEST(Dispatch, PageOneHeartsAndBlackLadyAreReachable) {
+  const GameEntry& pageOne = GameEntryFor(55);
+  EXPECT_NE(pageOne.Idle, nullptr);
+  EXPECT_NE(pageOne.MouseDown, nullptr);
+  for (int n : {62, 63}) {
+    SCOPED_TRACE(n);
+    const GameEntry& e = GameEntryFor(n);
+    EXPECT_NE(e.IdleV, nullptr);
+    EXPECT_EQ(e.IdleVariant, n - 62);
+    EXPECT_NE(e.MouseDownV, nullptr);
+    EXPECT_EQ(e.DownVariant, n - 62);
+  }
+}
