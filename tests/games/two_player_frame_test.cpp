@@ -20,7 +20,8 @@ TEST_F(TwoPlayerFrame, DealGamesCountAtTheStartAndMatchGamesAtTheSetUp) {
   struct Case {
     int game;
     bool byMatch;
-  } cases[] = {{30, false}, {31, false}, {39, true}, {40, true}, {41, true}, {42, true}, {45, true}};
+  } cases[] = {{30, false}, {31, false}, {32, true}, {33, true}, {34, true}, {39, true},
+               {40, true},  {41, true},  {42, true}, {44, true}, {45, true}};
   for (const Case& c : cases) {
     Select(c.game);
     const int games = F().Game;
@@ -64,7 +65,7 @@ TEST_F(TwoPlayerFrame, AtLevel1CasinoGopsAndScopaHandOnToTheNextGame) {
 }
 
 TEST_F(TwoPlayerFrame, TheOpponentsVoiceComesBeforeTheLossBanner) {
-  for (int game : {30, 40}) {
+  for (int game : {30, 33, 40, 44}) {
     Select(game);
     ASSERT_TRUE(DealToPlay(game));
     f().SoundOut = 1;

@@ -36,11 +36,11 @@ TEST(Dispatch, EveryPatienceGameIsReachable) {
 // The two-player games built so far: an idle step and a mouse-down, and
 // nothing of the patience games' drag or hint verbs.
 TEST(Dispatch, BuiltTwoPlayerGamesAreReachable) {
-  for (int n : {30, 31, 39, 40, 41, 42, 45}) {
+  for (int n : {30, 31, 32, 33, 34, 39, 40, 41, 42, 44, 45}) {
     SCOPED_TRACE(n);
     const GameEntry& e = GameEntryFor(n);
     EXPECT_TRUE(GameHasIdle(n));
-    EXPECT_NE(e.MouseDown, nullptr);
+    EXPECT_TRUE(e.MouseDown || e.MouseDownV);
     EXPECT_EQ(e.MouseMove, nullptr);
     EXPECT_EQ(e.HintButton, nullptr);
   }
