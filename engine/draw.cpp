@@ -178,3 +178,13 @@ void DrawIconButton(int icon, int state, int x, int y) {
   Form1->BackBufferDirty = 1;
 }
 
+
+void DrawRankCorner(int value, int x, int y) {
+  if (value < 1 || value > 13) return;
+  TForm1& f = *Form1;
+  if (!f.TableBackBuffer || !f.LargeMaskSheet || !f.LargeFaceSheet) return;
+  const int r = value == 1 ? RankAce : RankTwo + value - 2;
+  CopyRectMasked(*f.TableBackBuffer, QRect(x, y, 14, 17), *f.LargeMaskSheet, *f.LargeFaceSheet,
+                 QRect(72 * (r % 7), 103 * (r / 7), 14, 17));
+  f.BackBufferDirty = 1;
+}

@@ -57,6 +57,12 @@ void CopyRectMasked(QImage& dst, const QRect& dr, const QImage& mask,
 // background, in the table font at a fixed pixel size for the given point
 // size (96 dots per inch). rgb is 0xRRGGBB.
 void WindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8);
+// Whole-table copies for the drag of a card: the back buffer into
+// TableSnapshot, TableSnapshot back over the back buffer, and the back
+// buffer onto the window at once (repainted without waiting for the tick).
+void SaveTableSnapshot();
+void RestoreTableSnapshot();
+void ShowTableNow();
 
 // ---- drawing of cards, numbers, portraits, icons and buttons ----
 void DrawCard(int32_t card, int x, int y, int mark, int size, int alt);
@@ -66,6 +72,9 @@ void DrawPortrait(int column, int row, int x, int y);
 void DrawPortraitHalf(int column, int row, int x, int y);
 void DrawIcon20(int icon, int x, int y);
 void DrawButton(int picture, int state, int x, int y);
+// The rank corner (14 by 17) of the large spade of that value (1 the ace ..
+// 13 the king) at (x, y); any other value draws nothing.
+void DrawRankCorner(int value, int x, int y);
 
 // ---- pile drawers, hit rectangles and table redraw ----
 int PointInRect(int x, int y, const HitRect& r);

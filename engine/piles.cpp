@@ -9,10 +9,7 @@
 namespace {
 
 int CountCards(const int32_t* pile, int from, int to) {
-  int n = 0;
-  for (int i = from; i <= to; ++i)
-    if (pile[i] != NoCard) ++n;
-  return n;
+  return CardsIn(pile + from, to - from + 1);
 }
 
 // A deep pile shows only a few layers: one per card up to three, then one

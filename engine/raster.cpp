@@ -120,3 +120,26 @@ void WindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& ut
   }
   if (gPlatform) gPlatform->RepaintTable();
 }
+
+namespace {
+
+// The whole of src over the whole of dst, replacing it.
+void CopyWhole(QImage* dst, const QImage* src) {
+  if (!dst || !src) return;
+  QPainter p(dst);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(0, 0, *src);
+}
+
+}  // namespace
+
+void SaveTableSnapshot() { CopyWhole(Form1->TableSnapshot, Form1->TableBackBuffer); }
+
+void RestoreTableSnapshot() { CopyWhole(Form1->TableBackBuffer, Form1->TableSnapshot); }
+
+void ShowTableNow() {
+  TForm1& f = *Form1;
+  if (!f.Image1 || !f.TableBackBuffer) return;
+  CopyWhole(f.Image1, f.TableBackBuffer);
+  if (gPlatform) gPlatform->RepaintTable();
+}

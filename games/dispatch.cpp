@@ -1,520 +1,143 @@
-// Generated once from the table of entry points; edit by hand from now on.
+// The registry: one row per built game, naming the entry points the frame
+// calls for it. Every name refers to the declaration in games/entries.h, so
+// a game that does not define it, or defines it with another signature,
+// fails to link; the dispatch test compares each row with the frame's table
+// of verbs.
+//
+// A new game joins with one row: its number, its idle step (IDLE, or IDLE_V
+// with the variant for a step several games share), its mouse-down handler
+// (DOWN or DOWN_V) and, for the patience games, its drag handlers (DRAG, or
+// DRAG0 for a mouse-up without the point) and its two hints.
 #include "games/dispatch.h"
+
+#include <array>
+
 #include "games/entries.h"
 
 namespace {
 
-GameEntry MakeTable(int n) {
-  GameEntry e;
-  switch (n) {
-    case 1:
-      e.IdleV = &PyramidIdle; e.IdleVariant = 0;
-      e.MouseDown = &PyramidMouseDown;
-      e.HintButton = &PyramidHintButton;
-      e.MenuHint = &PyramidHint;
-      break;
-    case 2:
-      e.IdleV = &PyramidIdle; e.IdleVariant = 1;
-      e.MouseDown = &PyramidMouseDown;
-      e.HintButton = &PyramidHintButton;
-      e.MenuHint = &PyramidHint;
-      break;
-    case 3:
-      e.Idle = &MonteCarloIdle;
-      e.MouseDown = &MonteCarloMouseDown;
-      e.HintButton = &MonteCarloHintButton;
-      e.MenuHint = &MonteCarloHint;
-      break;
-    case 4:
-      e.Idle = &RoyalMarriageIdle;
-      e.MouseDown = &RoyalMarriageMouseDown;
-      e.HintButton = &RoyalMarriageHintButton;
-      e.MenuHint = &RoyalMarriageHint;
-      break;
-    case 5:
-      e.Idle = &TenIdle;
-      e.MouseDown = &TenMouseDown;
-      e.HintButton = &TenHintButton;
-      e.MenuHint = &TenHint;
-      break;
-    case 6:
-      e.Idle = &FourLeafCloverIdle;
-      e.MouseDown = &FourLeafCloverMouseDown;
-      e.HintButton = &FourLeafCloverHintButton;
-      e.MenuHint = &FourLeafCloverHint;
-      break;
-    case 7:
-      e.Idle = &CarpetIdle;
-      e.MouseDown = &CarpetMouseDown;
-      e.MouseMove = &CarpetMouseMove;
-      e.MouseUp0 = &CarpetMouseUp;
-      e.HintButton = &CarpetHintButton;
-      e.MenuHint = &CarpetHint;
-      break;
-    case 8:
-      e.Idle = &GapsIdle;
-      e.MouseDown = &GapsMouseDown;
-      e.MouseMove = &GapsMouseMove;
-      e.MouseUp = &GapsMouseUp;
-      e.HintButton = &GapsHintButton;
-      e.MenuHint = &GapsHint;
-      break;
-    case 9:
-      e.Idle = &FlowerIdle;
-      e.MouseDown = &FlowerMouseDown;
-      e.HintButton = &FlowerHintButton;
-      e.MenuHint = &FlowerHint;
-      break;
-    case 10:
-      e.Idle = &CouplesIdle;
-      e.MouseDown = &CouplesMouseDown;
-      e.HintButton = &CouplesHintButton;
-      e.MenuHint = &CouplesHint;
-      break;
-    case 11:
-      e.Idle = &GolfIdle;
-      e.MouseDown = &GolfMouseDown;
-      e.MouseMove = &GolfMouseMove;
-      e.MouseUp0 = &GolfMouseUp;
-      e.HintButton = &GolfHintButton;
-      e.MenuHint = &GolfHint;
-      break;
-    case 12:
-      e.Idle = &AccordionIdle;
-      e.MouseDown = &AccordionMouseDown;
-      e.MouseMove = &AccordionMouseMove;
-      e.MouseUp = &AccordionMouseUp;
-      e.HintButton = &AccordionHintButton;
-      e.MenuHint = &AccordionHint;
-      break;
-    case 13:
-      e.Idle = &ClockIdle;
-      e.MouseDown = &ClockMouseDown;
-      e.MouseMove = &ClockMouseMove;
-      e.MouseUp0 = &ClockMouseUp;
-      break;
-    case 14:
-      e.Idle = &EsuAppuIdle;
-      e.MouseDown = &EsuAppuMouseDown;
-      e.MouseMove = &EsuAppuMouseMove;
-      e.MouseUp = &EsuAppuMouseUp;
-      e.HintButton = &EsuAppuHintButton;
-      e.MenuHint = &EsuAppuHint;
-      break;
-    case 15:
-      e.Idle = &KlondikeIdle;
-      e.MouseDown = &KlondikeMouseDown;
-      e.MouseMove = &KlondikeMouseMove;
-      e.MouseUp = &KlondikeMouseUp;
-      e.HintButton = &KlondikeHintButton;
-      e.MenuHint = &KlondikeHint;
-      break;
-    case 16:
-      e.Idle = &YukonIdle;
-      e.MouseDown = &YukonMouseDown;
-      e.MouseMove = &YukonMouseMove;
-      e.MouseUp = &YukonMouseUp;
-      e.HintButton = &YukonHintButton;
-      e.MenuHint = &YukonHint;
-      break;
-    case 17:
-      e.Idle = &BeleagueredCastleIdle;
-      e.MouseDown = &BeleagueredCastleMouseDown;
-      e.MouseMove = &BeleagueredCastleMouseMove;
-      e.MouseUp = &BeleagueredCastleMouseUp;
-      e.HintButton = &BeleagueredCastleHintButton;
-      e.MenuHint = &BeleagueredCastleHint;
-      break;
-    case 18:
-      e.Idle = &CalculationIdle;
-      e.MouseDown = &CalculationMouseDown;
-      e.MouseMove = &CalculationMouseMove;
-      e.MouseUp = &CalculationMouseUp;
-      e.HintButton = &CalculationHintButton;
-      e.MenuHint = &CalculationHint;
-      break;
-    case 19:
-      e.Idle = &DemonIdle;
-      e.MouseDown = &DemonMouseDown;
-      e.MouseMove = &DemonMouseMove;
-      e.MouseUp = &DemonMouseUp;
-      e.HintButton = &DemonHintButton;
-      e.MenuHint = &DemonHint;
-      break;
-    case 20:
-      e.Idle = &CanfieldIdle;
-      e.MouseDown = &DemonMouseDown;
-      e.MouseMove = &DemonMouseMove;
-      e.MouseUp = &CanfieldMouseUp;
-      e.HintButton = &CanfieldHintButton;
-      e.MenuHint = &CanfieldHint;
-      break;
-    case 21:
-      e.Idle = &PiratesGoldIdle;
-      e.MouseDown = &PiratesGoldMouseDown;
-      e.HintButton = &PiratesGoldHintButton;
-      e.MenuHint = &PiratesGoldHint;
-      break;
-    case 22:
-      e.Idle = &PussInTheCornerIdle;
-      e.MouseDown = &PussInTheCornerMouseDown;
-      e.MouseMove = &PussInTheCornerMouseMove;
-      e.MouseUp = &PussInTheCornerMouseUp;
-      e.HintButton = &PussInTheCornerHintButton;
-      e.MenuHint = &PussInTheCornerHint;
-      break;
-    case 23:
-      e.Idle = &EvenIdle;
-      e.MouseDown = &RoyalMarriageMouseDown;
-      e.HintButton = &EvenHintButton;
-      e.MenuHint = &EvenHint;
-      break;
-    case 24:
-      e.Idle = &ElevensIdle;
-      e.MouseDown = &ElevensMouseDown;
-      e.HintButton = &ElevensHintButton;
-      e.MenuHint = &ElevensHint;
-      break;
-    case 25:
-      e.Idle = &FifteensIdle;
-      e.MouseDown = &ElevensMouseDown;
-      e.HintButton = &FifteensHintButton;
-      e.MenuHint = &FifteensHint;
-      break;
-    case 26:
-      e.Idle = &RemainingTenIdle;
-      e.MouseDown = &RemainingTenMouseDown;
-      e.HintButton = &RemainingTenHintButton;
-      e.MenuHint = &RemainingTenHint;
-      break;
-    case 27:
-      e.Idle = &WhiteheadIdle;
-      e.MouseDown = &KlondikeMouseDown;
-      e.MouseMove = &KlondikeMouseMove;
-      e.MouseUp = &WhiteheadMouseUp;
-      e.HintButton = &WhiteheadHintButton;
-      e.MenuHint = &WhiteheadHint;
-      break;
-    case 28:
-      e.Idle = &StreetsAndAlleysIdle;
-      e.MouseDown = &BeleagueredCastleMouseDown;
-      e.MouseMove = &BeleagueredCastleMouseMove;
-      e.MouseUp = &StreetsAndAlleysMouseUp;
-      e.HintButton = &StreetsAndAlleysHintButton;
-      e.MenuHint = &StreetsAndAlleysHint;
-      break;
-    case 29:
-      e.Idle = &FortressIdle;
-      e.MouseDown = &FortressMouseDown;
-      e.MouseMove = &BeleagueredCastleMouseMove;
-      e.MouseUp = &FortressMouseUp;
-      e.HintButton = &FortressHintButton;
-      e.MenuHint = &FortressHint;
-      break;
-    case 30:
-      e.Idle = &BeatYourNeighbourIdle;
-      e.MouseDown = &BeatYourNeighbourMouseDown;
-      break;
-    case 31:
-      e.Idle = &SpeedIdle;
-      e.MouseDown = &SpeedMouseDown;
-      break;
-    case 32:
-      e.IdleV = &GinRummyIdle; e.IdleVariant = 0;
-      e.MouseDownV = &GinRummyMouseDown; e.DownVariant = 0;
-      break;
-    case 33:
-      e.IdleV = &GinRummyIdle; e.IdleVariant = 1;
-      e.MouseDownV = &GinRummyMouseDown; e.DownVariant = 0;
-      break;
-    case 34:
-      e.IdleV = &GinRummyIdle; e.IdleVariant = 2;
-      e.MouseDownV = &GinRummyMouseDown; e.DownVariant = 2;
-      break;
-    case 35:
-      e.Idle = &PiquetIdle;
-      e.MouseDown = &PiquetMouseDown;
-      break;
-    case 36:
-      e.Idle = &EcarteIdle;
-      e.MouseDown = &EcarteMouseDown;
-      break;
-    case 37:
-      e.Idle = &SixtySixIdle;
-      e.MouseDown = &SixtySixMouseDown;
-      break;
-    case 38:
-      e.Idle = &AmericanPinochleIdle;
-      e.MouseDown = &AmericanPinochleMouseDown;
-      break;
-    case 39:
-      e.Idle = &MateIdle;
-      e.MouseDown = &MateMouseDown;
-      break;
-    case 40:
-      e.Idle = &FifteenIdle;
-      e.MouseDown = &FifteenMouseDown;
-      break;
-    case 41:
-      e.Idle = &CasinoIdle;
-      e.MouseDown = &CasinoMouseDown;
-      break;
-    case 42:
-      e.Idle = &GopsIdle;
-      e.MouseDown = &GopsMouseDown;
-      break;
-    case 43:
-      e.Idle = &JassIdle;
-      e.MouseDown = &JassMouseDown;
-      break;
-    case 44:
-      e.Idle = &FortyOneIdle;
-      e.MouseDown = &FortyOneMouseDown;
-      break;
-    case 45:
-      e.Idle = &ScopaIdle;
-      e.MouseDown = &ScopaMouseDown;
-      break;
-    case 46:
-      e.IdleV = &BabaNukiIdle; e.IdleVariant = 0;
-      e.MouseDown = &BabaNukiMouseDown;
-      break;
-    case 47:
-      e.IdleV = &BabaNukiIdle; e.IdleVariant = 1;
-      e.MouseDown = &BabaNukiMouseDown;
-      break;
-    case 48:
-      e.IdleV = &BabaNukiIdle; e.IdleVariant = 2;
-      e.MouseDown = &BabaNukiMouseDown;
-      break;
-    case 49:
-      e.Idle = &ConcentrationIdle;
-      e.MouseDown = &ConcentrationMouseDown;
-      break;
-    case 50:
-      e.Idle = &UltraConcentrationIdle;
-      e.MouseDown = &UltraConcentrationMouseDown;
-      break;
-    case 51:
-      e.Idle = &SevensIdle;
-      e.MouseDown = &SevensMouseDown;
-      break;
-    case 52:
-      e.Idle = &FanTanIdle;
-      e.MouseDown = &FanTanMouseDown;
-      break;
-    case 53:
-      e.Idle = &KillerSevensIdle;
-      e.MouseDown = &KillerSevensMouseDown;
-      break;
-    case 54:
-      e.Idle = &UsunoroIdle;
-      e.MouseDown = &UsunoroMouseDown;
-      break;
-    case 55:
-      e.Idle = &PageOneIdle;
-      e.MouseDown = &PageOneMouseDown;
-      break;
-    case 56:
-      e.Idle = &PigsTailIdle;
-      e.MouseDown = &PigsTailMouseDown;
-      break;
-    case 57:
-      e.Idle = &DoubtIdle;
-      e.MouseDown = &DoubtMouseDown;
-      break;
-    case 58:
-      e.Idle = &FiftyOneIdle;
-      e.MouseDown = &FiftyOneMouseDown;
-      break;
-    case 59:
-      e.Idle = &RollingStoneIdle;
-      e.MouseDown = &RollingStoneMouseDown;
-      break;
-    case 60:
-      e.Idle = &TwentyNineIdle;
-      e.MouseDown = &TwentyNineMouseDown;
-      break;
-    case 61:
-      e.Idle = &WarIdle;
-      e.MouseDown = &WarMouseDown;
-      break;
-    case 62:
-      e.IdleV = &HeartsIdle; e.IdleVariant = 0;
-      e.MouseDownV = &HeartsMouseDown; e.DownVariant = 0;
-      break;
-    case 63:
-      e.IdleV = &HeartsIdle; e.IdleVariant = 1;
-      e.MouseDownV = &HeartsMouseDown; e.DownVariant = 1;
-      break;
-    case 64:
-      e.Idle = &DonutsIdle;
-      e.MouseDown = &DonutsMouseDown;
-      break;
-    case 65:
-      e.Idle = &DaihinminIdle;
-      e.MouseDown = &DaihinminMouseDown;
-      break;
-    case 66:
-      e.Idle = &AuthorsIdle;
-      e.MouseDownV = &AuthorsMouseDown; e.DownVariant = 0;
-      break;
-    case 67:
-      e.Idle = &GoFishIdle;
-      e.MouseDownV = &AuthorsMouseDown; e.DownVariant = 1;
-      break;
-    case 68:
-      e.Idle = &BasicRummyIdle;
-      e.MouseDown = &BasicRummyMouseDown;
-      break;
-    case 69:
-      e.Idle = &SevenBridgeIdle;
-      e.MouseDown = &SevenBridgeMouseDown;
-      break;
-    case 70:
-      e.Idle = &NinetyNineIdle;
-      e.MouseDown = &NinetyNineMouseDown;
-      break;
-    case 71:
-      e.Idle = &EightsIdle;
-      e.MouseDown = &EightsMouseDown;
-      break;
-    case 72:
-      e.Idle = &BlackJackIdle;
-      e.MouseDown = &BlackJackMouseDown;
-      break;
-    case 73:
-      e.Idle = &MugginsIdle;
-      e.MouseDown = &MugginsMouseDown;
-      break;
-    case 74:
-      e.IdleV = &FamilyPokerIdle; e.IdleVariant = 0;
-      e.MouseDownV = &FamilyPokerMouseDown; e.DownVariant = 0;
-      break;
-    case 75:
-      e.IdleV = &FamilyPokerIdle; e.IdleVariant = 1;
-      e.MouseDownV = &FamilyPokerMouseDown; e.DownVariant = 1;
-      break;
-    case 76:
-      e.IdleV = &FamilyPokerIdle; e.IdleVariant = 2;
-      e.MouseDownV = &FamilyPokerMouseDown; e.DownVariant = 2;
-      break;
-    case 77:
-      e.IdleV = &FamilyPokerIdle; e.IdleVariant = 3;
-      e.MouseDownV = &FamilyPokerMouseDown; e.DownVariant = 3;
-      break;
-    case 78:
-      e.Idle = &FiveCardStudIdle;
-      e.MouseDown = &FiveCardStudMouseDown;
-      break;
-    case 79:
-      e.Idle = &SevenCardStudIdle;
-      e.MouseDown = &FiveCardStudMouseDown;
-      break;
-    case 80:
-      e.Idle = &IndianPokerIdle;
-      e.MouseDown = &FiveCardStudMouseDown;
-      break;
-    case 81:
-      e.Idle = &BankIdle;
-      e.MouseDown = &BankMouseDown;
-      break;
-    case 82:
-      e.Idle = &RedAndBlackIdle;
-      e.MouseDown = &RedAndBlackMouseDown;
-      break;
-    case 83:
-      e.Idle = &BaccaratIdle;
-      e.MouseDown = &BaccaratMouseDown;
-      break;
-    case 84:
-      e.Idle = &ChickenRunIdle;
-      e.MouseDown = &ChickenRunMouseDown;
-      break;
-    case 85:
-      e.Idle = &SameIdle;
-      e.MouseDown = &SameMouseDown;
-      break;
-    case 86:
-      e.Idle = &FourJacksIdle;
-      e.MouseDownV = &HeartsMouseDown; e.DownVariant = 0;
-      break;
-    case 87:
-      e.Idle = &ConfirmationIdle;
-      e.MouseDown = &ConfirmationMouseDown;
-      break;
-    case 88:
-      e.Idle = &LastInIdle;
-      e.MouseDownV = &HeartsMouseDown; e.DownVariant = 0;
-      break;
-    case 89:
-      e.Idle = &FaceCardsIdle;
-      e.MouseDown = &FaceCardsMouseDown;
-      break;
-    case 90:
-      e.Idle = &TwoTenJackIdle;
-      e.MouseDown = &FaceCardsMouseDown;
-      break;
-    case 91:
-      e.Idle = &WhistIdle;
-      e.MouseDownV = &HeartsMouseDown; e.DownVariant = 0;
-      break;
-    case 92:
-      e.Idle = &FiveHundredIdle;
-      e.MouseDown = &FiveHundredMouseDown;
-      break;
-    case 93:
-      e.Idle = &NapoleonIdle;
-      e.MouseDown = &NapoleonMouseDown;
-      break;
-    case 94:
-      e.Idle = &ReversiIdle;
-      e.MouseDown = &ReversiMouseDown;
-      break;
-    case 95:
-      e.Idle = &LastOneIdle;
-      e.MouseDown = &LastOneMouseDown;
-      break;
-    case 96:
-      e.Idle = &DobonIdle;
-      e.MouseDown = &DobonMouseDown;
-      break;
-    case 97:
-      e.Idle = &KabuIdle;
-      e.MouseDown = &KabuMouseDown;
-      break;
-    case 98:
-      e.Idle = &FarmerIdle;
-      e.MouseDown = &FarmerMouseDown;
-      break;
-    case 99:
-      e.Idle = &SevenUpIdle;
-      e.MouseDown = &SevenUpMouseDown;
-      break;
-    case 100:
-      e.Idle = &MichiganIdle;
-      e.MouseDown = &MichiganMouseDown;
-      break;
-    default:
-      break;
-  }
-  return e;
-}
+#define GAME(n) .No = n
+#define VERB(f) {&f, #f}
+#define IDLE(f) .Idle = VERB(f)
+#define IDLE_V(f, v) .IdleV = VERB(f), .IdleVariant = v
+#define DOWN(f) .MouseDown = VERB(f)
+#define DOWN_V(f, v) .MouseDownV = VERB(f), .DownVariant = v
+#define DRAG(move, up) .MouseMove = VERB(move), .MouseUp = VERB(up)
+#define DRAG0(move, up) .MouseMove = VERB(move), .MouseUp0 = VERB(up)
+#define HINTS(button, menu) .HintButton = VERB(button), .MenuHint = VERB(menu)
 
-struct Table {
-  GameEntry e[101];
-  Table() {
-    for (int i = 0; i <= 100; ++i) e[i] = MakeTable(i);
-  }
+// A verb a row leaves out is the empty default: nothing is called.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+constexpr GameEntry kGames[] = {
+    {GAME(1), IDLE_V(PyramidIdle, 0), DOWN(PyramidMouseDown),
+     HINTS(PyramidHintButton, PyramidHint)},
+    {GAME(2), IDLE_V(PyramidIdle, 1), DOWN(PyramidMouseDown),
+     HINTS(PyramidHintButton, PyramidHint)},
+    {GAME(3), IDLE(MonteCarloIdle), DOWN(MonteCarloMouseDown),
+     HINTS(MonteCarloHintButton, MonteCarloHint)},
+    {GAME(4), IDLE(RoyalMarriageIdle), DOWN(RoyalMarriageMouseDown),
+     HINTS(RoyalMarriageHintButton, RoyalMarriageHint)},
+    {GAME(5), IDLE(TenIdle), DOWN(TenMouseDown), HINTS(TenHintButton, TenHint)},
+    {GAME(6), IDLE(FourLeafCloverIdle), DOWN(FourLeafCloverMouseDown),
+     HINTS(FourLeafCloverHintButton, FourLeafCloverHint)},
+    {GAME(7), IDLE(CarpetIdle), DOWN(CarpetMouseDown),
+     DRAG0(CarpetMouseMove, CarpetMouseUp), HINTS(CarpetHintButton, CarpetHint)},
+    {GAME(8), IDLE(GapsIdle), DOWN(GapsMouseDown),
+     DRAG(GapsMouseMove, GapsMouseUp), HINTS(GapsHintButton, GapsHint)},
+    {GAME(9), IDLE(FlowerIdle), DOWN(FlowerMouseDown), HINTS(FlowerHintButton, FlowerHint)},
+    {GAME(10), IDLE(CouplesIdle), DOWN(CouplesMouseDown), HINTS(CouplesHintButton, CouplesHint)},
+    {GAME(11), IDLE(GolfIdle), DOWN(GolfMouseDown),
+     DRAG0(GolfMouseMove, GolfMouseUp), HINTS(GolfHintButton, GolfHint)},
+    {GAME(12), IDLE(AccordionIdle), DOWN(AccordionMouseDown),
+     DRAG(AccordionMouseMove, AccordionMouseUp), HINTS(AccordionHintButton, AccordionHint)},
+    {GAME(13), IDLE(ClockIdle), DOWN(ClockMouseDown), DRAG0(ClockMouseMove, ClockMouseUp)},
+    {GAME(14), IDLE(EsuAppuIdle), DOWN(EsuAppuMouseDown),
+     DRAG(EsuAppuMouseMove, EsuAppuMouseUp), HINTS(EsuAppuHintButton, EsuAppuHint)},
+    {GAME(15), IDLE(KlondikeIdle), DOWN(KlondikeMouseDown),
+     DRAG(KlondikeMouseMove, KlondikeMouseUp), HINTS(KlondikeHintButton, KlondikeHint)},
+    {GAME(16), IDLE(YukonIdle), DOWN(YukonMouseDown),
+     DRAG(YukonMouseMove, YukonMouseUp), HINTS(YukonHintButton, YukonHint)},
+    {GAME(17), IDLE(BeleagueredCastleIdle), DOWN(BeleagueredCastleMouseDown),
+     DRAG(BeleagueredCastleMouseMove, BeleagueredCastleMouseUp),
+     HINTS(BeleagueredCastleHintButton, BeleagueredCastleHint)},
+    {GAME(18), IDLE(CalculationIdle), DOWN(CalculationMouseDown),
+     DRAG(CalculationMouseMove, CalculationMouseUp), HINTS(CalculationHintButton, CalculationHint)},
+    {GAME(19), IDLE(DemonIdle), DOWN(DemonMouseDown),
+     DRAG(DemonMouseMove, DemonMouseUp), HINTS(DemonHintButton, DemonHint)},
+    {GAME(20), IDLE(CanfieldIdle), DOWN(DemonMouseDown),
+     DRAG(DemonMouseMove, CanfieldMouseUp), HINTS(CanfieldHintButton, CanfieldHint)},
+    {GAME(21), IDLE(PiratesGoldIdle), DOWN(PiratesGoldMouseDown),
+     HINTS(PiratesGoldHintButton, PiratesGoldHint)},
+    {GAME(22), IDLE(PussInTheCornerIdle), DOWN(PussInTheCornerMouseDown),
+     DRAG(PussInTheCornerMouseMove, PussInTheCornerMouseUp),
+     HINTS(PussInTheCornerHintButton, PussInTheCornerHint)},
+    {GAME(23), IDLE(EvenIdle), DOWN(RoyalMarriageMouseDown), HINTS(EvenHintButton, EvenHint)},
+    {GAME(24), IDLE(ElevensIdle), DOWN(ElevensMouseDown), HINTS(ElevensHintButton, ElevensHint)},
+    {GAME(25), IDLE(FifteensIdle), DOWN(ElevensMouseDown), HINTS(FifteensHintButton, FifteensHint)},
+    {GAME(26), IDLE(RemainingTenIdle), DOWN(RemainingTenMouseDown),
+     HINTS(RemainingTenHintButton, RemainingTenHint)},
+    {GAME(27), IDLE(WhiteheadIdle), DOWN(KlondikeMouseDown),
+     DRAG(KlondikeMouseMove, WhiteheadMouseUp), HINTS(WhiteheadHintButton, WhiteheadHint)},
+    {GAME(28), IDLE(StreetsAndAlleysIdle), DOWN(BeleagueredCastleMouseDown),
+     DRAG(BeleagueredCastleMouseMove, StreetsAndAlleysMouseUp),
+     HINTS(StreetsAndAlleysHintButton, StreetsAndAlleysHint)},
+    {GAME(29), IDLE(FortressIdle), DOWN(FortressMouseDown),
+     DRAG(BeleagueredCastleMouseMove, FortressMouseUp), HINTS(FortressHintButton, FortressHint)},
+    {GAME(30), IDLE(BeatYourNeighbourIdle), DOWN(BeatYourNeighbourMouseDown)},
+    {GAME(31), IDLE(SpeedIdle), DOWN(SpeedMouseDown)},
+    {GAME(32), IDLE_V(GinRummyIdle, 0), DOWN_V(GinRummyMouseDown, 0)},
+    {GAME(33), IDLE_V(GinRummyIdle, 1), DOWN_V(GinRummyMouseDown, 0)},
+    {GAME(34), IDLE_V(GinRummyIdle, 2), DOWN_V(GinRummyMouseDown, 2)},
+    {GAME(39), IDLE(MateIdle), DOWN(MateMouseDown)},
+    {GAME(40), IDLE(FifteenIdle), DOWN(FifteenMouseDown)},
+    {GAME(41), IDLE(CasinoIdle), DOWN(CasinoMouseDown)},
+    {GAME(42), IDLE(GopsIdle), DOWN(GopsMouseDown)},
+    {GAME(44), IDLE(FortyOneIdle), DOWN(FortyOneMouseDown)},
+    {GAME(45), IDLE(ScopaIdle), DOWN(ScopaMouseDown)},
+    {GAME(46), IDLE_V(BabaNukiIdle, 0), DOWN(BabaNukiMouseDown)},
+    {GAME(47), IDLE_V(BabaNukiIdle, 1), DOWN(BabaNukiMouseDown)},
+    {GAME(48), IDLE_V(BabaNukiIdle, 2), DOWN(BabaNukiMouseDown)},
+    {GAME(55), IDLE(PageOneIdle), DOWN(PageOneMouseDown)},
+    {GAME(62), IDLE_V(HeartsIdle, 0), DOWN_V(HeartsMouseDown, 0)},
+    {GAME(63), IDLE_V(HeartsIdle, 1), DOWN_V(HeartsMouseDown, 1)},
 };
+#pragma GCC diagnostic pop
+
+#undef GAME
+#undef VERB
+#undef IDLE
+#undef IDLE_V
+#undef DOWN
+#undef DOWN_V
+#undef DRAG
+#undef DRAG0
+#undef HINTS
+
+constexpr bool InGameOrder() {
+  int last = 0;
+  for (const GameEntry& e : kGames) {
+    if (e.No <= last || e.No > 100) return false;
+    last = e.No;
+  }
+  return true;
+}
+static_assert(InGameOrder(), "registry rows must run from game 1 to 100, each game once");
+
+const std::array<const GameEntry*, 101> kByNumber = [] {
+  std::array<const GameEntry*, 101> byNumber{};
+  for (const GameEntry& e : kGames) byNumber[e.No] = &e;
+  return byNumber;
+}();
 
 }  // namespace
 
+std::span<const GameEntry> BuiltGames() { return kGames; }
+
 const GameEntry& GameEntryFor(int gameNo) {
-  static const Table table;
   static const GameEntry empty;
-  if (gameNo < 1 || gameNo > 100) return empty;
-  return table.e[gameNo];
+  if (gameNo < 1 || gameNo > 100 || !kByNumber[gameNo]) return empty;
+  return *kByNumber[gameNo];
 }
 
 bool GameHasIdle(int gameNo) {
@@ -524,33 +147,33 @@ bool GameHasIdle(int gameNo) {
 
 void CallGameIdle(int gameNo) {
   const GameEntry& e = GameEntryFor(gameNo);
-  if (e.IdleV) e.IdleV(e.IdleVariant);
-  else if (e.Idle) e.Idle();
+  if (e.IdleV) e.IdleV.Call(e.IdleVariant);
+  else if (e.Idle) e.Idle.Call();
 }
 
 void CallGameMouseDown(int gameNo, int x, int y) {
   const GameEntry& e = GameEntryFor(gameNo);
-  if (e.MouseDownV) e.MouseDownV(x, y, e.DownVariant);
-  else if (e.MouseDown) e.MouseDown(x, y);
+  if (e.MouseDownV) e.MouseDownV.Call(x, y, e.DownVariant);
+  else if (e.MouseDown) e.MouseDown.Call(x, y);
 }
 
 void CallGameMouseMove(int gameNo, int x, int y) {
   const GameEntry& e = GameEntryFor(gameNo);
-  if (e.MouseMove) e.MouseMove(x, y);
+  if (e.MouseMove) e.MouseMove.Call(x, y);
 }
 
 void CallGameMouseUp(int gameNo, int x, int y) {
   const GameEntry& e = GameEntryFor(gameNo);
-  if (e.MouseUp0) e.MouseUp0();
-  else if (e.MouseUp) e.MouseUp(x, y);
+  if (e.MouseUp0) e.MouseUp0.Call();
+  else if (e.MouseUp) e.MouseUp.Call(x, y);
 }
 
 void CallGameHintButton(int gameNo, int x, int y) {
   const GameEntry& e = GameEntryFor(gameNo);
-  if (e.HintButton) e.HintButton(x, y);
+  if (e.HintButton) e.HintButton.Call(x, y);
 }
 
 void CallGameMenuHint(int gameNo) {
   const GameEntry& e = GameEntryFor(gameNo);
-  if (e.MenuHint) e.MenuHint();
+  if (e.MenuHint) e.MenuHint.Call();
 }

@@ -1,22 +1,37 @@
-// The fixed list of entry points the frame calls for each game number.
-// A game that is not built yet has null entries and gets no call.
+// The registry of built games: for each, the entry points the frame calls,
+// by game number. A game that is not built has no row: its entry is empty
+// and the frame calls nothing for it.
 #pragma once
 
-struct GameEntry {
-  void (*Idle)() = nullptr;
-  void (*IdleV)(int variant) = nullptr;  // idle step shared by variants
-  int IdleVariant = 0;
-  void (*MouseDown)(int x, int y) = nullptr;
-  void (*MouseDownV)(int x, int y, int variant) = nullptr;
-  int DownVariant = 0;
-  void (*MouseMove)(int x, int y) = nullptr;
-  void (*MouseUp)(int x, int y) = nullptr;
-  void (*MouseUp0)() = nullptr;  // games 7, 11 and 13 ignore the point
-  void (*HintButton)(int x, int y) = nullptr;
-  void (*MenuHint)() = nullptr;
+#include <span>
+
+// One entry point with the name the frame's table gives it.
+template <typename Fn>
+struct GameVerb {
+  Fn* Call = nullptr;
+  const char* Name = nullptr;
+  constexpr explicit operator bool() const { return Call != nullptr; }
 };
 
-// Entry of game 1..100; any other number gives an empty entry.
+struct GameEntry {
+  int No = 0;
+  GameVerb<void()> Idle;
+  GameVerb<void(int variant)> IdleV;  // idle step shared by variants
+  int IdleVariant = 0;
+  GameVerb<void(int x, int y)> MouseDown;
+  GameVerb<void(int x, int y, int variant)> MouseDownV;
+  int DownVariant = 0;
+  GameVerb<void(int x, int y)> MouseMove;
+  GameVerb<void(int x, int y)> MouseUp;
+  GameVerb<void()> MouseUp0;  // games 7, 11 and 13 ignore the point
+  GameVerb<void(int x, int y)> HintButton;
+  GameVerb<void()> MenuHint;
+};
+
+// The rows of every built game, in game order.
+std::span<const GameEntry> BuiltGames();
+// Entry of game 1..100; a game that is not built, or any other number,
+// gives an empty entry.
 const GameEntry& GameEntryFor(int gameNo);
 
 bool GameHasIdle(int gameNo);

@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins
   libgtest-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
-  kdegames-card-data-kf5 fonts-noto-color-emoji fonts-dejavu-core espeak-ng
+  kdegames-card-data-kf5 fonts-noto-color-emoji fonts-dejavu-core fonts-dejavu-extra espeak-ng
   xvfb xauth imagemagick x11-utils xdotool libx11-dev strace
 )
 

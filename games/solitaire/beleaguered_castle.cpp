@@ -60,11 +60,7 @@ int RowY(const Castle& k, int r) {
   return k.fortress ? 8 + 72 * (r % 5) : 20 + 80 * (r % 4);
 }
 
-int RowLength(int r) {
-  int n = 0;
-  while (n < 52 && Form1->CardRows[r][n] != NoCard) ++n;
-  return n;
-}
+int RowLength(int r) { return PileCount(Form1->CardRows[r]); }
 
 // Long rows stack their first cards 4 pixels apart to keep clear of the
 // foundation column.
@@ -82,9 +78,7 @@ int SlotX(const Castle& k, int r, int slot, int n) {
 bool FoundationTakes(int i, int c) {
   const int top = Form1->Foundations[i];
   if (c == NoCard || CardSuit(c) != i) return false;
-  if (top == NoCard) return CardRank(c) == 12;
-  if (CardRank(top) == 12) return CardRank(c) == 0;
-  return CardRank(top) != 11 && c == top + 1;
+  return top == NoCard ? CardRank(c) == RankAce : c == SuitCardAbove(top);
 }
 
 int FoundationFor(int c) {
@@ -93,25 +87,18 @@ int FoundationFor(int c) {
   return -1;
 }
 
-// Fortress builds in suit, up or down, without wrap.
-int SuitBelow(int t) {
-  if (CardRank(t) == 12) return NoCard;
-  return CardRank(t) == 0 ? t + 12 : t - 1;
-}
-int SuitAbove(int t) {
-  if (CardRank(t) == 11) return NoCard;
-  return CardRank(t) == 12 ? t - 12 : t + 1;
-}
-
 // Whether a run headed by `c` may lie on the uncovered card `t` of a row.
 bool RowTakes(const Castle& k, int t, int c) {
-  if (k.fortress) return c == SuitBelow(t) || c == SuitAbove(t);
-  return CardRank(c) == (CardRank(t) + 12) % 13;
+  // Fortress builds in suit, up or down, without wrap.
+  if (k.fortress) return c == SuitCardBelow(t) || c == SuitCardAbove(t);
+  return CardRank(c) == WrappedRankBelow(CardRank(t));
 }
 
 bool AllKings() {
-  for (int i = 0; i < 4; ++i)
-    if (Form1->Foundations[i] == NoCard || CardRank(Form1->Foundations[i]) != 11) return false;
+  for (int i = 0; i < 4; ++i) {
+    const int top = Form1->Foundations[i];
+    if (top == NoCard || CardRank(top) != RankKing) return false;
+  }
   return true;
 }
 
@@ -151,7 +138,7 @@ Move KingToEmptyRow(const Castle& k) {
   if (e < 0) return {};
   for (int r = 0; r < k.rows; ++r)
     for (int s = 1; s < 52 && Form1->CardRows[r][s] != NoCard; ++s)
-      if (Form1->RowFaceUp[r][s] == 1 && CardRank(Form1->CardRows[r][s]) == 11)
+      if (Form1->RowFaceUp[r][s] == 1 && CardRank(Form1->CardRows[r][s]) == RankKing)
         return {ToRow, r, s, e};
   return {};
 }
@@ -166,14 +153,14 @@ Move CastleRowMove(const Castle& k) {
     const int nc = RowLength(c);
     if (nc == 0) continue;
     const int t = Form1->CardRows[c][nc - 1];
-    if (CardRank(t) == 0) continue;
+    if (CardRank(t) == RankTwo) continue;
     for (int d = 0; d < k.rows; ++d) {
       if (d == c) continue;
       for (int s = 0; s < 52 && Form1->CardRows[d][s] != NoCard; ++s) {
         const int x = Form1->CardRows[d][s];
         if (Form1->RowFaceUp[d][s] != 1 || !RowTakes(k, t, x)) continue;
         if (s == 0) {
-          if (CardRank(x) == 11) continue;
+          if (CardRank(x) == RankKing) continue;
           return {ToRow, d, s, c};
         }
         const int p = Form1->CardRows[d][s - 1];
@@ -191,13 +178,13 @@ Move FortressRowMove(const Castle& k, bool below) {
     const int nc = RowLength(c);
     if (nc == 0) continue;
     const int t = Form1->CardRows[c][nc - 1];
-    const int want = below ? SuitBelow(t) : SuitAbove(t);
+    const int want = below ? SuitCardBelow(t) : SuitCardAbove(t);
     if (want == NoCard) continue;
     for (int d = 0; d < k.rows; ++d) {
       if (d == c) continue;
       for (int s = 0; s < 52 && Form1->CardRows[d][s] != NoCard; ++s) {
         if (Form1->RowFaceUp[d][s] != 1 || Form1->CardRows[d][s] != want) continue;
-        if (s == 0 && CardRank(want) == 11) continue;
+        if (s == 0 && CardRank(want) == RankKing) continue;
         return {ToRow, d, s, c};
       }
     }
@@ -265,7 +252,8 @@ void MakeMove(const Castle& k, const Move& m) {
     // A row headed by the card moving onto its suit's next rank up does not
     // add to a repetition; it is only remembered.
     const int nt = RowLength(m.to);
-    const bool upFromRowStart = m.slot == 0 && nt > 0 && x == SuitAbove(Form1->CardRows[m.to][nt - 1]);
+    const bool upFromRowStart =
+        m.slot == 0 && nt > 0 && x == SuitCardAbove(Form1->CardRows[m.to][nt - 1]);
     if (upFromRowStart) {
       Form1->HandLimit = x;
     } else {
@@ -342,7 +330,7 @@ void SetUp(const Castle& k) {
   CutDeck52();
   if (&k == &kCastle) {
     for (int i = 0; i < 52; ++i)
-      if (Form1->Deck[i] != NoCard && CardRank(Form1->Deck[i]) == 12) Form1->Deck[i] = NoCard;
+      if (Form1->Deck[i] != NoCard && CardRank(Form1->Deck[i]) == RankAce) Form1->Deck[i] = NoCard;
   }
   CompactCards52(Form1->Deck);
   EmptyRows();
@@ -361,7 +349,7 @@ void SetUp(const Castle& k) {
   } else if (&k == &kStreets) {
     DealPass(k.rows, 6, 0, 3);
   } else {
-    for (int i = 0; i < 4; ++i) Form1->Foundations[i] = 13 * i + 12;
+    for (int i = 0; i < 4; ++i) Form1->Foundations[i] = MakeCard(i, RankAce);
   }
   Form1->RedealsLeft = 0;
 }
@@ -445,7 +433,7 @@ bool DropOnRow(const Castle& k, int x, int y) {
     if (r == f.PickRow) continue;
     if (!PointInRect(x, y, f.RowRects[r])) continue;
     const int n = f.RowCounts[r];
-    const bool takes = n == 0 ? CardRank(grabbed) == 11
+    const bool takes = n == 0 ? CardRank(grabbed) == RankKing
                               : f.RowFaceUp[r][n - 1] == 1 && RowTakes(k, f.CardRows[r][n - 1], grabbed);
     if (!takes) continue;
     AppendHeld(r);

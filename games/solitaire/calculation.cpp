@@ -2,8 +2,6 @@
 // spades build by steps of one, two, three and four ranks, whatever the
 // suits. The current card from the stock goes to a foundation or onto one of
 // four waste piles, whose top cards may only go to a foundation.
-#include <QRect>
-
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/entries.h"
@@ -14,21 +12,18 @@ int CalculationFindMove(int mode);
 int CheckCalculationState();
 void DrawCalculationWastePiles();
 void DrawCalculationNextRanks();
-void DrawRankCorner(int value, int x, int y);
 
 namespace {
 
-// Two to king count 2 to 13, the ace 1.
-int Value(int c) { return CardRank(c) == 12 ? 1 : CardRank(c) + 2; }
 
 // The value foundation i wants next, or 0 when it is complete (or not dealt).
 int Wanted(int i) {
   const int top = Form1->Foundations[i];
   if (top == NoCard || Form1->WorkArray1[i] >= 13) return 0;
-  return (Value(top) + i) % 13 + 1;
+  return (AceLowValue(top) + i) % 13 + 1;
 }
 
-bool Fits(int c, int i) { return Value(c) == Wanted(i); }
+bool Fits(int c, int i) { return AceLowValue(c) == Wanted(i); }
 
 int WasteX(int p) { return 40 + 53 * p; }
 
@@ -70,8 +65,7 @@ int CalculationFindMove(int mode) { return WastePilesFindMove(kCalculation, mode
 void DrawCalculationWastePiles() {
   for (int p = 0; p < 4; ++p) {
     const int x = WasteX(p);
-    int n = 0;
-    while (n < 52 && Form1->CardRows[p][n] != NoCard) ++n;
+    const int n = PileCount(Form1->CardRows[p]);
     if (n == 0) {
       DrawCard(MarkerCode, x, 15, 0, 0, 1);
       continue;
@@ -91,18 +85,6 @@ void DrawCalculationWastePiles() {
 void DrawCalculationNextRanks() {
   for (int i = 0; i < 4; ++i)
     if (Wanted(i) > 0) DrawRankCorner(Wanted(i), 366 + 53 * i, 12);
-}
-
-// The rank corner of the large spade of that value, as a reminder of the
-// rank a foundation wants.
-void DrawRankCorner(int value, int x, int y) {
-  if (value < 1 || value > 13) return;
-  TForm1& f = *Form1;
-  if (!f.TableBackBuffer || !f.LargeMaskSheet || !f.LargeFaceSheet) return;
-  const int r = value == 1 ? 12 : value - 2;
-  CopyRectMasked(*f.TableBackBuffer, QRect(x, y, 14, 17), *f.LargeMaskSheet, *f.LargeFaceSheet,
-                 QRect(72 * (r % 7), 103 * (r / 7), 14, 17));
-  f.BackBufferDirty = 1;
 }
 
 void CalculationIdle() { WastePilesIdle(kCalculation); }

@@ -26,13 +26,12 @@ int& Foundation(int s) { return Form1->Grid[4][s]; }
 // The card foundation s takes next, or 99 once it is topped by its king.
 int NextFor(int s) {
   int top = Foundation(s);
-  if (top == NoCard || CardRank(top) == 11) return NoCard;
-  return CardRank(top) == 12 ? top - 12 : top + 1;
+  return top == NoCard ? NoCard : SuitCardAbove(top);
 }
 
 bool AllKings() {
   for (int s = 0; s < 4; ++s)
-    if (Foundation(s) == NoCard || CardRank(Foundation(s)) != 11) return false;
+    if (Foundation(s) == NoCard || CardRank(Foundation(s)) != RankKing) return false;
   return true;
 }
 
@@ -58,11 +57,7 @@ void PlayStockCard() {
   PushCard52(f.TablePile, PopCard52(f.Deck));
 }
 
-bool StockHoldsCard() {
-  for (int i = 0; i < 52; ++i)
-    if (Form1->Deck[i] != NoCard) return true;
-  return false;
-}
+bool StockHoldsCard() { return CardsIn(Form1->Deck, 52) > 0; }
 
 void DrawPlace(int card, int x, int y, int hint, int raised) {
   if (card == NoCard)
@@ -103,7 +98,7 @@ void SetUp() {
   TForm1& f = *Form1;
   SolitaireNewDeck();
   for (int i = 0; i < 52; ++i)
-    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == 12) f.Deck[i] = NoCard;
+    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == RankAce) f.Deck[i] = NoCard;
   CompactCards52(f.Deck);
   for (int r = 0; r < 5; ++r) {
     for (int c = 0; c < kCols; ++c) {
@@ -123,7 +118,7 @@ void SetUp() {
   DrawCarpetTable();
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kCols; ++c) f.Grid[r][c] = PopCard52(f.Deck);
-  for (int s = 0; s < 4; ++s) Foundation(s) = 13 * s + 12;
+  for (int s = 0; s < 4; ++s) Foundation(s) = MakeCard(s, RankAce);
   f.RedealsLeft = 0;
 }
 

@@ -71,9 +71,4 @@ bool ClickGameToggleAt(int x, int y, int n, bool (*takes)(int i), int& (*selecte
 bool LineHolds(int slot) { return Form1->TablePile[slot] != NoCard; }
 int& LineSelected(int slot) { return Form1->TablePileRaised[slot]; }
 
-int LineCount() {
-  int n = 0;
-  for (int i = 0; i < 52; ++i)
-    if (LineHolds(i)) ++n;
-  return n;
-}
+int LineCount() { return CardsIn(Form1->TablePile, 52); }

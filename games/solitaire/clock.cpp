@@ -27,7 +27,7 @@ int& State(int p, int s) { return Form1->GridRaised[p][s]; }
 int& Held() { return Form1->CardRows[0][0]; }
 // Aces go to pile 0, twos to pile 1, ..., queens to pile 11, kings to the
 // centre.
-int PileOf(int card) { return (CardRank(card) + 1) % 13; }
+int PileOf(int card) { return AceLowOrder(card); }
 int SlotX(int p, int s) { return kPileX[p] - 2 * (4 - s); }
 int SlotY(int p, int s) { return kPileY[p] - 2 * (4 - s); }
 

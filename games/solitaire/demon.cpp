@@ -43,11 +43,7 @@ const Variant& CurrentVariant() { return Form1->GameNo == 20 ? kCanfield : kDemo
 int& BaseRank() { return Form1->WorkArray1[0]; }
 int& EndRank() { return Form1->WorkArray1[1]; }
 
-int ColumnLength(int c) {
-  int n = 0;
-  while (n < 52 && Form1->CardRows[c][n] != NoCard) ++n;
-  return n;
-}
+int ColumnLength(int c) { return PileCount(Form1->CardRows[c]); }
 
 // Long columns stack their first cards 4 pixels apart.
 int ColumnY(int slot, int n) {
@@ -65,10 +61,10 @@ bool Complete(int i) {
 bool FoundationTakes(const Variant& v, int i, int x) {
   const int top = Form1->Foundations[i];
   if (x == NoCard) return false;
-  if (top == NoCard) return x == BaseRank() + 13 * i;
+  if (top == NoCard) return x == MakeCard(i, BaseRank());
   if (Complete(i)) return false;
-  if (v.inSuit) return CardRank(top) == 12 ? x == top - 12 : x == top + 1;
-  return CardRank(x) == (CardRank(top) + 1) % 13 && CardIsRed(x) != CardIsRed(top);
+  if (v.inSuit) return CardSuit(x) == CardSuit(top) && CardRank(x) == WrappedRankAbove(CardRank(top));
+  return CardRank(x) == WrappedRankAbove(CardRank(top)) && CardIsRed(x) != CardIsRed(top);
 }
 
 int FoundationFor(const Variant& v, int x) {
@@ -78,7 +74,7 @@ int FoundationFor(const Variant& v, int x) {
 }
 
 bool TableauTakes(int t, int x) {
-  return t != NoCard && x != NoCard && CardRank(x) == (CardRank(t) + 12) % 13 &&
+  return t != NoCard && x != NoCard && CardRank(x) == WrappedRankBelow(CardRank(t)) &&
          CardIsRed(x) != CardIsRed(t);
 }
 
@@ -221,8 +217,7 @@ void Redeal() {
   TForm1& f = *Form1;
   --f.RedealsLeft;
   WasteToSpare();
-  int n = 0;
-  while (n < 52 && f.SparePile[n] != NoCard) ++n;
+  const int n = PileCount(f.SparePile);
   for (int j = 0; j < n; ++j) f.Deck[j] = f.SparePile[n - 1 - j];
   for (int j = 0; j < 52; ++j) f.SparePile[j] = NoCard;
 }
@@ -336,7 +331,7 @@ void SetUp(const Variant& v) {
   const int b = PopCard52(f.Deck);
   f.Foundations[CardSuit(b)] = b;
   BaseRank() = CardRank(b);
-  EndRank() = BaseRank() == 0 ? 12 : BaseRank() - 1;
+  EndRank() = WrappedRankBelow(BaseRank());
   f.RedealsLeft = 2;
 }
 

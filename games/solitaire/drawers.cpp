@@ -9,13 +9,6 @@ constexpr int CardH = 67;
 
 TForm1& F() { return *Form1; }
 
-// Cards before the first empty slot, counted over at most 52 slots.
-int RunLength(const int32_t* row) {
-  int n = 0;
-  while (n < 52 && row[n] != NoCard) ++n;
-  return n;
-}
-
 void DrawEmptyPlace(int x, int y) { DrawCard(MarkerCode, x, y, 0, 0, 1); }
 
 // A foundation top, or the empty-place marker.
@@ -81,9 +74,7 @@ void DrawGrid(int n) {
 }
 
 void DrawSquaredPile(int x, int y, int p) {
-  int n = 0;
-  for (int k = 0; k < 52; ++k)
-    if (F().CardRows[p][k] != NoCard) ++n;
+  const int n = CardsIn(F().CardRows[p], 52);
   const int layers = n < 4 ? n : n / 14 + 3;
   if (n == 0) {
     DrawEmptyPlace(x, y);
@@ -116,7 +107,7 @@ void DealTableauCard(int step) {
 int TableauSqueeze(int n) { return n < 17 ? 0 : (n - 15) / 4 + n - 16; }
 
 void DrawTableauColumn(int c, int x, int top, int extra) {
-  const int n = RunLength(F().CardRows[c]);
+  const int n = PileCount(F().CardRows[c]);
   if (n == 0)
     DrawEmptyPlace(x, top);
   else
@@ -148,7 +139,7 @@ void DealCastleCard(int step) {
 
 void DrawCastleRows() {
   for (int r = 0; r < 8; ++r) {
-    const int n = RunLength(F().CardRows[r]);
+    const int n = PileCount(F().CardRows[r]);
     const int s = n < 20 ? 0 : (n - 18) / 3 * 2 + n - 19;
     if (n == 0)
       DrawEmptyPlace(CastleX(r), CastleY(r));

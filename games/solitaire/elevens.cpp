@@ -51,7 +51,7 @@ bool Scan(const Variant& v, int cells[3]) {
   if (!v.faceTrio) return false;
   for (int k = 0; k < 3; ++k) {
     for (int i = 0; i < kCells && cells[k] == NoCard; ++i)
-      if (LineHolds(i) && CardRank(Form1->TablePile[i]) == 9 + k) cells[k] = i;
+      if (LineHolds(i) && CardRank(Form1->TablePile[i]) == RankJack + k) cells[k] = i;
     if (cells[k] == NoCard) return false;
   }
   return true;
@@ -78,7 +78,7 @@ bool Accepted(const Variant& v, const int* cells, int n) {
   if (n != 3 || !v.faceTrio) return false;
   int ranks = 0;
   for (int k = 0; k < 3; ++k) ranks |= 1 << CardRank(Form1->TablePile[cells[k]]);
-  return ranks == 0xE00;
+  return ranks == (1 << RankJack | 1 << RankQueen | 1 << RankKing);
 }
 
 void DrawElevensTable() {
@@ -156,7 +156,7 @@ void LayOut() {
 void LayOutWithoutAces() {
   TForm1& f = *Form1;
   for (int i = 0; i < 52; ++i)
-    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == 12) f.Deck[i] = NoCard;
+    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == RankAce) f.Deck[i] = NoCard;
   CompactCards52(f.Deck);
   LayOut();
 }

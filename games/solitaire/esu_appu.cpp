@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "games/entries.h"
 #include "games/solitaire/drawers.h"
-#include "games/solitaire/klondike.h"
+#include "games/solitaire/tableau.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {

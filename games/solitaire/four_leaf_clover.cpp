@@ -17,6 +17,7 @@ namespace {
 constexpr int kShown = 16;
 // Card values by rank index; the jack, queen and king (0) only go together.
 constexpr int kCloverValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
+constexpr int kJackQueenKing = 1 << RankJack | 1 << RankQueen | 1 << RankKing;
 
 int Value(int slot) { return kCloverValue[CardRank(Form1->TablePile[slot])]; }
 int PlaceX(int i) { return 30 + 54 * (i % 4); }
@@ -51,7 +52,7 @@ unsigned Scan() {
     unsigned faces = 0;
     for (int i = 0; i < kShown; ++i) {
       int c = Form1->TablePile[i];
-      if (c != NoCard && CardSuit(c) == s && CardRank(c) >= 9 && CardRank(c) <= 11)
+      if (c != NoCard && CardSuit(c) == s && CardRank(c) >= RankJack && CardRank(c) <= RankKing)
         faces |= 1u << i;
     }
     if (__builtin_popcount(faces) == 3) return faces;
@@ -102,7 +103,7 @@ void LayOut() {
   }
   int slot = 0;
   for (int i = 0; i < 52; ++i)
-    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) != 8) f.TablePile[slot++] = f.Deck[i];
+    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) != RankTen) f.TablePile[slot++] = f.Deck[i];
 }
 
 void Decide() {
@@ -169,7 +170,7 @@ int FourLeafCloverSelectionSum() {
   if (zeros == 0) return sum;
   if (zeros != n || zeros >= 4) return 99;
   if (zeros <= 2) return 0;
-  return faces == 0xE00 ? 15 : 99;
+  return faces == kJackQueenKing ? 15 : 99;
 }
 
 int FourLeafCloverFindMove(int mode) {

@@ -21,7 +21,7 @@ int SlotY(int r) { return 30 + 80 * r; }
 
 bool IsDead(int r, int c) {
   if (c == 0 || !IsGap(r, c)) return false;
-  return IsGap(r, c - 1) || CardRank(Slot(r, c - 1)) == 11;
+  return IsGap(r, c - 1) || CardRank(Slot(r, c - 1)) == RankKing;
 }
 
 int DeadGaps() {
@@ -59,7 +59,8 @@ int GapsState() {
     if (IsGap(r, 0)) continue;
     const int suit = CardSuit(Slot(r, 0));
     for (int c = 0; c < 12; ++c)
-      if (!IsGap(r, c) && CardSuit(Slot(r, c)) == suit && CardRank(Slot(r, c)) == c) ++inPlace;
+      if (!IsGap(r, c) && CardSuit(Slot(r, c)) == suit && CardRank(Slot(r, c)) == RankTwo + c)
+        ++inPlace;
   }
   if (inPlace == 48) return 2;
   return DeadGaps() == 4 ? 0 : 1;
@@ -86,22 +87,22 @@ int GapsFindMove(int mode) {
   int ranked = 0;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 12; ++c)
-      if (!IsGap(r, c) && CardRank(Slot(r, c)) == c) ++ranked;
+      if (!IsGap(r, c) && CardRank(Slot(r, c)) == RankTwo + c) ++ranked;
   if (ranked == 48) return 2;
   if (DeadGaps() == 4) return 0;
   for (int r = 0; r < 4; ++r) {
     if (!IsGap(r, 0)) continue;
     for (int i = 0; i < 52; ++i) {
       const int rr = i / 13, cc = i % 13;
-      if (cc == 0 || IsGap(rr, cc) || CardRank(Slot(rr, cc)) != 0) continue;
+      if (cc == 0 || IsGap(rr, cc) || CardRank(Slot(rr, cc)) != RankTwo) continue;
       MoveOrMark(i, r, 0, mode);
       return 1;
     }
   }
   for (int r = 0; r < 4; ++r)
     for (int c = 1; c < 13; ++c) {
-      if (!IsGap(r, c) || IsGap(r, c - 1) || CardRank(Slot(r, c - 1)) == 11) continue;
-      const int from = FindCard(Slot(r, c - 1) + 1, 0);
+      if (!IsGap(r, c) || IsGap(r, c - 1) || CardRank(Slot(r, c - 1)) == RankKing) continue;
+      const int from = FindCard(SuitCardAbove(Slot(r, c - 1)), 0);
       if (from < 0) continue;
       MoveOrMark(from, r, c, mode);
       return 1;
@@ -126,7 +127,7 @@ void Redraw() {
 void RemoveAces() {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 13; ++c)
-      if (!IsGap(r, c) && CardRank(Slot(r, c)) == 12) Slot(r, c) = NoCard;
+      if (!IsGap(r, c) && CardRank(Slot(r, c)) == RankAce) Slot(r, c) = NoCard;
 }
 
 void ClearFlags() {
@@ -214,7 +215,7 @@ void ReShuffle() {
   int n = 0;
   for (int r = 0; r < 4; ++r) {
     int keep = 0;
-    if (!IsGap(r, 0) && CardRank(Slot(r, 0)) == 0)
+    if (!IsGap(r, 0) && CardRank(Slot(r, 0)) == RankTwo)
       while (keep < 13 && Slot(r, keep) == Slot(r, 0) + keep) ++keep;
     for (int c = keep; c < 13; ++c) {
       f.Deck[n++] = Slot(r, c);
@@ -222,10 +223,7 @@ void ReShuffle() {
     }
   }
   CompactCards52(f.Deck);
-  f.Deck[48] = 12;
-  f.Deck[49] = 25;
-  f.Deck[50] = 38;
-  f.Deck[51] = 51;
+  for (int s = 0; s < 4; ++s) f.Deck[48 + s] = MakeCard(s, RankAce);
   ShuffleDeck52();
   CutDeck52();
   CompactCards52(f.Deck);
@@ -340,7 +338,7 @@ void GapsMouseUp(int x, int y) {
   if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.HeldCard == NoCard) return;
   const int held = f.HeldCard;
   int target = -1;
-  if (CardRank(held) == 0)
+  if (CardRank(held) == RankTwo)
     for (int r = 0; r < 4 && target < 0; ++r)
       if (IsGap(r, 0) && PointInRect(x, y, SlotX(0), SlotY(r), SlotX(0) + 53, SlotY(r) + 67))
         target = r * 13;
@@ -348,7 +346,9 @@ void GapsMouseUp(int x, int y) {
   for (int i = 0; i < 52 && target < 0; ++i) {
     const int r = i / 13, c = i % 13;
     if (!IsGap(r, c)) continue;
-    if (c == 0 ? CardRank(held) == 0 : !IsGap(r, c - 1) && Slot(r, c - 1) + 1 == held) target = i;
+    const bool takes = c == 0 ? CardRank(held) == RankTwo
+                              : !IsGap(r, c - 1) && SuitCardAbove(Slot(r, c - 1)) == held;
+    if (takes) target = i;
   }
   if (target < 0) target = f.PickRow * 13 + f.PickIndex;
   Slot(target / 13, target % 13) = held;

@@ -22,13 +22,11 @@ TForm1& F() { return *Form1; }
 int SlotX(int c) { return 15 + 54 * c; }
 int SlotY(int r) { return 15 + 68 * r; }
 
-// Rank in this game's order: ace 0, two 1, ..., king 12.
-int GolfRank(int card) { return (CardRank(card) + 1) % 13; }
 
 bool FitsOnWaste(int card) {
   const int top = F().TablePile[0];
   if (card == NoCard || top == NoCard) return false;
-  const int d = GolfRank(card) - GolfRank(top);
+  const int d = AceLowOrder(card) - AceLowOrder(top);
   return d == 1 || d == -1;
 }
 

@@ -23,8 +23,7 @@ int PileY(int p) { return 90 + 127 * (p / 2); }
 bool Fits(int c, int f) {
   const int t = Form1->Foundations[f];
   if (t == NoCard || CardIsRed(c) != CardIsRed(t)) return false;
-  if (CardRank(t) == 12) return CardRank(c) == 0;
-  return CardRank(t) != 11 && CardRank(c) == CardRank(t) + 1;
+  return CardRank(t) != RankKing && CardRank(c) == WrappedRankAbove(CardRank(t));
 }
 
 bool OverPile(int x, int y, int p) { return PointInRect(x, y, Form1->RowRects[p]); }
@@ -41,7 +40,7 @@ int PileFor(int w) {
   auto top = [](int p) { return Form1->CardRows[p][0]; };
   for (int p = 0; p < 4; ++p)
     if (top(p) != NoCard && CardRank(top(p)) == r) return p;
-  if (top(3) == NoCard && r >= 9) return 3;
+  if (top(3) == NoCard && r >= RankJack) return 3;
   for (int p = 0; p < 3; ++p)
     if (top(p) == NoCard) return p;
   for (int d = 0; d <= 10 - r; ++d)

@@ -41,9 +41,8 @@ bool Covered(int i) {
 }
 
 // Ace counts 14, king 13, two 2.
-int Value(int card) { return CardRank(card) + 2; }
 bool Pairs(int a, int b) {
-  const int s = Value(a) + Value(b);
+  const int s = AceHighValue(a) + AceHighValue(b);
   return s == 13 || s == 26;
 }
 
@@ -112,14 +111,14 @@ void ResolveSelection() {
     return;
   }
   for (int i = 0; i < Slots; ++i) {
-    if (f.LayoutRaised[i] == 1 && f.Layout[i] != NoCard && Value(f.Layout[i]) == 13) {
+    if (f.LayoutRaised[i] == 1 && f.Layout[i] != NoCard && CardRank(f.Layout[i]) == RankKing) {
       Discard(f.Layout[i]);
       f.Layout[i] = NoCard;
       f.LayoutRaised[i] = 0;
       SetTickDelay(20);
     }
   }
-  if (f.TablePileRaised[0] == 1 && WasteHasCard() && Value(f.TablePile[0]) == 13) {
+  if (f.TablePileRaised[0] == 1 && WasteHasCard() && CardRank(f.TablePile[0]) == RankKing) {
     Discard(f.TablePile[0]);
     f.TablePile[0] = NoCard;
     f.TablePileRaised[0] = 0;
@@ -128,8 +127,8 @@ void ResolveSelection() {
   if (n != 2) return;
   int sum = 0;
   for (int i = 0; i < Slots; ++i)
-    if (f.LayoutRaised[i] == 1 && f.Layout[i] != NoCard) sum += Value(f.Layout[i]);
-  if (f.TablePileRaised[0] == 1 && WasteHasCard()) sum += Value(f.TablePile[0]);
+    if (f.LayoutRaised[i] == 1 && f.Layout[i] != NoCard) sum += AceHighValue(f.Layout[i]);
+  if (f.TablePileRaised[0] == 1 && WasteHasCard()) sum += AceHighValue(f.TablePile[0]);
   if (sum == 13 || sum == 26) {
     for (int i = 0; i < Slots; ++i) {
       if (f.LayoutRaised[i] == 1 && f.Layout[i] != NoCard) {
@@ -193,7 +192,7 @@ bool ScanMove(int& a, int& b) {
   for (int i = 0; i < Slots; ++i) {
     if (f.LayoutFree[i] != 1) continue;
     const int ci = f.Layout[i];
-    if (Value(ci) == 13) {
+    if (CardRank(ci) == RankKing) {
       a = i, b = -1;
       return true;
     }

@@ -14,8 +14,8 @@ int RemainingTenFindHint(int mode);
 namespace {
 
 constexpr int kCells = 52;
-constexpr int kQueenOfHearts = 23;
-constexpr int kKingOfHearts = 24;
+constexpr CardCode kQueenOfHearts = MakeCard(SuitHearts, RankQueen);
+constexpr CardCode kKingOfHearts = MakeCard(SuitHearts, RankKing);
 // Card values by rank index: picture cards count ten, the ace one.
 constexpr int kValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 1};
 

@@ -18,8 +18,8 @@ int EvenFindMove(int mode);
 namespace {
 
 constexpr int kShown = 11;  // slots 0..10 are the row
-constexpr int kQueenOfHearts = 23;
-constexpr int kKingOfHearts = 24;
+constexpr CardCode kQueenOfHearts = MakeCard(SuitHearts, RankQueen);
+constexpr CardCode kKingOfHearts = MakeCard(SuitHearts, RankKing);
 // Even's card values by rank index; the picture cards never take part.
 constexpr int kEvenValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1};
 
@@ -124,7 +124,7 @@ void LayOutEven() {
   TForm1& f = *Form1;
   for (int i = 0; i < 52; ++i) {
     int r = CardRank(f.Deck[i]);
-    if (f.Deck[i] != NoCard && r >= 9 && r <= 11) f.Deck[i] = NoCard;
+    if (f.Deck[i] != NoCard && r >= RankJack && r <= RankKing) f.Deck[i] = NoCard;
   }
   CompactCards52(f.Deck);
   StartLine();

@@ -2,12 +2,8 @@
 // phases where its rules differ and hands the rest to SolitaireStep.
 #include "games/solitaire/solitaire.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "engine/platform.h"
 
 namespace {
 
@@ -160,11 +156,7 @@ void SolitaireDragStart(const SolitaireGame& g, int x, int y) {
   TForm1& f = *Form1;
   f.Dragging = 1;
   DrawWholeTable(g);
-  if (f.TableSnapshot && f.TableBackBuffer) {
-    QPainter p(f.TableSnapshot);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, *f.TableBackBuffer);
-  }
+  SaveTableSnapshot();
   if (g.DrawHeld) g.DrawHeld(x - 20, y - 20);
   f.BackBufferDirty = 1;
 }
@@ -172,20 +164,11 @@ void SolitaireDragStart(const SolitaireGame& g, int x, int y) {
 void SolitaireDragMove(const SolitaireGame& g, int x, int y) {
   TForm1& f = *Form1;
   if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.Dragging != 1) return;
-  if (f.TableSnapshot && f.TableBackBuffer) {
-    QPainter p(f.TableBackBuffer);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, *f.TableSnapshot);
-  }
+  RestoreTableSnapshot();
   if (g.DrawHeld) g.DrawHeld(x - 20, y - 20);
   // Shown at once, without waiting for the tick, so the card follows the
   // pointer smoothly.
-  if (f.Image1 && f.TableBackBuffer) {
-    QPainter p(f.Image1);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, *f.TableBackBuffer);
-    if (gPlatform) gPlatform->RepaintTable();
-  }
+  ShowTableNow();
   f.BackBufferDirty = 1;
 }
 

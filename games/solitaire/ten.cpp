@@ -16,6 +16,7 @@ namespace {
 constexpr int kShown = 13;
 // Card values by rank index: tens and picture cards count 0 and never pair.
 constexpr int kTenValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
+constexpr int kTenToKing = 1 << RankTen | 1 << RankJack | 1 << RankQueen | 1 << RankKing;
 
 int Value(int slot) { return kTenValue[CardRank(Form1->TablePile[slot])]; }
 
@@ -39,7 +40,7 @@ bool Scan(int slots[4]) {
     int found = 0;
     for (int i = 0; i < kShown; ++i) {
       int c = Form1->TablePile[i];
-      if (c != NoCard && CardSuit(c) == s && CardRank(c) >= 8 && CardRank(c) <= 11)
+      if (c != NoCard && CardSuit(c) == s && CardRank(c) >= RankTen && CardRank(c) <= RankKing)
         slots[found++] = i;
     }
     if (found == 4) return true;
@@ -148,10 +149,10 @@ int TenSelectionValid(int slots[13]) {
   int ranks = 0;
   for (int k = 0; k < 4; ++k) {
     int c = Form1->TablePile[slots[k]];
-    if (CardSuit(c) != suit || CardRank(c) < 8 || CardRank(c) > 11) return 0;
+    if (CardSuit(c) != suit || CardRank(c) < RankTen || CardRank(c) > RankKing) return 0;
     ranks |= 1 << CardRank(c);
   }
-  return ranks == 0xF00 ? 1 : 0;
+  return ranks == kTenToKing ? 1 : 0;
 }
 
 int TenFindMove(int mode) {

@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "games/entries.h"
 #include "games/solitaire/drawers.h"
-#include "games/solitaire/klondike.h"
+#include "games/solitaire/tableau.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {
@@ -80,7 +80,7 @@ void SetUp() {
   if (f.PhaseStep != StartRequested) DrawStock52(520, 290, 0);
   SolitaireFinishSetUp(kGame);
   for (int i = 0; i < 52; ++i)
-    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == 12) {
+    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == RankAce) {
       f.Foundations[CardSuit(f.Deck[i])] = f.Deck[i];
       f.Deck[i] = NoCard;
       break;

@@ -9,14 +9,12 @@ namespace {
 
 constexpr int kMaxCards = 16;
 
-// Two to king 2..13, the ace 1. Not a card: 0, so it never fits a meld.
-int AceLowValue(CardCode c) {
-  if (!IsPlainCard(c)) return 0;
-  return CardRank(c) == RankAce ? 1 : CardRank(c) + 2;
-}
+// A card's place in a run: two to king 2..13, the ace 1. Not a card: 0, so
+// it never fits a meld.
+int RunValueAceLow(CardCode c) { return IsPlainCard(c) ? AceLowValue(c) : 0; }
 
 // Two to ace 2..14.
-int AceHighValue(CardCode c) { return IsPlainCard(c) ? CardRank(c) + 2 : 0; }
+int RunValueAceHigh(CardCode c) { return IsPlainCard(c) ? AceHighValue(c) : 0; }
 
 enum class Passes { SetsThenRuns, RunsThenSets, RunsOfThree, TopThreeOfRuns };
 
@@ -60,7 +58,7 @@ struct RunRule {
 };
 
 RunRule RuleOf(const Order& o) {
-  return o.byRank ? RunRule{AceHighValue, 15} : RunRule{AceLowValue, 14};
+  return o.byRank ? RunRule{RunValueAceHigh, 15} : RunRule{RunValueAceLow, 14};
 }
 
 // Slot s+k continues the run that starts at slot s.
@@ -76,7 +74,7 @@ bool Continues(const Work& w, int s, int k, const RunRule& rule) {
 void FindSets(const Work& w, int n, bool afterRuns, int& group) {
   for (int v = 1; v <= 13; ++v) {
     auto fits = [&](int i) {
-      return AceLowValue(w.A[i]) == v && (afterRuns ? w.Free(i) : w.B[i] == 0);
+      return RunValueAceLow(w.A[i]) == v && (afterRuns ? w.Free(i) : w.B[i] == 0);
     };
     int count = 0;
     for (int i = 0; i < n; ++i) count += fits(i) ? 1 : 0;
@@ -251,7 +249,7 @@ int32_t RummyCountDeadwood(int p, int n, int variant) {
   for (int i = 0; i < n; ++i) {
     key[i] = w.B[i] + w.E[i] + w.F[i];
     w.E[i] += w.F[i];  // one numbering for sets, runs and lone sevens
-    value[i] = IsPlainCard(w.A[i]) ? AceLowValue(w.A[i]) : 99;
+    value[i] = IsPlainCard(w.A[i]) ? RunValueAceLow(w.A[i]) : 99;
   }
   // Loose cards last in ascending value, the melds first, the group found
   // last first.
@@ -273,16 +271,16 @@ int32_t RummyArrangeMelds(int p, int n, int variant) {
   for (int s = 0; s < n; ++s) {
     if (!IsPlainCard(w.A[s]) || !w.Free(s)) continue;
     int k = 1;
-    while (s + k < n && w.Free(s + k) && Continues(w, s, k, RunRule{AceLowValue, 14})) ++k;
+    while (s + k < n && w.Free(s + k) && Continues(w, s, k, RunRule{RunValueAceLow, 14})) ++k;
     if (k < 2) continue;
     for (int j = s; j < s + k; ++j) w.D[j] = k - 1;
   }
   for (int v = 1; v <= 13; ++v) {
     int count = 0;
-    for (int i = 0; i < n; ++i) count += AceLowValue(w.A[i]) == v && w.Free(i) ? 1 : 0;
+    for (int i = 0; i < n; ++i) count += RunValueAceLow(w.A[i]) == v && w.Free(i) ? 1 : 0;
     if (count < 2) continue;
     for (int i = 0; i < n; ++i)
-      if (AceLowValue(w.A[i]) == v && w.Free(i)) w.C[i] = count;
+      if (RunValueAceLow(w.A[i]) == v && w.Free(i)) w.C[i] = count;
   }
   int32_t key[kMaxCards];
   for (int i = 0; i < n; ++i) key[i] = w.E[i] = w.C[i] + 3 * w.D[i] + 30 * w.B[i];
@@ -299,7 +297,7 @@ int32_t RummyShouldTakeDiscard(int p, int n, int variant) {
   for (int i = 0; i < n && !related; ++i) {
     const CardCode c = f.CardRows[p][i];
     if (!IsPlainCard(c)) continue;
-    const int gap = AceLowValue(c) - AceLowValue(up);
+    const int gap = RunValueAceLow(c) - RunValueAceLow(up);
     related = CardRank(c) == CardRank(up) || (CardSuit(c) == CardSuit(up) && (gap == 1 || gap == -1));
   }
   if (!related) return 0;

@@ -23,21 +23,6 @@ class AccordionTest : public HostFixture {
   int Top(int p) { return f().CardRows[p][0]; }
 };
 
-// The piles, the held pile and the stock.
-std::vector<int> AccordionCards() {
-  std::vector<int> v;
-  for (int r = 0; r < 8; ++r) CollectCards(v, Form1->CardRows[r], 53);
-  CollectCards(v, Form1->Deck, 53);
-  return v;
-}
-
-TEST_F(AccordionTest, AutoPlayToTheBannersAndRandomInput) {
-  const AutoPlayResult r = RunAutoPlay(12, 6, AccordionCards);
-  EXPECT_EQ(r.banners, 6);
-  EXPECT_EQ(f().SelectionDeals, 6);
-  RunRandomInput(12, 2000, 12, AccordionCards);
-}
-
 TEST_F(AccordionTest, PilesGoOneOrThreePlacesLeftOnly) {
   // Pile 3 (5h) matches pile 1 (5c, two places left): refused.
   Position({"9s", "5c", "Jd", "5h", "Qc", "Kc", "2c"}, {"8d", "3s"});

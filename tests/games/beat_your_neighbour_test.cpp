@@ -11,7 +11,7 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-const TwoPlayerTable kTable{.game = 30, .rows = {0, 1, 2, 3, 4, 5}, .deck = {}, .places = {{220, 310}}};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(30);
 
 constexpr int Five = MakeCard(SuitClubs, RankFive), Three = MakeCard(SuitClubs, RankThree);
 

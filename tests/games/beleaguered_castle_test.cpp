@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
 
@@ -15,37 +16,9 @@ int CheckStreetsAndAlleysState();
 
 namespace {
 
-constexpr int S = 0, H = 1, D = 2, C = 3;
-// Rank index: 0 the two .. 8 the ten, 9 jack, 10 queen, 11 king, 12 ace.
-constexpr int Card(int suit, int rank) { return 13 * suit + rank; }
-constexpr int Two = 0, Five = 3, Six = 4, Seven = 5, Jack = 9, Queen = 10, King = 11, Ace = 12;
-
 int Rows(int game) { return game == 29 ? 10 : 8; }
 
-// Every card: the rows, the held run and the foundations (each holds its
-// suit from the ace up to its top card).
-std::vector<int> CastleCards(int game) {
-  const TForm1& f = *Form1;
-  std::vector<int> v;
-  for (int r = 0; r < Rows(game); ++r) TakePile(v, f.CardRows[r]);
-  TakePile(v, f.WorkArray1);
-  for (int i = 0; i < 4; ++i) {
-    const int t = f.Foundations[i];
-    if (t == NoCard) continue;
-    v.push_back(Card(i, Ace));
-    if (t % 13 != Ace)
-      for (int c = Card(i, Two); c <= t; ++c) v.push_back(c);
-  }
-  // Before the first deal the cards are still in the deck.
-  if (v.empty()) TakePile(v, f.Deck);
-  return v;
-}
-
-int RowLen(int r) {
-  std::vector<int> v;
-  TakePile(v, Form1->CardRows[r]);
-  return static_cast<int>(v.size());
-}
+int RowLen(int r) { return PileCount(Form1->CardRows[r]); }
 
 class CastleTest : public PatienceTest {
  protected:
@@ -98,7 +71,7 @@ TEST_F(CastleTest, DealsLayTheRowsAndFoundations) {
       for (int s = 0; s < RowLen(r); ++s) EXPECT_EQ(f().RowFaceUp[r][s], 1);
     }
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(f().Foundations[i], c.aces ? Card(i, Ace) : NoCard) << "game " << c.game;
+      EXPECT_EQ(f().Foundations[i], c.aces ? MakeCard(i, RankAce) : NoCard) << "game " << c.game;
     EXPECT_EQ(f().SelectionDeals, 1);
   }
 }
@@ -107,48 +80,48 @@ TEST_F(CastleTest, RowsTakeOneRankLowerAnySuitAndEmptyRowsOnlyKings) {
   Deal(17);
   // Row 0 ends in a king, row 1 in a two, row 2 holds a queen under a five,
   // row 3 is empty.
-  Lay({{Card(S, Five), Card(H, King)},
-       {Card(D, Six), Card(C, Two)},
-       {Card(D, Queen), Card(C, Five)},
+  Lay({{Card("5S"), Card("KH")},
+       {Card("6D"), Card("2C")},
+       {Card("QD"), Card("5C")},
        {},
-       {Card(S, Jack)},
-       {Card(H, King), Card(S, Six)}},
-      {Card(S, Ace), Card(H, Ace), Card(D, Ace), Card(C, Ace)});
+       {Card("JS")},
+       {Card("KH"), Card("6S")}},
+      {Card("AS"), Card("AH"), Card("AD"), Card("AC")});
   Move(17, 2, 0, 0);  // the queen with the five to its right onto the king
   EXPECT_EQ(RowLen(0), 4);
-  EXPECT_EQ(f().CardRows[0][2], Card(D, Queen));
-  EXPECT_EQ(f().CardRows[0][3], Card(C, Five));
+  EXPECT_EQ(f().CardRows[0][2], Card("QD"));
+  EXPECT_EQ(f().CardRows[0][3], Card("5C"));
   EXPECT_EQ(RowLen(2), 0);
   Move(17, 4, 0, 3);  // a jack on an empty row goes back
   EXPECT_EQ(RowLen(3), 0);
-  EXPECT_EQ(f().CardRows[4][0], Card(S, Jack));
+  EXPECT_EQ(f().CardRows[4][0], Card("JS"));
   Move(17, 5, 0, 3);  // a king with its card goes onto the empty row
   EXPECT_EQ(RowLen(3), 2);
-  EXPECT_EQ(f().CardRows[3][0], Card(H, King));
+  EXPECT_EQ(f().CardRows[3][0], Card("KH"));
   EXPECT_EQ(RowLen(5), 0);
 }
 
 TEST_F(CastleTest, SingleCardGoesToItsFoundationWhereverReleased) {
   Deal(28);
-  Lay({{Card(S, King), Card(H, Ace)},
-       {Card(C, Two), Card(D, Ace), Card(S, Queen)},
-       {Card(S, Two)},
-       {Card(C, Ace)},
-       {Card(D, King)}},
+  Lay({{Card("KS"), Card("AH")},
+       {Card("2C"), Card("AD"), Card("QS")},
+       {Card("2S")},
+       {Card("AC")},
+       {Card("KD")}},
       {99, 99, 99, 99});
   MouseDown(X(28, 0, 1) + 5, Y(28, 0) + 30);
   MouseUp(590, 390);
   Settle();
-  EXPECT_EQ(f().Foundations[H], Card(H, Ace));
+  EXPECT_EQ(f().Foundations[SuitHearts], Card("AH"));
   // An ace carried with a card to its right goes to no foundation but may
   // lie on a two; and a king may lie on an ace.
   Move(28, 1, 1, 2);
-  EXPECT_EQ(f().Foundations[D], NoCard);
-  EXPECT_EQ(f().CardRows[2][1], Card(D, Ace));
-  EXPECT_EQ(f().CardRows[2][2], Card(S, Queen));
+  EXPECT_EQ(f().Foundations[SuitDiamonds], NoCard);
+  EXPECT_EQ(f().CardRows[2][1], Card("AD"));
+  EXPECT_EQ(f().CardRows[2][2], Card("QS"));
   EXPECT_EQ(RowLen(1), 1);
   Move(28, 4, 0, 3);
-  EXPECT_EQ(f().CardRows[3][1], Card(D, King));
+  EXPECT_EQ(f().CardRows[3][1], Card("KD"));
 }
 
 TEST_F(CastleTest, FortressBuildsInSuitUpOrDown) {
@@ -158,14 +131,14 @@ TEST_F(CastleTest, FortressBuildsInSuitUpOrDown) {
     bool taken;
   };
   const Case cases[] = {
-      {Card(H, Five), Card(H, Six), true},   {Card(H, Seven), Card(H, Six), true},
-      {Card(H, Six), Card(S, Six), false},   {Card(S, Seven), Card(H, Six), false},
-      {Card(C, Ace), Card(C, Two), true},    {Card(C, Ace), Card(C, King), false},
-      {Card(C, King), Card(C, Queen), true}, {Card(C, Two + 1), Card(C, Two), true},
+      {Card("5H"), Card("6H"), true},   {Card("7H"), Card("6H"), true},
+      {Card("6H"), Card("6S"), false},   {Card("7S"), Card("6H"), false},
+      {Card("AC"), Card("2C"), true},    {Card("AC"), Card("KC"), false},
+      {Card("KC"), Card("QC"), true}, {Card("3C"), Card("2C"), true},
   };
   for (const Case& c : cases) {
     // Rows 2 and 3 keep a move open, so the game plays on after each drop.
-    Lay({{Card(D, King), c.target}, {Card(D, Queen), c.moving}, {Card(S, Two + 6)}, {Card(S, Two + 7)}},
+    Lay({{Card("KD"), c.target}, {Card("QD"), c.moving}, {Card("8S")}, {Card("9S")}},
         {99, 99, 99, 99});
     ASSERT_EQ(f().Phase, PhasePlay);
     MouseDown(X(29, 1, 1) + 5, Y(29, 1) + 30);
@@ -179,9 +152,9 @@ TEST_F(CastleTest, FortressLosesOnTheFifthMoveOfOneCardButNotForHints) {
   Deal(29);
   // The six of hearts can go back and forth between the five and the seven;
   // nothing can go to a foundation.
-  Lay({{Card(S, King), Card(H, Five)}, {Card(D, King), Card(H, Seven)}, {Card(C, King), Card(H, Six)},
-       {Card(S, Queen)}, {Card(D, Queen)}, {Card(C, Queen)}, {Card(H, King)}, {Card(H, Queen)},
-       {Card(S, Jack)}, {Card(D, Jack)}},
+  Lay({{Card("KS"), Card("5H")}, {Card("KD"), Card("7H")}, {Card("KC"), Card("6H")},
+       {Card("QS")}, {Card("QD")}, {Card("QC")}, {Card("KH")}, {Card("QH")},
+       {Card("JS")}, {Card("JD")}},
       {99, 99, 99, 99});
   for (int i = 0; i < 10; ++i) {
     Hint();
@@ -206,15 +179,15 @@ TEST_F(CastleTest, FortressLosesOnTheFifthMoveOfOneCardButNotForHints) {
 
 TEST_F(CastleTest, FortressFinderMovesAndCounts) {
   Deal(29);
-  Lay({{Card(S, King), Card(H, Five)}, {Card(D, King), Card(H, Six)}}, {99, 99, 99, 99});
+  Lay({{Card("KS"), Card("5H")}, {Card("KD"), Card("6H")}}, {99, 99, 99, 99});
   EXPECT_EQ(FortressFindMove(1), 1);
   EXPECT_EQ(RowLen(1), 2);
   EXPECT_EQ(f().RowHints[0][1], 1);
   EXPECT_EQ(f().RowHints[1][1], 1);
   // The first scan offers a card onto the card just above it.
   EXPECT_EQ(FortressFindMove(0), 1);
-  EXPECT_EQ(f().CardRows[1][2], Card(H, Five));
-  EXPECT_EQ(f().HandLimit, Card(H, Five));
+  EXPECT_EQ(f().CardRows[1][2], Card("5H"));
+  EXPECT_EQ(f().HandLimit, Card("5H"));
   EXPECT_EQ(f().PlayCounter, 0);
 }
 
@@ -236,21 +209,8 @@ TEST_F(CastleTest, RandomDragsBetweenTheRows) {
     for (int r = 0; r < Rows(game); ++r)
       places.push_back({X(game, r, 0), Y(game, r), X(game, r, 11), Y(game, r) + 67});
     for (int i = 0; i < 4; ++i) places.push_back({270, 20 + 80 * i, 323, 87 + 80 * i});
-    RandomDrags(game, places, 400, game, [game] { return CastleCards(game); });
+    RandomDrags(CastleKit(game), places, 400, game);
   }
-}
-
-class CastleGame : public HostFixture {};
-
-TEST_F(CastleGame, AutoPlayToTheBanners) {
-  for (int game : {17, 28, 29}) {
-    const AutoPlayResult r = RunAutoPlay(game, 4, [game] { return CastleCards(game); });
-    EXPECT_EQ(r.banners, 4) << "game " << game;
-  }
-}
-
-TEST_F(CastleGame, RandomInput) {
-  for (int game : {17, 28, 29}) RunRandomInput(game, 1000, 7 + game, [game] { return CastleCards(game); });
 }
 
 }  // namespace

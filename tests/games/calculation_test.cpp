@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
 
@@ -12,16 +13,7 @@ int CheckCalculationState();
 
 namespace {
 
-constexpr int S = 0, H = 1, D = 2, C = 3;
-constexpr int Card(int suit, int rank) { return 13 * suit + rank; }
-// A card of value v (1 the ace .. 13 the king) in suit s.
-constexpr int Valued(int s, int v) { return 13 * s + (v == 1 ? 12 : v - 2); }
-
-int Count(const int* pile) {
-  std::vector<int> v;
-  TakePile(v, pile);
-  return static_cast<int>(v.size());
-}
+int Count(const int* pile) { return PileCount(pile); }
 
 class CalculationTest : public PatienceTest {
  protected:
@@ -36,14 +28,14 @@ class CalculationTest : public PatienceTest {
 };
 
 TEST_F(CalculationTest, DealLaysTheSpadeBasesAndTurnsOneCard) {
-  const int bases[] = {Card(S, 12), Card(S, 0), Card(S, 1), Card(S, 2)};
+  const int bases[] = {Card("AS"), Card("2S"), Card("3S"), Card("4S")};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(f().Foundations[i], bases[i]);
     EXPECT_EQ(f().WorkArray1[i], 1);
   }
   EXPECT_EQ(Count(f().Deck), 47);
   EXPECT_NE(f().TablePile[0], NoCard);
-  EXPECT_EQ(WastePilesCards().size(), 52u);
+  EXPECT_EQ(PlacedCards(WastePilesKit(18)).size(), 52u);
 }
 
 TEST_F(CalculationTest, FoundationsStepByTheirOwnNumber) {
@@ -54,10 +46,10 @@ TEST_F(CalculationTest, FoundationsStepByTheirOwnNumber) {
     bool taken;
   };
   const Case cases[] = {
-      {0, Valued(H, 1), 1, Valued(D, 2), true},   {1, Valued(S, 12), 6, Valued(C, 1), true},
-      {2, Valued(S, 12), 4, Valued(H, 2), true},  {3, Valued(S, 10), 9, Valued(D, 1), true},
-      {3, Valued(S, 4), 1, Valued(D, 5), false},  {0, Valued(C, 13), 13, Valued(D, 1), false},
-      {1, Valued(S, 13), 13, Valued(D, 2), false},
+      {0, Card("AH"), 1, Card("2D"), true},   {1, Card("QS"), 6, Card("AC"), true},
+      {2, Card("QS"), 4, Card("2H"), true},  {3, Card("TS"), 9, Card("AD"), true},
+      {3, Card("4S"), 1, Card("5D"), false},  {0, Card("KC"), 13, Card("AD"), false},
+      {1, Card("KS"), 13, Card("2D"), false},
   };
   for (const Case& c : cases) {
     for (int i = 0; i < 4; ++i) f().Foundations[i] = NoCard;
@@ -81,7 +73,7 @@ TEST_F(CalculationTest, CardLaidOnAWastePileStaysThereOnly) {
   EXPECT_NE(f().TablePile[0], card);
   EXPECT_EQ(f().TablePile[1], NoCard);
   EXPECT_EQ(Count(f().Deck), stock - 1);
-  EXPECT_EQ(WastePilesCards().size(), 52u);
+  EXPECT_EQ(PlacedCards(WastePilesKit(18)).size(), 52u);
   // A waste top can only go up; dropped on another waste pile it goes home.
   MouseDown(40 + 53 * 2 + 26, 15 + 30);
   MouseUp(40 + 26, 15 + 30);
@@ -92,37 +84,29 @@ TEST_F(CalculationTest, CardLaidOnAWastePileStaysThereOnly) {
 
 TEST_F(CalculationTest, LostWhenTheStockIsOutAndNothingFits) {
   for (int s = 0; s < 53; ++s) f().Deck[s] = NoCard;
-  f().TablePile[0] = Valued(H, 7);  // foundation 0 (ace) wants a two, 1 a four, 2 a six, 3 an eight
-  f().CardRows[0][0] = Valued(H, 9);
+  f().TablePile[0] = Card("7H");  // foundation 0 (ace) wants a two, 1 a four, 2 a six, 3 an eight
+  f().CardRows[0][0] = Card("9H");
   EXPECT_EQ(CheckCalculationState(), 0);
-  f().CardRows[0][0] = Valued(H, 6);
+  f().CardRows[0][0] = Card("6H");
   EXPECT_EQ(CheckCalculationState(), 1);
 }
 
 TEST_F(CalculationTest, FinderFillsEmptyWastePilesFirst) {
-  f().TablePile[0] = Valued(H, 13);
-  f().CardRows[0][0] = Valued(C, 11);
+  f().TablePile[0] = Card("KH");
+  f().CardRows[0][0] = Card("JC");
   f().RowFaceUp[0][0] = 1;
   EXPECT_EQ(CalculationFindMove(1), 1);
   EXPECT_EQ(f().TablePileHints[0], 1);
   EXPECT_EQ(f().CardRows[1][0], NoCard);
   EXPECT_EQ(CalculationFindMove(0), 1);
-  EXPECT_EQ(f().CardRows[1][0], Valued(H, 13));
+  EXPECT_EQ(f().CardRows[1][0], Card("KH"));
 }
 
 TEST_F(CalculationTest, RandomDragsBetweenThePlaces) {
   std::vector<HitRect> places = {{455, 290, 508, 357}};
   for (int p = 0; p < 4; ++p) places.push_back({40 + 53 * p, 15, 93 + 53 * p, 82});
   for (int i = 0; i < 4; ++i) places.push_back({365 + 53 * i, 30, 418 + 53 * i, 97});
-  RandomDrags(18, places, 400, 18, WastePilesCards);
+  RandomDrags(WastePilesKit(18), places, 400, 18);
 }
-
-class CalculationGame : public HostFixture {};
-
-TEST_F(CalculationGame, AutoPlayToTheBanners) {
-  EXPECT_EQ(RunAutoPlay(18, 5, WastePilesCards).banners, 5);
-}
-
-TEST_F(CalculationGame, RandomInput) { RunRandomInput(18, 2000, 18, WastePilesCards); }
 
 }  // namespace

@@ -19,11 +19,11 @@ class CarpetGame : public HeadlessHost {
            const std::vector<std::string>& stock, const std::vector<std::string>& waste) {
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) f().Grid[r][c] = NoCard;
-    for (int i = 0; i < 20; ++i) f().Grid[i / 5][i % 5] = carpet[i].empty() ? NoCard : Code(carpet[i]);
-    for (int s = 0; s < 4; ++s) f().Grid[4][s] = Code(tops[s]);
+    for (int i = 0; i < 20; ++i) f().Grid[i / 5][i % 5] = carpet[i].empty() ? NoCard : Card(carpet[i]);
+    for (int s = 0; s < 4; ++s) f().Grid[4][s] = Card(tops[s]);
     for (int i = 0; i < 53; ++i) {
-      f().Deck[i] = i < static_cast<int>(stock.size()) ? Code(stock[i]) : NoCard;
-      f().TablePile[i] = i < static_cast<int>(waste.size()) ? Code(waste[i]) : NoCard;
+      f().Deck[i] = i < static_cast<int>(stock.size()) ? Card(stock[i]) : NoCard;
+      f().TablePile[i] = i < static_cast<int>(waste.size()) ? Card(waste[i]) : NoCard;
     }
     f().HeldCard = NoCard;
     f().Phase = PhasePlay;
@@ -61,11 +61,11 @@ TEST(CarpetTest, StockFillsTheFirstGapThenTurnsOntoTheWaste) {
     h.Settle();
   };
   clickStock();
-  EXPECT_EQ(h.Cell(1, 1), Code("5S"));
+  EXPECT_EQ(h.Cell(1, 1), Card("5S"));
   clickStock();
-  EXPECT_EQ(h.Cell(3, 1), Code("5H"));
+  EXPECT_EQ(h.Cell(3, 1), Card("5H"));
   clickStock();
-  EXPECT_EQ(h.f().TablePile[0], Code("5D"));
+  EXPECT_EQ(h.f().TablePile[0], Card("5D"));
   EXPECT_EQ(h.f().Deck[0], NoCard);
 }
 
@@ -73,21 +73,21 @@ TEST(CarpetTest, DroppedCardsGoHomeOrBackWhereTheyCameFrom) {
   CarpetGame h;
   h.Lay(Carpet({"2H", "3S", "", "4D"}), {"AS", "AH", "AD", "2C"}, {"6S"}, {"3C", "5H"});
   h.DragCell(0, 0, 590, 390);  // the two of hearts, released far away
-  EXPECT_EQ(h.Top(1), Code("2H"));
+  EXPECT_EQ(h.Top(1), Card("2H"));
   EXPECT_EQ(h.Cell(0, 0), NoCard);
   h.DragCell(0, 1, 70 + 54 * 2 + 20, 50 + 30);  // three of spades onto a gap
-  EXPECT_EQ(h.Cell(0, 1), Code("3S"));
+  EXPECT_EQ(h.Cell(0, 1), Card("3S"));
   EXPECT_EQ(h.Cell(0, 2), NoCard);
-  EXPECT_EQ(h.Top(0), Code("AS"));
+  EXPECT_EQ(h.Top(0), Card("AS"));
   // The waste card is next on clubs; released on the carpet it still goes home.
   h.Drag(h.f().PileRect.Left + 20, h.f().PileRect.Top + 30, 100, 100);
   h.Settle();
-  EXPECT_EQ(h.Top(3), Code("3C"));
-  EXPECT_EQ(h.f().TablePile[0], Code("5H"));
+  EXPECT_EQ(h.Top(3), Card("3C"));
+  EXPECT_EQ(h.f().TablePile[0], Card("5H"));
   // The next waste card is not next anywhere: back on top of the waste.
   h.Drag(h.f().PileRect.Left + 20, h.f().PileRect.Top + 30, 100, 100);
   h.Settle();
-  EXPECT_EQ(h.f().TablePile[0], Code("5H"));
+  EXPECT_EQ(h.f().TablePile[0], Card("5H"));
   EXPECT_EQ(h.f().TablePile[1], NoCard);
   EXPECT_EQ(h.f().HeldCard, NoCard);
 }
@@ -104,35 +104,5 @@ TEST(CarpetTest, EndTest) {
   h.Lay(empty, {"KS", "KH", "KD", "KC"}, {}, {});
   EXPECT_EQ(CarpetState(), 2);
 }
-
-// ---- through the game kit ----
-
-// A foundation keeps only its top card: the ace and the cards up to the top
-// lie under it.
-std::vector<int> CarpetCards() {
-  TForm1& f = *Form1;
-  std::vector<int> v;
-  for (int r = 0; r < 4; ++r) CollectCards(v, f.Grid[r], 5);
-  CollectCards(v, f.Deck, 52);
-  CollectCards(v, f.TablePile, 52);
-  CollectCards(v, &f.HeldCard, 1);
-  for (int s = 0; s < 4; ++s) {
-    int top = f.Grid[4][s];
-    if (top == NoCard) continue;
-    v.push_back(13 * s + 12);
-    if (top % 13 != 12)
-      for (int c = 13 * s; c <= top; ++c) v.push_back(c);
-  }
-  return v;
-}
-
-class CarpetKitTest : public HostFixture {};
-
-TEST_F(CarpetKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(7, 6, CarpetCards);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(CarpetKitTest, SurvivesRandomInput) { RunRandomInput(7, 1500, 9, CarpetCards); }
 
 }  // namespace

@@ -15,15 +15,7 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-std::vector<TablePlace> CasinoPlaces() {
-  std::vector<TablePlace> places = HandPlaces(27, 17, 270, 4);
-  for (int y = 110; y <= 230; y += 30)
-    for (int x = 20; x <= 440; x += 25) places.push_back({x, y});
-  for (int y : {255, 295, 335}) places.push_back({550, y});
-  return places;
-}
-
-const TwoPlayerTable kTable{.game = 41, .rows = {0, 1, 2, 3, 4}, .deck = {}, .places = CasinoPlaces()};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(41);
 
 constexpr int Capture[2] = {550, 335};
 constexpr int Build[2] = {550, 295};

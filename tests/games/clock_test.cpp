@@ -20,7 +20,7 @@ class ClockGame : public HeadlessHost {
   void Lay(const std::string& centreTop) {
     std::vector<int> cards;
     for (int c = 0; c < 52; ++c) cards.push_back(c);
-    std::swap(cards[std::find(cards.begin(), cards.end(), Code(centreTop)) - cards.begin()], cards[48]);
+    std::swap(cards[std::find(cards.begin(), cards.end(), Card(centreTop)) - cards.begin()], cards[48]);
     for (int p = 0; p < 13; ++p) {
       for (int s = 0; s < 5; ++s) {
         f().Grid[p][s] = s < 4 ? cards[p * 4 + s] : NoCard;
@@ -45,12 +45,12 @@ TEST(ClockTest, CurrentCardGoesHomeWhereverItIsReleased) {
   const int fourTop = h.f().Grid[4][0];
   h.Click(70, 90);  // pile 9, face down
   EXPECT_EQ(h.f().PhaseStep, 0);
-  EXPECT_EQ(h.f().Grid[12][0], Code("5S"));
+  EXPECT_EQ(h.f().Grid[12][0], Card("5S"));
   h.Drag(215, 170, 590, 390);
   h.Settle();
   EXPECT_EQ(h.f().Grid[12][0], below);     // the centre closed up
   EXPECT_EQ(h.f().Grid[12][3], NoCard);
-  EXPECT_EQ(h.f().Grid[4][4], Code("5S"));  // tucked under pile 4
+  EXPECT_EQ(h.f().Grid[4][4], Card("5S"));  // tucked under pile 4
   EXPECT_EQ(h.f().GridRaised[4][4], 1);
   EXPECT_EQ(h.f().Grid[4][0], fourTop);
   EXPECT_EQ(h.f().GridRaised[4][0], 2);  // and its top card turns up
@@ -66,7 +66,7 @@ TEST(ClockTest, CardOfItsOwnPileGoesUnderIt) {
   h.Settle();
   EXPECT_EQ(h.f().Grid[12][0], below);
   EXPECT_EQ(h.f().GridRaised[12][0], 2);
-  EXPECT_EQ(h.f().Grid[12][3], Code("KD"));
+  EXPECT_EQ(h.f().Grid[12][3], Card("KD"));
   EXPECT_EQ(h.f().GridRaised[12][3], 1);
 }
 
@@ -76,7 +76,7 @@ TEST(ClockTest, FourthKingLosesUnlessItIsTheLastCard) {
   for (int p = 0; p < 13; ++p) {
     int k = 0;
     for (int c = 0; c < 52; ++c)
-      if ((c % 13 + 1) % 13 == p) {
+      if (AceLowOrder(c) == p) {
         h.f().Grid[p][k] = c;
         h.f().GridRaised[p][k++] = 1;
       }
@@ -91,24 +91,5 @@ TEST(ClockTest, FourthKingLosesUnlessItIsTheLastCard) {
   h.f().GridRaised[1][0] = 2;
   EXPECT_EQ(ClockState(), 1);
 }
-
-// ---- through the game kit ----
-
-std::vector<int> ClockCards() {
-  std::vector<int> v;
-  for (int p = 0; p < 13; ++p) CollectCards(v, Form1->Grid[p], 5);
-  CollectCards(v, Form1->Deck, 52);
-  CollectCards(v, Form1->CardRows[0], 1);
-  return v;
-}
-
-class ClockKitTest : public HostFixture {};
-
-TEST_F(ClockKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(13, 6, ClockCards);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(ClockKitTest, SurvivesRandomInput) { RunRandomInput(13, 1500, 19, ClockCards); }
 
 }  // namespace

@@ -17,8 +17,8 @@ class CouplesGame : public HeadlessHost {
   void Lay(const std::vector<std::string>& grid, const std::vector<std::string>& stock) {
     for (int r = 0; r < 16; ++r)
       for (int c = 0; c < 53; ++c) f().AuxRows[r][c] = r < 4 ? NoCard : 0;
-    for (int i = 0; i < static_cast<int>(grid.size()); ++i) f().AuxRows[i % 4][i / 4] = Code(grid[i]);
-    for (int i = 0; i < 53; ++i) f().Deck[i] = i < static_cast<int>(stock.size()) ? Code(stock[i]) : NoCard;
+    for (int i = 0; i < static_cast<int>(grid.size()); ++i) f().AuxRows[i % 4][i / 4] = Card(grid[i]);
+    for (int i = 0; i < 53; ++i) f().Deck[i] = i < static_cast<int>(stock.size()) ? Card(stock[i]) : NoCard;
     f().Phase = PhasePlay;
     f().PhaseStep = 0;
     Step();  // draws the table, which leaves the stock's place
@@ -57,11 +57,11 @@ TEST(CouplesTest, NeighbourPairsGoAndTheGridClosesUp) {
   h.Lay(grid, {"8S", "8H", "8D", "8C"});
   h.ClickSlot(0, 0);
   h.ClickSlot(1, 1);
-  std::vector<int> expected = Codes(grid);
+  std::vector<int> expected = Cards(grid);
   expected.erase(expected.begin() + 5);
   expected.erase(expected.begin());
   EXPECT_EQ(h.GridNow(), expected);
-  EXPECT_EQ(h.f().AuxRows[0][0], Code("3S"));  // moved up from (1, 0)
+  EXPECT_EQ(h.f().AuxRows[0][0], Card("3S"));  // moved up from (1, 0)
   // Same rank two columns apart: no pair.
   h.ClickSlot(0, 0);  // 3S
   h.ClickSlot(2, 0);  // 3H, two rows below
@@ -76,10 +76,10 @@ TEST(CouplesTest, StockAddsFourAtAnyTime) {
   h.Lay(grid, {"8S", "8H", "8D", "8C", "9S"});
   h.Click(h.f().StockRect.Left + 20, h.f().StockRect.Top + 30);
   h.Settle();
-  std::vector<int> expected = Codes(grid);
-  for (const char* c : {"8S", "8H", "8D", "8C"}) expected.push_back(Code(c));
+  std::vector<int> expected = Cards(grid);
+  for (const char* c : {"8S", "8H", "8D", "8C"}) expected.push_back(Card(c));
   EXPECT_EQ(h.GridNow(), expected);
-  EXPECT_EQ(h.f().Deck[0], Code("9S"));
+  EXPECT_EQ(h.f().Deck[0], Card("9S"));
 }
 
 TEST(CouplesTest, ScanOrderAndTheEndOfTheDeal) {
@@ -104,26 +104,6 @@ TEST(CouplesTest, ClickOnOverlapSelectsTheHigherColumn) {
   h.Lay(kNoPairs, {"8S"});
   h.Click(30 + 28 * 1 + 10, 40 + 30);  // inside columns 0 and 1 of row 0
   EXPECT_EQ(h.Marked(8), std::vector<int>{1});
-}
-
-// ---- through the game kit ----
-
-std::vector<int> CouplesCards() {
-  std::vector<int> v;
-  for (int r = 0; r < 4; ++r) CollectCards(v, Form1->AuxRows[r], 13);
-  CollectCards(v, Form1->Deck, 52);
-  return v;
-}
-
-class CouplesKitTest : public HostFixture {};
-
-TEST_F(CouplesKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(10, 6, RemovingIn(CouplesCards, {2}), CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(CouplesKitTest, SurvivesRandomInput) {
-  RunRandomInput(10, 1500, 17, RemovingIn(CouplesCards, {2}), CardRule::RemovedCardsLeave);
 }
 
 }  // namespace

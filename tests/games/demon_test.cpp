@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
 
@@ -13,35 +14,7 @@ int CheckCanfieldState();
 
 namespace {
 
-constexpr int S = 0, H = 1, D = 2, C = 3;
-constexpr int Card(int suit, int rank) { return 13 * suit + rank; }
-constexpr int Two = 0, Five = 3, Six = 4, Seven = 5, Eight = 6, King = 11, Ace = 12;
-
-int Count(const int* pile) {
-  std::vector<int> v;
-  TakePile(v, pile);
-  return static_cast<int>(v.size());
-}
-
-// Every card: stock, waste, covered waste, columns, reserve, the held run,
-// and the foundations, whose cards below the tops are counted by the ranks
-// from the base rank up to each top.
-std::vector<int> DemonCards() {
-  const TForm1& f = *Form1;
-  std::vector<int> v;
-  TakePile(v, f.Deck);
-  TakePile(v, f.TablePile);
-  TakePile(v, f.SparePile);
-  for (int r : {0, 1, 2, 3, 4, 7}) TakePile(v, f.CardRows[r]);
-  int below = 0;
-  for (int i = 0; i < 4; ++i)
-    if (f.Foundations[i] != NoCard) {
-      v.push_back(f.Foundations[i]);
-      below += (f.Foundations[i] % 13 - f.WorkArray1[0] + 13) % 13;
-    }
-  AddCardsBelowTops(v, below);
-  return v;
-}
+int Count(const int* pile) { return PileCount(pile); }
 
 class DemonTest : public PatienceTest {
  protected:
@@ -54,10 +27,10 @@ class DemonTest : public PatienceTest {
         f().RowFaceUp[r][s] = 0;
       }
     for (int s = 0; s < 53; ++s) f().TablePile[s] = f().SparePile[s] = f().Deck[s] = NoCard;
-    f().Deck[0] = Card(S, 8);
+    f().Deck[0] = Card("TS");
     for (int i = 0; i < 4; ++i) f().Foundations[i] = NoCard;
     f().WorkArray1[0] = base;
-    f().WorkArray1[1] = base == 0 ? 12 : base - 1;
+    f().WorkArray1[1] = WrappedRankBelow(base);
   }
   // Puts `card` on the waste and releases it far from every column.
   void PlayWaste(int card) {
@@ -85,7 +58,7 @@ TEST_F(DemonTest, DealLaysReserveColumnsAndTheBaseCard) {
   EXPECT_EQ(f().WorkArray1[0], base % 13);
   EXPECT_EQ(Count(f().Deck), 34);
   EXPECT_EQ(f().RedealsLeft, 2);
-  EXPECT_EQ(DemonCards().size(), 52u);
+  EXPECT_EQ(PlacedCards(DemonKit(19)).size(), 52u);
 }
 
 TEST_F(DemonTest, FoundationRulesOfTheTwoGames) {
@@ -95,49 +68,49 @@ TEST_F(DemonTest, FoundationRulesOfTheTwoGames) {
   };
   const Case cases[] = {
       // Demon: the next card of the same suit, wrapping from the ace to the two.
-      {19, Five, Card(H, Six), Card(H, Seven), true},
-      {19, Five, Card(H, Six), Card(D, Seven), false},
-      {19, Five, Card(H, Ace), Card(H, Two), true},
+      {19, RankFive, Card("6H"), Card("7H"), true},
+      {19, RankFive, Card("6H"), Card("7D"), false},
+      {19, RankFive, Card("AH"), Card("2H"), true},
       // Canfield: the next rank in the other colour, any suit.
-      {20, Five, Card(H, Ace), Card(C, Two), true},
-      {20, Five, Card(H, Ace), Card(D, Two), false},
-      {20, Five, Card(H, Six), Card(S, Seven), true},
+      {20, RankFive, Card("AH"), Card("2C"), true},
+      {20, RankFive, Card("AH"), Card("2D"), false},
+      {20, RankFive, Card("6H"), Card("7S"), true},
       // A full foundation (its top of the rank below the base) takes nothing,
       // not even another suit's base card, which goes to its own foundation.
-      {20, Five, Card(H, Six - 2), Card(C, Five), false},
-      {20, Two, Card(H, Ace), Card(S, Two), false},
+      {20, RankFive, Card("4H"), Card("5C"), false},
+      {20, RankTwo, Card("AH"), Card("2S"), false},
   };
   for (const Case& c : cases) {
     Deal(c.game);
     Clear(c.base);
-    f().Foundations[H] = c.top;
+    f().Foundations[SuitHearts] = c.top;
     PlayWaste(c.card);
-    EXPECT_EQ(f().Foundations[H], c.taken ? c.card : c.top) << "game " << c.game << " card " << c.card;
+    EXPECT_EQ(f().Foundations[SuitHearts], c.taken ? c.card : c.top) << "game " << c.game << " card " << c.card;
   }
   // The other suit's base card started its own foundation instead.
-  EXPECT_EQ(f().Foundations[S], Card(S, Two));
+  EXPECT_EQ(f().Foundations[SuitSpades], Card("2S"));
 }
 
 TEST_F(DemonTest, CompleteCanfieldIsWon) {
   Deal(20);
-  Clear(Five);
-  for (int i = 0; i < 4; ++i) f().Foundations[i] = Card((i + 1) % 4, Five - 1);
+  Clear(RankFive);
+  for (int i = 0; i < 4; ++i) f().Foundations[i] = MakeCard((i + 1) % 4, RankFour);
   EXPECT_EQ(CheckCanfieldState(), 2);
   EXPECT_EQ(CanfieldFindMove(0), 2);
 }
 
 TEST_F(DemonTest, RunsBuildDownInAlternatingColoursAndDropZonesSitLeft) {
   Deal(19);
-  Clear(Two);
-  f().Foundations[0] = Card(S, Two);
-  const int col0[] = {Card(S, Eight)}, col1[] = {Card(D, Seven)}, col2[] = {Card(C, King)};
+  Clear(RankTwo);
+  f().Foundations[0] = Card("2S");
+  const int col0[] = {Card("8S")}, col1[] = {Card("7D")}, col2[] = {Card("KC")};
   f().CardRows[0][0] = col0[0];
   f().CardRows[1][0] = col1[0];
   f().CardRows[2][0] = col2[0];
-  f().CardRows[3][0] = Card(H, Ace);
+  f().CardRows[3][0] = Card("AH");
   for (int c = 0; c < 4; ++c)
     for (int s = 0; s < Count(f().CardRows[c]); ++s) f().RowFaceUp[c][s] = 1;
-  f().CardRows[4][0] = Card(D, Six);
+  f().CardRows[4][0] = Card("6D");
   f().RowFaceUp[4][0] = 1;
   Step();
   // The red seven released at x = 60, over column 0's card, lands in
@@ -146,27 +119,27 @@ TEST_F(DemonTest, RunsBuildDownInAlternatingColoursAndDropZonesSitLeft) {
   MouseUp(60, 15 + 30);
   Settle();
   EXPECT_EQ(Count(f().CardRows[0]), 1);
-  EXPECT_EQ(f().CardRows[1][0], Card(D, Seven));
+  EXPECT_EQ(f().CardRows[1][0], Card("7D"));
   // Released at x = 40 it lands on the black eight.
   MouseDown(73 + 26, 15 + 30);
   MouseUp(40, 15 + 30);
   Settle();
-  EXPECT_EQ(f().CardRows[0][1], Card(D, Seven));
+  EXPECT_EQ(f().CardRows[0][1], Card("7D"));
   // The reserve fills the emptied column by itself.
-  EXPECT_EQ(f().CardRows[1][0], Card(D, Six));
+  EXPECT_EQ(f().CardRows[1][0], Card("6D"));
   EXPECT_EQ(f().CardRows[4][0], NoCard);
   // A king goes on an ace of the other colour.
   MouseDown(126 + 26, 15 + 30);
   MouseUp(2 + 53 * 3 + 20, 15 + 30);
   Settle();
-  EXPECT_EQ(f().CardRows[3][1], Card(C, King));
+  EXPECT_EQ(f().CardRows[3][1], Card("KC"));
   EXPECT_EQ(Count(f().CardRows[2]), 0);
 }
 
 TEST_F(DemonTest, StockDealsThreeAndRedealsInOrder) {
   Deal(20);
-  Clear(Two);
-  const int stock[] = {Card(S, Five), Card(H, Five), Card(D, Five), Card(C, Five), Card(S, Six)};
+  Clear(RankTwo);
+  const int stock[] = {Card("5S"), Card("5H"), Card("5D"), Card("5C"), Card("6S")};
   for (int i = 0; i < 5; ++i) f().Deck[i] = stock[i];
   f().RedealsLeft = 1;
   Step();
@@ -195,17 +168,7 @@ TEST_F(DemonTest, RandomDragsBetweenThePlaces) {
   std::vector<HitRect> places = {{520, 290, 573, 357}, {455, 290, 508, 357}, {258, 18, 323, 97}};
   for (int c = 0; c < 4; ++c) places.push_back({20 + 53 * c, 15, 73 + 53 * c, 170});
   for (int i = 0; i < 4; ++i) places.push_back({365 + 53 * i, 30, 418 + 53 * i, 97});
-  for (int game : {19, 20}) RandomDrags(game, places, 400, game, DemonCards);
-}
-
-class DemonGame : public HostFixture {};
-
-TEST_F(DemonGame, AutoPlayToTheBanners) {
-  for (int game : {19, 20}) EXPECT_EQ(RunAutoPlay(game, 4, DemonCards).banners, 4) << game;
-}
-
-TEST_F(DemonGame, RandomInput) {
-  for (int game : {19, 20}) RunRandomInput(game, 1500, game, DemonCards);
+  for (int game : {19, 20}) RandomDrags(DemonKit(game), places, 400, game);
 }
 
 }  // namespace

@@ -41,28 +41,28 @@ TEST(ElevensTest, GroupsAreJudgedByEachGamesRules) {
   };
   for (const GroupCase& g : cases) {
     GridGame h(g.game);
-    std::vector<int> line = Codes(g.c.head);
+    std::vector<int> line = Cards(g.c.head);
     for (const char* pad : {"2C", "2H", "3C", "3H", "4C"})
-      if (line.size() < 5 && std::find(line.begin(), line.end(), Code(pad)) == line.end())
-        line.push_back(Code(pad));
+      if (line.size() < 5 && std::find(line.begin(), line.end(), Card(pad)) == line.end())
+        line.push_back(Card(pad));
     for (const char* spare : g.game == 24 ? std::vector<const char*>{"4H", "7H"}
                                           : std::vector<const char*>{"7H", "8H"})
-      line.push_back(Code(spare));
-    line.push_back(Code("9C"));
-    line.push_back(Code("9H"));
+      line.push_back(Card(spare));
+    line.push_back(Card("9C"));
+    line.push_back(Card("9H"));
     h.Check(g.c, line, 9);
   }
 }
 
 TEST(ElevensTest, GridClosesUpFromTheStockAndShrinksWithoutIt) {
   GridGame h(24);
-  std::vector<int> line = Codes({"2S", "9D", "3C", "8H", "4S", "2D", "3D", "4D", "2C", "5C", "6C"});
+  std::vector<int> line = Cards({"2S", "9D", "3C", "8H", "4S", "2D", "3D", "4D", "2C", "5C", "6C"});
   h.SetLine(line);
   h.ClickSlot(1);
   h.ClickSlot(0);
   EXPECT_EQ(h.LineNow(), Without(line, {0, 1}));
-  EXPECT_EQ(h.f().TablePile[7], Code("5C"));  // the stock filled the last cells
-  EXPECT_EQ(h.f().TablePile[8], Code("6C"));
+  EXPECT_EQ(h.f().TablePile[7], Card("5C"));  // the stock filled the last cells
+  EXPECT_EQ(h.f().TablePile[8], Card("6C"));
   h.ClickSlot(1);  // 8H
   h.ClickSlot(0);  // 3C
   EXPECT_EQ(h.LineNow().size(), 7u);
@@ -71,13 +71,13 @@ TEST(ElevensTest, GridClosesUpFromTheStockAndShrinksWithoutIt) {
 
 TEST(ElevensTest, FindersTakePairsFirstThenTheFirstPictureTrio) {
   GridGame h(24);
-  h.SetLine(Codes({"KS", "JD", "2C", "QC", "JH", "KD", "QS", "3H", "8S"}));
+  h.SetLine(Cards({"KS", "JD", "2C", "QC", "JH", "KD", "QS", "3H", "8S"}));
   EXPECT_EQ(ElevensFindHint(1), 1);
   EXPECT_EQ(h.Flagged(h.f().TablePileHints, 52), (std::vector<int>{7, 8}));
-  h.SetLine(Codes({"KS", "JD", "2C", "QC", "JH", "KD", "QS", "3H", "7S"}));
+  h.SetLine(Cards({"KS", "JD", "2C", "QC", "JH", "KD", "QS", "3H", "7S"}));
   EXPECT_EQ(ElevensFindHint(0), 1);
   EXPECT_EQ(h.Flagged(h.f().TablePileRaised, 52), (std::vector<int>{0, 1, 3}));
-  h.SetLine(Codes({"KS", "2C", "QC", "3H", "7S"}));
+  h.SetLine(Cards({"KS", "2C", "QC", "3H", "7S"}));
   EXPECT_EQ(FifteensFindHint(1), 1);
   EXPECT_EQ(h.Flagged(h.f().TablePileHints, 52), (std::vector<int>{0, 1}));
   h.SetLine({});
@@ -89,7 +89,7 @@ TEST(ElevensTest, LastGroupWinsAndAGridWithoutOneLosesWhateverTheStockHolds) {
     SCOPED_TRACE(game);
     GridGame h(game);
     const char* partner = game == 24 ? "2D" : "6D";  // with the nine: 11, 15
-    h.SetLine(Codes({"9S", partner}));
+    h.SetLine(Cards({"9S", partner}));
     const int wins = h.f().SelectionWins;
     h.ClickSlot(0);
     h.ClickSlot(1);
@@ -97,7 +97,7 @@ TEST(ElevensTest, LastGroupWinsAndAGridWithoutOneLosesWhateverTheStockHolds) {
     EXPECT_EQ(h.f().SelectionWins, wins + 1);
     EXPECT_EQ(h.f().Phase, PhaseWon);
     // The group waiting in the stock cannot save a grid without one.
-    h.SetLine(Codes({"2S", "3S", "4S", "2H", "3H", "4H", "2C", "3C", "4C", "9S", partner}));
+    h.SetLine(Cards({"2S", "3S", "4S", "2H", "3H", "4H", "2C", "3C", "4C", "9S", partner}));
     h.ClickSlot(0);
     EXPECT_EQ(h.f().Phase, PhaseLost);
     EXPECT_EQ(h.f().SelectionWins, wins + 1);
@@ -110,25 +110,6 @@ TEST(ElevensTest, FifteensIsDealtWithoutAces) {
   std::vector<int> line = h.LineNow();
   EXPECT_EQ(line.size(), 48u);
   for (int c : line) EXPECT_NE(c % 13, 12);
-}
-
-// ---- through the game kit ----
-
-class ElevensKitTest : public HostFixture {};
-
-TEST_F(ElevensKitTest, AutoPlaysDealsToTheirBanners) {
-  for (int game : {24, 25}) {
-    SCOPED_TRACE(game);
-    // A pair, or in Elevens a jack, queen and king.
-    const std::vector<int> removals = game == 24 ? std::vector<int>{2, 3} : std::vector<int>{2};
-    AutoPlayResult r = RunAutoPlay(game, 6, RemovingIn(LineCards, removals), CardRule::RemovedCardsLeave);
-    EXPECT_EQ(r.banners, 6);
-  }
-}
-
-TEST_F(ElevensKitTest, SurvivesRandomInput) {
-  RunRandomInput(24, 1000, 3, RemovingIn(LineCards, {2, 3}), CardRule::RemovedCardsLeave);
-  RunRandomInput(25, 1000, 4, RemovingIn(LineCards, {2}), CardRule::RemovedCardsLeave);
 }
 
 }  // namespace

@@ -18,13 +18,6 @@ class EsuAppuTest : public HostFixture {
   static int Y(int k) { return 15 + 20 * k + 10; }
 };
 
-TEST_F(EsuAppuTest, AutoPlayToTheBannersAndRandomInput) {
-  const AutoPlayResult r = RunAutoPlay(14, 6, TableauCards);
-  EXPECT_EQ(r.banners, 6);
-  EXPECT_EQ(f().SelectionDeals, 6);
-  RunRandomInput(14, 2000, 14, TableauCards);
-}
-
 TEST_F(EsuAppuTest, DealAndStockDealOneCardPerColumn) {
   StartDeal(*this);
   for (int c = 0; c < 7; ++c) {

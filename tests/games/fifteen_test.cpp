@@ -10,7 +10,7 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-const TwoPlayerTable kTable{.game = 40, .rows = {0, 1}, .deck = {}, .places = {}};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(40);
 
 class FifteenTest : public HostFixture {
  protected:

@@ -17,14 +17,14 @@ class FlowerGame : public HeadlessHost {
   void Lay(const std::vector<std::string>& flower, const std::vector<std::string>& stock,
            const std::string& waste) {
     for (int i = 0; i < 13; ++i) {
-      f().Layout[i] = flower[i].empty() ? NoCard : Code(flower[i]);
+      f().Layout[i] = flower[i].empty() ? NoCard : Card(flower[i]);
       f().LayoutRaised[i] = f().LayoutHints[i] = 0;
     }
     for (int i = 0; i < 53; ++i) {
-      f().Deck[i] = i < static_cast<int>(stock.size()) ? Code(stock[i]) : NoCard;
+      f().Deck[i] = i < static_cast<int>(stock.size()) ? Card(stock[i]) : NoCard;
       f().TablePile[i] = f().SparePile[i] = NoCard;
     }
-    f().TablePile[0] = waste.empty() ? NoCard : Code(waste);
+    f().TablePile[0] = waste.empty() ? NoCard : Card(waste);
     f().TablePileRaised[0] = f().TablePileHints[0] = 0;
     f().Phase = PhasePlay;
     f().PhaseStep = 0;
@@ -60,7 +60,7 @@ TEST(FlowerTest, CoveredCardsIgnoreClicksUntilUncovered) {
   h.Settle();
   for (int i = 0; i < 13; ++i) EXPECT_EQ(h.f().LayoutRaised[i], 0) << i;
   h.f().Layout[5] = h.f().Layout[6] = NoCard;  // uncover slot 1
-  h.f().Layout[7] = Code("2H");
+  h.f().Layout[7] = Card("2H");
   h.ClickSlot(1);
   EXPECT_EQ(h.f().LayoutRaised[1], 1);
 }
@@ -72,15 +72,15 @@ TEST(FlowerTest, PairsOfOneRankGoAndOthersAreDropped) {
   h.Lay(flower, {"AD", "3D"}, "4D");
   h.ClickSlot(5);  // 2S
   h.ClickSlot(6);  // 3S: no pair
-  EXPECT_EQ(h.f().Layout[5], Code("2S"));
-  EXPECT_EQ(h.f().Layout[6], Code("3S"));
+  EXPECT_EQ(h.f().Layout[5], Card("2S"));
+  EXPECT_EQ(h.f().Layout[6], Card("3S"));
   EXPECT_EQ(h.f().LayoutRaised[5] + h.f().LayoutRaised[6], 0);
   h.ClickSlot(5);
   h.ClickSlot(8);  // 2S and 2H
   EXPECT_EQ(h.f().Layout[5], NoCard);
   EXPECT_EQ(h.f().Layout[8], NoCard);
-  EXPECT_EQ(h.f().SparePile[0], Code("2H"));
-  EXPECT_EQ(h.f().SparePile[1], Code("2S"));
+  EXPECT_EQ(h.f().SparePile[0], Card("2H"));
+  EXPECT_EQ(h.f().SparePile[1], Card("2S"));
   // The waste card pairs with a free flower card of its rank.
   h.ClickWaste();
   h.ClickSlot(7);  // 4S with the waste's 4D
@@ -88,10 +88,10 @@ TEST(FlowerTest, PairsOfOneRankGoAndOthersAreDropped) {
   EXPECT_EQ(h.f().TablePile[0], NoCard);
   // Turning the stock twice sends an unpaired waste card away for good.
   h.ClickStock();
-  EXPECT_EQ(h.f().TablePile[0], Code("AD"));
+  EXPECT_EQ(h.f().TablePile[0], Card("AD"));
   h.ClickStock();
-  EXPECT_EQ(h.f().TablePile[0], Code("3D"));
-  EXPECT_EQ(h.f().SparePile[0], Code("AD"));
+  EXPECT_EQ(h.f().TablePile[0], Card("3D"));
+  EXPECT_EQ(h.f().SparePile[0], Card("AD"));
   // The stock is empty and 3D pairs with the free 3S: play goes on.
   EXPECT_EQ(h.f().Phase, PhasePlay);
   h.ClickWaste();
@@ -115,26 +115,5 @@ TEST(FlowerTest, StockKeepsTheDealAliveAndTheCentreWins) {
   h.ClickSlot(0);
   EXPECT_EQ(h.f().Phase, PhasePlay);
 }
-
-// ---- through the game kit ----
-
-std::vector<int> FlowerCards() {
-  TForm1& f = *Form1;
-  std::vector<int> v;
-  CollectCards(v, f.Layout, 13);
-  CollectCards(v, f.Deck, 52);
-  CollectCards(v, f.TablePile, 1);
-  CollectCards(v, f.SparePile, 52);
-  return v;
-}
-
-class FlowerKitTest : public HostFixture {};
-
-TEST_F(FlowerKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(9, 6, FlowerCards);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(FlowerKitTest, SurvivesRandomInput) { RunRandomInput(9, 1500, 13, FlowerCards); }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "games/two_player/two_player.h"
+#include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
@@ -21,15 +22,9 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-const TwoPlayerTable kTable{
-    .game = 44, .rows = {0, 1, 4, 5}, .deck = {}, .places = HandPlaces(37, 53, 270, 6)};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(44);
 
-// "QH" is the queen of hearts, "TS" the ten of spades.
-int Card(const std::string& s) {
-  static const std::string ranks = "23456789TJQKA", suits = "SHDC";
-  return MakeCard(static_cast<int>(suits.find(s[1])), static_cast<int>(ranks.find(s[0])));
-}
-
+// "QH TS": the queen of hearts and the ten of spades.
 std::vector<int> Cards(const std::string& names) {
   std::istringstream in(names);
   std::vector<int> out;

@@ -38,12 +38,12 @@ TEST(FourLeafCloverTest, SelectionsAreJudgedByTheirRules) {
   for (const SelectionCase& c : cases) {
     CloverGame h;
     // A spare move at slots 14 and 15 keeps the deal going.
-    std::vector<int> line = Codes(c.head);
+    std::vector<int> line = Cards(c.head);
     for (const char* pad : {"2C", "3H", "4C", "5H", "2H", "3C", "AH", "AC", "4H", "JC", "QH", "KH"})
-      if (line.size() < 14 && std::find(line.begin(), line.end(), Code(pad)) == line.end())
-        line.push_back(Code(pad));
-    line.push_back(Code("7D"));
-    line.push_back(Code("8D"));
+      if (line.size() < 14 && std::find(line.begin(), line.end(), Card(pad)) == line.end())
+        line.push_back(Card(pad));
+    line.push_back(Card("7D"));
+    line.push_back(Card("8D"));
     h.Check(c, line, 16);
   }
 }
@@ -59,12 +59,12 @@ unsigned ReferenceSearch(const std::vector<int>& line) {
     for (int i = 0; i < n && bits != 0 && sum < 15; ++i, bits >>= 1) {
       if (!(bits & 1)) continue;
       int c = line[i];
-      if (value[c % 13] == 0 || (suit >= 0 && c / 13 != suit)) {
+      if (value[CardRank(c)] == 0 || (suit >= 0 && CardSuit(c) != suit)) {
         sum = -1;
         break;
       }
-      suit = c / 13;
-      sum += value[c % 13];
+      suit = CardSuit(c);
+      sum += value[CardRank(c)];
       taken |= 1u << i;
     }
     if (sum == 15) return taken;
@@ -72,7 +72,8 @@ unsigned ReferenceSearch(const std::vector<int>& line) {
   for (int s = 0; s < 4; ++s) {
     unsigned faces = 0;
     for (int i = 0; i < n; ++i)
-      if (line[i] / 13 == s && line[i] % 13 >= 9 && line[i] % 13 <= 11) faces |= 1u << i;
+      if (CardSuit(line[i]) == s && CardRank(line[i]) >= RankJack && CardRank(line[i]) <= RankKing)
+        faces |= 1u << i;
     if (__builtin_popcount(faces) == 3) return faces;
   }
   return 0;
@@ -83,7 +84,7 @@ TEST(FourLeafCloverTest, FinderTakesTheSmallestPatternAsTheFullSearchWould) {
   std::mt19937 rng(7);
   std::vector<int> deck;
   for (int c = 0; c < 52; ++c)
-    if (c % 13 != 8) deck.push_back(c);
+    if (CardRank(c) != RankTen) deck.push_back(c);
   for (int round = 0; round < 300; ++round) {
     std::shuffle(deck.begin(), deck.end(), rng);
     std::vector<int> line(deck.begin(), deck.begin() + 1 + round % 48);
@@ -98,10 +99,10 @@ TEST(FourLeafCloverTest, FinderTakesTheSmallestPatternAsTheFullSearchWould) {
 
 TEST(FourLeafCloverTest, ShortLineSearchesOnlyItsCardsAndTheLastMoveWins) {
   CloverGame h;
-  h.SetLine(Codes({"KS", "7S", "QS", "8S", "JS"}));
+  h.SetLine(Cards({"KS", "7S", "QS", "8S", "JS"}));
   EXPECT_EQ(FourLeafCloverFindMove(1), 1);
   EXPECT_EQ(h.Flagged(h.f().TablePileHints, 52), (std::vector<int>{1, 3}));
-  h.SetLine(Codes({"KS", "QS", "JS"}));
+  h.SetLine(Cards({"KS", "QS", "JS"}));
   const int wins = h.f().SelectionWins;
   h.ClickSlot(0);
   h.ClickSlot(1);
@@ -114,7 +115,7 @@ TEST(FourLeafCloverTest, SearchStaysFast) {
   // The hardest lines: sixteen number cards, as many of one suit as there
   // are, so that many subsets must be tried and none may add up to 15.
   CloverGame h;
-  std::vector<int> line = Codes({"2S", "3S", "4S", "5S", "6S", "7S", "8S", "9S", "AS",
+  std::vector<int> line = Cards({"2S", "3S", "4S", "5S", "6S", "7S", "8S", "9S", "AS",
                                  "2H", "3H", "4H", "5H", "6H", "7H", "AH"});
   h.SetLine(line);
   auto start = std::chrono::steady_clock::now();
@@ -122,21 +123,6 @@ TEST(FourLeafCloverTest, SearchStaysFast) {
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 100;
   RecordProperty("search_ms", std::to_string(ms));
   EXPECT_LT(ms, 2.0);
-}
-
-// ---- through the game kit ----
-
-class FourLeafCloverKitTest : public HostFixture {};
-
-TEST_F(FourLeafCloverKitTest, AutoPlaysDealsToTheirBanners) {
-  // Two to five number cards make 15 (ace, two, three, four and five at most).
-  AutoPlayResult r = RunAutoPlay(6, 6, RemovingIn(LineCards, {2, 3, 4, 5}),
-                                 CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(FourLeafCloverKitTest, SurvivesRandomInput) {
-  RunRandomInput(6, 1500, 5, RemovingIn(LineCards, {2, 3, 4, 5}), CardRule::RemovedCardsLeave);
 }
 
 }  // namespace

@@ -36,25 +36,6 @@ class GapsTest : public HostFixture {
   }
 };
 
-// The layout, the held card and the deck; the aces stand aside while they
-// are out of the layout and back in the deck for a re-shuffle.
-std::vector<int> GapsCards() {
-  std::vector<int> v;
-  for (int r = 0; r < 4; ++r) CollectCards(v, Form1->AuxRows[r], 13);
-  CollectCards(v, &Form1->HeldCard, 1);
-  CollectCards(v, Form1->Deck, 53);
-  for (int ace = 12; ace < 52; ace += 13)
-    if (std::find(v.begin(), v.end(), ace) == v.end()) v.push_back(ace);
-  return v;
-}
-
-TEST_F(GapsTest, AutoPlayToTheBannersAndRandomInput) {
-  const AutoPlayResult r = RunAutoPlay(8, 6, GapsCards);
-  EXPECT_EQ(r.banners, 6);
-  EXPECT_EQ(f().SelectionDeals, 6);
-  RunRandomInput(8, 2000, 8, GapsCards);
-}
-
 TEST_F(GapsTest, DealPausesFourStepsBeforeTheAcesGoOut) {
   RunUntil([&] { return f().Phase == PhaseWaitStart; });
   Click(300, 200);
@@ -67,7 +48,7 @@ TEST_F(GapsTest, DealPausesFourStepsBeforeTheAcesGoOut) {
   EXPECT_EQ(steps, 56);
   EXPECT_EQ(CardsInLayout(), 48);
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 13; ++c) EXPECT_TRUE(Slot(r, c) == NoCard || Slot(r, c) % 13 != 12);
+    for (int c = 0; c < 13; ++c) EXPECT_TRUE(Slot(r, c) == NoCard || CardRank(Slot(r, c)) != RankAce);
 }
 
 TEST_F(GapsTest, TwosGoToFirstColumnGaps) {

@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "games/two_player/two_player.h"
+#include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
@@ -19,20 +20,9 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-TwoPlayerTable Table(int game) {
-  std::vector<TablePlace> places = HandPlaces(7, 53, 270, 11);
-  places.push_back({530, 175});  // the stock
-  places.push_back({470, 180});  // the discard pile
-  return TwoPlayerTable{
-      .game = game, .rows = {0, 1}, .tablePile = true, .deck = {}, .places = places};
-}
+const TwoPlayerTable& Table(int game) { return TwoPlayerTableOf(game); }
 
-// "QH" is the queen of hearts, "TS" the ten of spades.
-int Card(const std::string& s) {
-  static const std::string ranks = "23456789TJQKA", suits = "SHDC";
-  return MakeCard(static_cast<int>(suits.find(s[1])), static_cast<int>(ranks.find(s[0])));
-}
-
+// "QH TS": the queen of hearts and the ten of spades.
 std::vector<int> Cards(const std::string& names) {
   std::istringstream in(names);
   std::vector<int> out;

@@ -2,35 +2,17 @@
 
 #include "engine/engine.h"
 #include "kit/game_kit.h"
+#include "kit/card_names.h"
 #include "kit/host_fixture.h"
 
 namespace {
 
 TForm1& F() { return *Form1; }
 
-std::vector<int> GolfCards() {
-  std::vector<int> v;
-  for (int r = 0; r < 5; ++r) CollectCards(v, F().CardRows[r], 7);
-  CollectCards(v, F().Deck, 52);
-  CollectCards(v, F().TablePile, 53);
-  CollectCards(v, &F().HeldCard, 1);
-  return v;
-}
-
 int SlotX(int c) { return 15 + 54 * c + 20; }
 int SlotY(int r) { return 15 + 68 * r + 20; }
 
-constexpr int Two = 0, Three = 1, Queen = 10, King = 11, Ace = 12;
-
 using GolfTest = HostFixture;
-
-TEST_F(GolfTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(11, 6, GolfCards);
-  EXPECT_EQ(r.banners, 6);
-  EXPECT_EQ(F().SelectionDeals, 6);
-}
-
-TEST_F(GolfTest, SurvivesRandomInput) { RunRandomInput(11, 3000, 7, GolfCards); }
 
 // Drags grid card (r, c) and drops it at (x, y); steps until settled.
 void DragCard(int r, int c, int x, int y) {
@@ -49,22 +31,24 @@ TEST_F(GolfTest, WhatFitsOnTheWaste) {
   };
   // Ace low, king high, no wrap between them.
   const Case cases[] = {
-      {King, Queen, true}, {King, Ace, false}, {Ace, Two, true}, {Ace, King, false},
-      {Two, Ace, true},    {Two, Three, true}, {Two, Two, false}, {Queen, King, true},
+      {RankKing, RankQueen, true}, {RankKing, RankAce, false}, {RankAce, RankTwo, true},
+      {RankAce, RankKing, false},  {RankTwo, RankAce, true},   {RankTwo, RankThree, true},
+      {RankTwo, RankTwo, false},   {RankQueen, RankKing, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "waste rank " << k.waste << ", card rank " << k.card);
     ASSERT_TRUE(DealToPlay(11));
-    F().TablePile[0] = 13 + k.waste;  // hearts
-    F().CardRows[2][3] = 26 + k.card;  // diamonds
+    F().TablePile[0] = MakeCard(SuitHearts, k.waste);
+    F().CardRows[2][3] = MakeCard(SuitDiamonds, k.card);
     // Dropped far from the waste: where it lands does not matter.
     DragCard(2, 3, 20, 380);
     if (k.fits) {
-      EXPECT_EQ(F().TablePile[0], 26 + k.card);
+      EXPECT_EQ(F().TablePile[0], MakeCard(SuitDiamonds, k.card));
       EXPECT_EQ(F().CardRows[2][3], NoCard);
     } else {
-      EXPECT_EQ(F().TablePile[0], 13 + k.waste);
-      EXPECT_EQ(F().CardRows[2][3], 26 + k.card) << "back exactly where it came from";
+      EXPECT_EQ(F().TablePile[0], MakeCard(SuitHearts, k.waste));
+      EXPECT_EQ(F().CardRows[2][3], MakeCard(SuitDiamonds, k.card))
+          << "back exactly where it came from";
     }
     EXPECT_EQ(F().HeldCard, NoCard);
     EXPECT_EQ(F().Dragging, 0);
@@ -75,10 +59,10 @@ TEST_F(GolfTest, HintMarksTheFirstFittingCardOnly) {
   ASSERT_TRUE(DealToPlay(11));
   // Nothing fits but (3, 1) and (4, 0).
   for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 7; ++c) F().CardRows[r][c] = 5;  // sevens
-  F().TablePile[0] = King;
-  F().CardRows[3][1] = 13 + Queen;
-  F().CardRows[4][0] = 26 + Queen;
+    for (int c = 0; c < 7; ++c) F().CardRows[r][c] = Card("7S");
+  F().TablePile[0] = Card("KS");
+  F().CardRows[3][1] = Card("QH");
+  F().CardRows[4][0] = Card("QD");
   F().Hint1Click();
   EXPECT_EQ(F().MoveResult, 1);
   EXPECT_EQ(F().RowHints[3][1], 1);
@@ -89,9 +73,9 @@ TEST_F(GolfTest, HintMarksTheFirstFittingCardOnly) {
 TEST_F(GolfTest, StockTurnsUntilEmptyThenAStuckGridLoses) {
   ASSERT_TRUE(DealToPlay(11));
   for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 7; ++c) F().CardRows[r][c] = 5;  // sevens
+    for (int c = 0; c < 7; ++c) F().CardRows[r][c] = Card("7S");
   // Sixteen stock cards, none of them next to a seven.
-  for (int i = 0; i < 52; ++i) F().Deck[i] = i < 16 ? King : NoCard;
+  for (int i = 0; i < 52; ++i) F().Deck[i] = i < 16 ? Card("KS") : NoCard;
   for (int turn = 1; turn <= 16; ++turn) {
     const HitRect s = F().StockRect;
     ClickAndSettle(s.Left + 5, s.Top + 5);
@@ -108,8 +92,8 @@ TEST_F(GolfTest, EmptyGridWinsAndEmptySlotsStayMarked) {
   ASSERT_TRUE(DealToPlay(11));
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 7; ++c) F().CardRows[r][c] = NoCard;
-  F().CardRows[0][6] = Queen;
-  F().TablePile[0] = King;
+  F().CardRows[0][6] = Card("QS");
+  F().TablePile[0] = Card("KS");
   const int wins = F().SelectionWins;
   DragCard(0, 6, 300, 300);
   EXPECT_EQ(F().SelectionWins, wins + 1);

@@ -12,19 +12,7 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-// Spades, diamonds and clubs: no hearts in this game.
-std::vector<int> GopsCards() {
-  std::vector<int> cards;
-  for (int c = 0; c < 52; ++c)
-    if (CardSuit(c) != SuitHearts) cards.push_back(c);
-  return cards;
-}
-
-const TwoPlayerTable kTable{.game = 42,
-                            .rows = {0, 1, 2, 3, 4, 5, 6},
-                            .tablePile = true,
-                            .deck = GopsCards(),
-                            .places = HandPlaces(17, 37, 270, 13)};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(42);
 
 int Diamond(int rank) { return MakeCard(SuitDiamonds, rank); }
 // The rank of value v (ace 1 ... king 13).

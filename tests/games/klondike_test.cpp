@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "games/solitaire/klondike.h"
+#include "games/solitaire/tableau.h"
 #include "tableau_test_util.h"
 
 namespace {
@@ -22,15 +22,6 @@ class KlondikeTest : public HostFixture {
   static int X(int c) { return 7 + 53 * c + 26; }
   static int Y(int k) { return 15 + 20 * k + 10; }
 };
-
-TEST_F(KlondikeTest, AutoPlayToTheBannersAndRandomInput) {
-  for (int game : {15, 27}) {
-    const AutoPlayResult r = RunAutoPlay(game, 6, TableauCards);
-    EXPECT_EQ(r.banners, 6) << game;
-    EXPECT_EQ(f().SelectionDeals, 6) << game;
-    RunRandomInput(game, 2000, game, TableauCards);
-  }
-}
 
 TEST(KlondikeRules, ColumnAndFoundationOrder) {
   TableauRules alt, same;

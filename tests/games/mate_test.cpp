@@ -11,10 +11,7 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-const TwoPlayerTable kTable{.game = 39,
-                            .rows = {0, 1, 2, 3, 4, 5},
-                            .deck = DeckOfRanks({RankSeven, RankTen, RankQueen, RankKing, RankAce}),
-                            .places = HandPlaces(27, 40, 270, 10)};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(39);
 
 class MateTest : public HostFixture {
  protected:

@@ -3,35 +3,15 @@
 #include "engine/engine.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-#include "rank_pairs.h"
 
 namespace {
 
 TForm1& F() { return *Form1; }
 
-std::vector<int> MonteCarloCards() {
-  std::vector<int> v;
-  for (int r = 0; r < 5; ++r) CollectCards(v, F().Grid[r], 5);
-  CollectCards(v, F().Deck, 52);
-  AddPairedDiscards(v);
-  return v;
-}
-
 int CellX(int c) { return 30 + 54 * c + 10; }
 int CellY(int r) { return 20 + 68 * r + 10; }
 
 using MonteCarloTest = HostFixture;
-
-TEST_F(MonteCarloTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(3, 6, MonteCarloCards);
-  EXPECT_EQ(r.banners, 6);
-  EXPECT_EQ(F().SelectionDeals, 6);
-  EXPECT_EQ(F().SelectionWins, r.wins);
-}
-
-TEST_F(MonteCarloTest, SurvivesRandomInput) {
-  RunRandomInput(3, 3000, 3, MonteCarloCards);
-}
 
 // A grid without any touching pair: neighbours' ranks (3r + c) differ by
 // 1 to 4.
@@ -40,7 +20,7 @@ void LayOutNoPairs() {
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) {
       const int rank = (3 * r + c) % 13;
-      F().Grid[r][c] = (r * 5 + c) % 4 * 13 + rank;
+      F().Grid[r][c] = MakeCard((r * 5 + c) % 4, rank);
       F().GridRaised[r][c] = F().GridHints[r][c] = 0;
     }
 }
@@ -52,7 +32,7 @@ bool AnyPair() {
         for (int dc = -1; dc <= 1; ++dc) {
           const int rr = r + dr, cc = c + dc;
           if ((dr == 0 && dc <= 0) || rr > 4 || cc < 0 || cc > 4) continue;
-          if (F().Grid[r][c] % 13 == F().Grid[rr][cc] % 13) return true;
+          if (CardRank(F().Grid[r][c]) == CardRank(F().Grid[rr][cc])) return true;
         }
   return false;
 }

@@ -1,5 +1,5 @@
 // Helpers of the patience tests: dealing a game to its play phase, and
-// collecting the cards of games whose foundations keep only their top card.
+// random drags between the places where the cards lie.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,45 +10,7 @@
 #include "engine/host.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-// The cards of a pile (slot 0 on) up to its first gap.
-inline void TakePile(std::vector<int>& v, const int* pile) {
-  for (int s = 0; s < 52 && pile[s] != NoCard; ++s) v.push_back(pile[s]);
-}
-
-// A foundation whose suits vary keeps only its top card; the `below` cards
-// under the tops are the ones missing elsewhere. Added only once the deal
-// is laid out (before that the counts cover fewer than 52 cards).
-inline void AddCardsBelowTops(std::vector<int>& v, int below) {
-  if (v.size() + below < 52) return;
-  std::vector<bool> seen(52);
-  for (int c : v)
-    if (c >= 0 && c < 52) seen[c] = true;
-  for (int c = 0; c < 52 && below > 0; ++c)
-    if (!seen[c]) {
-      v.push_back(c);
-      --below;
-    }
-}
-
-// Every card of Calculation and Puss in the Corner: stock, waste card,
-// the four piles, the held card, and the foundations with their counts.
-inline std::vector<int> WastePilesCards() {
-  const TForm1& f = *Form1;
-  std::vector<int> v;
-  TakePile(v, f.Deck);
-  TakePile(v, f.TablePile);
-  for (int p = 0; p < 4; ++p) TakePile(v, f.CardRows[p]);
-  TakePile(v, f.CardRows[7]);
-  int below = 0;
-  for (int i = 0; i < 4; ++i)
-    if (f.Foundations[i] != NoCard) {
-      v.push_back(f.Foundations[i]);
-      below += f.WorkArray1[i] - 1;
-    }
-  AddCardsBelowTops(v, below);
-  return v;
-}
+#include "kit/patience_kit.h"
 
 class PatienceTest : public HostFixture {
  protected:
@@ -66,10 +28,11 @@ class PatienceTest : public HostFixture {
   // its rectangle, with now and then a hint; a finished deal is followed by
   // the next. Uniform random input seldom lifts a card from a small pile and
   // lets it fall on another; these drags aim where the cards lie. After every
-  // drag the game holds nothing and each card is there exactly once.
-  void RandomDrags(int game, const std::vector<HitRect>& places, int drags, unsigned seed,
-                   const CardCollector& cards) {
-    Deal(game);
+  // drag the game holds nothing and the kit's count finds every card.
+  void RandomDrags(const KitGame& game, const std::vector<HitRect>& places, int drags,
+                   unsigned seed) {
+    Deal(game.game);
+    CardCount count(game);
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int i = 0; i < drags; ++i) {
@@ -96,10 +59,7 @@ class PatienceTest : public HostFixture {
         ASSERT_EQ(f().PhaseStep, 0) << "a card is still held after drag " << i;
         ASSERT_EQ(f().Dragging, 0) << "drag " << i;
       }
-      int count[52] = {};
-      for (int c : cards())
-        if (c >= 0 && c < 52) ++count[c];
-      for (int c = 0; c < 52; ++c) ASSERT_EQ(count[c], 1) << "card " << c << " after drag " << i;
+      ASSERT_TRUE(count.Check("a drag")) << "drag " << i;
     }
   }
 };

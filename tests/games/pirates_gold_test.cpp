@@ -3,34 +3,15 @@
 #include "engine/engine.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-#include "rank_pairs.h"
 
 namespace {
 
 TForm1& F() { return *Form1; }
 
-std::vector<int> PiratesGoldCards() {
-  std::vector<int> v;
-  CollectCards(v, F().TablePile, 53);
-  CollectCards(v, F().Deck, 52);
-  AddPairedDiscards(v);
-  return v;
-}
-
 int PlaceX(int i) { return 30 + 54 * (i % 5) + 10; }
 int PlaceY(int i) { return 20 + 68 * (i / 5) + 10; }
 
 using PiratesGoldTest = HostFixture;
-
-TEST_F(PiratesGoldTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(21, 6, PiratesGoldCards);
-  EXPECT_EQ(r.banners, 6);
-  EXPECT_EQ(F().SelectionDeals, 6);
-}
-
-TEST_F(PiratesGoldTest, SurvivesRandomInput) {
-  RunRandomInput(21, 3000, 21, PiratesGoldCards);
-}
 
 // Ten distinct ranks on the table, the rest of the stock as dealt.
 void LayOutNoPairs() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
 
@@ -11,15 +12,7 @@ int PussInTheCornerFindMove(int mode);
 
 namespace {
 
-constexpr int S = 0, H = 1, D = 2, C = 3;
-constexpr int Card(int suit, int rank) { return 13 * suit + rank; }
-constexpr int Two = 0, Three = 1, Five = 3, King = 11, Queen = 10, Ace = 12;
-
-int Count(const int* pile) {
-  int n = 0;
-  while (n < 52 && pile[n] != NoCard) ++n;
-  return n;
-}
+int Count(const int* pile) { return PileCount(pile); }
 
 class PussTest : public PatienceTest {
  protected:
@@ -38,7 +31,7 @@ class PussTest : public PatienceTest {
 
 TEST_F(PussTest, DealPutsTheAcesUpAndTurnsOneCard) {
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(f().Foundations[i], Card(i, Ace));
+    EXPECT_EQ(f().Foundations[i], MakeCard(i, RankAce));
     EXPECT_EQ(f().WorkArray1[i], 1);
     EXPECT_EQ(Count(f().CardRows[i]), 0);
   }
@@ -65,9 +58,9 @@ TEST_F(PussTest, FoundationsBuildByColour) {
     bool taken;
   };
   const Case cases[] = {
-      {Card(S, Ace), Card(C, Two), true},    {Card(S, Ace), Card(H, Two), false},
-      {Card(D, Two), Card(H, Three), true},  {Card(D, Two), Card(D, Five), false},
-      {Card(H, King), Card(D, Ace), false},  {Card(C, Queen), Card(S, King), true},
+      {Card("AS"), Card("2C"), true},    {Card("AS"), Card("2H"), false},
+      {Card("2D"), Card("3H"), true},  {Card("2D"), Card("5D"), false},
+      {Card("KH"), Card("AD"), false},  {Card("QC"), Card("KS"), true},
   };
   for (const Case& c : cases) {
     f().Foundations[0] = c.foundationTop;
@@ -109,15 +102,15 @@ TEST_F(PussTest, WasteGoesOnAnyCornerPileSilentlyAndPilesOnlyGoUp) {
 TEST_F(PussTest, FinderPlacesTheWasteByRank) {
   // Piles hold a five and a king; a waste three goes on the nearest higher
   // rank, the five.
-  f().CardRows[1][0] = Card(S, King);
-  f().CardRows[2][0] = Card(H, Five);
-  f().CardRows[0][0] = Card(D, King);
-  f().CardRows[3][0] = Card(C, Queen);
-  f().TablePile[0] = Card(S, Three);
+  f().CardRows[1][0] = Card("KS");
+  f().CardRows[2][0] = Card("5H");
+  f().CardRows[0][0] = Card("KD");
+  f().CardRows[3][0] = Card("QC");
+  f().TablePile[0] = Card("3S");
   EXPECT_EQ(PussInTheCornerFindMove(1), 1);
   EXPECT_EQ(f().RowHints[2][0], 1);
   EXPECT_EQ(PussInTheCornerFindMove(0), 1);
-  EXPECT_EQ(f().CardRows[2][0], Card(S, Three));
+  EXPECT_EQ(f().CardRows[2][0], Card("3S"));
   EXPECT_EQ(f().TablePile[0], NoCard);
 }
 
@@ -131,15 +124,7 @@ TEST_F(PussTest, RandomDragsBetweenThePlaces) {
     const int x = 150 + 53 * (i % 2), y = 120 + 67 * (i / 2);
     places.push_back({x, y, x + 53, y + 67});
   }
-  RandomDrags(22, places, 400, 22, WastePilesCards);
+  RandomDrags(WastePilesKit(22), places, 400, 22);
 }
-
-class PussGame : public HostFixture {};
-
-TEST_F(PussGame, AutoPlayToTheBanners) {
-  EXPECT_EQ(RunAutoPlay(22, 5, WastePilesCards).banners, 5);
-}
-
-TEST_F(PussGame, RandomInput) { RunRandomInput(22, 2000, 22, WastePilesCards); }
 
 }  // namespace

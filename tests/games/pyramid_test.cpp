@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "kit/card_names.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
@@ -15,38 +16,10 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-std::vector<int> PyramidCards() {
-  std::vector<int> v;
-  CollectCards(v, F().Layout, 28);
-  CollectCards(v, F().Deck, 52);
-  CollectCards(v, F().TablePile, 53);
-  CollectCards(v, F().SparePile, 53);
-  return v;
-}
-
-// Card codes by rank index: 0 the two .. 9 jack, 10 queen, 11 king, 12 ace.
-constexpr int Spade(int rank) { return rank; }
-constexpr int Heart(int rank) { return 13 + rank; }
-constexpr int Two = 0, Jack = 9, Queen = 10, King = 11, Ace = 12;
-
 int SlotX(int i) { return 30 + 60 * (i - 21); }  // bottom row
 constexpr int BottomY = 270;
 
 using PyramidTest = HostFixture;
-
-TEST_F(PyramidTest, AutoPlaysDealsToTheirBanners) {
-  for (int game : {1, 2}) {
-    AutoPlayResult r = RunAutoPlay(game, 6, PyramidCards);
-    EXPECT_EQ(r.banners, 6) << "game " << game;
-    EXPECT_EQ(r.wins + r.losses, 6);
-    EXPECT_EQ(F().SelectionDeals, 6);
-  }
-}
-
-TEST_F(PyramidTest, SurvivesRandomInput) {
-  RunRandomInput(1, 3000, 11, PyramidCards);
-  RunRandomInput(2, 2000, 12, PyramidCards);
-}
 
 TEST_F(PyramidTest, TheDealBuildsThePyramidCardByCard) {
   Select(1);
@@ -110,9 +83,9 @@ TEST_F(PyramidTest, SelectionsResolveByTheirValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LayOut({Spade(Queen), Spade(Ace), Spade(Jack), Spade(Two), Spade(King), Spade(3),
-            Spade(4)},
-           Heart(King));
+    LayOut({Card("QS"), Card("AS"), Card("JS"), Card("2S"), Card("KS"), Card("5S"),
+            Card("6S")},
+           Card("KH"));
     for (int s : c.selectedSlots)
       (s == 28 ? F().TablePileRaised[0] : F().LayoutRaised[s]) = 1;
     Resolve();
@@ -128,9 +101,9 @@ TEST_F(PyramidTest, SelectionsResolveByTheirValues) {
 }
 
 TEST_F(PyramidTest, ThreeSelectedClearThePyramidButKeepTheWasteSelected) {
-  LayOut({Spade(Queen), Spade(Ace), Spade(Jack), Spade(Two), Spade(3), Spade(4),
-          Spade(5)},
-         Heart(7));
+  LayOut({Card("QS"), Card("AS"), Card("JS"), Card("2S"), Card("5S"), Card("6S"),
+          Card("7S")},
+         Card("9H"));
   F().LayoutRaised[21] = F().LayoutRaised[22] = F().TablePileRaised[0] = 1;
   F().LayoutHints[23] = F().TablePileHints[0] = 1;
   Resolve();
@@ -146,8 +119,8 @@ TEST_F(PyramidTest, ThreeSelectedClearThePyramidButKeepTheWasteSelected) {
 TEST_F(PyramidTest, HintNeverProposesAWasteKingAndDropsTheSelection) {
   // Values 2 to 6: nothing pairs in the bottom row; only the waste king
   // could go.
-  LayOut({Spade(0), Spade(1), Spade(2), Spade(3), Spade(4), Heart(0), Heart(1)},
-         Heart(King));
+  LayOut({Card("2S"), Card("3S"), Card("4S"), Card("5S"), Card("6S"), Card("2H"), Card("3H")},
+         Card("KH"));
   F().LayoutRaised[21] = 1;
   UpdatePyramidFree();
   EXPECT_EQ(PyramidMoveExists(), 0);
@@ -156,7 +129,7 @@ TEST_F(PyramidTest, HintNeverProposesAWasteKingAndDropsTheSelection) {
   EXPECT_EQ(F().LayoutRaised[21], 0);
   EXPECT_EQ(F().TablePileHints[0], 0);
   // A pair with the waste: the first free slot that pairs is marked.
-  F().TablePile[0] = Heart(Jack);  // jack 11 + two 2
+  F().TablePile[0] = Card("JH");  // jack 11 + two 2
   F().Hint1Click();
   EXPECT_EQ(F().MoveResult, 1);
   EXPECT_EQ(F().LayoutHints[21], 1);
@@ -171,7 +144,7 @@ TEST_F(PyramidTest, ClickTogglesOnlyFreeCards) {
   EXPECT_EQ(F().LayoutRaised[0], 0);
   const int card = F().Layout[21];
   Press(SlotX(21) + 5, BottomY + 60);
-  if (card % 13 == King) return;  // removed at once on the resolve
+  if (CardRank(card) == RankKing) return;  // removed at once on the resolve
   EXPECT_EQ(F().LayoutRaised[21], 1);
   EXPECT_EQ(F().Phase, PhaseResolve);
   StepUntilSettled();
@@ -210,8 +183,8 @@ TEST_F(PyramidTest, StockTurnsThenRedealsOnceThenIsDone) {
 }
 
 TEST_F(PyramidTest, EndTestWinsOnTheApexAndLosesOnlyWhenNothingIsLeft) {
-  LayOut({Spade(0), Spade(1), Spade(2), Spade(3), Spade(4), Heart(0), Heart(1)},
-         Heart(4));
+  LayOut({Card("2S"), Card("3S"), Card("4S"), Card("5S"), Card("6S"), Card("2H"), Card("3H")},
+         Card("6H"));
   // With stock or a redeal left play goes on even without a move.
   F().Phase = PhaseCheckEnd;
   StepGame();

@@ -67,21 +67,8 @@ TEST(RemainingTenTest, DealPinsTheQueenAndKingOfHearts) {
   ASSERT_TRUE(h.DealNow());
   std::vector<int> line = h.LineNow();
   ASSERT_EQ(line.size(), 52u);
-  EXPECT_EQ(line.front(), Code("QH"));
-  EXPECT_EQ(line.back(), Code("KH"));
-}
-
-// ---- through the game kit ----
-
-class RemainingTenKitTest : public HostFixture {};
-
-TEST_F(RemainingTenKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(26, 6, RemovingIn(LineCards, {3}), CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(RemainingTenKitTest, SurvivesRandomInput) {
-  RunRandomInput(26, 1500, 5, RemovingIn(LineCards, {3}), CardRule::RemovedCardsLeave);
+  EXPECT_EQ(line.front(), Card("QH"));
+  EXPECT_EQ(line.back(), Card("KH"));
 }
 
 }  // namespace

@@ -80,18 +80,18 @@ TEST(RoyalMarriageTest, RemovalClosesTheRowAndTheStockMovesUp) {
 
 TEST(RoyalMarriageTest, KingBesideQueenWinsAndAStuckRowLoses) {
   LineGame h(4);
-  h.SetLine(Codes({"QH", "5C", "KH"}));
+  h.SetLine(Cards({"QH", "5C", "KH"}));
   const int wins = h.f().SelectionWins;
   h.ClickSlot(0);
   h.ClickSlot(2);
   EXPECT_EQ(h.f().SelectionWins, wins + 1);
-  EXPECT_EQ(h.LineNow(), Codes({"QH", "KH"}));
+  EXPECT_EQ(h.LineNow(), Cards({"QH", "KH"}));
 
   // Two cards of one suit two apart is the only move; taking it leaves none.
-  h.SetLine(Codes({"QH", "2S", "3D", "4S", "5C", "KH"}));
+  h.SetLine(Cards({"QH", "2S", "3D", "4S", "5C", "KH"}));
   h.ClickSlot(1);
   h.ClickSlot(3);
-  EXPECT_EQ(h.LineNow(), Codes({"QH", "2S", "4S", "5C", "KH"}));
+  EXPECT_EQ(h.LineNow(), Cards({"QH", "2S", "4S", "5C", "KH"}));
   EXPECT_EQ(h.f().Phase, PhaseLost);
   EXPECT_EQ(h.f().SelectionWins, wins + 1);
 }
@@ -126,34 +126,14 @@ TEST(RoyalMarriageTest, DealBuildsEachGamesLine) {
     EXPECT_EQ(distinct.size(), line.size());
     if (game == 4) {
       ASSERT_EQ(line.size(), 52u);
-      EXPECT_EQ(line.front(), Code("QH"));
-      EXPECT_EQ(line.back(), Code("KH"));
+      EXPECT_EQ(line.front(), Card("QH"));
+      EXPECT_EQ(line.back(), Card("KH"));
     } else {
       ASSERT_EQ(line.size(), 40u);
       for (int c : line) EXPECT_TRUE(c % 13 < 9 || c % 13 == 12) << c;
     }
     EXPECT_EQ(h.f().SelectionDeals, 1);
   }
-}
-
-// ---- through the game kit ----
-
-class RoyalMarriageKitTest : public HostFixture {};
-
-TEST_F(RoyalMarriageKitTest, AutoPlaysDealsToTheirBanners) {
-  for (int game : {4, 23}) {
-    SCOPED_TRACE(game);
-    // Royal Marriage takes the one or two cards between a pair, Even the pair.
-    const std::vector<int> removals = game == 4 ? std::vector<int>{1, 2} : std::vector<int>{2};
-    AutoPlayResult r = RunAutoPlay(game, 6, RemovingIn(LineCards, removals), CardRule::RemovedCardsLeave);
-    EXPECT_EQ(r.banners, 6);
-    EXPECT_EQ(r.wins + r.losses, 6);
-  }
-}
-
-TEST_F(RoyalMarriageKitTest, SurvivesRandomInput) {
-  RunRandomInput(4, 1000, 11, RemovingIn(LineCards, {1, 2}), CardRule::RemovedCardsLeave);
-  RunRandomInput(23, 1000, 12, RemovingIn(LineCards, {2}), CardRule::RemovedCardsLeave);
 }
 
 }  // namespace

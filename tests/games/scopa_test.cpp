@@ -14,18 +14,7 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-std::vector<TablePlace> ScopaPlaces() {
-  std::vector<TablePlace> places = HandPlaces(27, 17, 270, 4);
-  for (int x = 70; x <= 400; x += 30) places.push_back({x, 150});
-  return places;
-}
-
-const TwoPlayerTable kTable{
-    .game = 45,
-    .rows = {0, 1, 2, 3, 4},
-    .deck = DeckOfRanks({RankTwo, RankThree, RankFour, RankFive, RankSix, RankSeven, RankJack,
-                         RankQueen, RankKing, RankAce}),
-    .places = ScopaPlaces()};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(45);
 
 int C(int suit, int rank) { return MakeCard(suit, rank); }
 constexpr int SevenOfDiamonds = MakeCard(SuitDiamonds, RankSeven);

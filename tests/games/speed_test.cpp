@@ -12,8 +12,7 @@ namespace {
 TForm1& F() { return *Form1; }
 
 // The human's stock and four open slots.
-const TwoPlayerTable kTable{
-    .game = 31, .rows = {0, 1, 2, 3, 4, 5}, .deck = {}, .places = {{220, 310}, {196, 220}, {249, 220}, {302, 220}, {355, 220}}};
+const TwoPlayerTable& kTable = TwoPlayerTableOf(31);
 
 constexpr int Lower = 2, Upper = 3, HumanSlots = 4, ComputerSlots = 5;
 

@@ -1,5 +1,5 @@
 // Scripted rule tests of the click solitaires whose cards lie in TablePile:
-// named cards, a host with a line laid by hand, and the steps after a click.
+// lines of named cards, a host with a line laid by hand, and the steps after a click.
 #pragma once
 
 #include <algorithm>
@@ -10,28 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/host.h"
+#include "kit/card_names.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-// "QH" is the queen of hearts, "TS" the ten of spades, "AC" the ace of clubs.
-inline int Code(const std::string& s) {
-  static const std::string ranks = "23456789TJQKA", suits = "SHDC";
-  return static_cast<int>(suits.find(s[1]) * 13 + ranks.find(s[0]));
-}
-
-inline std::vector<int> Codes(const std::vector<std::string>& names) {
-  std::vector<int> out;
-  for (const auto& s : names) out.push_back(Code(s));
-  return out;
-}
 
 // The named cards first, then unused cards in code order up to `total`,
 // skipping the ranks in `skipRanks` (rank index 0..12).
 inline std::vector<int> Line(const std::vector<std::string>& head, int total,
                              const std::vector<int>& skipRanks = {}) {
-  std::vector<int> line = Codes(head);
+  std::vector<int> line = Cards(head);
   for (int c = 0; c < 52 && static_cast<int>(line.size()) < total; ++c) {
-    if (std::find(skipRanks.begin(), skipRanks.end(), c % 13) != skipRanks.end()) continue;
+    if (std::find(skipRanks.begin(), skipRanks.end(), CardRank(c)) != skipRanks.end()) continue;
     if (std::find(line.begin(), line.end(), c) == line.end()) line.push_back(c);
   }
   return line;
@@ -54,30 +43,6 @@ struct SelectionCase {
   std::vector<int> removed;
   std::vector<int> stillSelected;
 };
-
-// The line's cards, for the game kit's checks.
-inline std::vector<int> LineCards() {
-  std::vector<int> v;
-  for (int i = 0; i < 52; ++i)
-    if (Form1->TablePile[i] != NoCard) v.push_back(Form1->TablePile[i]);
-  return v;
-}
-
-// A collector that also fails when the cards on the table drop by a number
-// that no single move of the game removes: a removal that takes a card too
-// many (or too few) leaves no double for the kit to find. A new deal may
-// make the count grow.
-inline CardCollector RemovingIn(CardCollector cards, std::vector<int> sizes) {
-  auto last = std::make_shared<int>(-1);
-  return [cards = std::move(cards), sizes = std::move(sizes), last] {
-    std::vector<int> v = cards();
-    const int n = static_cast<int>(v.size());
-    if (*last > n && std::find(sizes.begin(), sizes.end(), *last - n) == sizes.end())
-      ADD_FAILURE() << "the table went from " << *last << " to " << n << " cards at once";
-    *last = n;
-    return v;
-  };
-}
 
 class TablePileHost : public HeadlessHost {
  public:

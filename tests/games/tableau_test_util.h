@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "kit/card_names.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-// "Ah", "Ts", "2c": rank 23456789TJQKA, suit shdc.
-inline int Card(const char* name) {
-  const std::string ranks = "23456789TJQKA", suits = "shdc";
-  return static_cast<int>(suits.find(name[1]) * 13 + ranks.find(name[0]));
-}
 
 // Column c from slot 0: the first `down` cards face down, the rest face up.
 inline void SetColumn(int c, const std::vector<const char*>& cards, int down = 0) {
@@ -32,12 +27,6 @@ inline void SetColumn(int c, const std::vector<const char*>& cards, int down = 0
 inline std::vector<int> Column(int c) {
   std::vector<int> v;
   for (int k = 0; k < 52 && Form1->CardRows[c][k] != NoCard; ++k) v.push_back(Form1->CardRows[c][k]);
-  return v;
-}
-
-inline std::vector<int> Cards(const std::vector<const char*>& names) {
-  std::vector<int> v;
-  for (const char* n : names) v.push_back(Card(n));
   return v;
 }
 
@@ -72,23 +61,4 @@ inline int EndTestsUntilLost(HeadlessHost& h, int most = 10) {
     ++tests;
   }
   return tests;
-}
-
-// Every card of the tableau games: columns and the held run, stock, waste,
-// older waste, and each foundation from its ace up to its top card.
-inline std::vector<int> TableauCards() {
-  const TForm1& f = *Form1;
-  std::vector<int> v;
-  for (int r = 0; r < 8; ++r) CollectCards(v, f.CardRows[r], 53);
-  CollectCards(v, f.Deck, 53);
-  CollectCards(v, f.TablePile, 53);
-  CollectCards(v, f.SparePile, 53);
-  for (int s = 0; s < 4; ++s) {
-    const int top = f.Foundations[s];
-    if (top < 0 || top > 51) continue;
-    v.push_back(13 * s + 12);
-    if (top % 13 != 12)
-      for (int c = 13 * s; c <= top; ++c) v.push_back(c);
-  }
-  return v;
 }

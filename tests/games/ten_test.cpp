@@ -34,12 +34,12 @@ TEST(TenTest, SelectionsAreJudgedByTheirRules) {
     TenGame h;
     // The first ten slots: the case's cards padded with cards that make no
     // pair; slots 10 and 11 a spare pair so that the deal never ends midway.
-    std::vector<int> line = Codes(c.head);
+    std::vector<int> line = Cards(c.head);
     for (const char* pad : {"TC", "JC", "QC", "KC", "TD", "JD", "QD", "KD", "2C", "2D"})
-      if (line.size() < 10 && std::find(line.begin(), line.end(), Code(pad)) == line.end())
-        line.push_back(Code(pad));
-    line.push_back(Code("4H"));
-    line.push_back(Code("6H"));
+      if (line.size() < 10 && std::find(line.begin(), line.end(), Card(pad)) == line.end())
+        line.push_back(Card(pad));
+    line.push_back(Card("4H"));
+    line.push_back(Card("6H"));
     h.Check(c, line, 13);
   }
 }
@@ -51,17 +51,17 @@ TEST(TenTest, GridClosesUpAndTheStockFillsTheEnd) {
   h.ClickSlot(0);
   h.ClickSlot(2);
   EXPECT_EQ(h.LineNow(), Without(line, {0, 2}));
-  EXPECT_EQ(h.f().TablePile[0], Code("KC"));
+  EXPECT_EQ(h.f().TablePile[0], Card("KC"));
   EXPECT_EQ(h.f().TablePile[11], line[13]);
   EXPECT_EQ(h.f().TablePile[12], line[14]);
 }
 
 TEST(TenTest, FinderTakesPairsBeforeTheSuitSetAndTheLastRemovalWins) {
   TenGame h;
-  h.SetLine(Codes({"TH", "JH", "QH", "KH", "2S", "8C"}));
+  h.SetLine(Cards({"TH", "JH", "QH", "KH", "2S", "8C"}));
   EXPECT_EQ(TenFindMove(1), 1);
   EXPECT_EQ(h.Flagged(h.f().TablePileHints, 52), (std::vector<int>{4, 5}));
-  h.SetLine(Codes({"TH", "JH", "QH", "KH"}));
+  h.SetLine(Cards({"TH", "JH", "QH", "KH"}));
   EXPECT_EQ(TenFindMove(0), 1);
   EXPECT_EQ(h.Flagged(h.f().TablePileRaised, 52), (std::vector<int>{0, 1, 2, 3}));
   const int wins = h.f().SelectionWins;
@@ -70,19 +70,6 @@ TEST(TenTest, FinderTakesPairsBeforeTheSuitSetAndTheLastRemovalWins) {
   EXPECT_TRUE(h.LineNow().empty());
   EXPECT_EQ(h.f().SelectionWins, wins + 1);
   EXPECT_EQ(TenFindMove(1), 2);
-}
-
-// ---- through the game kit ----
-
-class TenKitTest : public HostFixture {};
-
-TEST_F(TenKitTest, AutoPlaysDealsToTheirBanners) {
-  AutoPlayResult r = RunAutoPlay(5, 6, RemovingIn(LineCards, {2, 4}), CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(TenKitTest, SurvivesRandomInput) {
-  RunRandomInput(5, 1500, 5, RemovingIn(LineCards, {2, 4}), CardRule::RemovedCardsLeave);
 }
 
 }  // namespace

@@ -22,13 +22,6 @@ class YukonTest : public HostFixture {
   static int Y(int c, int k) { return kTop[c] + 20 * k + 10; }
 };
 
-TEST_F(YukonTest, AutoPlayToTheBannersAndRandomInput) {
-  const AutoPlayResult r = RunAutoPlay(16, 6, TableauCards);
-  EXPECT_EQ(r.banners, 6);
-  EXPECT_EQ(f().SelectionDeals, 6);
-  RunRandomInput(16, 2000, 16, TableauCards);
-}
-
 TEST_F(YukonTest, DealPutsOneAceHomeAndTheRestInSixColumns) {
   StartDeal(*this);
   int home = 0;

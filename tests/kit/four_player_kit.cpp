@@ -194,3 +194,73 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
   EXPECT_TRUE(banner) << "after the random input, auto-play showed no banner in "
                       << kBannerWithin << " steps (" << PhaseText() << ")";
 }
+
+KitGame OldMaidKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = game == 46 ? Deck53 : Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, game == 46 ? 53 : 52));
+  // Rows 0 to 3 are the hands, from which pairs are thrown away.
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r < 4));
+  // A pair: two plain cards of one rank (the joker pairs with nothing).
+  g.removes = [](const std::vector<int>& c) {
+    return c.size() == 2 && IsPlainCard(c[0]) && IsPlainCard(c[1]) &&
+           CardRank(c[0]) == CardRank(c[1]);
+  };
+  if (game == 47)
+    g.dealtWithout = [](const std::vector<int>& m) {
+      return m.size() == 1 && CardRank(m[0]) == RankQueen;
+    };
+  if (game == 48) g.dealtWithout = [](const std::vector<int>& m) { return m.size() == 1; };
+  for (const Area& a : kAreas)
+    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+  g.deals = 3;
+  g.events = 700;
+  g.seed = 100 + game;
+  return g;
+}
+
+KitGame PageOneKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = Deck53;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 53));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  // The tricks gathered, which become the stock again.
+  g.places.push_back(Slots("discard", [] { return F().TablePile; }, 53));
+  for (const Area& a : kAreas)
+    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+  g.aims.push_back({460, 357});  // PAGE ONE
+  g.aims.push_back({550, 180});  // the stock
+  g.deals = 2;
+  g.events = 700;
+  g.seed = 100 + game;
+  return g;
+}
+
+KitGame HeartsKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  // Row 4, the trick, is gathered by its taker and kept nowhere.
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r == 4));
+  // Black Lady's passed cards on their way.
+  for (int r = 0; r < 4; ++r)
+    g.places.push_back(Slots("passed " + std::to_string(r), [r] { return F().AuxRows[r]; }, 53));
+  g.removes = [](const std::vector<int>& c) { return c.size() == 4; };
+  for (const Area& a : kAreas)
+    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+  g.deals = 3;
+  g.events = 700;
+  g.seed = 100 + game;
+  return g;
+}

@@ -59,6 +59,18 @@ CardCollector FourPlayerCards(FourPlayerPlaces places);
 // cards out of play by the rule. "" when all is well, else what is wrong.
 std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 
+// The kit's description of the Old Maid family (games 46 to 48) for the test
+// of every built game: the stock and rows 0 to 4, pairs thrown away from the
+// hands, and the card game 47 (a queen) or 48 (any card) is dealt without.
+KitGame OldMaidKit(int game);
+// Page One (game 55): the stock, rows 0 to 4 and the tricks gathered on
+// TablePile, the joker among them; nothing ever leaves play.
+KitGame PageOneKit(int game);
+// Hearts and Black Lady (games 62 and 63): the stock, rows 0 to 4 and the
+// passed cards in AuxRows rows 0 to 3; each trick taken leaves play from
+// row 4, four cards at once.
+KitGame HeartsKit(int game);
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column, the buttons and the stock; on the computers' turns clicks

@@ -1,27 +1,131 @@
 // The game-test kit: runs a game through the real frame (Form1's tick and
-// input handlers) on the headless platform, checking after every event and
-// every tick that no card is lost or doubled and that the counters only
-// grow. RunAutoPlay and RunRandomInput use the host a fixture has set up
+// input handlers) on the headless platform and checks it after every event
+// and every tick.
+//
+// How a game joins the test of every built game (tests/games/every_game_test.cpp):
+// add one row {number, Describe} there, where Describe(number) returns the
+// game's KitGame (the patience games' are in patience_kit.h):
+//   deck    the cards it plays with: Deck52, Deck53 (with the joker), Deck32,
+//           Deck40 or Deck48 (two of each nine to ace), or part of one
+//           (inDeck);
+//   places  every host array that holds its cards, by name; the places from
+//           which its rules take cards out of play are marked removable;
+//   tally   what its rules take out of play: the piles that show only their
+//           top card (tops, with the order they build in), the groups its
+//           rules remove (removes) and the cards it leaves out of the deal
+//           (outOfDeal, or dealtWithout for cards taken out unseen).
+// The test then plays it in auto-play and under random input with every
+// check below; a built game without a row fails that test.
+//
+// The checks: every card of the deck is in exactly one place, on a top pile
+// or out of play; a card that leaves the places goes onto a top pile as the
+// next in its order or leaves in a group the rules remove (from a removable
+// place); no card appears from nowhere; a hint or a menu hint changes
+// nothing but hint marks (selections may only be cleared); each win banner
+// adds exactly one coin and one win, each counted deal or match exactly one
+// to the deal counters, and nothing else counts; after random input,
+// auto-play still reaches a banner.
+//
+// RunAutoPlay and RunRandomInput use the host a fixture has set up
 // (host_fixture.h) or, with none, one of their own for the run; the helpers
 // for scripted tests need the fixture.
 //
 //   TEST_F(HostFixture, PyramidAutoPlay) {
-//     auto r = RunAutoPlay(1, 5, PyramidCards);
+//     auto r = RunAutoPlay(PyramidKit(1), 5);
 //     EXPECT_EQ(r.banners, 5);
 //   }
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
-// Every card code in the game's places right now (including a held card),
-// in any order.
+#include "engine/cards.h"
+
+// Every card code in some places right now, in any order.
 using CardCollector = std::function<std::vector<int>()>;
 
 struct AutoPlayResult {
   int banners = 0, wins = 0, losses = 0;
   long ticks = 0;
 };
+
+// One place of a game's cards: a host array or a part of one.
+struct KitPlace {
+  std::string name;
+  CardCollector cards;
+  // The rules take cards out of play from here (a removal game's layout).
+  bool removable = false;
+};
+
+// Piles that show only their top card, such as foundations that keep their
+// top in Foundations[i]: the kit remembers what lies below each top, and a
+// card may join a pile only as the next in the pile's order.
+struct KitTopPiles {
+  int count = 0;
+  std::function<int(int pile)> top;  // NoCard when the pile is empty
+  // Whether `card` may go onto `below` (NoCard: onto the empty pile) as
+  // card number height + 1 of the pile.
+  std::function<bool(int pile, int below, int height, int card)> takes;
+};
+
+struct KitGame {
+  int game = 0;
+  CardDeck deck = Deck52;
+  // A game that plays with part of `deck`: whether the part holds the card.
+  std::function<bool(int card)> inDeck;
+  std::vector<KitPlace> places;
+  // ---- the tally of cards out of play ----
+  KitTopPiles tops;
+  // Whether the cards that left the removable places in one step make a
+  // group the rules take out of play; none: no card ever leaves.
+  std::function<bool(const std::vector<int>& group)> removes;
+  // Cards the rules leave out of the deal; they are not counted at all.
+  std::function<bool(int card)> outOfDeal;
+  // Cards the rules take out unseen as a deal is made (Old Maid's queen):
+  // given the cards missing once the deal is out, whether that is allowed.
+  std::function<bool(const std::vector<int>& missing)> dealtWithout;
+  // ---- input ----
+  // Points where the game takes the human's clicks (hand slots, piles,
+  // buttons): half the random presses aim at one of them.
+  std::vector<std::pair<int, int>> aims;
+  int hintX = -1, hintY = -1;  // the hint button's corner; hintX < 0: none
+  // AuxRows rows in which the game keeps hint marks and selection flags.
+  std::vector<int> hintRows, selectionRows;
+  // ---- sizes of the runs ----
+  int deals = 6;      // banners in auto-play
+  int events = 1500;  // random input
+  unsigned seed = 1;
+  // A deal showing no banner for this many ticks is stuck.
+  long stuckTicks = 50000;
+};
+
+// Auto-play (level 0) from a fresh selection until `deals` banners have
+// shown, with every check after every tick.
+AutoPlayResult RunAutoPlay(const KitGame& game, int deals);
+// Random clicks, drags, hint presses, menu hints, Start commands and spells
+// of auto-play with ticks between them, every check after each; then the
+// mouse is released and auto-play must reach a banner.
+void RunRandomInput(const KitGame& game, int events, unsigned seed);
+
+// The card count of the runs for scripted tests that step a game
+// themselves: Check() after each move, while the game is in play. A deal
+// counted since the last look is followed afresh once it is out.
+class CardCount {
+ public:
+  explicit CardCount(KitGame game);
+  ~CardCount();
+  // Reports (ADD_FAILURE) and returns false when a card is unaccounted for.
+  bool Check(const char* after);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// ---- the first kit, kept for the games that call it with a collector ----
 
 // How the collected cards must stand.
 enum class CardRule {
@@ -74,3 +178,7 @@ void ClickAndSettle(int x, int y);
 
 // Appends `n` slots of `pile` that hold a card (0..53) to `out`.
 void CollectCards(std::vector<int>& out, const int* pile, int n);
+// A place of `n` slots of a host array, found when the kit looks:
+//   Slots("stock", [] { return Form1->Deck; }, 52)
+KitPlace Slots(std::string name, std::function<const int*()> pile, int n,
+               bool removable = false);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <string>
 #include <tuple>
 
 #include "engine/host.h"
@@ -63,7 +64,115 @@ class Invariants {
 
 HeadlessPlatform& Headless() { return *static_cast<HeadlessPlatform*>(gPlatform); }
 
+std::vector<TablePlace> CasinoPlaces() {
+  std::vector<TablePlace> places = HandPlaces(27, 17, 270, 4);
+  for (int y = 110; y <= 230; y += 30)
+    for (int x = 20; x <= 440; x += 25) places.push_back({x, y});
+  for (int y : {255, 295, 335}) places.push_back({550, y});
+  return places;
+}
+
+// Spades, diamonds and clubs: no hearts in this game.
+std::vector<int> GopsCards() {
+  std::vector<int> cards;
+  for (int c = 0; c < 52; ++c)
+    if (CardSuit(c) != SuitHearts) cards.push_back(c);
+  return cards;
+}
+
+// The hand of eleven, the stock and the discard pile.
+std::vector<TablePlace> GinPlaces() {
+  std::vector<TablePlace> places = HandPlaces(7, 53, 270, 11);
+  places.push_back({530, 175});
+  places.push_back({470, 180});
+  return places;
+}
+
+std::vector<TablePlace> ScopaPlaces() {
+  std::vector<TablePlace> places = HandPlaces(27, 17, 270, 4);
+  for (int x = 70; x <= 400; x += 30) places.push_back({x, 150});
+  return places;
+}
+
+// Each table with the sizes of its runs in the test of every built game:
+// banners in auto-play, random events and their seed.
+struct TableRun {
+  TwoPlayerTable table;
+  int banners, events;
+  unsigned seed;
+};
+
+const std::vector<TableRun>& Tables() {
+  static const std::vector<TableRun> tables = {
+      {{.game = 30, .rows = {0, 1, 2, 3, 4, 5}, .deck = {}, .places = {{220, 310}}}, 4, 1500, 7},
+      {{.game = 31,
+        .rows = {0, 1, 2, 3, 4, 5},
+        .deck = {},
+        .places = {{220, 310}, {196, 220}, {249, 220}, {302, 220}, {355, 220}}},
+       6, 1500, 11},
+      {{.game = 32, .rows = {0, 1}, .tablePile = true, .deck = {}, .places = GinPlaces()},
+       3, 1500, 32},
+      {{.game = 33, .rows = {0, 1}, .tablePile = true, .deck = {}, .places = GinPlaces()},
+       3, 1500, 33},
+      {{.game = 34, .rows = {0, 1}, .tablePile = true, .deck = {}, .places = GinPlaces()},
+       3, 1500, 34},
+      {{.game = 39,
+        .rows = {0, 1, 2, 3, 4, 5},
+        .deck = DeckOfRanks({RankSeven, RankTen, RankQueen, RankKing, RankAce}),
+        .places = HandPlaces(27, 40, 270, 10)},
+       6, 1500, 5},
+      {{.game = 40, .rows = {0, 1}, .deck = {}, .places = {}}, 10, 1500, 3},
+      {{.game = 41, .rows = {0, 1, 2, 3, 4}, .deck = {}, .places = CasinoPlaces()}, 3, 1500, 41},
+      {{.game = 42,
+        .rows = {0, 1, 2, 3, 4, 5, 6},
+        .tablePile = true,
+        .deck = GopsCards(),
+        .places = HandPlaces(17, 37, 270, 13)},
+       8, 1500, 42},
+      {{.game = 44, .rows = {0, 1, 4, 5}, .deck = {}, .places = HandPlaces(37, 53, 270, 6)},
+       6, 1500, 4},
+      {{.game = 45,
+        .rows = {0, 1, 2, 3, 4},
+        .deck = DeckOfRanks({RankTwo, RankThree, RankFour, RankFive, RankSix, RankSeven,
+                             RankJack, RankQueen, RankKing, RankAce}),
+        .places = ScopaPlaces()},
+       4, 1500, 45},
+  };
+  return tables;
+}
+
+const TableRun& RunOf(int game) {
+  for (const TableRun& t : Tables())
+    if (t.table.game == game) return t;
+  ADD_FAILURE() << "no two-player table for game " << game;
+  return Tables().front();
+}
+
 }  // namespace
+
+const TwoPlayerTable& TwoPlayerTableOf(int game) { return RunOf(game).table; }
+
+KitGame TwoPlayerKit(int game) {
+  const TableRun& run = RunOf(game);
+  const TwoPlayerTable& t = run.table;
+  KitGame g;
+  g.game = game;
+  if (!t.deck.empty()) {
+    std::array<bool, 52> in{};
+    for (int c : t.deck) in[c] = true;
+    g.inDeck = [in](int c) { return c >= 0 && c < 52 && in[c]; };
+  }
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r : t.rows)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  if (t.tablePile) g.places.push_back(Slots("table pile", [] { return F().TablePile; }, 53));
+  for (const TablePlace& p : t.places) g.aims.push_back({p.x, p.y});
+  for (const TablePlace& p : kButtons) g.aims.push_back({p.x, p.y});
+  g.deals = run.banners;
+  g.events = run.events;
+  g.seed = run.seed;
+  return g;
+}
 
 std::vector<int> DeckOfRanks(std::initializer_list<int> ranks) {
   std::vector<int> deck;

@@ -2,9 +2,7 @@
 // the cards, where the human clicks, and the auto-play and random-input runs
 // over them.
 //
-//   const TwoPlayerTable kMate{.game = 39, .rows = {0, 1, 2, 3, 4, 5}, .tablePile = false,
-//                              .deck = DeckOfRanks({RankSeven, RankTen, ...}),
-//                              .places = HandPlaces(27, 40, 270, 10)};
+//   const TwoPlayerTable& kMate = TwoPlayerTableOf(39);
 //   TEST_F(HostFixture, MateAutoPlay) { RunTwoPlayerAutoPlay(kMate, 6); }
 //   TEST_F(HostFixture, MateRandomInput) { RunTwoPlayerRandomInput(kMate, 3000, 7); }
 #pragma once
@@ -30,6 +28,12 @@ struct TwoPlayerTable {
   // always among them.
   std::vector<TablePlace> places;
 };
+
+// The table of each two-player game built so far (30 to 34, 39 to 42, 44, 45).
+const TwoPlayerTable& TwoPlayerTableOf(int game);
+// The kit's description of that game for the test of every built game: its
+// table's deck and rows, the stock, and its places as points to aim at.
+KitGame TwoPlayerKit(int game);
 
 // A short deck: the given ranks in every suit.
 std::vector<int> DeckOfRanks(std::initializer_list<int> ranks);

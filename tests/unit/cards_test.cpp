@@ -1,4 +1,4 @@
-// The generator, shuffles, cuts and the pile primitives.
+// The generator, shuffles, cuts, the pile primitives and the card vocabulary.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,6 +197,74 @@ TEST(Piles, SortByRankKeepsGapsBehindCards) {
   Pile tail = P({9, 2});
   SortCardsByRank(tail.data(), a.data(), b.data(), 5);
   EXPECT_EQ(tail, P({2, 9}));
+}
+
+
+TEST(CardVocabulary, NamesParseBothWaysAndBadNamesAreRefused) {
+  struct Case {
+    const char* name;
+    CardCode card;
+  };
+  const Case cases[] = {
+      {"2S", MakeCard(SuitSpades, RankTwo)},    {"qh", MakeCard(SuitHearts, RankQueen)},
+      {"Td", MakeCard(SuitDiamonds, RankTen)},  {"10D", MakeCard(SuitDiamonds, RankTen)},
+      {"AC", MakeCard(SuitClubs, RankAce)},     {"Joker", JokerCode},
+      {"Joker2", SecondJokerCode},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseCardName(c.name), c.card) << c.name;
+  for (const char* bad : {"", "S", "1S", "11S", "AX", "ZH", "A", "QHx", "joker", "A S", "0S"})
+    EXPECT_EQ(ParseCardName(bad), std::nullopt) << '"' << bad << '"';
+  for (CardCode c = 0; c <= SecondJokerCode; ++c) EXPECT_EQ(ParseCardName(CardName(c)), c);
+  EXPECT_EQ(CardName(NoCard), "NoCard");
+}
+
+TEST(CardVocabulary, RankOrders) {
+  const CardCode ace = MakeCard(SuitHearts, RankAce), two = MakeCard(SuitHearts, RankTwo);
+  const CardCode king = MakeCard(SuitHearts, RankKing);
+  EXPECT_EQ(AceHighValue(ace), 14);
+  EXPECT_EQ(AceHighValue(king), 13);
+  EXPECT_EQ(AceLowValue(ace), 1);
+  EXPECT_EQ(AceLowValue(two), 2);
+  EXPECT_EQ(AceLowOrder(ace), 0);
+  EXPECT_EQ(AceLowOrder(king), 12);
+  // The suit's ace-low run ends at the king and begins at the ace.
+  EXPECT_EQ(SuitCardAbove(ace), two);
+  EXPECT_EQ(SuitCardAbove(king), NoCard);
+  EXPECT_EQ(SuitCardBelow(two), ace);
+  EXPECT_EQ(SuitCardBelow(ace), NoCard);
+  // Round the corner: king, ace, two.
+  EXPECT_EQ(WrappedRankAbove(RankKing), RankAce);
+  EXPECT_EQ(WrappedRankAbove(RankAce), RankTwo);
+  EXPECT_EQ(WrappedRankBelow(RankTwo), RankAce);
+}
+
+TEST(CardVocabulary, DecksHoldTheirCards) {
+  EXPECT_EQ(DeckSize(Deck52), 52);
+  EXPECT_EQ(DeckSize(Deck53), 53);
+  EXPECT_EQ(DeckSize(Deck32), 32);
+  EXPECT_EQ(DeckSize(Deck40), 40);
+  EXPECT_EQ(DeckSize(Deck48), 48);
+  EXPECT_EQ(DeckCopies(Deck32, MakeCard(SuitClubs, RankSix)), 0);
+  EXPECT_EQ(DeckCopies(Deck32, MakeCard(SuitClubs, RankSeven)), 1);
+  EXPECT_EQ(DeckCopies(Deck40, MakeCard(SuitClubs, RankSeven)), 1);
+  EXPECT_EQ(DeckCopies(Deck40, MakeCard(SuitClubs, RankEight)), 0);
+  EXPECT_EQ(DeckCopies(Deck40, MakeCard(SuitClubs, RankJack)), 1);
+  EXPECT_EQ(DeckCopies(Deck48, MakeCard(SuitClubs, RankNine)), 2);
+  EXPECT_EQ(DeckCopies(Deck48, MakeCard(SuitClubs, RankEight)), 0);
+  EXPECT_EQ(DeckCopies(Deck52, JokerCode), 0);
+  EXPECT_EQ(DeckCopies(Deck53, JokerCode), 1);
+  EXPECT_EQ(DeckCopies(Deck53, SecondJokerCode), 0);
+}
+
+TEST(CardVocabulary, PileCountStopsAtTheFirstGapCardsInDoesNot) {
+  Pile p = P({5, 6, 7});
+  EXPECT_EQ(PileCount(p.data()), 3);
+  p[1] = NoCard;
+  EXPECT_EQ(PileCount(p.data()), 1);
+  EXPECT_EQ(CardsIn(p.data(), 53), 2);
+  Pile full = Range(0, 53);
+  EXPECT_EQ(PileCount(full.data()), 52) << "52 slots by default";
+  EXPECT_EQ(PileCount(full.data(), 53), 53);
 }
 
 }  // namespace

@@ -132,7 +132,6 @@ TEST_F(FrameTest, SelectGameTakesFacesFromTheGeneratorInOrder) {
 }
 
 TEST_F(FrameTest, StartClickNeedsAPointInsideLeftAndTopExclusive) {
-  if (PointInRect(1, 1, 0, 0, 2, 2) == 0) GTEST_SKIP() << "PointInRect not built in this tree";
   struct Case {
     int x, y;
     bool starts;
@@ -305,7 +304,7 @@ TEST_F(FrameTest, AboutBoxOpensAndClosesItsTimer) {
 namespace {
 
 TEST_F(FrameTest, HintReachesASolitaireOnlyInItsPlayPhase) {
-  if (!GameHasIdle(15)) GTEST_SKIP() << "Klondike not built in this tree";
+  ASSERT_TRUE(GameHasIdle(15)) << "Klondike is not in the registry";
   Select(15);
   ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }, 50));
   const int32_t due = f().NextTickTime;
@@ -328,7 +327,7 @@ namespace {
 
 // The developer section's way of driving one game headless, as written there.
 TEST(Headless, ReadmeExampleDealsPlaysAndRunsToTheBanner) {
-  if (!GameHasIdle(15)) GTEST_SKIP() << "Klondike not built in this tree";
+  ASSERT_TRUE(GameHasIdle(15)) << "Klondike is not in the registry";
   HeadlessHost h(15);
   h.Step();  // the set-up step: now it waits for the start
   h.Click(300, 200);

@@ -2,8 +2,8 @@
 #   source "$(dirname "$(readlink -f "$0")")/common.sh" path/to/zem tool...
 # Skips (77) where a named tool or the Data folder is missing, starts a
 # private X display, and runs from a scratch folder with a fresh HOME and
-# runtime folder. Sets ZEM, WORK, DISPLAY, XVFB and failures; gives fail and
-# wait_window.
+# runtime folder. Sets ZEM, WORK, DISPLAY, XVFB and failures; gives fail,
+# wait_window and press_key.
 
 ZEM=$(readlink -f "$1")
 shift
@@ -41,4 +41,14 @@ wait_window() {
     sleep 0.1
   done
   return 1
+}
+
+# Presses key $2 in window $1: the window takes the focus, then the key goes
+# through the server's own input. (With --window xdotool sends the release
+# as a synthetic event once the press has closed the window; the server then
+# keeps the key down, and, as it does not reset between programs, repeats it
+# into the next one.)
+press_key() {
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  xdotool key "$2"
 }

@@ -85,7 +85,7 @@ done
 [[ -n "$SHOT_OUT" ]] && cp "$WORK/laid.png" "$SHOT_OUT"
 check_card "$WORK/laid.png" "the human's card on the pile" 145 185
 
-xdotool key --window "$win" ctrl+q
+press_key "$win" ctrl+q
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 
 if (( failures )); then

@@ -85,7 +85,7 @@ shot "$WORK/thrown.png"
 check_table "$WORK/thrown.png" "the eleventh slot after the throw" 563 320
 check_card "$WORK/thrown.png" "the first hand slot after the throw" 33 320
 
-xdotool key --window "$win" ctrl+q
+press_key "$win" ctrl+q
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 
 if (( failures )); then

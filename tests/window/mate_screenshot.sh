@@ -72,7 +72,7 @@ check_table "$WORK/dealt.png" "the empty trick" 50 210
 check_card "$WORK/mate.png" "the led card" 50 210
 check_card "$WORK/mate.png" "the portrait after the lead" 550 50
 
-xdotool key --window "$win" ctrl+q
+press_key "$win" ctrl+q
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 
 if (( failures )); then

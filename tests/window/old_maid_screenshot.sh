@@ -71,7 +71,7 @@ for k in 0 1 2; do check_thing "portrait of seat $k" "$WORK/dealt.png" 40 $((10 
 check_table "the top right after the deal" "$WORK/dealt.png" 490 60
 check_table "between the hands and the stock" "$WORK/dealt.png" 470 120
 
-xdotool key --window "$win" ctrl+q
+press_key "$win" ctrl+q
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 
 if (( failures )); then

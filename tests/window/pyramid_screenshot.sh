@@ -74,7 +74,7 @@ check_table "right of the apex" 330 50
 check_table "below the pyramid" 250 350
 check_table "between stock and waste" 476 80
 
-xdotool key --window "$win" ctrl+q
+press_key "$win" ctrl+q
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 
 if (( failures )); then

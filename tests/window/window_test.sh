@@ -41,8 +41,7 @@ if win=$(wait_window "Zem:" "$pid"); then
   wait_exit "$second" 30
   [[ "$rc" == 1 ]] || fail "second copy exited with $rc, expected 1"
 
-  xdotool windowfocus --sync "$win" 2>/dev/null
-  xdotool key --window "$win" ctrl+q
+  press_key "$win" ctrl+q
   wait_exit "$pid" 30
   [[ "$rc" == 0 ]] || fail "Quit exited with $rc"
   [[ -f "$SETTINGS" ]] || fail "no settings written at $SETTINGS"
@@ -61,11 +60,9 @@ printf '[General]\nCoin=abc\nSCoin=5819\nDebt=0\nSDebt=5707\nJackpot=500000\nSJa
 "$ZEM" &
 pid=$!
 if win=$(wait_window "^Zem$" "$pid"); then
-  xdotool windowfocus --sync "$win" 2>/dev/null
-  xdotool key --window "$win" Return
+  press_key "$win" Return
   if win=$(wait_window "Zem:" "$pid"); then
-    xdotool windowfocus --sync "$win" 2>/dev/null
-    xdotool key --window "$win" ctrl+q
+    press_key "$win" ctrl+q
     wait_exit "$pid" 30
     [[ "$rc" == 0 && "$(setting Coin)" == 0 && "$(setting SCoin)" == 5707 &&
        "$(setting GameNo)" == 2 ]] || fail "a bad stored value was not taken as its default"
@@ -115,8 +112,7 @@ kill -9 "$pid"; wait "$pid" 2>/dev/null
 "$ZEM" &
 pid=$!
 if win=$(wait_window "Zem:" "$pid"); then
-  xdotool windowfocus --sync "$win" 2>/dev/null
-  xdotool key --window "$win" ctrl+q
+  press_key "$win" ctrl+q
   wait_exit "$pid" 30
   [[ "$rc" == 0 ]] || fail "start after a killed copy exited with $rc"
 else
@@ -131,8 +127,7 @@ cp "$ZEM" "$WORK/bare/zem"
 pid=$!
 if win=$(wait_window "^Zem$" "$pid"); then
   import -window root "$WORK/missing.png"
-  xdotool windowfocus --sync "$win" 2>/dev/null
-  xdotool key --window "$win" Return
+  press_key "$win" Return
   wait_exit "$pid" 30
   [[ "$rc" == 0 ]] || fail "missing picture exited with $rc"
   [[ ! -f "$SETTINGS" ]] || fail "settings written after a failed start"
@@ -150,8 +145,7 @@ if command -v strace >/dev/null; then
   if win=$(wait_window "Zem:" "$pid"); then
     xdotool mousemove --window "$win" 300 200 click 1
     sleep 3
-    xdotool windowfocus --sync "$win" 2>/dev/null
-    xdotool key --window "$win" ctrl+q
+    press_key "$win" ctrl+q
     wait_exit "$pid" 30
     grep -q "\"$(dirname "$ZEM")/Data/27007.dat\"" "$WORK/trace" ||
       fail "the dealt cards' sound was not looked for beside the program"

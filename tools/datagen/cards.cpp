@@ -339,6 +339,14 @@ FaceSheets makeFaceSheets(QString* notice) {
     deck.reset();
   }
 #endif
+  if (!deck) {
+    // Faces drawn without the deck would make a different Data folder.
+    fprintf(stderr,
+            "datagen: cannot read the card deck %s; install the Debian packages "
+            "kdegames-card-data-kf5 and qt6-svg-dev (bash scripts/setup.sh)\n",
+            kDeckPaths[0]);
+    std::exit(1);
+  }
   if (deck) {
     QString text =
         "The card faces in C00.dat, C01.dat, C02.dat and C03.dat (and the faces\n"

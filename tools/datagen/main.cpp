@@ -25,6 +25,20 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: %s OUT_DIR [PREVIEW_DIR]\n", argv[0]);
     return 2;
   }
+  // Drawn in other fonts the sheets would differ from machine to machine:
+  // a missing font stops the build instead.
+  const std::pair<const char*, const char*> fonts[] = {
+      {"DejaVu Sans", "fonts-dejavu-core"},
+      {"DejaVu Serif", "fonts-dejavu-core"},
+      {"IPAGothic", "fonts-ipafont-gothic"},
+      {"Noto Color Emoji", "fonts-noto-color-emoji"},
+  };
+  for (const auto& [family, package] : fonts) {
+    if (gen::haveFamily(family)) continue;
+    fprintf(stderr, "datagen: the font %s is missing; install the Debian package %s (bash scripts/setup.sh)\n",
+            family, package);
+    return 1;
+  }
   QElapsedTimer clock;
   clock.start();
   const QString out = QString::fromLocal8Bit(argv[1]);
@@ -49,8 +63,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, img] : sheets) gen::writeBmp(*img, path(QString(name) + ".dat"));
   for (int n = 0; n < 12; ++n) gen::writeWav(gen::makeSound(n), path(QString::number(27000 + n) + ".dat"));
 
-  if (gen::haveFamily("Noto Color Emoji"))
-    notice.prepend(
+  notice.prepend(
         "The animals, faces and tools on the card backs in C04.dat (and on the\n"
         "backs in C02.dat, C03.dat and E00.dat) are drawn with glyphs of the\n"
         "Noto Color Emoji font (Debian package fonts-noto-color-emoji),\n"

@@ -1,5 +1,5 @@
-// The twelve sounds: six character voices (spoken by espeak-ng when it is
-// installed, else a synthesised call), the win jingle and five effects.
+// The twelve sounds: six character voices (spoken by espeak-ng), the win
+// jingle and five effects.
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -123,37 +123,13 @@ Buf chipClink() {
   return b;
 }
 
-// A vowel-like call when no speech engine is present: a pulse train through
-// two formant resonators, a small melody per character.
-Buf synthVoice(int who) {
-  const double base = 110 + who * 35;
-  Buf b = silence(0.55);
-  double ph = 0, y1[2] = {0, 0}, y2[2] = {0, 0};
-  for (size_t i = 0; i < b.size(); ++i) {
-    double t = static_cast<double>(i) / kRate;
-    double f0 = base * (1.0 + 0.25 * std::sin(t * 9 + who) + (t > 0.25 ? 0.2 : 0));
-    ph += f0 / kRate;
-    double src = ph - std::floor(ph) < 0.08 ? 1.0 : 0.0;
-    double out = 0;
-    const double fm[2] = {t < 0.25 ? 750.0 : 400.0, t < 0.25 ? 1200.0 : 2200.0};
-    for (int k = 0; k < 2; ++k) {
-      double r = 0.97, w = kTau * fm[k] / kRate;
-      double y = src + 2 * r * std::cos(w) * y1[k] - r * r * y2[k];
-      y2[k] = y1[k], y1[k] = y;
-      out += y * (k ? 0.5 : 1.0);
-    }
-    double env = std::min(1.0, t / 0.02) * std::min(1.0, (0.55 - t) / 0.08);
-    b[i] = out * env;
-  }
-  return b;
-}
-
-struct VoiceSpec {
+// What a character says when it wins, and how espeak-ng speaks it.
+struct SpokenLine {
   const char* voice;
   int pitch, speed;
   const char* line;  // kana: the Japanese voice reads kana
 };
-const VoiceSpec kVoices[6] = {
+const SpokenLine kSpokenLines[6] = {
     {"ja+m3", 25, 130, "ふぉっふぉっふぉ"},
     {"ja+f2", 85, 170, "やったね！"},
     {"ja+m1", 55, 180, "よっしゃー！"},
@@ -213,7 +189,7 @@ Buf spokenVoice(int who) {
   if (exe.isEmpty()) return {};
   QTemporaryDir tmp;
   if (!tmp.isValid()) return {};
-  const VoiceSpec& v = kVoices[who];
+  const SpokenLine& v = kSpokenLines[who];
   const QString wav = tmp.path() + "/v.wav";
   QProcess p;
   p.start(exe, {"-v", v.voice, "-p", QString::number(v.pitch), "-s", QString::number(v.speed), "-w", wav,
@@ -238,7 +214,14 @@ std::vector<int16_t> makeSound(int n) {
     case 11: return finish(chipClink(), 0.45);
     default: {
       Buf v = spokenVoice(n);
-      if (v.empty()) v = synthVoice(n);
+      if (v.empty()) {
+        // Without the speech engine the voices would come out different.
+        fprintf(stderr,
+                "datagen: espeak-ng did not speak voice %d; install the Debian package "
+                "espeak-ng (bash scripts/setup.sh)\n",
+                n);
+        std::exit(1);
+      }
       return finish(limited(v, 0.1, 0.55), 0.6);
     }
   }

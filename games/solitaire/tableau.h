@@ -7,6 +7,9 @@
 
 #include "games/solitaire/solitaire.h"
 
+// The row of CardRows that holds the run being dragged.
+constexpr int TableauHeldRow = 7;
+
 struct TableauRules {
   int Columns = 7;
   bool SameColour = false;  // Whitehead builds in one colour
