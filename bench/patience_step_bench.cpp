@@ -84,12 +84,12 @@ BENCHMARK(BM_PatienceSlowestStep)->Name("FourPlayerSlowestStep")->Arg(46)->Arg(4
 namespace {
 
 // The same measure for the two-player games: Beat Your Neighbour, Speed,
-// the three gin games, Mate, Fifteen, Casino, Gops, Forty-One and Scopa,
-// the computer playing both sides.
+// the three gin games, Piquet, Ecarte, Sixty-six, American Pinochle, Mate,
+// Fifteen, Casino, Gops, Jass, Forty-One and Scopa, the computer playing
+// both sides.
 BENCHMARK(BM_PatienceSlowestStep)
     ->Name("BM_TwoPlayerSlowestStep")
-    ->Arg(30)->Arg(31)->Arg(32)->Arg(33)->Arg(34)->Arg(39)->Arg(40)->Arg(41)->Arg(42)->Arg(44)
-    ->Arg(45)
+    ->DenseRange(30, 45)
     ->Iterations(1);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The table drawers of the two-player trick games: the turn marker with the
-// two scores, the twelve-card trick-and-meld table, and the ten-card table of
-// Mate and Fifteen. They only draw.
+// two scores, the twelve-card trick-and-meld table with its whole redraw, and
+// the ten-card table of Mate and Fifteen. They only draw.
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/two_player/two_player.h"
@@ -23,6 +23,23 @@ void DrawTurnMarkerAndScores(int side) {
   DrawTurnMarker(side, {410, 180}, {410, 160});
   DrawScore(SideHuman, {270, 183});
   DrawScore(SideComputer, {270, 163});
+}
+
+void PinochleDrawScores(int side, int marker) {
+  if (marker != 0) DrawTurnMarker(side, {410, 180}, {410, 160});
+  DrawScore(SideHuman, {270, 183});
+  DrawScore(SideComputer, {270, 163});
+}
+
+void PinochleRedraw(int face, int meld, int pass) {
+  RedrawTable();
+  DrawStock52(520, 150, 0);
+  DrawPileStackTopFace(450, 150, 0);
+  PinochleDrawTable();
+  DrawRival(PortraitCorner, face);
+  PinochleDrawScores(F().Turn, 1);
+  if (meld >= 0) DrawLabelButton(LabelMeld, meld, ButtonLeft);
+  if (pass >= 0) DrawLabelButton(LabelPass, pass, ButtonRight);
 }
 
 void PinochleDrawTable() {

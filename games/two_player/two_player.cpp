@@ -1,6 +1,6 @@
 // The steps every two-player game shares: sides, counting of deals and
 // matches, portrait, turn marker, scores, buttons, captions, and the table of
-// games 30 and 31.
+// games 30 and 31, and the trick-and-meld table of games 38 and 43.
 #include "games/two_player/two_player.h"
 
 #include "engine/engine.h"
@@ -131,4 +131,63 @@ void DrawBeatYourNeighbourTable(int humanSlots, int computerSlots) {
   slots(4, humanSlots, 190);
   DrawSquaredPile(200, 283, 0);
   f.BackBufferDirty = 1;
+}
+
+void PinochleNewStock(int lowest, int copies) {
+  TForm1& f = F();
+  ClearTable52();
+  // The 53rd slots lie outside a 52-card game; a fresh host holds card 0
+  // there.
+  f.Deck[52] = f.TablePile[52] = NoCard;
+  int n = 0;
+  for (int k = 0; k < copies; ++k)
+    for (int c = 0; c < 52; ++c)
+      if (CardRank(c) >= lowest && n < 52) f.Deck[n++] = c;
+  ShuffleDeck52();
+  CutDeck52();
+  CompactCards52(f.Deck);
+}
+
+void PinochleNewDeal() {
+  EmptyRows(0, 7, 1);
+  for (int k = 0; k < 53; ++k) F().RowFaceUp[SideComputer][k] = 0;
+  for (int c = 0; c < 52; ++c) F().SparePile[c] = 0;
+}
+
+void PinochleClearRaised(int side) {
+  if (side != SideHuman && side != SideComputer) return;
+  TForm1& f = F();
+  for (int i = 0; i < 12; ++i) f.RowRaised[side][i] = 0;
+  f.RowRaised[4][side] = 0;
+  for (int i = 0; i < 52; ++i) f.RowRaised[2 + side][i] = 0;
+}
+
+bool PinochleDrawFromStock(int winner, int slots) {
+  TForm1& f = F();
+  if (f.Deck[0] == NoCard || f.Deck[1] == NoCard) return false;
+  PlaySoundEffect(SoundCard);
+  for (int side : {winner, OtherSide(winner)}) {
+    int* hand = f.CardRows[side];
+    for (int i = 0; i < slots; ++i) {
+      if (hand[i] != NoCard) continue;
+      hand[i] = PopCard52(f.Deck);
+      break;
+    }
+  }
+  return true;
+}
+
+int PinochleHandSlotAt(int x, int y, int slots) {
+  for (int s = slots - 1; s >= 0; --s)
+    if (F().CardRows[SideHuman][s] != NoCard &&
+        PointInRect(x, y, 27 + 17 * s, 270, 80 + 17 * s, 337))
+      return s;
+  return -1;
+}
+
+void PinochleWinCaption(int winner) {
+  if (winner == SideHuman)
+    WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "Win");
+  else
+    WriteCaption(30, 114, 24, "Win");
 }

@@ -41,11 +41,18 @@
 //   Table drawers: DrawBeatYourNeighbourTable (games 30 and 31),
 //     MateDrawTable (39 and 40), and the trick table of trick_table.cpp:
 //     DrawTurnMarkerAndScores (35 to 39), PinochleDrawTable (38 and 43).
+//   The trick-and-meld table of games 38 and 43: PinochleNewStock,
+//     PinochleNewDeal, PinochleClearRaised, PinochleDrawFromStock,
+//     PinochleHandSlotAt; its drawers PinochleDrawScores and PinochleRedraw;
+//     its caption PinochleWinCaption.
 //   Meld engines: rummy_melds.h (32 to 34) and pinochle_melds.h (38).
 //   Capture games (41 and 45, capture_games.cpp): the score panel
 //     CasinoDrawScores, the sweep CasinoScoreSweep, and the steps both play
 //     alike: CaptureDeal, CaptureRedeal, CaptureTakeRestOfTable,
 //     CaptureEndOfHand, with the drawer CaptureDrawHands.
+//   Trick play on short decks: tricks.h (35 to 37): the deck, the cards set
+//     aside, the human's lead and answer, the computer's scan in suit order,
+//     the taker of a trick and the timed captions.
 #pragma once
 
 #include <cstdint>
@@ -140,6 +147,40 @@ void MateDrawTable();
 void DrawTurnMarkerAndScores(int side);
 // The twelve-card trick-and-meld table of games 38 and 43.
 void PinochleDrawTable();
+
+// ---- games 38 and 43: the trick-and-meld table ----
+// Rows 0 and 1 the hands, 2 and 3 the meld (or won) rows, 4 the trick (slot
+// 0 the human's card, slot 1 the computer's), TablePile slot 0 the up-card
+// whose suit is trumps, SparePile[code] how many copies of a card are out.
+
+// A new stock in Deck: `copies` of every card from `lowest` up to the ace,
+// shuffled, cut and compacted (ClearTable52 first, so TablePile is empty).
+void PinochleNewStock(int lowest, int copies);
+// Rows 0 to 7 emptied, face up and not raised, the computer's hand face
+// down, and no card counted out yet.
+void PinochleNewDeal();
+// The side's marks: its hand slots 0..11, its trick slot and its meld row.
+void PinochleClearRaised(int side);
+// While the stock holds two cards or more: the trick's winner, then the
+// other side, takes the top card into the first empty of its `slots` hand
+// slots. False when the stock is too low to draw.
+bool PinochleDrawFromStock(int winner, int slots);
+// The human's hand slot under (x, y) among the first `slots`, the card on
+// top where they overlap; -1 for none.
+int PinochleHandSlotAt(int x, int y, int slots);
+// Where a caption about the human's side stands: below the trick, clear of
+// the hand.
+constexpr TablePoint PinochleHumanCaption{30, 224};
+// "Win" beside the side that took the trick (a caption: CaptionMustWait
+// first).
+void PinochleWinCaption(int winner);
+// The turn marker when `marker` is non-zero (as DrawTurnMarkerAndScores),
+// then both scores.
+void PinochleDrawScores(int side, int marker);
+// The whole table: the stock at (520,150), the up-card at (450,150), the
+// rows, the portrait with expression `face`, the marker of Turn and the
+// scores, then LabelMeld and LabelPass in the given states (-1: not shown).
+void PinochleRedraw(int face, int meld = -1, int pass = -1);
 
 // ---- the capture games, Casino (41) and Scopa (45) ----
 // Hands in CardRows rows 0 and 1 (slots 0 to 3, not closed up), captured

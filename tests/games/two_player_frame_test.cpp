@@ -20,8 +20,9 @@ TEST_F(TwoPlayerFrame, DealGamesCountAtTheStartAndMatchGamesAtTheSetUp) {
   struct Case {
     int game;
     bool byMatch;
-  } cases[] = {{30, false}, {31, false}, {32, true}, {33, true}, {34, true}, {39, true},
-               {40, true},  {41, true},  {42, true}, {44, true}, {45, true}};
+  } cases[] = {{30, false}, {31, false}, {32, true}, {33, true}, {34, true},
+               {38, true},  {39, true},  {40, true}, {41, true}, {42, true},
+               {43, true},  {44, true},  {45, true}};
   for (const Case& c : cases) {
     Select(c.game);
     const int games = F().Game;

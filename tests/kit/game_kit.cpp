@@ -111,11 +111,12 @@ class LegacyChecker : public Watch {
     // Some games set cards aside at the set-up and lay them out during the
     // deal: until play begins only doubles count.
     const bool laying = F().Phase <= PhaseDeal;
+    const int copies = rule_ == CardRule::EachTwice ? 2 : 1;
     for (int c = 0; c < 52; ++c) {
       const char* fault = nullptr;
-      if (count[c] > 1)
-        fault = "is there more than once";
-      else if (count[c] == 0 && rule_ == CardRule::EachOnce && !laying)
+      if (count[c] > copies)
+        fault = copies == 1 ? "is there more than once" : "is there more than twice";
+      else if (count[c] < copies && rule_ != CardRule::RemovedCardsLeave && !laying)
         fault = "is lost";
       else if (count[c] == 1 && gone_[c])
         fault = "came back after it had left the game";

@@ -134,6 +134,8 @@ enum class CardRule {
   // For games whose removed cards leave the table: no card twice, and within
   // a deal a card once gone never comes back.
   RemovedCardsLeave,
+  // For a double deck: each of 0..51 exactly twice.
+  EachTwice,
 };
 
 // Auto-play (level 0) until `deals` banners have shown (a deal with no

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -26,11 +27,12 @@ std::string Where() {
   return s.str();
 }
 
-// The kit's invariants for a run of random input: cards each once (while a
-// deal is laid out only doubles count) and counters that never go down.
+// The kit's invariants for a run of random input: each card as many times as
+// the deck holds it (while a deal is laid out only extra copies count) and
+// counters that never go down.
 class Invariants {
  public:
-  explicit Invariants(CardCollector cards) : cards_(std::move(cards)) {}
+  Invariants(CardCollector cards, int copies) : cards_(std::move(cards)), copies_(copies) {}
 
   bool Check(const char* after) {
     const std::array<int32_t, 4> now = {F().Game, F().Coin, F().SelectionDeals,
@@ -48,7 +50,7 @@ class Invariants {
       if (c >= 0 && c < 52) ++count[c];
     const bool laying = F().Phase <= PhaseDeal;
     for (int c = 0; c < 52; ++c) {
-      if (count[c] > 1 || (count[c] == 0 && !laying)) {
+      if (count[c] > copies_ || (count[c] < copies_ && !laying)) {
         ADD_FAILURE() << "card " << c << " is there " << count[c] << " times after " << after
                       << " (" << Where() << ")";
         return false;
@@ -59,6 +61,7 @@ class Invariants {
 
  private:
   CardCollector cards_;
+  int copies_;
   std::array<int32_t, 4> counters_{};
 };
 
@@ -78,6 +81,23 @@ std::vector<int> GopsCards() {
   for (int c = 0; c < 52; ++c)
     if (CardSuit(c) != SuitHearts) cards.push_back(c);
   return cards;
+}
+
+// The hand of twelve and the talon.
+std::vector<TablePlace> PiquetPlaces() {
+  std::vector<TablePlace> p = HandPlaces(17, 40, 270, 12);
+  for (TablePlace t : HandPlaces(17, 40, 150, 8)) p.push_back(t);
+  return p;
+}
+
+// The hand of twelve, the trick and the human's melds.
+std::vector<TablePlace> PinochlePlaces() {
+  std::vector<TablePlace> p = HandPlaces(27, 17, 270, 12);
+  p.push_back({136, 183});  // the trick
+  p.push_back({206, 183});
+  for (int k = 0; k < 45; k += 3)  // the human's melds
+    p.push_back({290 + 11 * (k % 15) + 5, 228 + 21 * (k / 15) + 10});
+  return p;
 }
 
 // The hand of eleven, the stock and the discard pile.
@@ -116,6 +136,33 @@ const std::vector<TableRun>& Tables() {
        3, 1500, 33},
       {{.game = 34, .rows = {0, 1}, .tablePile = true, .deck = {}, .places = GinPlaces()},
        3, 1500, 34},
+      {{.game = 35,
+        .rows = {0, 1, 2, 3, 4, 5},
+        .deck = DeckOfRanks({RankSeven, RankEight, RankNine, RankTen, RankJack, RankQueen,
+                             RankKing, RankAce}),
+        .places = PiquetPlaces()},
+       3, 1500, 11},
+      {{.game = 36,
+        .rows = {0, 1, 2, 3, 4, 5},
+        .tablePile = true,
+        .deck = DeckOfRanks({RankSeven, RankEight, RankNine, RankTen, RankJack, RankQueen,
+                             RankKing, RankAce}),
+        .places = HandPlaces(37, 53, 270, 5)},
+       6, 1500, 12},
+      {{.game = 37,
+        .rows = {0, 1, 2, 3, 4, 5},
+        .tablePile = true,
+        .deck = DeckOfRanks({RankNine, RankTen, RankJack, RankQueen, RankKing, RankAce}),
+        .places = HandPlaces(37, 53, 270, 6)},
+       4, 1500, 13},
+      {{.game = 38,
+        .rows = {0, 1, 2, 3, 4},
+        .tablePile = true,
+        .deck = DeckOfRanks({RankNine, RankTen, RankJack, RankQueen, RankKing, RankAce}),
+        .copies = 2,
+        .removableRows = {2, 3, 4},
+        .places = PinochlePlaces()},
+       6, 1500, 38},
       {{.game = 39,
         .rows = {0, 1, 2, 3, 4, 5},
         .deck = DeckOfRanks({RankSeven, RankTen, RankQueen, RankKing, RankAce}),
@@ -129,6 +176,13 @@ const std::vector<TableRun>& Tables() {
         .deck = GopsCards(),
         .places = HandPlaces(17, 37, 270, 13)},
        8, 1500, 42},
+      {{.game = 43,
+        .rows = {0, 1, 2, 3, 4, 7},
+        .tablePile = true,
+        .deck = DeckOfRanks({RankSix, RankSeven, RankEight, RankNine, RankTen, RankJack,
+                             RankQueen, RankKing, RankAce}),
+        .places = HandPlaces(27, 17, 270, 9)},
+       2, 1500, 43},
       {{.game = 44, .rows = {0, 1, 4, 5}, .deck = {}, .places = HandPlaces(37, 53, 270, 6)},
        6, 1500, 4},
       {{.game = 45,
@@ -157,14 +211,21 @@ KitGame TwoPlayerKit(int game) {
   const TwoPlayerTable& t = run.table;
   KitGame g;
   g.game = game;
-  if (!t.deck.empty()) {
+  if (t.copies == 2) {
+    g.deck = Deck48;  // the double deck, nine to ace
+  } else if (!t.deck.empty()) {
     std::array<bool, 52> in{};
     for (int c : t.deck) in[c] = true;
     g.inDeck = [in](int c) { return c >= 0 && c < 52 && in[c]; };
   }
   g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r : t.rows)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  for (int r : t.rows) {
+    const bool removable =
+        std::find(t.removableRows.begin(), t.removableRows.end(), r) != t.removableRows.end();
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, removable));
+  }
+  if (!t.removableRows.empty()) g.removes = [](const std::vector<int>&) { return true; };
   if (t.tablePile) g.places.push_back(Slots("table pile", [] { return F().TablePile; }, 53));
   for (const TablePlace& p : t.places) g.aims.push_back({p.x, p.y});
   for (const TablePlace& p : kButtons) g.aims.push_back({p.x, p.y});
@@ -191,19 +252,23 @@ CardCollector TwoPlayerCards(const TwoPlayerTable& t) {
   std::array<bool, 52> inDeck{};
   if (t.deck.empty()) inDeck.fill(true);
   for (int c : t.deck) inDeck[c] = true;
-  return [rows = t.rows, tablePile = t.tablePile, inDeck] {
+  return [rows = t.rows, tablePile = t.tablePile, inDeck, copies = t.copies,
+          outOfPlay = t.outOfPlay] {
     std::vector<int> out;
     CollectCards(out, F().Deck, 53);
     for (int r : rows) CollectCards(out, F().CardRows[r], 53);
     if (tablePile) CollectCards(out, F().TablePile, 53);
+    if (outOfPlay)
+      for (int c : outOfPlay()) out.push_back(c);
     for (int c = 0; c < 52; ++c)
-      if (!inDeck[c]) out.push_back(c);
+      if (!inDeck[c]) out.insert(out.end(), copies, c);
     return out;
   };
 }
 
 AutoPlayResult RunTwoPlayerAutoPlay(const TwoPlayerTable& t, int banners) {
-  return RunAutoPlay(t.game, banners, TwoPlayerCards(t));
+  return RunAutoPlay(t.game, banners, TwoPlayerCards(t),
+                     t.copies == 2 ? CardRule::EachTwice : CardRule::EachOnce);
 }
 
 void RunTwoPlayerRandomInput(const TwoPlayerTable& t, int events, unsigned seed) {
@@ -230,7 +295,7 @@ void RunTwoPlayerRandomInput(const TwoPlayerTable& t, int events, unsigned seed)
                  before == std::make_tuple(F().Phase, F().PhaseStep, F().Turn, F().Scores[0],
                                            F().Scores[1], F().ModalBusy);
   };
-  Invariants check(TwoPlayerCards(t));
+  Invariants check(TwoPlayerCards(t), t.copies);
   auto tick = [&](const char* what) {
     StepGame();
     return check.Check(what);

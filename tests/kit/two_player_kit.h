@@ -24,12 +24,21 @@ struct TwoPlayerTable {
   bool tablePile = false;  // TablePile holds cards too
   // The game's cards; empty means all 52.
   std::vector<int> deck;
+  // How many of each card the deck holds (2 for a double deck).
+  int copies = 1;
+  // Cards the game has taken out of play so far, as the test keeps count of
+  // them (empty for a game that takes none out).
+  CardCollector outOfPlay = nullptr;
+  // For the test of every built game, which follows cards place by place:
+  // the rows whose cards the rules may take out of play (Pinochle's trick
+  // and melds).
+  std::vector<int> removableRows;
   // Points the human clicks: hand slots, piles. The two label buttons are
   // always among them.
   std::vector<TablePlace> places;
 };
 
-// The table of each two-player game built so far (30 to 34, 39 to 42, 44, 45).
+// The table of each two-player game built so far.
 const TwoPlayerTable& TwoPlayerTableOf(int game);
 // The kit's description of that game for the test of every built game: its
 // table's deck and rows, the stock, and its places as points to aim at.
@@ -40,10 +49,10 @@ std::vector<int> DeckOfRanks(std::initializer_list<int> ranks);
 // A point inside each of n cards of a fanned row: card i at (x0 + pitch i, y).
 std::vector<TablePlace> HandPlaces(int x0, int pitch, int y, int n);
 
-// Every card on the table's places, and every card outside the game's deck
-// once, so that the kit's rule "each of 0..51 exactly once" holds for a short
-// deck too: a card of the deck lost or doubled fails, and so does a card
-// from outside it turning up.
+// Every card on the table's places and out of play, and every card outside
+// the game's deck `copies` times, so that the kit's rule "each of 0..51
+// exactly once" (or twice) holds for a short deck too: a card of the deck
+// lost or doubled fails, and so does a card from outside it turning up.
 CardCollector TwoPlayerCards(const TwoPlayerTable& t);
 
 // Matches (or deals, for games 30 and 31) in auto-play to their banners,

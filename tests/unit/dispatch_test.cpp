@@ -164,7 +164,7 @@ TEST(Dispatch, GamesNotBuiltAndOtherNumbersHaveNoEntries) {
 // The two-player games built so far: an idle step and a mouse-down, and
 // nothing of the patience games' drag or hint verbs.
 TEST(Dispatch, BuiltTwoPlayerGamesAreReachable) {
-  for (int n : {30, 31, 32, 33, 34, 39, 40, 41, 42, 44, 45}) {
+  for (int n = 30; n <= 45; ++n) {
     SCOPED_TRACE(n);
     const GameEntry& e = GameEntryFor(n);
     EXPECT_TRUE(GameHasIdle(n));

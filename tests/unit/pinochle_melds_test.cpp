@@ -164,6 +164,37 @@ TEST_F(PinochleMelds, OneCardShortWhileTheCardCanStillCome) {
   }
 }
 
+// One card short in every mode, the cards lying where the mode looks: the
+// finder waits for the missing card, and the rescoring of a pile holding
+// such a meld counts nothing for it.
+TEST_F(PinochleMelds, OneCardShortInEveryModeAndNeverScored) {
+  for (int type = 0; type < PinochleMeldTypes; ++type)
+    for (int mode = 0; mode <= 3; ++mode) {
+      SCOPED_TRACE(testing::Message() << "type " << type << " mode " << mode);
+      Clear();
+      const auto cards = Cards(kMelds[type]);
+      for (size_t k = 0; k + 1 < cards.size(); ++k) {
+        // The first card from the trick where the mode sees it, one from the
+        // pile in mode 2, the rest where the mode looks.
+        const bool trick = k == 0 && mode == 1, pile = mode == 3 || (k == 1 && mode == 2);
+        if (trick)
+          Put(kTrick, 0, cards[k]);
+        else if (pile)
+          Put(2, static_cast<int>(k), cards[k]);
+        else
+          Put(0, static_cast<int>(k), cards[k]);
+      }
+      EXPECT_EQ(PinochleFindMeld(0, mode, type, SuitOf(type)), 1);
+      f().SparePile[cards.back()] = 2;
+      EXPECT_EQ(PinochleFindMeld(0, mode, type, SuitOf(type)), 0);
+      f().SparePile[cards.back()] = 0;
+      if (mode == PinochleModePile) {
+        PinochleScoreMelds(0);
+        EXPECT_EQ(f().Scores[0], 0);
+      }
+    }
+}
+
 TEST_F(PinochleMelds, OneCardFillsOneSlotAndRaisedCardsAreNotUsed) {
   PutAll(0, 0, Cards("QC KC"));
   EXPECT_EQ(PinochleFindMeld(0, PinochleModeHand, 0, SuitClubs), 0);  // both copies needed

@@ -1,0 +1,555 @@
+// American Pinochle (38): a double deck of nine to ace, twelve cards each
+// and a turned-up trump. The human leads every trick; only the trick's
+// winner may meld, from its hand, both trick cards and the melds it has
+// already laid. After each trick both sides draw from the stock; the match
+// is the one hand, and it ends when a hand runs out: the higher meld total
+// wins, a tie going to the computer.
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/two_player/pinochle_melds.h"
+#include "games/two_player/two_player.h"
+
+int PinochleChooseCard(int p);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSlots = 12;
+constexpr int TrickRow = 4;
+constexpr int MeldGroups = 10;
+constexpr int GroupSize = 5;
+constexpr CardCode AceOfSpades = MakeCard(SuitSpades, RankAce);
+
+// The portrait rows of this table beyond the shared ones.
+constexpr int FaceRivalMelded = 3;
+constexpr int FaceHumanMelds = 5;
+
+// The sub-steps of PhasePlay.
+enum PlayStep : int32_t {
+  StepLead = 0,
+  StepAnswer = 1,
+  StepTrick = 2,
+  StepMeld = 3,           // the trick's winner may meld
+  StepMeldAccepted = 4,
+  StepRedeal = 5,         // a hand that cannot lead to the first trick
+  StepNoWinner = 6,
+  StepEndTrick = 7,
+  StepWin = 8,
+  StepLayMeld = 9,
+  StepProposed = 10,      // the human's best meld shown raised
+  StepWait = 11,          // the human won with nothing to meld
+};
+
+int* Hand(int side) { return F().CardRows[side]; }
+int* Trick() { return F().CardRows[TrickRow]; }
+
+bool IsTrump(CardCode c) {
+  return IsPlainCard(c) && IsPlainCard(F().TablePile[0]) && CardSuit(c) == CardSuit(F().TablePile[0]);
+}
+
+// Neither may be led or answered before the first trick is resolved.
+bool HeldBack(CardCode c) { return IsTrump(c) || c == AceOfSpades; }
+
+// The ten ranks between the king and the ace.
+int Strength(CardCode c) {
+  switch (CardRank(c)) {
+    case RankTen: return 13;
+    case RankJack: return 10;
+    case RankQueen: return 11;
+    case RankKing: return 12;
+    case RankAce: return 14;
+    default: return CardRank(c) + 2;
+  }
+}
+
+void See(CardCode c) {
+  if (IsPlainCard(c)) F().SparePile[c] += 1;
+}
+
+bool OnlyHeldBack(int side) {
+  for (int i = 0; i < HandSlots; ++i)
+    if (Hand(side)[i] != NoCard && !HeldBack(Hand(side)[i])) return false;
+  return true;
+}
+
+void SortHands() {
+  TForm1& f = F();
+  for (int side : {SideHuman, SideComputer})
+    SortCardsBySuit(f.CardRows[side], f.RowFaceUp[side], f.RowRaised[side], HandSlots);
+}
+
+void NewHand() {
+  TForm1& f = F();
+  f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
+  PinochleNewStock(RankNine, 2);
+  f.SidePot = 0;
+  PinochleNewDeal();
+  f.PickFlag = 0;
+  f.Turn = SideHuman;
+  f.RedealsLeft = 0;
+  PinochleRedraw(FaceAtRest);
+  f.PhaseStep = 0;
+  f.Phase = PhaseDeal;
+}
+
+void Deal() {
+  TForm1& f = F();
+  SetTickDelay(7);
+  const int k = f.PhaseStep;
+  if (k < 6) {
+    for (int i = 0; i < 4; ++i) Hand(k % 2)[4 * (k / 2) + i] = PopCard52(f.Deck);
+    PlaySoundEffect(SoundCard);
+    PinochleRedraw(FaceAtRest);
+    if (k == 5) SetTickDelay(30);
+    f.PhaseStep += 1;
+    return;
+  }
+  SetTickDelay(30);
+  SortHands();
+  PlaySoundEffect(SoundCard);
+  f.TablePile[0] = PopCard52(f.Deck);
+  See(f.TablePile[0]);
+  PinochleRedraw(FaceAtRest);
+  f.Phase = PhasePlay;
+  const bool human = OnlyHeldBack(SideHuman), computer = OnlyHeldBack(SideComputer);
+  if (human || computer) {
+    SetTickDelay(60);
+    f.Turn = human ? SideHuman : SideComputer;
+    f.PhaseStep = StepRedeal;
+  } else {
+    f.PhaseStep = StepLead;
+  }
+}
+
+void ResolveTrick() {
+  TForm1& f = F();
+  SetTickDelay(30);
+  f.SidePot = 1;
+  const CardCode h = Trick()[SideHuman], c = Trick()[SideComputer];
+  int winner = -1;
+  if (CardSuit(h) == CardSuit(c)) {
+    // The two copies of one card stop each other.
+    if (h != c) winner = Strength(c) < Strength(h) ? SideHuman : SideComputer;
+  } else if (h == AceOfSpades || c == AceOfSpades) {
+    winner = h == AceOfSpades ? SideHuman : SideComputer;
+  } else if (IsTrump(h) || IsTrump(c)) {
+    winner = IsTrump(h) ? SideHuman : SideComputer;
+  }
+  if (winner < 0) {
+    PinochleRedraw(FaceActing);
+    f.PhaseStep = StepNoWinner;
+    return;
+  }
+  SetTickDelay(1);
+  f.Turn = winner;
+  PinochleRedraw(winner == SideHuman ? FaceHumanWins : FaceRivalWins);
+  f.PhaseStep = StepWin;
+}
+
+// Moves the winner's raised cards into the first free group of five of its
+// meld row: raised hand cards leave the hand, raised trick cards are taken
+// as the trick is cleared, and raised cards of melds already laid take their
+// whole group with them (the rest of that group goes out of play). Then the
+// side's total is counted again.
+void LayMeld() {
+  TForm1& f = F();
+  SetTickDelay(30);
+  const int p = f.Turn;
+  int* hand = Hand(p);
+  int* pile = f.CardRows[2 + p];
+  const int* handRaised = f.RowRaised[p];
+  const int* pileRaised = f.RowRaised[2 + p];
+
+  // With all ten groups in use and none given up, the meld has nowhere to
+  // go: its hand cards stay in the hand rather than vanish.
+  bool room = false;
+  for (int g = 0; g < MeldGroups; ++g) {
+    for (int i = GroupSize * g; i < GroupSize * (g + 1); ++i)
+      if (pile[i] != NoCard && pileRaised[i] != 0) room = true;
+    if (pile[GroupSize * g] == NoCard) room = true;
+  }
+
+  int n = 0;
+  for (int k = 0; k < GroupSize; ++k) f.Grid[k][0] = NoCard;
+  auto take = [&](CardCode c) { f.Grid[n++][0] = c; };
+  for (int i = 0; room && i < HandSlots; ++i) {
+    if (hand[i] == NoCard || handRaised[i] == 0 || n == GroupSize) continue;
+    take(hand[i]);
+    See(hand[i]);
+    hand[i] = NoCard;
+  }
+  for (int j = 0; j < 2; ++j)
+    if (Trick()[j] != NoCard && f.RowRaised[TrickRow][j] != 0 && n < GroupSize) take(Trick()[j]);
+  for (int j = 0; j < 2; ++j) {
+    See(Trick()[j]);
+    Trick()[j] = NoCard;
+    f.RowRaised[TrickRow][j] = 0;
+  }
+  bool givenUp[MeldGroups] = {};
+  for (int i = 0; i < GroupSize * MeldGroups; ++i) {
+    if (pile[i] == NoCard || pileRaised[i] == 0 || n == GroupSize) continue;
+    take(pile[i]);
+    pile[i] = NoCard;
+    givenUp[i / GroupSize] = true;
+  }
+  for (int g = 0; g < MeldGroups; ++g)
+    if (givenUp[g])
+      for (int i = GroupSize * g; i < GroupSize * (g + 1); ++i) pile[i] = NoCard;
+  for (int g = 0; g < MeldGroups; ++g) {
+    if (pile[GroupSize * g] != NoCard) continue;
+    for (int k = 0; k < n; ++k) pile[GroupSize * g + k] = f.Grid[k][0];
+    break;
+  }
+
+  PinochleClearRaised(p);
+  PinochleScoreMelds(p);
+  PinochleClearRaised(p);
+  if (p == SideHuman)
+    PinochleRedraw(FaceHumanMelds, 1, 0);
+  else
+    PinochleRedraw(FaceRivalMelded);
+  f.PhaseStep = 0;
+  f.Phase = PhaseResolve;
+}
+
+void EndTrick() {
+  TForm1& f = F();
+  SetTickDelay(30);
+  for (int j = 0; j < 2; ++j) {
+    See(Trick()[j]);
+    Trick()[j] = NoCard;
+    f.RowRaised[TrickRow][j] = 0;
+  }
+  PinochleRedraw(FaceActing);
+  f.PhaseStep = 0;
+  f.Phase = PhaseResolve;
+}
+
+void PlayStep() {
+  TForm1& f = F();
+  switch (f.PhaseStep) {
+    case StepLead:
+      SetTickDelay(20);
+      PinochleRedraw(FaceAtRest);
+      if (!ComputerActs()) return;
+      PinochleChooseCard(f.Turn);
+      f.Turn = OtherSide(f.Turn);
+      f.PhaseStep = StepAnswer;
+      return;
+    case StepAnswer:
+      SetTickDelay(30);
+      if (!ComputerActs()) {
+        SetTickDelay(20);
+        PinochleRedraw(FaceAtRest);
+        return;
+      }
+      PlaySoundEffect(SoundCard);
+      PinochleChooseCard(f.Turn);
+      f.Turn = OtherSide(f.Turn);
+      PinochleRedraw(FaceActing);
+      f.PhaseStep = StepTrick;
+      return;
+    case StepTrick:
+      ResolveTrick();
+      return;
+    case StepMeld:
+      SetTickDelay(20);
+      if (ComputerActs()) {
+        // Whatever the human had raised gives way to the computer's choice.
+        PinochleClearRaised(f.Turn);
+        f.PhaseStep = PinochleChooseMeld(f.Turn) ? StepMeldAccepted : StepEndTrick;
+        return;
+      }
+      PinochleRedraw(FaceHumanMelds, 0, 0);
+      return;
+    case StepMeldAccepted:
+      SetTickDelay(30);
+      if (f.Turn == SideHuman)
+        PinochleRedraw(FaceHumanWins, 1, 0);
+      else
+        PinochleRedraw(FaceRivalWins);
+      f.PhaseStep = StepLayMeld;
+      return;
+    case StepRedeal:
+      if (CaptionMustWait()) return;
+      WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "再シャッフル");
+      SetTickDelay(60);
+      f.PhaseStep = StartRequested;
+      f.Phase = PhaseSetUp;
+      return;
+    case StepNoWinner:
+      if (CaptionMustWait()) return;
+      WriteCaption(30, 164, 24, "Draw");
+      SetTickDelay(30);
+      f.PhaseStep = StepEndTrick;
+      return;
+    case StepEndTrick:
+      EndTrick();
+      return;
+    case StepWin:
+      if (CaptionMustWait()) return;
+      PinochleWinCaption(f.Turn);
+      SetTickDelay(30);
+      if (ComputerActs()) {
+        f.PhaseStep = StepMeld;
+      } else {
+        PinochleClearRaised(SideHuman);
+        if (PinochleChooseMeld(SideHuman)) {
+          f.PhaseStep = StepProposed;
+        } else {
+          f.PlayCounter = 0;
+          f.PhaseStep = StepWait;
+        }
+      }
+      return;
+    case StepLayMeld:
+      LayMeld();
+      return;
+    case StepProposed:
+      SetTickDelay(30);
+      PinochleRedraw(FaceHumanMelds, 0, 0);
+      f.PhaseStep = StepMeld;
+      return;
+    case StepWait:
+      SetTickDelay(30);
+      f.PlayCounter += 1;
+      if (f.PlayCounter > 10) f.PhaseStep = StepEndTrick;
+      return;
+    default:
+      return;
+  }
+}
+
+// After a trick: both sides draw while the stock lasts, and the human leads
+// the next trick, unless a hand has run out, which ends the match.
+void ResolveStep() {
+  TForm1& f = F();
+  switch (f.PhaseStep) {
+    case 0: {
+      PinochleClearRaised(SideHuman);
+      PinochleClearRaised(SideComputer);
+      PinochleDrawFromStock(f.Turn, HandSlots);
+      int face = FaceAtRest;
+      if (RowCount(SideHuman, HandSlots) == 0 || RowCount(SideComputer, HandSlots) == 0) {
+        const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
+        face = won ? FaceHumanWins : FaceRivalWins;
+        f.PhaseStep = 1;
+      } else {
+        f.PhaseStep = 2;
+      }
+      f.Turn = SideHuman;
+      PinochleRedraw(face);
+      return;
+    }
+    case 1:
+      // The coin goes with the banner, never a tick ahead of it.
+      if (f.Scores[SideHuman] > f.Scores[SideComputer]) CountHumanWin();
+      f.Phase = f.Scores[SideHuman] > f.Scores[SideComputer] ? PhaseWon : PhaseLost;
+      f.PhaseStep = 0;
+      return;
+    case 2:
+      SetTickDelay(30);
+      SortHands();
+      PinochleRedraw(FaceAtRest);
+      f.PhaseStep = StepLead;
+      f.Phase = PhasePlay;
+      return;
+    default:
+      return;
+  }
+}
+
+// The human's MELD: the raised cards alone must make exactly one complete
+// meld; otherwise the selection is dropped and the human may choose again.
+void CheckSelection() {
+  TForm1& f = F();
+  const int p = f.Turn;
+  struct Place {
+    int row, count;
+  };
+  const Place places[3] = {{p, HandSlots}, {TrickRow, 2}, {2 + p, 52}};
+  CardCode saved[3][52];
+  for (int q = 0; q < 3; ++q)
+    for (int i = 0; i < places[q].count; ++i) {
+      CardCode& c = f.CardRows[places[q].row][i];
+      int& raised = f.RowRaised[places[q].row][i];
+      saved[q][i] = c;
+      if (raised != 1) c = NoCard;
+      raised = 0;
+    }
+  bool found = false;
+  for (int type = 7; type >= 1 && !found; --type)
+    if (PinochleFindMeld(p, PinochleModeAll, type, 0) == 2) {
+      PinochleApplyMeld(p, PinochleModeAll, type, 0);
+      found = true;
+    }
+  for (int suit = SuitSpades; suit <= SuitClubs && !found; ++suit)
+    if (PinochleFindMeld(p, PinochleModeAll, 0, suit) == 2) {
+      PinochleApplyMeld(p, PinochleModeAll, 0, suit);
+      found = true;
+    }
+  bool exact = found;
+  for (int q = 0; q < 3; ++q)
+    for (int i = 0; i < places[q].count; ++i)
+      if (f.CardRows[places[q].row][i] != NoCard && f.RowRaised[places[q].row][i] != 1) exact = false;
+  for (int q = 0; q < 3; ++q)
+    for (int i = 0; i < places[q].count; ++i)
+      if (!exact || f.CardRows[places[q].row][i] == NoCard) f.CardRows[places[q].row][i] = saved[q][i];
+  if (!exact) {
+    SetTickDelay(1);
+    PinochleClearRaised(p);
+    PinochleRedraw(FaceHumanWins, 0, 0);
+    return;
+  }
+  f.PhaseStep = StepMeldAccepted;
+  SetTickDelay(30);
+  PinochleRedraw(FaceHumanWins, 1, 0);
+}
+
+// A click on a card of the hand, of the trick or of the human's meld row
+// raises it for a meld, or lowers it again.
+void ToggleCard(int x, int y) {
+  TForm1& f = F();
+  int* flag = nullptr;
+  const int s = PinochleHandSlotAt(x, y, HandSlots);
+  if (s >= 0) flag = &f.RowRaised[SideHuman][s];
+  for (int j = 0; !flag && j < 2; ++j)
+    if (Trick()[j] != NoCard && PointInRect(x, y, 110 + 70 * j, 150, 163 + 70 * j, 217))
+      flag = &f.RowRaised[TrickRow][j];
+  for (int k = 51; !flag && k >= 0; --k) {
+    const int left = 290 + 11 * (k % 15), top = 228 + 21 * (k / 15);
+    if (f.CardRows[2][k] != NoCard && PointInRect(x, y, left, top, left + 53, top + 67))
+      flag = &f.RowRaised[2][k];
+  }
+  if (!flag) return;
+  *flag = *flag == 0 ? 1 : 0;
+  SetTickDelay(1);
+  PinochleRedraw(FaceHumanWins, 0, 0);
+}
+
+}  // namespace
+
+int PinochleChooseCard(int p) {
+  if (p != SideHuman && p != SideComputer) return 0;
+  TForm1& f = F();
+  int* hand = Hand(p);
+  const int* raised = f.RowRaised[p];
+  // Cards of melds the hand holds, or lacks one card of, are kept.
+  PinochleClearRaised(p);
+  for (int type = 7; type >= 1; --type)
+    while (PinochleFindMeld(p, PinochleModeHand, type, 0) != 0)
+      PinochleApplyMeld(p, PinochleModeHand, type, 0);
+  for (int suit = SuitSpades; suit <= SuitClubs; ++suit)
+    while (PinochleFindMeld(p, PinochleModeHand, 0, suit) != 0)
+      PinochleApplyMeld(p, PinochleModeHand, 0, suit);
+
+  // The lowest rank first, and the first slot within a rank.
+  auto lowest = [&](bool skipKept, bool skipHeldBack) {
+    for (int rank = RankNine; rank <= RankAce; ++rank)
+      for (int i = 0; i < HandSlots; ++i) {
+        const CardCode c = hand[i];
+        if (c == NoCard || CardRank(c) != rank) continue;
+        if ((skipKept && raised[i] != 0) || (skipHeldBack && HeldBack(c))) continue;
+        return i;
+      }
+    return -1;
+  };
+  int slot;
+  if (f.SidePot != 0) {
+    slot = lowest(true, false);
+    for (int i = 0; slot < 0 && i < HandSlots; ++i)
+      if (IsTrump(hand[i])) slot = i;
+    for (int i = 0; slot < 0 && i < HandSlots; ++i)
+      if (hand[i] == AceOfSpades) slot = i;
+    for (int i = 0; slot < 0 && i < HandSlots; ++i)
+      if (hand[i] != NoCard) slot = i;
+  } else {
+    slot = lowest(true, true);
+    if (slot < 0) slot = lowest(false, true);
+  }
+  if (slot < 0) {
+    PinochleClearRaised(p);
+    return 0;
+  }
+  Trick()[p] = hand[slot];
+  hand[slot] = NoCard;
+  PinochleClearRaised(p);
+  return 1;
+}
+
+void AmericanPinochleIdle() {
+  TForm1& f = F();
+  switch (f.Phase) {
+    case PhaseSetUp:
+      if (f.PhaseStep == StartRequested) {
+        NewHand();
+      } else {
+        PinochleNewStock(RankNine, 2);
+        PinochleNewDeal();
+        f.Turn = SideHuman;
+        TwoPlayerNewMatch();
+        PinochleRedraw(FaceAtRest);
+      }
+      break;
+    case PhaseWaitStart:
+      TwoPlayerWaitStart();
+      break;
+    case PhaseDeal:
+      Deal();
+      break;
+    case PhasePlay:
+      PlayStep();
+      break;
+    case PhaseResolve:
+      ResolveStep();
+      break;
+    case PhaseWon:
+      TwoPlayerMatchBanner(true);
+      break;
+    case PhaseLost:
+      TwoPlayerMatchBanner(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void AmericanPinochleMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (!HumanMayAct() || f.Phase != PhasePlay) return;
+  switch (f.PhaseStep) {
+    case StepLead: {
+      const int s = PinochleHandSlotAt(x, y, HandSlots);
+      if (s < 0) return;
+      const CardCode c = Hand(SideHuman)[s];
+      if (f.SidePot == 0 && HeldBack(c)) return;
+      Trick()[SideHuman] = c;
+      Hand(SideHuman)[s] = NoCard;
+      SetTickDelay(1);
+      f.Turn = SideComputer;
+      f.PhaseStep = StepAnswer;
+      return;
+    }
+    case StepWait:
+      if (!PointInRect(x, y, 0, 0, 600, 400)) return;
+      SetTickDelay(1);
+      f.PhaseStep = StepEndTrick;
+      return;
+    case StepMeld:
+      if (OnButton(x, y, ButtonRight)) {
+        SetTickDelay(30);
+        PinochleClearRaised(f.Turn);
+        PinochleRedraw(FaceHumanWins, 0, 1);
+        f.PhaseStep = StepEndTrick;
+      } else if (OnButton(x, y, ButtonLeft)) {
+        CheckSelection();
+      } else {
+        ToggleCard(x, y);
+      }
+      return;
+    default:
+      return;
+  }
+}

@@ -1,0 +1,380 @@
+// Ecarte (36): 32 cards, five each dealt three and two, a turned-up trump;
+// the computer may propose an exchange, which the human accepts by raising
+// cards or refuses; five tricks, and the match goes to 5 points.
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/two_player/tricks.h"
+#include "games/two_player/two_player.h"
+
+void DrawEcarteTable();
+int EcarteDecideProposal(int p);
+int EcarteComputerLead(int p);
+int EcarteComputerFollow(int p);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSize = 5;
+constexpr int MatchPoints = 5;
+// The label picture of the exchange button.
+constexpr int EcarteExchangeLabel = 3;
+
+// King highest, then queen, jack, ace, ten, nine, eight, seven.
+int EcarteOrder(int card) {
+  switch (CardRank(card)) {
+    case RankJack: return 12;
+    case RankQueen: return 13;
+    case RankKing: return 14;
+    case RankAce: return 11;
+    default: return CardRank(card) + 2;
+  }
+}
+
+int* Hand(int side) { return F().CardRows[side]; }
+int Trump() { return CardSuit(F().TablePile[0]); }
+
+int HandX(int i) { return 37 + 53 * i; }
+
+void ClearRaised() {
+  for (int side : {SideHuman, SideComputer})
+    for (int i = 0; i < HandSize; ++i) F().RowRaised[side][i] = 0;
+}
+
+// Button states: -1 leaves the two buttons off the table.
+void Redraw(int row, int refuse = -1, int exchange = -1) {
+  RedrawTable();
+  DrawEcarteTable();
+  DrawStock52(520, 150, 0);
+  DrawPileStackTopFace(450, 150, 0);
+  DrawRival(PortraitCorner, row);
+  DrawTurnMarkerAndScores(F().Turn);
+  if (refuse >= 0) DrawLabelButton(LabelPass, refuse, ButtonLeft);
+  if (exchange >= 0) DrawLabelButton(EcarteExchangeLabel, exchange, ButtonRight);
+}
+
+void NewHand() {
+  TForm1& f = F();
+  f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
+  TrickNewDeck(RankSeven);
+  EmptyRows(0, SetAsideRow, 0);
+  for (int k = 0; k < 53; ++k) f.RowFaceUp[SideHuman][k] = 1;
+  f.RowFaceUp[TrickRow][0] = f.RowFaceUp[TrickRow][1] = 1;
+  for (auto& row : f.Grid) row[SideHuman] = row[SideComputer] = 0;
+  Redraw(FaceAtRest);
+  f.PickFlag = 0;
+  f.Turn = SideComputer;
+  f.RedealsLeft = 0;
+  f.PhaseStep = 0;
+  f.Phase = PhaseDeal;
+}
+
+void WinMatch() {
+  CountHumanWin();
+  F().Phase = PhaseWon;
+}
+
+// Three and three, then two and two, then the trump turned up.
+void Deal() {
+  TForm1& f = F();
+  SetTickDelay(7);
+  PlaySoundEffect(SoundCard);
+  const int k = f.PhaseStep;
+  if (k < 4) {
+    const int side = k % 2, first = k < 2 ? 0 : 3, count = k < 2 ? 3 : 2;
+    for (int i = first; i < first + count; ++i) Hand(side)[i] = PopCard52(f.Deck);
+    if (k == 3) SetTickDelay(30);
+    f.PhaseStep += 1;
+    Redraw(FaceAtRest);
+    return;
+  }
+  PushCard52(f.TablePile, PopCard52(f.Deck));
+  SortHand(SideHuman, HandSize);
+  SortHand(SideComputer, HandSize);
+  SetTickDelay(60);
+  f.PhaseStep = 0;
+  f.Phase = PhasePlay;
+  // A turned-up king scores for the human.
+  if (CardRank(f.TablePile[0]) == RankKing) {
+    f.Scores[SideHuman] += 1;
+    if (f.Scores[SideHuman] >= MatchPoints) WinMatch();
+  }
+  Redraw(FaceAtRest);
+}
+
+void ProposalStep() {
+  TForm1& f = F();
+  SetTickDelay(30);
+  switch (f.PhaseStep) {
+    case 0:
+      if (EcarteDecideProposal(f.Turn)) {
+        f.Grid[0][0] += 1;
+        f.Turn = OtherSide(f.Turn);
+        f.PhaseStep = 1;
+        Redraw(FaceAtRest, 0, 0);
+      } else {
+        f.PhaseStep = 5;
+        Redraw(FaceAtRest);
+      }
+      return;
+    case 1:
+      if (ShowTimedCaption(100, 114, "プロポーズ", 30)) f.PhaseStep = 2;
+      return;
+    case 2:  // the human's answer
+      if (!ComputerActs()) return;
+      if (EcarteDecideProposal(f.Turn)) {
+        f.PhaseStep = 3;
+      } else {
+        f.Grid[1][0] = 1;
+        f.PhaseStep = 4;
+      }
+      return;
+    case 3:  // the raised cards of both hands are exchanged
+      PlaySoundEffect(SoundCard);
+      for (int side : {SideHuman, SideComputer}) {
+        for (int i = 0; i < HandSize; ++i) {
+          if (!f.RowRaised[side][i] || Hand(side)[i] == NoCard) continue;
+          f.RowRaised[side][i] = 0;
+          if (f.Deck[0] == NoCard) continue;
+          SetAside(Hand(side)[i]);
+          Hand(side)[i] = PopCard52(f.Deck);
+        }
+      }
+      f.PhaseStep = f.Deck[0] == NoCard ? 5 : 0;
+      f.Turn = OtherSide(f.Turn);
+      ClearRaised();
+      Redraw(FaceActing, 0, 1);
+      return;
+    case 4:  // refused
+      Redraw(FaceActing, 1, 0);
+      f.PhaseStep = 5;
+      return;
+    case 5:
+      ClearRaised();
+      f.Turn = SideComputer;
+      SortHand(SideHuman, HandSize);
+      SortHand(SideComputer, HandSize);
+      Redraw(FaceAtRest);
+      f.PhaseStep = 0;
+      f.Phase = PhaseResolve;
+      return;
+    default:
+      return;
+  }
+}
+
+// The end test after a trick: the human is tested first, but one trick
+// raises only one side's score.
+void EndTest() {
+  TForm1& f = F();
+  if (f.Scores[SideHuman] >= MatchPoints) {
+    WinMatch();
+  } else if (f.Scores[SideComputer] >= MatchPoints) {
+    f.Phase = PhaseLost;
+  } else {
+    f.PhaseStep = 0;
+  }
+}
+
+void ScoreTrick() {
+  TForm1& f = F();
+  SetTickDelay(120);
+  const int w = TrickTaker(f.CardRows[TrickRow][SideHuman], f.CardRows[TrickRow][SideComputer],
+                           f.Turn, Trump(), EcarteOrder);
+  f.Turn = w;
+  // Without a proposal the computer, having kept its cards, wins less;
+  // after a refusal the human does.
+  int points = 1;
+  if (f.Grid[0][0] == 0) points = w == SideComputer ? 1 : 2;
+  else if (f.Grid[1][0] != 0) points = w == SideComputer ? 2 : 1;
+  f.Scores[w] += points;
+  EndTest();
+  f.Grid[2][w] += 1;
+  if (f.Grid[2][w] > 4) {
+    f.Scores[w] += 2;
+    if (f.Phase == PhaseResolve) EndTest();
+  }
+  f.Grid[3][0] += 1;
+  if (f.Phase == PhaseResolve && f.Grid[3][0] >= HandSize) {
+    SetTickDelay(60);
+    PlaySoundEffect(SoundScore);
+    f.PhaseStep = 0;
+    f.Phase = PhaseWaitStart;
+  }
+  for (int side : {SideHuman, SideComputer}) {
+    SetAside(f.CardRows[TrickRow][side]);
+    f.CardRows[TrickRow][side] = NoCard;
+  }
+  Redraw(w == SideHuman ? FaceHumanWins : FaceRivalWins);
+}
+
+void TrickStep() {
+  TForm1& f = F();
+  SetTickDelay(60);
+  switch (f.PhaseStep) {
+    case 0:
+      if (!ComputerActs()) return;
+      PlaySoundEffect(SoundCard);
+      EcarteComputerLead(f.Turn);
+      f.Turn = OtherSide(f.Turn);
+      Redraw(FaceAtRest);
+      f.PhaseStep = 1;
+      return;
+    case 1:
+      if (!ComputerActs()) {
+        SetTickDelay(10);
+        Redraw(FaceAtRest);
+        return;
+      }
+      PlaySoundEffect(SoundCard);
+      EcarteComputerFollow(f.Turn);
+      f.Turn = OtherSide(f.Turn);
+      Redraw(FaceActing);
+      f.PhaseStep = 2;
+      return;
+    case 2:
+      ScoreTrick();
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void DrawEcarteTable() {
+  TForm1& f = F();
+  for (int side : {SideHuman, SideComputer}) {
+    const int y = side == SideHuman ? 270 : 20;
+    for (int i = 0; i < HandSize; ++i) {
+      const int c = Hand(side)[i];
+      if (c == NoCard)
+        DrawCard(MarkerCode, HandX(i), y, 0, 0, 1);
+      else
+        DrawCard(f.RowFaceUp[side][i] == 1 ? c : BackCode, HandX(i), y, 0, 0, f.RowRaised[side][i]);
+    }
+  }
+  for (int t = 0; t < 2; ++t) {
+    const int c = f.CardRows[TrickRow][t];
+    if (c != NoCard)
+      DrawCard(f.RowFaceUp[TrickRow][t] == 1 ? c : BackCode, 110 + 70 * t, 150, 0, 0,
+               f.RowRaised[TrickRow][t]);
+  }
+  f.BackBufferDirty = 1;
+}
+
+int EcarteDecideProposal(int p) {
+  TForm1& f = F();
+  const int trump = Trump();
+  int kings = 0, trumps = 0, courts = 0;
+  for (int i = 0; i < HandSize; ++i) {
+    const int c = Hand(p)[i];
+    if (c == NoCard) continue;
+    if (CardRank(c) == RankKing) ++kings;
+    if (CardSuit(c) == trump) ++trumps;
+    if (CardRank(c) >= RankJack && CardRank(c) <= RankKing) ++courts;
+  }
+  if (kings >= 3 || trumps == HandSize) return 0;
+  if (trumps < 4 && courts > 3) return 0;
+  // Four trumps give away the odd card; fewer give away every plain card
+  // below the jack.
+  int marked = 0;
+  for (int i = 0; i < HandSize; ++i) {
+    const int c = Hand(p)[i];
+    if (c == NoCard || CardSuit(c) == trump) continue;
+    if (trumps == 4 || EcarteOrder(c) < EcarteOrder(MakeCard(SuitSpades, RankJack))) {
+      f.RowRaised[p][i] = 1;
+      ++marked;
+    }
+  }
+  if (trumps == 4) return 1;
+  return marked > 0 ? 1 : 0;
+}
+
+int EcarteComputerLead(int p) { return LeadHighest(p, HandSize, p, EcarteOrder) >= 0 ? 1 : 0; }
+
+int EcarteComputerFollow(int p) {
+  return FollowLowest(p, HandSize, p, F().CardRows[TrickRow][OtherSide(p)], EcarteOrder,
+                      EcarteOrder, Trump());
+}
+
+void EcarteIdle() {
+  TForm1& f = F();
+  switch (f.Phase) {
+    case PhaseSetUp:
+      if (f.PhaseStep == StartRequested) {
+        NewHand();
+      } else {
+        TrickNewDeck(RankSeven);
+        EmptyRows(0, SetAsideRow, 0);
+        TwoPlayerNewMatch();
+        Redraw(FaceAtRest);
+      }
+      break;
+    case PhaseWaitStart:
+      TwoPlayerWaitStart();
+      break;
+    case PhaseDeal:
+      Deal();
+      break;
+    case PhasePlay:
+      ProposalStep();
+      break;
+    case PhaseResolve:
+      TrickStep();
+      break;
+    case PhaseWon:
+      TwoPlayerMatchBanner(true);
+      break;
+    case PhaseLost:
+      TwoPlayerMatchBanner(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void EcarteMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (!HumanMayAct()) return;
+  if (f.Phase == PhasePlay && f.PhaseStep == 2) {
+    if (OnButton(x, y, ButtonLeft)) {
+      SetTickDelay(1);
+      f.Grid[1][0] = 1;
+      f.PhaseStep = 4;
+      return;
+    }
+    if (OnButton(x, y, ButtonRight)) {
+      bool raised = false;
+      for (int i = 0; i < HandSize; ++i)
+        if (f.RowRaised[SideHuman][i] && Hand(SideHuman)[i] != NoCard) raised = true;
+      // Nothing to give away: the button does nothing.
+      if (!raised) return;
+      SetTickDelay(40);
+      Redraw(FaceAtRest, 0, 1);
+      f.PhaseStep = 3;
+      return;
+    }
+    for (int i = HandSize - 1; i >= 0; --i) {
+      if (Hand(SideHuman)[i] == NoCard || f.RowFaceUp[SideHuman][i] != 1) continue;
+      if (!PointInRect(x, y, HandX(i), 270, HandX(i) + 53, 337)) continue;
+      f.RowRaised[SideHuman][i] = f.RowRaised[SideHuman][i] ? 0 : 1;
+      SetTickDelay(1);
+      Redraw(FaceAtRest, 0, 0);
+      return;
+    }
+    return;
+  }
+  if (f.Phase != PhaseResolve || (f.PhaseStep != 0 && f.PhaseStep != 1)) return;
+  const bool lead = f.PhaseStep == 0;
+  const int led = lead ? NoCard : f.CardRows[TrickRow][SideComputer];
+  const int slot = HumanTrickSlot(x, y, 37, 53, 270, HandSize, led);
+  if (slot < 0) return;
+  SetTickDelay(60);
+  PlaySoundEffect(SoundCard);
+  PlayToTrick(SideHuman, slot, SideHuman);
+  f.Turn = OtherSide(f.Turn);
+  Redraw(lead ? FaceAtRest : FaceActing);
+  f.PhaseStep = lead ? 1 : 2;
+}

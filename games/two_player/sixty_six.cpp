@@ -1,0 +1,452 @@
+// Sixty-six (37): 24 cards, six each and a turned-up trump; the trick's
+// winner draws first from the stock until a side closes or it runs out;
+// marriages score when their side takes the trick, a nine may change the
+// trump card, and 66 card points take the hand. The match goes to 7 game
+// points.
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/two_player/tricks.h"
+#include "games/two_player/two_player.h"
+
+void DrawSixtySixTable();
+void DrawSixtySixStatus(int side);
+void SixtySixComputerFirstLead(int p);
+void SixtySixComputerLead(int p);
+void SixtySixComputerFollow(int p);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSize = 6;
+constexpr int HandPoints = 66;
+constexpr int MatchPoints = 7;
+
+// The hand's sheet (Grid, column = side).
+enum SheetRow { SheetPoints = 0, SheetClosed = 1, SheetMarriage = 2, SheetTricks = 3 };
+
+int CardPoints(int card) {
+  switch (CardRank(card)) {
+    case RankTen: return 10;
+    case RankJack: return 2;
+    case RankQueen: return 3;
+    case RankKing: return 4;
+    case RankAce: return 11;
+    default: return 0;
+  }
+}
+
+// The order in which the computer gives up a card of the led suit it cannot
+// beat with: jack, queen, king, ten, nine, ace.
+int DiscardOrder(int card) {
+  switch (CardRank(card)) {
+    case RankJack: return 9;
+    case RankQueen: return 10;
+    case RankKing: return 11;
+    case RankTen: return 12;
+    case RankNine: return 13;
+    case RankAce: return 14;
+    default: return CardRank(card) + 2;
+  }
+}
+
+bool IsQueenOrKing(int card) { return CardRank(card) == RankQueen || CardRank(card) == RankKing; }
+
+int* Hand(int side) { return F().CardRows[side]; }
+int* Trick() { return F().CardRows[TrickRow]; }
+int Trump() { return CardSuit(F().TablePile[0]); }
+bool Closed() { return F().Grid[SheetClosed][SideHuman] || F().Grid[SheetClosed][SideComputer]; }
+bool StockEmpty() { return F().Deck[0] == NoCard; }
+bool HandsEmpty() { return RowCount(SideHuman, HandSize) == 0 && RowCount(SideComputer, HandSize) == 0; }
+
+int HandX(int i) { return 37 + 53 * i; }
+
+void Redraw(int row) {
+  TForm1& f = F();
+  RedrawTable();
+  if (!Closed()) DrawStock52(520, 150, 0);
+  DrawButton(LabelClose, f.Grid[SheetClosed][SideHuman], ButtonLeft.x, ButtonLeft.y);
+  DrawPileStackTopFace(450, 150, 0);
+  DrawSixtySixTable();
+  DrawRival(PortraitCorner, row);
+  DrawSixtySixStatus(f.Turn);
+}
+
+void NewHand() {
+  TForm1& f = F();
+  f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
+  TrickNewDeck(RankNine);
+  EmptyRows(0, SetAsideRow, 0);
+  for (int k = 0; k < 53; ++k) f.RowFaceUp[SideHuman][k] = 1;
+  f.RowFaceUp[TrickRow][0] = f.RowFaceUp[TrickRow][1] = 1;
+  for (auto& row : f.Grid) row[SideHuman] = row[SideComputer] = 0;
+  f.PickFlag = 0;
+  f.Turn = SideComputer;
+  f.RedealsLeft = 0;
+  Redraw(FaceAtRest);
+  f.PhaseStep = 0;
+  f.Phase = PhaseDeal;
+}
+
+void Deal() {
+  TForm1& f = F();
+  SetTickDelay(7);
+  const int k = f.PhaseStep;
+  if (k < 2 * HandSize) {
+    Hand(k % 2)[k / 2] = PopCard52(f.Deck);
+    PlaySoundEffect(SoundCard);
+    Redraw(FaceAtRest);
+    if (k == 2 * HandSize - 1) SetTickDelay(30);
+    f.PhaseStep += 1;
+    return;
+  }
+  SetTickDelay(60);
+  SortHand(SideHuman, HandSize);
+  SortHand(SideComputer, HandSize);
+  PlaySoundEffect(SoundCard);
+  PushCard52(f.TablePile, PopCard52(f.Deck));
+  Redraw(FaceAtRest);
+  f.PhaseStep = 0;
+  f.Phase = PhasePlay;
+}
+
+// Side s has just played its trick card: a queen or king whose partner is
+// still in hand declares a marriage, which scores only if s takes the trick.
+bool MarriageTest(int s) {
+  TForm1& f = F();
+  f.Grid[SheetMarriage][s] = 0;
+  const int c = Trick()[s];
+  if (c == NoCard || !IsQueenOrKing(c)) return false;
+  for (int i = 0; i < HandSize; ++i) {
+    const int h = Hand(s)[i];
+    if (h != NoCard && IsQueenOrKing(h) && CardSuit(h) == CardSuit(c)) {
+      f.Grid[SheetMarriage][s] = 1;
+      break;
+    }
+  }
+  return f.Grid[SheetMarriage][s] != 0;
+}
+
+// `side` changes the nine it has taken out of its hand for the up-card: the
+// up-card fills the first empty slot of the hand and the nine lies on the
+// up-card pile.
+void TrumpChange(int side, int nine) {
+  TForm1& f = F();
+  Hand(side)[FirstEmptySlot(side, HandSize)] = f.TablePile[0];
+  f.TablePile[0] = nine;
+}
+
+// The led card is a nine that the leader may change for the up-card.
+bool LeadChangesTrump(int leader) {
+  const int c = Trick()[leader];
+  const int up = CardRank(F().TablePile[0]);
+  return c != NoCard && CardRank(c) == RankNine &&
+         (up == RankQueen || up == RankKing || up == RankAce) && !Closed() && !StockEmpty();
+}
+
+// After a lead by `leader`: the other side answers, or the leader's marriage
+// is shown first.
+void AfterLead(int leader) {
+  TForm1& f = F();
+  f.Turn = OtherSide(leader);
+  f.PhaseStep = MarriageTest(leader) ? 5 : 1;
+}
+
+void ResolveTrick() {
+  TForm1& f = F();
+  SetTickDelay(90);
+  auto& g = f.Grid;
+  const int h = Trick()[SideHuman], c = Trick()[SideComputer];
+  const int w = TrickTaker(h, c, f.Turn, Trump(), RankIndexOrder);
+  f.Turn = w;
+  if (g[SheetMarriage][w]) g[SheetPoints][w] += CardSuit(Trick()[w]) == Trump() ? 40 : 20;
+  g[SheetMarriage][SideHuman] = g[SheetMarriage][SideComputer] = 0;
+  g[SheetPoints][w] += CardPoints(h) + CardPoints(c);
+  g[SheetTricks][w] += 1;
+  PushCard52(f.CardRows[2 + w], h);
+  PushCard52(f.CardRows[2 + w], c);
+  Trick()[SideHuman] = Trick()[SideComputer] = NoCard;
+  Redraw(w == SideHuman ? FaceHumanWins : FaceRivalWins);
+  if (g[SheetPoints][SideHuman] < HandPoints && g[SheetPoints][SideComputer] < HandPoints) {
+    SetTickDelay(60);
+    f.PhaseStep = 3;
+  } else if (HandsEmpty() && !Closed()) {
+    g[SheetPoints][w] += 10;
+    f.PhaseStep = 7;
+  } else {
+    f.PhaseStep = 0;
+    f.Phase = PhaseResolve;
+  }
+}
+
+// The trick's winner draws first, then the other side, while nobody has
+// closed and the stock holds two cards.
+void DrawFromStock() {
+  TForm1& f = F();
+  SetTickDelay(30);
+  const int w = f.Turn;
+  if (!Closed() && f.Deck[1] != NoCard) {
+    for (int side : {w, OtherSide(w)}) {
+      const int slot = FirstEmptySlot(side, HandSize);
+      if (slot < 0) continue;
+      Hand(side)[slot] = PopCard52(f.Deck);
+      if (side == w) PlaySoundEffect(SoundCard);
+    }
+  }
+  Redraw(w == SideHuman ? FaceHumanWins : FaceRivalWins);
+  if (!HandsEmpty()) {
+    f.PhaseStep = 4;
+  } else if (!Closed()) {
+    f.Grid[SheetPoints][w] += 10;
+    f.PhaseStep = 7;
+  } else {
+    f.PhaseStep = 0;
+    f.Phase = PhaseResolve;
+  }
+}
+
+void PlayStep() {
+  TForm1& f = F();
+  switch (f.PhaseStep) {
+    case 0:  // the first lead of the hand
+    case 4: {  // the lead after a trick
+      SetTickDelay(30);
+      if (!ComputerActs()) {
+        SetTickDelay(20);
+        if (f.PhaseStep == 0) Redraw(FaceAtRest);
+        return;
+      }
+      PlaySoundEffect(SoundCard);
+      const int leader = f.Turn;
+      if (f.PhaseStep == 0) {
+        SixtySixComputerFirstLead(leader);
+      } else {
+        SixtySixComputerLead(leader);
+        if (LeadChangesTrump(leader)) {
+          TrumpChange(leader, Trick()[leader]);
+          Trick()[leader] = NoCard;
+          Redraw(FaceAtRest);
+          f.PhaseStep = 8;
+          return;
+        }
+      }
+      AfterLead(leader);
+      Redraw(FaceAtRest);
+      return;
+    }
+    case 1: {  // the answer
+      SetTickDelay(30);
+      if (!ComputerActs()) {
+        SetTickDelay(20);
+        Redraw(FaceAtRest);
+        return;
+      }
+      PlaySoundEffect(SoundCard);
+      const int side = f.Turn;
+      SixtySixComputerFollow(side);
+      f.Turn = OtherSide(side);
+      f.PhaseStep = MarriageTest(side) ? 6 : 2;
+      Redraw(FaceActing);
+      return;
+    }
+    case 2:
+      ResolveTrick();
+      return;
+    case 3:
+      DrawFromStock();
+      return;
+    case 5:
+    case 6:
+      if (ShowTimedCaption(30, 250, "マリッジ", 30)) f.PhaseStep = f.PhaseStep == 5 ? 1 : 2;
+      return;
+    case 7:
+      if (!ShowTimedCaption(30, 250, "ラストゲーム", 30)) return;
+      f.PhaseStep = 0;
+      f.Phase = PhaseResolve;
+      return;
+    case 8:
+      if (ShowTimedCaption(30, 250, "切り札の変更", 30)) f.PhaseStep = 9;
+      return;
+    case 9:
+      SetTickDelay(30);
+      PlaySoundEffect(SoundCard);
+      Redraw(FaceAtRest);
+      f.PhaseStep = 10;
+      return;
+    case 10:
+      // The next stock card turned onto the nine names the new trump suit.
+      SetTickDelay(30);
+      PlaySoundEffect(SoundCard);
+      if (!StockEmpty()) PushCard52(f.TablePile, PopCard52(f.Deck));
+      Redraw(FaceAtRest);
+      f.PhaseStep = 4;
+      return;
+    default:
+      return;
+  }
+}
+
+// The end of the hand: the side past 65 card points scores 3 if the other
+// took no trick, 2 if it stayed below 33, else 1.
+void ScoreHand() {
+  TForm1& f = F();
+  const int* points = f.Grid[SheetPoints];
+  if (points[SideHuman] >= HandPoints || points[SideComputer] >= HandPoints) {
+    const int w = points[SideHuman] > points[SideComputer] ? SideHuman : SideComputer;
+    const int o = OtherSide(w);
+    if (f.Grid[SheetTricks][o] == 0) f.Scores[w] += 3;
+    else if (points[o] < 33) f.Scores[w] += 2;
+    else if (points[o] < HandPoints) f.Scores[w] += 1;
+  }
+  if (f.Scores[SideHuman] >= MatchPoints) {
+    CountHumanWin();
+    f.Phase = PhaseWon;
+    Redraw(FaceHumanWins);
+  } else if (f.Scores[SideComputer] >= MatchPoints) {
+    f.Phase = PhaseLost;
+    Redraw(FaceRivalWins);
+  } else {
+    SetTickDelay(60);
+    PlaySoundEffect(SoundScore);
+    f.PhaseStep = 0;
+    f.Phase = PhaseWaitStart;
+    Redraw(FaceAtRest);
+  }
+}
+
+// The computer closes once its points and the aces in its hand should carry
+// it to 66.
+void CloseTest(int p) {
+  int aces = 0;
+  for (int i = 0; i < HandSize; ++i)
+    if (Hand(p)[i] != NoCard && CardRank(Hand(p)[i]) == RankAce) ++aces;
+  if (F().Grid[SheetPoints][p] > HandPoints - 11 * aces) F().Grid[SheetClosed][p] = 1;
+}
+
+}  // namespace
+
+void DrawSixtySixTable() {
+  TForm1& f = F();
+  auto slot = [&](int r, int k, int x, int y) {
+    const int c = f.CardRows[r][k];
+    if (c == NoCard)
+      DrawCard(MarkerCode, x, y, 0, 0, 1);
+    else
+      DrawCard(f.RowFaceUp[r][k] == 1 ? c : BackCode, x, y, 0, 0, f.RowRaised[r][k]);
+  };
+  for (int i = 0; i < HandSize; ++i) slot(SideHuman, i, HandX(i), 270);
+  for (int i = 0; i < HandSize; ++i) slot(SideComputer, i, HandX(i), 20);
+  for (int t = 0; t < 2; ++t) slot(TrickRow, t, 110 + 70 * t, 150);
+  f.BackBufferDirty = 1;
+}
+
+void DrawSixtySixStatus(int side) {
+  const TForm1& f = F();
+  DrawTurnMarkerAndScores(side);
+  DrawNumber9(f.Grid[SheetPoints][SideHuman], 270, 198, 1, 0);
+  DrawNumber9(f.Grid[SheetPoints][SideComputer], 270, 148, 1, 0);
+}
+
+void SixtySixComputerFirstLead(int p) {
+  CloseTest(p);
+  LeadHighest(p, HandSize, p, RankIndexOrder);
+}
+
+void SixtySixComputerLead(int p) {
+  CloseTest(p);
+  SortHand(p, HandSize);
+  const int up = CardRank(F().TablePile[0]);
+  if (up == RankQueen || up == RankKing) {
+    for (int i = 0; i < HandSize; ++i) {
+      const int c = Hand(p)[i];
+      if (c != NoCard && CardRank(c) == RankNine) {
+        PlayToTrick(p, i, p);
+        return;
+      }
+    }
+  }
+  LeadHighest(p, HandSize, p, RankIndexOrder);
+}
+
+void SixtySixComputerFollow(int p) {
+  CloseTest(p);
+  FollowLowest(p, HandSize, p, Trick()[OtherSide(p)], RankIndexOrder, DiscardOrder, Trump());
+}
+
+void SixtySixIdle() {
+  TForm1& f = F();
+  switch (f.Phase) {
+    case PhaseSetUp:
+      if (f.PhaseStep == StartRequested) {
+        NewHand();
+      } else {
+        TrickNewDeck(RankNine);
+        EmptyRows(0, SetAsideRow, 0);
+        for (auto& row : f.Grid) row[SideHuman] = row[SideComputer] = 0;
+        TwoPlayerNewMatch();
+        Redraw(FaceAtRest);
+      }
+      break;
+    case PhaseWaitStart:
+      TwoPlayerWaitStart();
+      break;
+    case PhaseDeal:
+      Deal();
+      break;
+    case PhasePlay:
+      PlayStep();
+      break;
+    case PhaseResolve:
+      ScoreHand();
+      break;
+    case PhaseWon:
+      TwoPlayerMatchBanner(true);
+      break;
+    case PhaseLost:
+      TwoPlayerMatchBanner(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void SixtySixMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (!HumanMayAct() || f.Phase != PhasePlay || (f.PhaseStep != 4 && f.PhaseStep != 1)) return;
+  if (OnButton(x, y, ButtonLeft) && !f.Grid[SheetClosed][SideHuman]) {
+    SetTickDelay(1);
+    f.Grid[SheetClosed][SideHuman] = 1;
+    Redraw(FaceActing);
+    return;
+  }
+  if (f.PhaseStep == 1) {  // the answer
+    const int slot = HumanTrickSlot(x, y, 37, 53, 270, HandSize, Trick()[SideComputer]);
+    if (slot < 0) return;
+    SetTickDelay(60);
+    PlaySoundEffect(SoundCard);
+    PlayToTrick(SideHuman, slot, SideHuman);
+    f.Turn = OtherSide(f.Turn);
+    Redraw(FaceActing);
+    f.PhaseStep = 2;
+    return;
+  }
+  const int slot = HumanTrickSlot(x, y, 37, 53, 270, HandSize);
+  if (slot < 0) return;
+  if (CardRank(Hand(SideHuman)[slot]) == RankNine && !Closed() && !StockEmpty() &&
+      AskYesNo("切り札の変更をしますか？") == 1) {
+    SetTickDelay(30);
+    PlaySoundEffect(SoundCard);
+    const int nine = Hand(SideHuman)[slot];
+    Hand(SideHuman)[slot] = NoCard;
+    TrumpChange(SideHuman, nine);
+    Redraw(FaceAtRest);
+    f.PhaseStep = 8;
+    return;
+  }
+  SetTickDelay(60);
+  PlaySoundEffect(SoundCard);
+  PlayToTrick(SideHuman, slot, SideHuman);
+  AfterLead(SideHuman);
+  Redraw(FaceActing);
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Deals Sixty-six (game 37, chosen in the stored settings) in the real window
+# under Xvfb and checks from a screenshot, once the computer has led, that
+# both hands, the led card, the up-card, the stock, the CLOSE button and the
+# opponent's portrait stand at their places; then answers the lead and
+# checks that the trick is taken off the table.
+# usage: sixty_six_screenshot.sh path/to/zem [screenshot.png]
+set -uo pipefail
+
+SHOT_OUT=${2:-}
+source "$(dirname "$(readlink -f "$0")")/table.sh"
+source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+
+start_game 37
+name=$(xdotool getwindowname "$win")
+[[ "$name" == *"６６"* ]] || fail "the caption is \"$name\", not Sixty-six's"
+
+shot "$WORK/waiting.png"
+table=$(pixel "$WORK/waiting.png" 60 230)
+# Empty places show the empty-place marker; a card's face is white near its
+# top edge.
+white() { (( $(distance "$(pixel "$1" "$2" "$3")" "srgb(255,255,255)") < 40 )); }
+marker=$(pixel "$WORK/waiting.png" 206 156)
+
+# The start click; twelve cards 7 ticks apart, the up-card, then the
+# computer leads the first trick into its trick place.
+click 300 230 1
+led=0
+for _ in $(seq 60); do
+  shot "$WORK/led.png"
+  white "$WORK/led.png" 206 156 && { led=1; break; }
+  sleep 0.3
+done
+(( led )) || fail "the computer led no card"
+[[ -n "$SHOT_OUT" ]] && cp "$WORK/led.png" "$SHOT_OUT"
+
+check_card "$WORK/led.png" "the portrait" 550 50
+for i in 0 1 2 3 4 5; do
+  check_card "$WORK/led.png" "human hand card $i" $((37 + 53 * i + 26)) 320
+done
+# Five backs and the empty place of the led card.
+backs=0
+for i in 0 1 2 3 4 5; do
+  p=$(pixel "$WORK/led.png" $((37 + 53 * i + 26)) 50)
+  (( $(distance "$p" "$table") > 60 && $(distance "$p" "$marker") > 60 )) && backs=$((backs + 1))
+done
+(( backs == 5 )) || fail "the computer's hand shows $backs cards, not 5"
+check_card "$WORK/led.png" "the up-card" 476 200
+check_card "$WORK/led.png" "the stock" 546 200
+check_card "$WORK/led.png" "the CLOSE button" 460 357
+check_table "$WORK/led.png" "right of the human's hand" 420 300
+check_table "$WORK/led.png" "between the trick and the up-card" 250 120
+
+# Answer the lead: the cards are tried from the right until one is taken
+# (the rules refuse a card of another suit while the hand holds the led
+# suit); the trick then leaves the table for its winner's pile.
+for x in 328 275 222 169 116 63; do
+  click "$x" 300 0.4
+  shot "$WORK/answer.png"
+  white "$WORK/answer.png" 136 156 && break
+done
+white "$WORK/answer.png" 136 156 || fail "no answer was taken"
+cleared=0
+for _ in $(seq 30); do
+  sleep 0.3
+  shot "$WORK/after.png"
+  white "$WORK/after.png" 206 156 || white "$WORK/after.png" 136 156 && continue
+  cleared=1
+  break
+done
+(( cleared )) || fail "the trick stayed on the table"
+
+quit_game
+
+finish "sixty-six"
