@@ -134,6 +134,7 @@ constexpr int LabelClose = 4;
 constexpr int LabelMeld = 5;
 constexpr int LabelDraw = 6;
 constexpr int LabelStand = 7;
+constexpr int LabelPageOne = 9;
 constexpr int LabelDoubt = 10;
 constexpr int LabelExchangeAll = 11;
 constexpr int LabelStop = 12;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -31,6 +32,7 @@ void VisitPlaces(const FourPlayerPlaces& p, Visit visit) {
       if (cards[i] >= 0 && cards[i] <= 53) visit(cards[i]);
   };
   for (int r : p.rows) pile(F().CardRows[r], 53);
+  for (int r : p.auxRows) pile(F().AuxRows[r], 53);
   pile(F().Deck, p.deckSize);
   if (p.tablePile) pile(F().TablePile, 53);
 }
@@ -57,8 +59,10 @@ constexpr Area kAreas[] = {
     {110, 248, 450, 337},  // the human's hand, both lines
     {455, 17, 508, 324},   // the cards on the table
     {400, 280, 600, 400},  // the buttons at the bottom right
+    {500, 120, 600, 230},  // the stock at the right
     {0, 0, 600, 400},      // anywhere
 };
+constexpr int kAnywhere = static_cast<int>(std::size(kAreas)) - 1;
 
 }  // namespace
 
@@ -167,7 +171,7 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
       what = "the end of an auto-play spell";
     } else {
       const bool human = F().Turn == HumanSeat || F().Phase == PhaseWaitStart;
-      Area a = human ? kAreas[pick(0, 4)] : kAreas[4];
+      Area a = human ? kAreas[pick(0, kAnywhere)] : kAreas[kAnywhere];
       if (!places.buttons.empty() && pick(0, 2) == 0) {
         const FourPlayerPlaces::Button& b =
             places.buttons[pick(0, static_cast<int>(places.buttons.size()) - 1)];
@@ -369,5 +373,47 @@ KitGame MugginsKit(int game) {
   g.deals = 2;
   g.events = 500;
   g.seed = 73;
+  return g;
+}
+
+KitGame PageOneKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = Deck53;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 53));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  // The tricks gathered, which become the stock again.
+  g.places.push_back(Slots("discard", [] { return F().TablePile; }, 53));
+  for (const Area& a : kAreas)
+    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+  g.aims.push_back({460, 357});  // PAGE ONE
+  g.aims.push_back({550, 180});  // the stock
+  g.deals = 2;
+  g.events = 700;
+  g.seed = 100 + game;
+  return g;
+}
+
+KitGame HeartsKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  // Row 4, the trick, is gathered by its taker and kept nowhere.
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r == 4));
+  // Black Lady's passed cards on their way.
+  for (int r = 0; r < 4; ++r)
+    g.places.push_back(Slots("passed " + std::to_string(r), [r] { return F().AuxRows[r]; }, 53));
+  g.removes = [](const std::vector<int>& c) { return c.size() == 4; };
+  for (const Area& a : kAreas)
+    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+  g.deals = 3;
+  g.events = 700;
+  g.seed = 100 + game;
   return g;
 }

@@ -34,6 +34,9 @@ using OutOfPlayRule = std::function<std::string(const FoundCards&)>;
 struct FourPlayerPlaces {
   // CardRows rows, 53 slots each: the four hands, row 4 and the game's own.
   std::vector<int> rows = {0, 1, 2, 3, 4};
+  // AuxRows rows, 53 slots each: cards on their way between seats (passed
+  // cards).
+  std::vector<int> auxRows;
   // Deck slots that are the stock: 52 or 53 by the game's deck; 0 for none.
   int deckSize = 52;
   bool tablePile = false;
@@ -43,7 +46,7 @@ struct FourPlayerPlaces {
   OutOfPlayRule outOfPlay;
   // Null, or what else the game keeps true after every step (chips that add
   // up, a pot never negative): "" when it holds, else what is wrong.
-  std::function<std::string()> alsoHolds;
+  std::function<std::string()> alsoHolds = nullptr;
   // The game's own buttons (left, top, right, bottom), or none: random input
   // clicks one of them a third of the time, on every seat's turn, so that
   // small buttons are pressed at every step of the game, and a call the human
@@ -51,7 +54,7 @@ struct FourPlayerPlaces {
   struct Button {
     int left, top, right, bottom;
   };
-  std::vector<Button> buttons;
+  std::vector<Button> buttons = {};
 };
 
 // The usual rule: as many plain cards are out of play as the game's own
@@ -120,5 +123,21 @@ KitGame MugginsKit(int game);
 // FourPlayerCardFault, and Game, Coin,
 // SelectionDeals and SelectionWins never going down. At the end auto-play
 // must bring the game to a banner: nothing was left stuck.
+// Page One (game 55): the stock, rows 0 to 4 and the tricks gathered on
+// TablePile, the joker among them; nothing ever leaves play.
+KitGame PageOneKit(int game);
+// Hearts and Black Lady (games 62 and 63): the stock, rows 0 to 4 and the
+// passed cards in AuxRows rows 0 to 3; each trick taken leaves play from
+// row 4, four cards at once.
+KitGame HeartsKit(int game);
+
+// `events` random inputs to game `game` from a fresh selection, with the
+// game stepping between them: on the human's turn clicks on the hands, the
+// table column, the buttons and the stock; on the computers' turns clicks
+// anywhere (which must change nothing); the start click while the game
+// waits; now and then the Start command and a spell of auto-play. After
+// every event and every step: the cards by FourPlayerCardFault, and Game,
+// Coin, SelectionDeals and SelectionWins never going down. At the end
+// auto-play must bring the game to a banner: nothing was left stuck.
 void RunFourPlayerRandomInput(int game, int events, unsigned seed,
                               const FourPlayerPlaces& places);

@@ -1,0 +1,388 @@
+// Hearts (ハート, game 62) and Black Lady (ブラック・レディ, game 63): thirteen
+// tricks without trumps, a point for every heart taken and, in Black Lady,
+// thirteen for the queen of spades. A match is one deal and the lowest score
+// wins; a seat that takes every heart (with the queen, in Black Lady) shoots
+// the moon and ends below zero. Black Lady first passes two cards to the
+// seat before in playing order, then one more.
+//
+// Variant 0 is Hearts, 1 Black Lady. Rows 0 to 3 are the hands (13 slots),
+// row 4 the trick; RowRaised marks the cards chosen to pass and AuxRows rows
+// 0 to 3 hold each seat's passed cards on their way. In Black Lady
+// PlayCounter is the seat that took the queen.
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/four_player.h"
+#include "games/four_player/tricks/trick.h"
+
+int HeartsChooseCard(int seat, int variant);
+int HeartsChoosePass(int seat, int two);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSlots = 13;
+constexpr CardCode QueenOfSpades = MakeCard(SuitSpades, RankQueen);
+constexpr CardCode KingOfSpades = MakeCard(SuitSpades, RankKing);
+constexpr CardCode AceOfSpades = MakeCard(SuitSpades, RankAce);
+constexpr int32_t QueenPoints = 13;
+constexpr int32_t AllHearts = 13;
+// A computer leads high while it holds more than this many cards.
+constexpr int LeadHighAbove = 6;
+// Black Lady's first play step: the passing.
+constexpr int PassingStep = 6;
+// The passed cards on their way: AuxRows row k for seat k.
+constexpr int PassRow = 0;
+// The portrait of the computer seat that takes a trick.
+constexpr int PortraitTaker = 5;
+
+void DrawTable() {
+  RedrawTable();
+  DrawStock52(530, 150, 0);
+  DrawFourHands();
+  DrawPlayedCards();
+}
+
+void ClearPasses() {
+  TForm1& f = F();
+  for (int seat = 0; seat < SeatCount; ++seat)
+    for (int32_t& c : f.AuxRows[PassRow + seat]) c = NoCard;
+}
+
+// A match is a single deal: everything starts again at every deal.
+void StartDeal() {
+  TForm1& f = F();
+  for (int32_t& s : f.Scores) s = 0;
+  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
+  f.LeadSuit = NoSuit;
+  f.PlayCounter = 0;
+  ClearPasses();
+}
+
+void StartPassing() { F().PhaseStep = PassingStep; }
+
+const FourPlayerGame kGames[2] = {
+    {.StockX = 530,
+     .HigherBetter = false,
+     .Order = ComputerOrder::FirstOfTheBest,
+     .DrawTable = DrawTable,
+     .StartMatch = ClearPasses,
+     .StartDeal = StartDeal},
+    {.StockX = 530,
+     .HigherBetter = false,
+     .Order = ComputerOrder::FirstOfTheBest,
+     .DrawTable = DrawTable,
+     .StartMatch = ClearPasses,
+     .StartDeal = StartDeal,
+     .AfterDeal = StartPassing},
+};
+
+bool IsHeart(CardCode c) { return IsPlainCard(c) && CardSuit(c) == SuitHearts; }
+bool IsHighSpade(CardCode c) { return c == QueenOfSpades || c == KingOfSpades || c == AceOfSpades; }
+
+int CardsInHand(int seat) {
+  int n = 0;
+  for (int s = 0; s < HandSlots; ++s) n += F().CardRows[seat][s] != NoCard ? 1 : 0;
+  return n;
+}
+
+// The first slot of seat's hand whose card passes `fits`; -1 for none.
+template <typename Fits>
+int FirstSlot(int seat, Fits fits) {
+  for (int s = 0; s < HandSlots; ++s) {
+    const CardCode c = F().CardRows[seat][s];
+    if (c != NoCard && fits(c)) return s;
+  }
+  return -1;
+}
+
+// The lowest (or highest) card that passes `fits`; of equal ranks the first
+// slot.
+template <typename Fits>
+int RankedSlot(int seat, bool highest, Fits fits) {
+  for (int i = 0; i <= RankAce; ++i) {
+    const int rank = highest ? RankAce - i : i;
+    const int s = FirstSlot(seat, [&](CardCode c) { return CardRank(c) == rank && fits(c); });
+    if (s >= 0) return s;
+  }
+  return -1;
+}
+
+bool TrickHolds(CardCode card) {
+  for (int seat = 0; seat < SeatCount; ++seat)
+    if (F().CardRows[PlayedRow][seat] == card) return true;
+  return false;
+}
+
+// Step 9 and step 14: the raised cards leave each hand for its AuxRows row.
+void PutPassesAside() {
+  TForm1& f = F();
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    int out = 0;
+    for (int s = 0; s < HandSlots; ++s) {
+      if (f.RowRaised[seat][s] == 0) continue;
+      f.RowRaised[seat][s] = 0;
+      if (f.CardRows[seat][s] == NoCard) continue;
+      f.AuxRows[PassRow + seat][out++] = f.CardRows[seat][s];
+      f.CardRows[seat][s] = NoCard;
+    }
+  }
+}
+
+// Step 10 and step 15: each seat takes the cards of the seat after it in
+// playing order into its gaps (the human those of seat 0).
+void TakePasses() {
+  TForm1& f = F();
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    int32_t* passed = f.AuxRows[PassRow + (seat + 1) % SeatCount];
+    int32_t* hand = f.CardRows[seat];
+    int in = 0;
+    // The gaps are as many as the cards passed; the slots past the hand's
+    // thirteen only keep a card from being lost should they not be.
+    for (int s = 0; s < 52 && in < 53; ++s) {
+      if (hand[s] != NoCard) continue;
+      while (in < 53 && passed[in] == NoCard) ++in;
+      if (in == 53) break;
+      hand[s] = passed[in];
+      passed[in++] = NoCard;
+    }
+  }
+}
+
+void ClearRaised() {
+  for (int seat = 0; seat < SeatCount; ++seat)
+    for (int32_t& r : F().RowRaised[seat]) r = 0;
+}
+
+// The trick's points go to its taker; the queen's taker is remembered.
+void ScoreTrick(int variant) {
+  TForm1& f = F();
+  int points = 0;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    const CardCode c = f.CardRows[PlayedRow][seat];
+    if (IsHeart(c)) points += 1;
+    if (variant == 1 && c == QueenOfSpades) {
+      points += QueenPoints;
+      f.PlayCounter = f.Turn;
+    }
+  }
+  f.Scores[f.Turn] += points;
+  if (points > 0) PlaySoundEffect(SoundCall);
+}
+
+// Taking a trick is bad news here: the computer seat that takes it shows
+// row 5 and the others the winner's face; all three when the human takes it.
+void RedrawTaker(const FourPlayerGame& g) {
+  const int taker = F().Turn;
+  auto row = [taker](int seat) { return seat == taker ? PortraitTaker : PortraitWinner; };
+  FourPlayerRedraw(g, taker, row(0), row(1), row(2));
+}
+
+void PassStep(int wanted) {
+  for (int seat = 0; seat < HumanSeat; ++seat) HeartsChoosePass(seat, wanted == 2 ? 1 : 0);
+}
+
+bool WritePrompt(const char* text) {
+  if (CaptionMustWait()) return false;
+  WriteCaption(120, 335, 24, text);
+  return true;
+}
+
+void PlayStep(const FourPlayerGame& g, int variant) {
+  TForm1& f = F();
+  SetTickDelay(15);
+  switch (f.PhaseStep) {
+    case 0: {
+      int left = 0;
+      for (int seat = 0; seat < SeatCount; ++seat) left += CardsInHand(seat);
+      if (left > 0) {
+        f.PhaseStep = 1;
+      } else {
+        f.Phase = PhaseResolve;
+        f.PhaseStep = 0;
+      }
+      break;
+    }
+    case 1:
+      if (!FourPlayerComputerPlays(f.Turn)) {
+        SetTickDelay(10);
+        FourPlayerRedraw(g, f.Turn);
+        break;
+      }
+      HeartsChooseCard(f.Turn, variant);
+      f.PhaseStep = 2;
+      break;
+    case 2:
+      PlaySoundEffect(SoundCard);
+      FourPlayerRedrawActing(g, f.Turn, f.Turn);
+      CompactCards52(f.CardRows[f.Turn]);
+      f.PhaseStep = 3;
+      break;
+    case 3:
+      if (TrickCardCount() < SeatCount) {
+        f.Turn = TrickNextSeat();
+        f.PhaseStep = 1;
+      } else {
+        f.PhaseStep = 4;
+      }
+      FourPlayerRedraw(g, f.Turn);
+      break;
+    case 4:
+      SetTickDelay(30);
+      f.Turn = TrickWinner();
+      ScoreTrick(variant);
+      RedrawTaker(g);
+      f.PhaseStep = 5;
+      break;
+    case 5:
+      TrickClear();
+      FourPlayerRedraw(g, f.Turn);
+      f.PhaseStep = 0;
+      break;
+    case 6:
+      ClearRaised();
+      if (WritePrompt("不要カードを２枚選択して下さい。")) f.PhaseStep = 7;
+      break;
+    case 7:
+    case 12:
+      // The human's cards come through HeartsMouseDown; in auto-play the
+      // computer's rule chooses them.
+      if (AutoPlayOn()) {
+        HeartsChoosePass(HumanSeat, f.PhaseStep == 7 ? 1 : 0);
+        f.PhaseStep += 1;
+      }
+      break;
+    case 8:
+    case 13:
+      SetTickDelay(60);
+      PassStep(f.PhaseStep == 8 ? 2 : 1);
+      FourPlayerRedraw(g, f.Turn);
+      f.PhaseStep += 1;
+      break;
+    case 9:
+    case 14:
+      PlaySoundEffect(SoundCard);
+      PutPassesAside();
+      FourPlayerRedraw(g, f.Turn);
+      f.PhaseStep += 1;
+      break;
+    case 10:
+    case 15:
+      PlaySoundEffect(SoundCard);
+      TakePasses();
+      FourPlayerRedraw(g, f.Turn);
+      f.PhaseStep = f.PhaseStep == 10 ? 11 : 0;
+      break;
+    case 11:
+      ClearRaised();
+      if (WritePrompt("不要カードを１枚選択して下さい。")) f.PhaseStep = 12;
+      break;
+    default:
+      break;
+  }
+}
+
+// The end of the deal, which is the end of the match.
+void EndStep(const FourPlayerGame& g, int variant) {
+  TForm1& f = F();
+  SetTickDelay(15);
+  if (f.PhaseStep == 0) {
+    // Shooting the moon: every heart (and the queen) taken turns the score
+    // below zero; the queen alone keeps its 13.
+    for (int seat = 0; seat < SeatCount; ++seat) {
+      int32_t& s = f.Scores[seat];
+      const bool tookQueen = variant == 1 && f.PlayCounter == seat;
+      if (s == AllHearts && !tookQueen) s = -AllHearts;
+      if (variant == 1 && s == AllHearts + QueenPoints) s = -(AllHearts + QueenPoints);
+    }
+    f.Turn = FourPlayerMatchWinner(f.Scores, g.HigherBetter, g.Order);
+    f.PhaseStep = 1;
+  } else if (f.PhaseStep == 1) {
+    SetTickDelay(30);
+    FourPlayerEndTest(g, f.Scores);
+  }
+}
+
+}  // namespace
+
+int HeartsChooseCard(int seat, int variant) {
+  const TForm1& f = F();
+  const bool lady = variant == 1;
+  const int held = CardsInHand(seat);
+  if (held == 0) return 1;
+  auto any = [](CardCode) { return true; };
+  int slot = -1;
+  if (f.LeadSuit != NoSuit) {
+    const int32_t lead = f.LeadSuit;
+    auto ofLead = [lead](CardCode c) { return CardSuit(c) == lead; };
+    // The queen goes under the king or ace of spades already down.
+    if (lady && lead == SuitSpades && (TrickHolds(KingOfSpades) || TrickHolds(AceOfSpades)))
+      slot = FirstSlot(seat, [](CardCode c) { return c == QueenOfSpades; });
+    if (slot < 0) slot = RankedSlot(seat, false, ofLead);
+    if (slot < 0 && lady) slot = FirstSlot(seat, [](CardCode c) { return c == QueenOfSpades; });
+    if (slot < 0) slot = RankedSlot(seat, true, IsHeart);
+    if (slot < 0) slot = RankedSlot(seat, true, any);
+  } else {
+    // The smallest hearts are led first: they rarely take a trick.
+    slot = FirstSlot(seat, [](CardCode c) {
+      return c == MakeCard(SuitHearts, RankTwo) || c == MakeCard(SuitHearts, RankThree) ||
+             c == MakeCard(SuitHearts, RankFour);
+    });
+    const bool high = held > LeadHighAbove;
+    if (slot < 0 && !lady) slot = RankedSlot(seat, high, [](CardCode c) { return !IsHeart(c); });
+    if (slot < 0 && lady) {
+      slot = RankedSlot(seat, high, [](CardCode c) { return !IsHeart(c) && !IsHighSpade(c); });
+      if (slot < 0) slot = RankedSlot(seat, false, [](CardCode c) { return !IsHighSpade(c); });
+    }
+    if (slot < 0) slot = RankedSlot(seat, false, any);
+  }
+  TrickPlayCard(seat, slot);
+  return 0;
+}
+
+int HeartsChoosePass(int seat, int two) {
+  TForm1& f = F();
+  const int32_t* hand = f.CardRows[seat];
+  int32_t* raised = f.RowRaised[seat];
+  // Cards the human raised before auto-play took over count as chosen.
+  int count = 0;
+  for (int s = 0; s < HandSlots; ++s) count += hand[s] != NoCard && raised[s] == 1 ? 1 : 0;
+  // Raises the not yet raised cards that pass `fits`, in slot order, until
+  // enough are raised; true once they are.
+  auto raise = [&](auto fits) {
+    for (int s = 0; s < HandSlots && count <= two; ++s) {
+      if (hand[s] == NoCard || raised[s] == 1 || !fits(hand[s])) continue;
+      raised[s] = 1;
+      ++count;
+    }
+    return count > two;
+  };
+  if (count > two) return 0;
+  // Few spades cannot shelter the ace and king from the queen.
+  if (HandSuitCount(seat, SuitSpades) < 4) {
+    if (raise([](CardCode c) { return c == AceOfSpades; })) return 0;
+    if (raise([](CardCode c) { return c == KingOfSpades; })) return 0;
+  }
+  for (int rank = RankAce; rank >= RankTwo; --rank)
+    if (raise([rank](CardCode c) { return CardSuit(c) != SuitSpades && CardRank(c) == rank; }))
+      return 0;
+  for (int rank = RankAce; rank >= RankTwo; --rank)
+    if (raise([rank](CardCode c) { return CardRank(c) == rank; })) return 0;
+  return 1;
+}
+
+void HeartsIdle(int variant) {
+  const int v = variant == 1 ? 1 : 0;
+  const FourPlayerGame& g = kGames[v];
+  switch (F().Phase) {
+    case PhasePlay:
+      PlayStep(g, v);
+      break;
+    case PhaseResolve:
+      EndStep(g, v);
+      break;
+    default:
+      FourPlayerStep(g);
+      break;
+  }
+}

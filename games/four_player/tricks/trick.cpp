@@ -1,0 +1,89 @@
+// The trick of the four-player trick games: row 4, the lead, following suit,
+// the taker.
+#include "games/four_player/tricks/trick.h"
+
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/four_player/four_player.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSlots = 52;
+
+// Card a beats card b in a trick led in `lead` with trumps `trump`.
+bool Beats(CardCode a, CardCode b, int32_t lead, int32_t trump) {
+  if (!IsPlainCard(a)) return false;
+  if (!IsPlainCard(b)) return true;
+  const bool aTrump = CardSuit(a) == trump, bTrump = CardSuit(b) == trump;
+  if (aTrump != bTrump) return aTrump;
+  if (aTrump) return CardRank(a) > CardRank(b);
+  if (CardSuit(a) != lead) return false;
+  return CardSuit(b) != lead || CardRank(a) > CardRank(b);
+}
+
+}  // namespace
+
+int HandCardCount(int seat) {
+  int n = 0;
+  for (int s = 0; s < HandSlots; ++s) n += F().CardRows[seat][s] != NoCard ? 1 : 0;
+  return n;
+}
+
+int HandSuitCount(int seat, int suit) {
+  int n = 0;
+  for (int s = 0; s < HandSlots; ++s) {
+    const CardCode c = F().CardRows[seat][s];
+    n += IsPlainCard(c) && CardSuit(c) == suit ? 1 : 0;
+  }
+  return n;
+}
+
+bool TrickMayPlay(int seat, int slot) {
+  const TForm1& f = F();
+  if (slot < 0 || slot >= HandSlots) return false;
+  const CardCode c = f.CardRows[seat][slot];
+  if (c == NoCard) return false;
+  if (f.LeadSuit == NoSuit) return true;
+  return (IsPlainCard(c) && CardSuit(c) == f.LeadSuit) || HandSuitCount(seat, f.LeadSuit) == 0;
+}
+
+void TrickPlayCard(int seat, int slot) {
+  TForm1& f = F();
+  const CardCode c = f.CardRows[seat][slot];
+  f.CardRows[PlayedRow][seat] = c;
+  f.CardRows[seat][slot] = NoCard;
+  f.RowRaised[seat][slot] = 0;
+  if (f.LeadSuit == NoSuit && IsPlainCard(c)) f.LeadSuit = CardSuit(c);
+}
+
+int TrickCardCount() {
+  int n = 0;
+  for (int seat = 0; seat < SeatCount; ++seat)
+    n += F().CardRows[PlayedRow][seat] != NoCard ? 1 : 0;
+  return n;
+}
+
+int TrickNextSeat() { return (F().Turn + 1) & 3; }
+
+int TrickWinner(int32_t trumpSuit) {
+  const TForm1& f = F();
+  const int32_t* trick = f.CardRows[PlayedRow];
+  for (int seat = 0; seat < HumanSeat; ++seat) {
+    bool best = true;
+    for (int other = 0; other < SeatCount && best; ++other)
+      if (other != seat) best = Beats(trick[seat], trick[other], f.LeadSuit, trumpSuit);
+    if (best) return seat;
+  }
+  return HumanSeat;
+}
+
+void TrickClear() {
+  TForm1& f = F();
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    f.CardRows[PlayedRow][seat] = NoCard;
+    f.RowRaised[PlayedRow][seat] = 0;
+  }
+  f.LeadSuit = NoSuit;
+}

@@ -1,0 +1,53 @@
+// The human's card of the trick games, and the cards to pass of Black Lady.
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/four_player.h"
+#include "games/four_player/tricks/trick.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSlots = 52;
+
+int RaisedCount() {
+  int n = 0;
+  for (int s = 0; s < HandSlots; ++s) n += F().RowRaised[HumanSeat][s] == 1 ? 1 : 0;
+  return n;
+}
+
+// One card toggled; `wanted` raised cards move on to `next`.
+void ChooseToPass(int x, int y, int wanted, int next) {
+  TForm1& f = F();
+  const int s = HandSlotAt(HumanSeat, x, y);
+  if (s < 0) return;
+  f.RowRaised[HumanSeat][s] = f.RowRaised[HumanSeat][s] == 1 ? 0 : 1;
+  if (RaisedCount() == wanted) {
+    SetTickDelay(1);
+    f.PhaseStep = next;
+  }
+  RedrawTable();
+  DrawFourHands();
+  DrawPlayedCards();
+  DrawSeatStatus(f.Turn, 0);
+  DrawSeatPortraits(PortraitAtRest, PortraitAtRest, PortraitAtRest);
+}
+
+}  // namespace
+
+void HeartsMouseDown(int x, int y, int passing) {
+  TForm1& f = F();
+  if (FourPlayerHumanMayAct(PhasePlay, 1)) {
+    const int s = HandSlotAt(HumanSeat, x, y);
+    if (s >= 0 && TrickMayPlay(HumanSeat, s)) {
+      SetTickDelay(1);
+      TrickPlayCard(HumanSeat, s);
+      f.PhaseStep = 2;
+    }
+  }
+  if (passing != 1 || AutoPlayOn() || f.Phase != PhasePlay) return;
+  if (f.PhaseStep == 7)
+    ChooseToPass(x, y, 2, 8);
+  else if (f.PhaseStep == 12)
+    ChooseToPass(x, y, 1, 13);
+}
