@@ -36,7 +36,7 @@ struct FourPlayerPlaces {
   std::vector<int> rows = {0, 1, 2, 3, 4};
   // AuxRows rows, 53 slots each: cards on their way between seats (passed
   // cards).
-  std::vector<int> auxRows;
+  std::vector<int> auxRows = {};
   // Deck slots that are the stock: 52 or 53 by the game's deck; 0 for none.
   int deckSize = 52;
   bool tablePile = false;
