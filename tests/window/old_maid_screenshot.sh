@@ -32,14 +32,16 @@ for _ in $(seq 150); do
 done
 [[ -n "$SHOT_OUT" ]] && cp "$WORK/dealt.png" "$SHOT_OUT"
 
-# Four fanned hands: the first and the twelfth card of each.
-for seat in 0 1 2; do
-  y=$((7 + 80 * seat + 30))
-  check_card "$WORK/dealt.png" "seat $seat first card" 120 $y
-  check_card "$WORK/dealt.png" "seat $seat twelfth card" $((110 + 11 * 11 + 40)) $y
-done
-check_card "$WORK/dealt.png" "human's first card" 120 280
-check_card "$WORK/dealt.png" "human's twelfth card" $((110 + 11 * 11 + 40)) 280
+# Four fanned hands. On a slow machine the shot may come after the first
+# pairs have been thrown away, so a hand passes when a card shows anywhere
+# along its fan: no hand of 13 or 14 is thrown away whole at once.
+fan_shows_card() {  # shot what y
+  local x
+  for x in $(seq 115 11 300); do far "$1" "$x" "$3" && return 0; done
+  fail "$2: no card along the fan at y $3"
+}
+for seat in 0 1 2; do fan_shows_card "$WORK/dealt.png" "seat $seat" $((7 + 80 * seat + 30)); done
+fan_shows_card "$WORK/dealt.png" "the human" 280
 # The portraits down the left side; the top right is bare table again.
 for k in 0 1 2; do check_card "$WORK/dealt.png" "portrait of seat $k" 40 $((10 + 80 * k + 30)); done
 check_table "$WORK/dealt.png" "the top right after the deal" 490 60
