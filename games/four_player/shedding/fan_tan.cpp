@@ -60,29 +60,8 @@ void AfterMove() {
 
 }  // namespace
 
-int FanTanChooseCard(int seat) {
-  int s = SevensFindSeven(seat, Playable);
-  if (s < 0) s = SevensPickSlot(seat, Playable);
-  if (s < 0) {
-    SevensPayPass(seat);
-    return 0;
-  }
-  SevensLayCard(seat, s);
-  return 1;
-}
+int FanTanChooseCard(int seat) { return SevensChipChooseCard(kFanTan, seat, Playable); }
 
-void FanTanIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      SevensFamilyPlayStep(kFanTan);
-      break;
-    case PhaseResolve:
-      SevensChipMatchEnd(kGame);
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void FanTanIdle() { SevensChipIdle(kFanTan); }
 
 void FanTanMouseDown(int x, int y) { SevensFamilyMouseDown(kFanTan, x, y); }

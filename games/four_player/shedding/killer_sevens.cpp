@@ -103,29 +103,8 @@ void KillerSevensRuleStep() {
   }
 }
 
-int KillerSevensChooseCard(int seat) {
-  int s = SevensFindSeven(seat, Alive);
-  if (s < 0) s = SevensPickSlot(seat, Playable);
-  if (s < 0) {
-    SevensPayPass(seat);
-    return 0;
-  }
-  SevensLayCard(seat, s);
-  return 1;
-}
+int KillerSevensChooseCard(int seat) { return SevensChipChooseCard(kKillerSevens, seat, Alive); }
 
-void KillerSevensIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      SevensFamilyPlayStep(kKillerSevens);
-      break;
-    case PhaseResolve:
-      SevensChipMatchEnd(kGame);
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void KillerSevensIdle() { SevensChipIdle(kKillerSevens); }
 
 void KillerSevensMouseDown(int x, int y) { SevensFamilyMouseDown(kKillerSevens, x, y); }

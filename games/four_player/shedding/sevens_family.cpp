@@ -233,3 +233,28 @@ void SevensChipMatchEnd(const FourPlayerGame& g) {
   if (F().PhaseStep != 0) return;
   FourPlayerEndTest(g, F().HandTallies);
 }
+
+int SevensChipChooseCard(const SevensGame& sg, int seat, bool (*sevenFirst)(CardCode)) {
+  int s = SevensFindSeven(seat, sevenFirst);
+  if (s < 0) s = SevensPickSlot(seat, sg.Playable);
+  if (s < 0) {
+    SevensPayPass(seat);
+    return 0;
+  }
+  SevensLayCard(seat, s);
+  return 1;
+}
+
+void SevensChipIdle(const SevensGame& sg) {
+  switch (F().Phase) {
+    case PhasePlay:
+      SevensFamilyPlayStep(sg);
+      break;
+    case PhaseResolve:
+      SevensChipMatchEnd(*sg.Table);
+      break;
+    default:
+      FourPlayerStep(*sg.Table);
+      break;
+  }
+}

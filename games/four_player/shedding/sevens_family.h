@@ -131,6 +131,12 @@ int SevensChipCollector();
 int SevensChipSettle(const FourPlayerGame& g);
 // The end of a chip match: the most chips wins.
 void SevensChipMatchEnd(const FourPlayerGame& g);
+// A chip game's computer move: a seven that `sevenFirst` allows, else the
+// family's choice among the playable cards; with none it pays for its pass.
+// Returns 1 for a card laid, 0 for a pass.
+int SevensChipChooseCard(const SevensGame& sg, int seat, bool (*sevenFirst)(CardCode));
+// A chip game's idle step: the family's play, the match end, the frame.
+void SevensChipIdle(const SevensGame& sg);
 
 // ---- each game's own routines ----
 
