@@ -66,17 +66,8 @@ bool CaptureHandsHoldCards() {
 }
 
 void CaptureDeal(void (*redraw)(), void (*laid)()) {
+  if (DealAlternately(CaptureHandSlots, [&] { redraw(); })) return;
   TForm1& f = F();
-  SetTickDelay(7);
-  const int k = f.PhaseStep;
-  if (k < 2 * CaptureHandSlots) {
-    Hand(k % 2)[k / 2] = PopCard52(f.Deck);
-    PlaySoundEffect(SoundCard);
-    redraw();
-    f.PhaseStep += 1;
-    if (f.PhaseStep == 2 * CaptureHandSlots) SetTickDelay(30);
-    return;
-  }
   SetTickDelay(30);
   PlaySoundEffect(SoundCard);
   for (int i = 0; i < 4; ++i) Table()[i] = PopCard52(f.Deck);

@@ -147,17 +147,8 @@ void NewDeal() {
 }
 
 void Deal() {
+  if (DealAlternately(6, [] { Redraw(false); })) return;
   TForm1& f = F();
-  SetTickDelay(7);
-  const int k = f.PhaseStep;
-  if (k < 12) {
-    Hand(k % 2)[k / 2] = PopCard52(f.Deck);
-    PlaySoundEffect(SoundCard);
-    Redraw(false);
-    if (k == 11) SetTickDelay(30);
-    f.PhaseStep += 1;
-    return;
-  }
   SetTickDelay(30);
   for (int side : {SideHuman, SideComputer})
     SortCardsBySuit(Hand(side), f.RowFaceUp[side], f.RowRaised[side], kHandSlots);

@@ -122,17 +122,8 @@ void NewDeal() {
 int UpCardLimit(int card) { return CardRank(card) == RankAce ? 0 : Points(card); }
 
 void Deal(int variant) {
+  if (DealAlternately(10, [&] { Redraw(variant, FaceAtRest); })) return;
   TForm1& f = F();
-  SetTickDelay(7);
-  const int k = f.PhaseStep;
-  if (k < 20) {
-    Hand(k % 2)[k / 2] = PopCard52(f.Deck);
-    PlaySoundEffect(SoundCard);
-    Redraw(variant, FaceAtRest);
-    if (k == 19) SetTickDelay(30);
-    f.PhaseStep += 1;
-    return;
-  }
   SetTickDelay(30);
   for (int side : {SideHuman, SideComputer})
     SortCardsBySuit(Hand(side), f.RowFaceUp[side], f.RowRaised[side], 11);

@@ -363,17 +363,8 @@ void NewDeal() {
 }
 
 void Deal() {
+  if (DealAlternately(HandSlots, [] { PinochleRedraw(FaceAtRest); })) return;
   TForm1& f = F();
-  SetTickDelay(7);
-  const int k = f.PhaseStep;
-  if (k < 2 * HandSlots) {
-    Hand(k % 2)[k / 2] = PopCard52(f.Deck);
-    PlaySoundEffect(SoundCard);
-    PinochleRedraw(FaceAtRest);
-    if (k == 2 * HandSlots - 1) SetTickDelay(30);
-    f.PhaseStep += 1;
-    return;
-  }
   SortHands();
   PlaySoundEffect(SoundCard);
   f.TablePile[0] = PopCard52(f.Deck);

@@ -96,17 +96,8 @@ void Redraw(int row) {
 }
 
 void Deal() {
+  if (DealAlternately(10, [] { Redraw(FaceAtRest); })) return;
   TForm1& f = F();
-  SetTickDelay(7);
-  const int k = f.PhaseStep;
-  if (k < 20) {
-    Hand(k % 2)[k / 2] = PopCard52(f.Deck);
-    PlaySoundEffect(SoundCard);
-    Redraw(FaceAtRest);
-    if (k == 19) SetTickDelay(30);
-    f.PhaseStep += 1;
-    return;
-  }
   for (int side : {SideHuman, SideComputer})
     SortCardsBySuit(Hand(side), f.RowFaceUp[side], f.RowRaised[side], 10);
   PlaySoundEffect(SoundCard);

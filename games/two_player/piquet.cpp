@@ -129,17 +129,8 @@ void NewHand() {
 }
 
 void Deal() {
+  if (DealAlternately(HandSize, [] { Redraw(FaceAtRest); })) return;
   TForm1& f = F();
-  SetTickDelay(7);
-  const int k = f.PhaseStep;
-  if (k < 2 * HandSize) {
-    Hand(k % 2)[k / 2] = PopCard52(f.Deck);
-    PlaySoundEffect(SoundCard);
-    Redraw(FaceAtRest);
-    if (k == 2 * HandSize - 1) SetTickDelay(30);
-    f.PhaseStep += 1;
-    return;
-  }
   SetTickDelay(60);
   SortHand(SideHuman, HandSize);
   SortHand(SideComputer, HandSize);

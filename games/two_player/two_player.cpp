@@ -191,3 +191,16 @@ void PinochleWinCaption(int winner) {
   else
     WriteCaption(30, 114, 24, "Win");
 }
+
+bool DealAlternately(int handSize, const std::function<void()>& redraw) {
+  TForm1& f = F();
+  SetTickDelay(7);
+  const int k = f.PhaseStep;
+  if (k >= 2 * handSize) return false;
+  f.CardRows[k % 2][k / 2] = PopCard52(f.Deck);
+  PlaySoundEffect(SoundCard);
+  redraw();
+  if (k == 2 * handSize - 1) SetTickDelay(30);
+  f.PhaseStep += 1;
+  return true;
+}

@@ -18,7 +18,7 @@
 //   Sides: SideHuman 0, SideComputer 1; OtherSide. ComputerActs() is the
 //     test "is the computer to act": it also passes in auto-play, so the idle
 //     step plays the human's side with the computer's rules.
-//   Set-up: TwoPlayerNewDeck, EmptyRows; BeatYourNeighbourSetUp (30, 31).
+//   Set-up: TwoPlayerNewDeck, EmptyRows, DealAlternately; BeatYourNeighbourSetUp (30, 31).
 //   Counting, kind A (games 30 and 31, a deal counted when it starts):
 //     TwoPlayerFinishDealSetUp at the end of PhaseSetUp, TwoPlayerDealBanner
 //     in PhaseWon / PhaseLost.
@@ -56,6 +56,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/cards.h"
@@ -97,6 +98,11 @@ void TwoPlayerNewDeck();
 // Rows first..last of CardRows: every slot empty, RowFaceUp = faceUp,
 // RowRaised 0.
 void EmptyRows(int first, int last, int faceUp);
+// PhaseDeal's first steps: one card a step from the stock to each side's
+// hand (CardRows 0 and 1) in turn, with the card sound and `redraw`, 7 ticks
+// apart and 30 after the last. False, leaving PhaseStep at 2 * handSize,
+// once both hands are full: the game's own end of the deal follows.
+bool DealAlternately(int handSize, const std::function<void()>& redraw);
 // The cards in slots 0..n-1 of CardRows row `row`.
 int RowCount(int row, int n = 52);
 
