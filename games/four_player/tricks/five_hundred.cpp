@@ -238,7 +238,7 @@ int JudgeTrick() {
   if (jokerSeat >= 0 && f.PlayCounter != Tricks) return jokerSeat;
   const int32_t t = f.TrumpSuit;
   if (t >= SuitSpades && t <= SuitClubs) {
-    CardCode order[13];
+    CardCode order[16];
     int n = 0;
     order[n++] = MakeCard(t, RankJack);
     order[n++] = MakeCard(t, RankAce);
