@@ -361,10 +361,6 @@ TEST_F(NapoleonTest, DiscardsAlwaysFour) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The level-1 tour plays Five Hundred and Napoleon to their banners in turn
 // and moves on from each.
 TEST_F(NapoleonTest, LevelOneTourPassesThroughBothGames) {
