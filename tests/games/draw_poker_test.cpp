@@ -206,7 +206,6 @@ TEST_F(DrawPokerTest, TheProgressiveLevelClimbsAndFallsBack) {
     Click(300, 200);
     ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }, 100));
     NobodyOpens();
-    Hold(0, "Js Jd 2c 3h 4s");  // opens at level 0 only
   };
   for (int hand = 1; hand <= 4; ++hand) {
     deal();
@@ -219,7 +218,8 @@ TEST_F(DrawPokerTest, TheProgressiveLevelClimbsAndFallsBack) {
   EXPECT_EQ(f().Jackpot, 16) << "every ante kept";
   // Jacks no longer open; two pair does, and the level falls back.
   deal();
-  Hold(1, "3s 3d 2c 2h 4s");
+  Hold(0, "Js Jd 2c 3h 4s");
+  Hold(1, "3s 3d 2h 2d 4s");
   ASSERT_TRUE(StepTo({StepAllPassed, 110}));
   EXPECT_EQ(f().PhaseStep, 110);
   EXPECT_EQ(f().Turn, 1) << "seat 0 passed, seat 1 opened";
@@ -428,7 +428,7 @@ TEST(LowBallPlayers, BetsByTheLowScore) {
       {"a seven low opens up to 9 more", true, 7, 40, {1, 1, 1, 1}, 0, {2}, 2, 10},
       {"a pair opens up to 4 more", true, 505, 40, {1, 1, 1, 1}, 0, {2}, 2, 5},
       {"worse than 900 opens up to 3 more", true, 1313, 40, {1, 1, 1, 1}, 0, {2}, 2, 4},
-      {"after the draw a six low bets up to the cap", false, 6, 40, {5, 5, 5, 5}, 0, {2}, 6, 20},
+      {"after the draw a six low bets 3 up to the cap", false, 6, 40, {5, 5, 5, 5}, 0, {2}, 8, 20},
       {"a good low after a raise only calls", true, 8, 40, {1, 4, 1, 1}, 1, {2}, 4, 4},
       {"a good low raises up to 10", true, 8, 40, {1, 4, 1, 1}, 0, {2, 3}, 4, 10},
       {"two pair facing 6 drops", true, 20000, 40, {1, 6, 1, 1}, 0, {1}, 1, 1},
