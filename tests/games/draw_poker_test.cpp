@@ -469,8 +469,13 @@ TEST_P(DrawPokerMatches, AutoPlaysToTheirBannersWithNoQuestion) {
   EXPECT_TRUE(platform.messages.empty()) << "auto-play never asks";
 }
 
-TEST_P(DrawPokerMatches, SurviveRandomInput) {
+TEST_P(DrawPokerMatches, SurviveRandomInputWithTheQuestionAnsweredAtRandom) {
   RunFourPlayerRandomInput(GetParam(), 1000, GetParam(), DrawPokerPlaces(StartChips));
+  for (const auto& m : platform.messages) {
+    EXPECT_EQ(m.label1, "ベットしますか？");
+    EXPECT_TRUE(m.cancelVisible);
+  }
+  EXPECT_FALSE(platform.messages.empty()) << "the human was asked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, DrawPokerMatches, ::testing::Values(DrawPoker, Progressive, LowBall));
