@@ -130,6 +130,10 @@ KitGame PageOneKit(int game);
 // passed cards in AuxRows rows 0 to 3; each trick taken leaves play from
 // row 4, four cards at once.
 KitGame HeartsKit(int game);
+// Basic Rummy and Seven Bridge (games 68 and 69): the stock, rows 0 to 4, the
+// discard pile and the 20 meld rows; nothing ever leaves play. Random input
+// aims at the human's cards, the meld rows, the buttons, stock and pile.
+KitGame RummyKit(int game);
 
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
