@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/engine.h"
@@ -353,6 +354,58 @@ TEST_F(RummyTable, ScoringDoublesARummyAndLeavesItsHandUncounted) {
   // 9 + 2 + 5, 10, 1: doubled for seat 0.
   EXPECT_EQ(F().Scores[0], 2 * 27);
   EXPECT_EQ(F().Scores[2], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Auto-play plays many matches without a stuck state, the human winning
+// some; the computers' decisions (meld searches included) stay quick.
+class RummyAutoPlay : public HostFixture {
+ protected:
+  void Play(int game) {
+    Select(game);
+    StartAutoPlay(0);
+    double worst = 0;
+    int banners = 0;
+    for (long i = 0; i < 400000 && banners < 6; ++i) {
+      const int phase = f().Phase;
+      const int stepBefore = f().PhaseStep;
+      const auto start = std::chrono::steady_clock::now();
+      StepGame();
+      const double ms = std::chrono::duration<double, std::milli>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+      // The steps that decide (draw, meld and discard, claims) and draw
+      // nothing; the redraws cost the same in every four-player game.
+      const bool decides = stepBefore == 1 || stepBefore == 3 || stepBefore == 6 ||
+                           (stepBefore >= 11 && stepBefore <= 13);
+      if (phase == PhasePlay && decides) worst = std::max(worst, ms);
+      if ((phase == PhaseWon || phase == PhaseLost) && f().Phase == PhaseWaitStart) ++banners;
+    }
+    EXPECT_EQ(banners, 6);
+    EXPECT_GT(f().SelectionWins, 0);
+    RecordProperty("worst_play_step_ms", std::to_string(worst));
+    // Generous for a loaded machine under the sanitizers.
+    EXPECT_LT(worst, 10.0);
+  }
+};
+
+TEST_F(RummyAutoPlay, BasicRummy) { Play(68); }
+TEST_F(RummyAutoPlay, SevenBridge) { Play(69); }
+
+TEST_F(HostFixture, RummyTourPassesThroughBothGames) {
+  Select(68);
+  StartAutoPlay(1);
+  for (int g = 68; g <= 69; ++g) {
+    ASSERT_EQ(f().GameNo, g);
+    const int games = f().Game;
+    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
+        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
+    EXPECT_EQ(f().GameNo, g + 1);
+    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
+  }
 }
 
 }  // namespace
