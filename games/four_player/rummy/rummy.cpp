@@ -282,8 +282,8 @@ void ResolveStep(const RummyGame& g) {
 
 // ---- the human's step 3 ----
 
-void Refuse(const RummyGame& g, int x, const char* text) {
-  WriteCaption(x, g.MessageY, 18, text);
+void Refuse(const RummyGame& g, int x, const char* text, int points = 18) {
+  WriteCaption(x, g.MessageY, points, text);
   SetTickDelay(60);
   F().PhaseStep = 9;
 }
@@ -323,7 +323,7 @@ void HumanMeld(const RummyGame& g, int selected, int n) {
     return;
   }
   if (selected < g.MeldMinimum) {
-    Refuse(g, 70, g.TooFewText);
+    Refuse(g, 70, g.TooFewText, g.TooFewPoints);
     return;
   }
   int32_t candidate[RummyHandSlots];

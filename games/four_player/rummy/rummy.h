@@ -79,6 +79,8 @@ struct RummyGame {
   // The human's MELD needs this many selected cards (and one kept back).
   int MeldMinimum = 3;
   const char* TooFewText = "";
+  // Its size: the longest message must end before the buttons.
+  int TooFewPoints = 18;
   // A lay-off needs this many cards in the hand at most.
   int LayOffHandMax = 5;
   // Buttons: discard, MELD, RUMMY or CLOSE.

@@ -93,9 +93,10 @@ const FourPlayerGame kTable{.DealSize = 28,
                             .StartDeal = StartDeal,
                             .AfterDeal = AfterDeal};
 
-// The calls in red beside the seat concerned.
+// The calls in red beside the seat concerned, small enough that "Chow ?"
+// ends before the pile and the buttons.
 void Call(int seat, const char* text) {
-  WriteCaption(390, 80 * seat + 13, 36, text, CaptionRed);
+  WriteCaption(390, 80 * seat + 13, 28, text, CaptionRed);
 }
 
 extern const RummyGame kRummy;
