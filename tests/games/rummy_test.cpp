@@ -343,6 +343,69 @@ TEST_F(RummyTable, SevenBridgeDeclinedChowGoesBackToTheDraw) {
   EXPECT_EQ(HandCount(3), 4);
 }
 
+// The human declares RUMMY with eight cards and throws the eighth: seven
+// that all meld score double; seven that do not let the call lapse.
+TEST_F(RummyTable, BasicRummyHumanDeclaresRummy) {
+  for (bool holds : {true, false}) {
+    SCOPED_TRACE(holds);
+    const std::vector<int32_t> hand =
+        holds ? std::vector<int32_t>{Card(S, RankAce), Card(S, RankTwo), Card(S, RankThree),
+                                     Card(S, RankFour), Card(H, RankSix), Card(D, RankSix),
+                                     Card(C, RankSix), Card(D, RankKing)}
+              : std::vector<int32_t>{Card(S, RankAce), Card(S, RankTwo), Card(S, RankThree),
+                                     Card(S, RankFour), Card(H, RankFive), Card(D, RankFive),
+                                     Card(C, RankNine), Card(D, RankKing)};
+    Setup(68, {{Card(C, RankTwo), Card(C, RankThree)}, {Card(C, RankFour)}, {Card(C, RankFive)}, hand},
+          {Card(D, RankNine)}, 3, 3);
+    Click(556, 337);  // RUMMY
+    EXPECT_EQ(RummyDeclared()[3], 1);
+    F().RowRaised[3][7] = 1;  // the king
+    Click(490, 357);
+    EXPECT_EQ(F().PhaseStep, 4);
+    EXPECT_EQ(RummyDeclared()[3], holds ? 1 : 0);
+    if (!holds) continue;
+    ASSERT_TRUE(RunUntil([] { return F().Phase == PhaseResolve && F().PhaseStep == 1; }, 50));
+    // 2 + 3, 4, 5: doubled.
+    EXPECT_EQ(F().Scores[3], 2 * 14);
+  }
+}
+
+TEST_F(RummyTable, SevenBridgeLoneSevenIsAMeld) {
+  Setup(69, {{Card(C, RankTwo)}, {Card(C, RankThree)}, {Card(C, RankFour)},
+             {Card(S, RankSeven), Card(H, RankKing), Card(D, RankTwo)}},
+        {Card(D, RankNine)}, 3, 3);
+  ClickHand(0);
+  Click(556, 297);  // MELD
+  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(MeldRow(15)[0], Card(S, RankSeven));
+  EXPECT_EQ(MeldRowKinds(15)[0], MeldRun);
+}
+
+// A seat whose five rows all hold cards melds no more and claims nothing:
+// no row is ever laid over.
+TEST_F(RummyTable, SevenBridgeSixthMeldIsRefused) {
+  Setup(69, {{Card(C, RankTwo)}, {Card(C, RankThree)}, {Card(C, RankFour)},
+             {Card(S, RankSeven), Card(H, RankTen), Card(C, RankTen)}},
+        {Card(D, RankTen)}, 3, 3);
+  const int32_t sevens[5] = {Card(H, RankSeven), Card(D, RankSeven), Card(C, RankSeven),
+                             Card(H, RankAce), Card(D, RankAce)};
+  for (int k = 0; k < 5; ++k) {
+    MeldRow(15 + k)[0] = sevens[k];
+    MeldRowKinds(15 + k)[0] = MeldRun;
+  }
+  ClickHand(0);
+  Click(556, 297);  // MELD
+  EXPECT_EQ(F().PhaseStep, 9);
+  EXPECT_EQ(F().CardRows[3][0], Card(S, RankSeven));
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(MeldRow(15 + k)[0], sevens[k]);
+  // The ten on the pile: his two tens would make a Pung, but he is not asked.
+  F().Turn = 2;
+  F().PhaseStep = 4;
+  ASSERT_TRUE(RunUntil([] { return F().PhaseStep == 0; }, 50));
+  EXPECT_EQ(F().Turn, 3);
+  EXPECT_EQ(F().TablePile[0], Card(D, RankTen));
+}
+
 TEST_F(RummyTable, ScoringDoublesARummyAndLeavesItsHandUncounted) {
   Setup(68, {{Card(C, RankTwo), Card(C, RankThree), Card(C, RankFour)},
              {Card(S, RankNine), Card(H, RankTwo), Card(C, RankFive)},
