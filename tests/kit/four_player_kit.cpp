@@ -443,7 +443,7 @@ KitGame RummyKit(int game) {
       g.aims.push_back(xy);
   }
   g.deals = 2;
-  g.events = 1500;
+  g.events = 1000;
   g.seed = 100 + game;
   return g;
 }

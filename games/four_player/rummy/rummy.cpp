@@ -49,7 +49,7 @@ void SwapSlots(int seat, int a, int b) {
 // the last was just taken from the pile.
 void DiscardLast(int seat, int n) {
   const int32_t* hand = F().CardRows[seat];
-  DiscardSlot(seat, hand[n - 1] == F().LeadSuit && n >= 2 ? n - 2 : n - 1);
+  if (n > 0) DiscardSlot(seat, hand[n - 1] == F().LeadSuit && n >= 2 ? n - 2 : n - 1);
   F().PhaseStep = 4;
 }
 
@@ -120,8 +120,12 @@ void ComputerMeld(const RummyGame& g) {
   if (CaptionMustWait()) return;
   const int seat = f.Turn;
   const int row = FreeMeldRow(g, seat);
-  if (row < 0) {
-    // Every row of the seat is taken: nothing is laid over them.
+  int marked = 0;
+  for (int i = 0; i < RummyHandSlots; ++i)
+    marked += f.ScratchE[i] == 1 && IsPlainCard(f.CardRows[seat][i]) ? 1 : 0;
+  if (row < 0 || marked == 0) {
+    // Every row of the seat is taken: it throws a card instead, and no row
+    // is ever laid over.
     DiscardLast(seat, HandCount(seat));
     return;
   }
