@@ -139,6 +139,7 @@ constexpr int LabelDoubt = 10;
 constexpr int LabelExchangeAll = 11;
 constexpr int LabelStop = 12;
 constexpr int LabelPlay = 13;
+constexpr int LabelRummy = 14;
 
 // Counters wrap to 0 above this.
 constexpr int32_t CounterMax = 999999999;

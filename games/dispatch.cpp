@@ -116,6 +116,8 @@ constexpr GameEntry kGames[] = {
     {GAME(62), IDLE_V(HeartsIdle, 0), DOWN_V(HeartsMouseDown, 0)},
     {GAME(63), IDLE_V(HeartsIdle, 1), DOWN_V(HeartsMouseDown, 1)},
     {GAME(65), IDLE(DaihinminIdle), DOWN(DaihinminMouseDown)},
+    {GAME(68), IDLE(BasicRummyIdle), DOWN(BasicRummyMouseDown)},
+    {GAME(69), IDLE(SevenBridgeIdle), DOWN(SevenBridgeMouseDown)},
     {GAME(72), IDLE(BlackJackIdle), DOWN(BlackJackMouseDown)},
     {GAME(73), IDLE(MugginsIdle), DOWN(MugginsMouseDown)},
     {GAME(74), IDLE_V(FamilyPokerIdle, 0), DOWN_V(FamilyPokerMouseDown, 0)},

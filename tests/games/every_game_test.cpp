@@ -84,6 +84,8 @@ const KitRow kEveryGame[] = {
     {62, "Hearts", HeartsKit},
     {63, "BlackLady", HeartsKit},
     {65, "Daihinmin", CentrePileKit},
+    {68, "BasicRummy", RummyKit},
+    {69, "SevenBridge", RummyKit},
     {72, "BlackJack", BlackJackKit},
     {73, "Muggins", MugginsKit},
     {74, "FamilyPoker", DrawPokerKit},

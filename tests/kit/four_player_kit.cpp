@@ -495,3 +495,33 @@ KitGame HeartsKit(int game) {
   g.seed = 100 + game;
   return g;
 }
+
+KitGame RummyKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = Deck52;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  g.places.push_back(Slots("discard pile", [] { return F().TablePile; }, 53));
+  // The meld area: 20 rows of 13 cards at the front of RummyScratch.
+  g.places.push_back(Slots("meld rows", [] { return F().RummyScratch; }, 260));
+  // The human's eight cards, every seat's meld rows, the buttons, the stock
+  // and the pile.
+  for (int s = 0; s < 8; ++s) g.aims.push_back({110 + 11 * s + 5, 290});
+  if (game == 68) {
+    for (int row = 0; row < 8; ++row)
+      g.aims.push_back({(row % 2 ? 300 : 280) + 20, 80 * (row / 2) + (row % 2 ? 30 : 8) + 40});
+    for (auto xy : {std::pair{490, 357}, {556, 357}, {556, 337}, {545, 140}, {545, 230}})
+      g.aims.push_back(xy);
+  } else {
+    for (int row = 0; row < 20; ++row)
+      g.aims.push_back({250 + 20 * (row % 5) + 10, 80 * (row / 5) + 12 * (row % 5) + 14});
+    for (auto xy : {std::pair{556, 297}, {556, 317}, {556, 337}, {556, 357}, {545, 120}, {545, 210}})
+      g.aims.push_back(xy);
+  }
+  g.deals = 2;
+  g.events = 1000;
+  g.seed = 100 + game;
+  return g;
+}

@@ -145,6 +145,10 @@ KitGame HeartsKit(int game);
 // leaves play from row 4. Five Hundred plays 43 cards, the joker among them.
 // Random input aims at the hands, the bid menu and the pass button.
 KitGame BiddingKit(int game);
+// Basic Rummy and Seven Bridge (games 68 and 69): the stock, rows 0 to 4, the
+// discard pile and the 20 meld rows; nothing ever leaves play. Random input
+// aims at the human's cards, the meld rows, the buttons, stock and pile.
+KitGame RummyKit(int game);
 
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
