@@ -119,6 +119,10 @@ constexpr GameEntry kGames[] = {
     {GAME(72), IDLE(BlackJackIdle), DOWN(BlackJackMouseDown)},
     {GAME(73), IDLE(MugginsIdle), DOWN(MugginsMouseDown)},
     {GAME(74), IDLE_V(FamilyPokerIdle, 0), DOWN_V(FamilyPokerMouseDown, 0)},
+    {GAME(78), IDLE(FiveCardStudIdle), DOWN(FiveCardStudMouseDown)},
+    {GAME(79), IDLE(SevenCardStudIdle), DOWN(FiveCardStudMouseDown)},
+    {GAME(80), IDLE(IndianPokerIdle), DOWN(FiveCardStudMouseDown)},
+    {GAME(94), IDLE(ReversiIdle), DOWN(ReversiMouseDown)},
 };
 #pragma GCC diagnostic pop
 

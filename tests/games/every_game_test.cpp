@@ -87,6 +87,10 @@ const KitRow kEveryGame[] = {
     {72, "BlackJack", BlackJackKit},
     {73, "Muggins", MugginsKit},
     {74, "FamilyPoker", DrawPokerKit},
+    {78, "FiveCardStud", StudKit},
+    {79, "SevenCardStud", StudKit},
+    {80, "IndianPoker", StudKit},
+    {94, "Reversi", ReversiKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }
