@@ -326,7 +326,9 @@ void PlayStep() {
     case StepDiscardPrompt:
       if (CaptionMustWait()) break;
       SetTickDelay(90);
-      WriteCaption(110, 344, 18, "不要カードを１枚捨ててください。");
+      // From x = 110 the prompt's end would run into the pot's label at
+      // (410, 340).
+      WriteCaption(70, 344, 18, "不要カードを１枚捨ててください。");
       f.PhaseStep = StepHumanDiscard;
       break;
     case StepHumanDiscard:
