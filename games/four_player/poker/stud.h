@@ -87,8 +87,8 @@ PokerRound StudEarlyRound(const StudGame& g);
 PokerRound StudLastRound(const StudGame& g);
 // A seat's row to the muck: its cards leave the table.
 void StudFold(int seat);
-// Every deal: the ante, the hidden buttons, every seat to act. A seat below
-// the band after the ante ends the match at once (PhaseResolve).
+// Every deal: the ante, the hidden buttons, every seat to act. (StudIdle
+// then ends the match at once when a seat is below the band.)
 void StudAnte(const StudGame& g);
 // The match set-up's fields: chips, pot, hidden buttons.
 void StudStartMatch(const StudGame& g);
