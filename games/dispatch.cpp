@@ -122,6 +122,8 @@ constexpr GameEntry kGames[] = {
     {GAME(78), IDLE(FiveCardStudIdle), DOWN(FiveCardStudMouseDown)},
     {GAME(79), IDLE(SevenCardStudIdle), DOWN(FiveCardStudMouseDown)},
     {GAME(80), IDLE(IndianPokerIdle), DOWN(FiveCardStudMouseDown)},
+    {GAME(92), IDLE(FiveHundredIdle), DOWN(FiveHundredMouseDown)},
+    {GAME(93), IDLE(NapoleonIdle), DOWN(NapoleonMouseDown)},
     {GAME(94), IDLE(ReversiIdle), DOWN(ReversiMouseDown)},
 };
 #pragma GCC diagnostic pop

@@ -90,6 +90,8 @@ const KitRow kEveryGame[] = {
     {78, "FiveCardStud", StudKit},
     {79, "SevenCardStud", StudKit},
     {80, "IndianPoker", StudKit},
+    {92, "FiveHundred", BiddingKit},
+    {93, "Napoleon", BiddingKit},
     {94, "Reversi", ReversiKit},
 };
 
