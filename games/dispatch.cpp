@@ -124,8 +124,12 @@ constexpr GameEntry kGames[] = {
     {GAME(75), IDLE_V(FamilyPokerIdle, 1), DOWN_V(FamilyPokerMouseDown, 1)},
     {GAME(76), IDLE_V(FamilyPokerIdle, 2), DOWN_V(FamilyPokerMouseDown, 2)},
     {GAME(77), IDLE_V(FamilyPokerIdle, 3), DOWN_V(FamilyPokerMouseDown, 3)},
+    {GAME(78), IDLE(FiveCardStudIdle), DOWN(FiveCardStudMouseDown)},
+    {GAME(79), IDLE(SevenCardStudIdle), DOWN(FiveCardStudMouseDown)},
+    {GAME(80), IDLE(IndianPokerIdle), DOWN(FiveCardStudMouseDown)},
     {GAME(92), IDLE(FiveHundredIdle), DOWN(FiveHundredMouseDown)},
     {GAME(93), IDLE(NapoleonIdle), DOWN(NapoleonMouseDown)},
+    {GAME(94), IDLE(ReversiIdle), DOWN(ReversiMouseDown)},
 };
 #pragma GCC diagnostic pop
 

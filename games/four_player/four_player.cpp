@@ -379,3 +379,11 @@ int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results) {
   f.PhaseStep = 0;
   return winner;
 }
+
+void PotGameStartMatch(int32_t start) {
+  TForm1& f = F();
+  std::fill(std::begin(f.Scores), std::end(f.Scores), start);
+  f.Jackpot = 0;
+  f.PlayCounter = 0;
+  f.Turn = 0;
+}

@@ -228,3 +228,9 @@ int FourPlayerMatchWinner(const int32_t* results, bool higherBetter, ComputerOrd
 // a computer winner's face goes to RivalFace; the standard redraw with the
 // portraits of the result; PhaseWon or PhaseLost, step 0. Returns the winner.
 int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results);
+
+// The pot games (the stud tables and Reversi) keep their pot in Jackpot.
+// At a match set-up and after each banner: every seat's Scores `start`, the
+// pot 0, PlayCounter 0 and Turn 0; what the pot holds when the program ends
+// is what the settings keep.
+void PotGameStartMatch(int32_t start);

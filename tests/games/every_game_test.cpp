@@ -92,8 +92,12 @@ const KitRow kEveryGame[] = {
     {75, "DrawPoker", DrawPokerKit},
     {76, "ProgressiveJackpot", DrawPokerKit},
     {77, "LowBall", DrawPokerKit},
+    {78, "FiveCardStud", StudKit},
+    {79, "SevenCardStud", StudKit},
+    {80, "IndianPoker", StudKit},
     {92, "FiveHundred", BiddingKit},
     {93, "Napoleon", BiddingKit},
+    {94, "Reversi", ReversiKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }

@@ -525,3 +525,84 @@ KitGame RummyKit(int game) {
   g.seed = 100 + game;
   return g;
 }
+
+KitGame StudKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  // Dropped hands, and Indian Poker's cards of past deals.
+  g.places.push_back(Slots("muck", [] { return F().AuxRows[4]; }, 53));
+  // The chip, call and drop buttons, and the table.
+  for (auto xy : {std::pair{445, 315}, {490, 322}, {550, 322}}) g.aims.push_back(xy);
+  g.aims.push_back({300, 200});
+  g.deals = 2;
+  g.events = 1000;
+  g.seed = 100 + game;
+  return g;
+}
+
+FourPlayerPlaces StudPlaces(int game) {
+  FourPlayerPlaces p;
+  p.rows = {0, 1, 2, 3, 4};
+  p.auxRows = {4};
+  p.deckSize = 52;
+  const int32_t chips = game == 78 ? 100 : 120;
+  // Chips only move between the seats, their stakes and the pot.
+  p.alsoHolds = [chips]() -> std::string {
+    const TForm1& f = F();
+    if (f.Phase == PhaseSetUp && f.PhaseStep == 0) return "";
+    int32_t sum = f.Jackpot;
+    for (int s = 0; s < 4; ++s) sum += f.Scores[s] + f.HandTallies[s];
+    if (f.Jackpot < 0) return "the pot is below 0";
+    if (sum == 4 * chips) return "";
+    return "chips, stakes and pot add up to " + std::to_string(sum) + ", not " +
+           std::to_string(4 * chips);
+  };
+  p.buttons = {{430, 300, 460, 330}, {460, 315, 520, 330}, {520, 315, 580, 330}};
+  return p;
+}
+
+KitGame ReversiKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.inDeck = [](int card) { return CardRank(card) != RankTen; };
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  for (int r = 0; r < 4; ++r)
+    g.places.push_back(Slots("taken " + std::to_string(r), [r] { return F().AuxRows[r]; }, 53));
+  g.places.push_back(Slots("discards", [] { return F().AuxRows[4]; }, 53));
+  for (int x = 120; x <= 240; x += 11) g.aims.push_back({x, 290});
+  g.deals = 1;
+  g.events = 1000;
+  g.seed = 194;
+  return g;
+}
+
+FourPlayerPlaces ReversiPlaces() {
+  FourPlayerPlaces p;
+  p.rows = {0, 1, 2, 3, 4};
+  p.auxRows = {0, 1, 2, 3, 4};
+  p.deckSize = 52;
+  p.outOfPlay = [](const FoundCards& found) -> std::string {
+    for (int c = 0; c < 52; ++c) {
+      const bool ten = CardRank(c) == RankTen;
+      if (ten && found[c] != 0) return "a ten is in play: " + std::to_string(c);
+      if (!ten && found[c] == 0) return "card " + std::to_string(c) + " is lost";
+    }
+    return "";
+  };
+  // Points move between the seats and the pot only.
+  p.alsoHolds = []() -> std::string {
+    const TForm1& f = F();
+    if (f.Phase == PhaseSetUp && f.PhaseStep == 0) return "";
+    int32_t sum = f.Jackpot;
+    for (int s = 0; s < 4; ++s) sum += f.Scores[s];
+    if (f.Jackpot < 0) return "the pot is below 0";
+    if (sum == 800) return "";
+    return "points and pot add up to " + std::to_string(sum) + ", not 800";
+  };
+  return p;
+}

@@ -150,6 +150,23 @@ KitGame BiddingKit(int game);
 // aims at the human's cards, the meld rows, the buttons, stock and pile.
 KitGame RummyKit(int game);
 
+// The stud tables (games 78 to 80): the stock, rows 0 to 4 and the muck
+// (AuxRows row 4), where dropped hands and Indian Poker's past deals lie;
+// nothing leaves play. Random input aims at the chip, call and drop buttons.
+KitGame StudKit(int game);
+// The same places for RunFourPlayerRandomInput, with the chips, stakes and
+// pot adding up to the match's start chips after every step, and the three
+// buttons pressed on every seat's turn.
+FourPlayerPlaces StudPlaces(int game);
+
+// Reversi (game 94): the stock, rows 0 to 4, the cards each seat has taken
+// (AuxRows rows 0 to 3) and the discards (AuxRows row 4); the tens are not
+// in the deck, and nothing else leaves play.
+KitGame ReversiKit(int game);
+// The same places for RunFourPlayerRandomInput, with the points and the pot
+// adding up to 800 after every step.
+FourPlayerPlaces ReversiPlaces();
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column, the buttons and the stock; on the computers' turns clicks

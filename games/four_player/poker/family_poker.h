@@ -242,6 +242,12 @@ struct PokerRound {
   bool BeforeDraw;     // DecideOpeningBet, else DecideBetAfterDraw
   // The step after four turns in a row without a raise.
   int32_t (*Closed)();
+  // The stud tables decide, redraw and take a dropped hand their own way;
+  // null: the draw-poker table's (FamilyPokerRules, FamilyPokerRedraw, the
+  // hand cleared).
+  int (*Decide)(int seat) = nullptr;
+  void (*Redraw)(int acting) = nullptr;
+  void (*Fold)(int seat) = nullptr;
 };
 
 // The round after the draw of `variant`: from step 10, cap 10 (game 74) or

@@ -28,6 +28,13 @@ bool HumanToAct() { return F().Turn == HumanSeat && F().SeatStates[HumanSeat] !=
 
 void Go(const PokerRound& round, int32_t step) { F().PhaseStep = round.First + step; }
 
+void Redraw(const PokerRound& round, int variant, int acting = -1) {
+  if (round.Redraw)
+    round.Redraw(acting);
+  else
+    FamilyPokerRedraw(variant, acting);
+}
+
 // The seat to act decides; the human, unless auto-play plays him, waits for
 // his buttons.
 void Decide(const PokerRound& round, int variant) {
@@ -39,10 +46,15 @@ void Decide(const PokerRound& round, int variant) {
     SetTickDelay(10);
     return;
   }
-  const PokerHandRules& rules = FamilyPokerRules(variant);
-  const int32_t score = rules.Score(seat);
-  const int choice = round.BeforeDraw ? rules.DecideOpeningBet(seat, score)
-                                      : rules.DecideBetAfterDraw(seat, score, variant);
+  int choice;
+  if (round.Decide) {
+    choice = round.Decide(seat);
+  } else {
+    const PokerHandRules& rules = FamilyPokerRules(variant);
+    const int32_t score = rules.Score(seat);
+    choice = round.BeforeDraw ? rules.DecideOpeningBet(seat, score)
+                              : rules.DecideBetAfterDraw(seat, score, variant);
+  }
   int32_t* button = f.ScratchA;
   switch (choice) {
     case 1:
@@ -60,7 +72,7 @@ void Decide(const PokerRound& round, int variant) {
       break;
   }
   // The chips the seat has just put in show before its call is written.
-  FamilyPokerRedraw(variant, seat);
+  Redraw(round, variant, seat);
 }
 
 void NextSeat(const PokerRound& round, int variant) {
@@ -75,7 +87,7 @@ void NextSeat(const PokerRound& round, int variant) {
   }
   if (f.Turn == HumanSeat) {
     // His buttons show; the prompt then writes the others' calls again.
-    if (HumanToAct()) FamilyPokerRedraw(variant);
+    if (HumanToAct()) Redraw(round, variant);
     Go(round, RoundPrompt);
   } else {
     Go(round, RoundDecide);
@@ -141,12 +153,16 @@ bool FamilyPokerBettingStep(const PokerRound& round, int variant) {
     case RoundDrop:
       SetTickDelay(10);
       f.SeatStates[f.Turn] = Dropped;
-      for (int s = 0; s < HandSize; ++s) {
-        f.CardRows[f.Turn][s] = NoCard;
-        f.RowRaised[f.Turn][s] = 0;
+      if (round.Fold) {
+        round.Fold(f.Turn);
+      } else {
+        for (int s = 0; s < HandSize; ++s) {
+          f.CardRows[f.Turn][s] = NoCard;
+          f.RowRaised[f.Turn][s] = 0;
+        }
       }
       // The hand leaves the table before "DROP" is written beside it.
-      FamilyPokerRedraw(variant, f.Turn);
+      Redraw(round, variant, f.Turn);
       Go(round, RoundCallsAfter);
       return true;
     case RoundCall:
@@ -182,7 +198,7 @@ bool FamilyPokerBettingStep(const PokerRound& round, int variant) {
       return true;
     case RoundAfterChip:
       // The chip button as it now stands, after its lit moment.
-      FamilyPokerRedraw(variant);
+      Redraw(round, variant);
       Go(round, RoundDecide);
       return true;
     case RoundPrompt:
@@ -217,7 +233,7 @@ void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant)
     button[PokerButtonChip] = ButtonLit;
     button[PokerButtonDrop] = PokerButtonHidden;
     SetTickDelay(10);
-    FamilyPokerRedraw(variant);
+    Redraw(round, variant);
     const int32_t bet = f.HandTallies[HumanSeat];
     const bool spent = bet >= round.Cap || f.Scores[HumanSeat] < 1;
     const bool raisesDone = PokerMaxBet() == bet && f.HandFlag >= round.RaiseLimit;
@@ -250,7 +266,7 @@ void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant)
     }
     button[PokerButtonCall] = ButtonLit;
     SetTickDelay(10);
-    FamilyPokerRedraw(variant);
+    Redraw(round, variant);
     Go(round, next);
     return;
   }
@@ -258,7 +274,7 @@ void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant)
   if (shown(PokerButtonDrop) && PointInRect(x, y, 520, 315, 580, 330)) {
     button[PokerButtonDrop] = ButtonLit;
     SetTickDelay(10);
-    FamilyPokerRedraw(variant);
+    Redraw(round, variant);
     Go(round, RoundDrop);
   }
 }

@@ -1,0 +1,168 @@
+// Five Card Stud (game 78): a hole card and up to four up cards, a betting
+// turn after the second to the fifth card, for chips from 100 until a seat
+// leaves the band from 36 to 239. The protocol is stud.cpp's; this file
+// holds the deal's shape and the computer's decisions.
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/poker/poker_hand.h"
+#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker/stud.h"
+
+int FiveCardStudBet(int seat);
+int FiveCardStudFinalBet(int seat);
+int32_t FiveCardStudVisible(int seat);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int32_t Dropped = 2;
+constexpr int32_t PairFrom = 100;  // every pair scores above this
+constexpr int32_t AceHigh = 14;    // the score of an ace-high hand
+
+const StudGame& Game();
+
+bool BelowAnyOther(int seat, int32_t own) {
+  for (int other = 0; other < SeatCount; ++other)
+    if (other != seat && own < FiveCardStudVisible(other)) return true;
+  return false;
+}
+
+bool AboveEveryOther(int seat, int32_t own) {
+  for (int other = 0; other < SeatCount; ++other)
+    if (other != seat && own <= FiveCardStudVisible(other)) return false;
+  return true;
+}
+
+// The rank of another seat's first up card; a dropped seat's empty slot
+// reads as a ten.
+int UpRank(int seat) {
+  const int32_t card = F().CardRows[seat][1];
+  return IsPlainCard(card) ? CardRank(card) : static_cast<int>(RankTen);
+}
+
+bool NoOtherUpAbove(int seat, int rank) {
+  for (int other = 0; other < SeatCount; ++other)
+    if (other != seat && UpRank(other) > rank) return false;
+  return true;
+}
+
+void StartMatch() { StudStartMatch(Game()); }
+
+void StartDeal() {
+  TForm1& f = F();
+  for (int r = 0; r <= PlayedRow; ++r) {
+    std::fill(std::begin(f.RowFaceUp[r]), std::end(f.RowFaceUp[r]), 1);
+    f.RowFaceUp[r][0] = 0;
+  }
+  std::fill(std::begin(f.AuxRows[StudMuckRow]), std::end(f.AuxRows[StudMuckRow]), NoCard);
+  StudAnte(Game());
+}
+
+void AfterDeal() {
+  for (int s = 0; s < 12; ++s) F().RowFaceUp[HumanSeat][s] = 1;
+  F().PhaseStep = StudTurnStart;
+}
+
+constexpr FourPlayerGame kTable = {.DeckSize = 52,
+                                   .Deal = FourPlayerDeal::FromTurn,
+                                   .DealSize = 8,
+                                   .StockX = 530,
+                                   .StockY = 200,
+                                   .StatusMode = 1,
+                                   .DrawStatus = DrawPokerChips,
+                                   .Order = ComputerOrder::FirstOfTheBest,
+                                   .KeepsTurn = true,
+                                   .DrawTable = StudDrawTable,
+                                   .StartMatch = StartMatch,
+                                   .StartDeal = StartDeal,
+                                   .AfterDeal = AfterDeal};
+
+const StudGame kGame = {.Table = &kTable,
+                        .StartChips = 100,
+                        .FewestChips = 36,
+                        .MostChips = 239,
+                        .Cards = 5,
+                        .EarlyBet = FiveCardStudBet,
+                        .FinalBet = FiveCardStudFinalBet,
+                        .Score = EvaluatePokerHand,
+                        .Visible = FiveCardStudVisible,
+                        .NamesHands = true,
+                        .BestFiveOfSeven = false};
+
+const StudGame& Game() { return kGame; }
+
+}  // namespace
+
+// What the others see: the up cards, the hole card blanked for the count.
+int32_t FiveCardStudVisible(int seat) {
+  int32_t* row = F().CardRows[seat];
+  const int32_t hole = row[0];
+  row[0] = NoCard;
+  const int32_t v = EvaluatePokerHand(seat);
+  row[0] = hole;
+  return v;
+}
+
+int FiveCardStudBet(int seat) {
+  const TForm1& f = F();
+  if (f.SeatStates[seat] == Dropped) return 0;
+  const int32_t chips = f.Scores[seat];
+  if (chips < 1) return 1;
+  const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
+  if (high == 0) {
+    const int32_t b = EvaluatePokerHand(seat) >= AceHigh ? RandomRange(2, 5) : RandomRange(1, 5);
+    PokerBet(seat, b <= chips ? b : 1);
+    return 2;
+  }
+  if (high - mine > chips) return 1;
+  const int32_t* row = f.CardRows[seat];
+  switch (StudCardCount(seat, 5)) {
+    case 2: {
+      const int h = CardRank(row[0]), u = CardRank(row[1]);
+      if (h >= RankKing || h == u) return StudRaiseAttempt(seat, 15);
+      if ((h == RankQueen || h == RankJack) && u >= RankTen && NoOtherUpAbove(seat, h))
+        return StudRaiseAttempt(seat, 20);
+      if (h >= RankTen && NoOtherUpAbove(seat, u)) return StudRaiseAttempt(seat, 25);
+      return 1;
+    }
+    case 3:
+      if (EvaluatePokerHand(seat) > AceHigh) return StudRaiseAttempt(seat, 10);
+      for (int other = 0; other < SeatCount; ++other)
+        if (other != seat && FiveCardStudVisible(other) >= PairFrom) return 1;
+      return StudRaiseAttempt(seat, 20);
+    case 4:
+      if (BelowAnyOther(seat, EvaluatePokerHand(seat))) return 1;
+      return StudRaiseAttempt(seat, 5);
+    default:
+      return 1;
+  }
+}
+
+int FiveCardStudFinalBet(int seat) {
+  const TForm1& f = F();
+  if (f.SeatStates[seat] == Dropped) return 0;
+  const int32_t chips = f.Scores[seat];
+  if (chips < 1) return 1;
+  const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
+  const int32_t own = EvaluatePokerHand(seat);
+  if (high == 0) {
+    // The higher the face, the more chips a seat wants before it opens big.
+    const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 50);
+    if (t < chips && AboveEveryOther(seat, own)) {
+      const int32_t b = own < 200     ? RandomRange(1, 7)
+                        : own < 20000 ? RandomRange(2, 10)
+                                      : RandomRange(3, 20);
+      PokerBet(seat, b);
+    } else {
+      StudSmallOpening(seat);
+    }
+    return 2;
+  }
+  if (high - mine > chips || BelowAnyOther(seat, own)) return 1;
+  return StudFinalRaiseOrCall(seat);
+}
+
+void FiveCardStudIdle() { StudIdle(kGame); }

@@ -1,0 +1,117 @@
+// Indian Poker (game 80): one card each, which everybody sees but its owner,
+// one betting turn, and the highest card among the seats that stay takes the
+// pot. The deck runs on from deal to deal (and match to match) until it is
+// used up. Chips from 120 until a seat leaves the band from 20 to 259. The
+// protocol is stud.cpp's last betting turn.
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/poker/poker_hand.h"
+#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker/stud.h"
+
+int IndianPokerBet(int seat);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int32_t Dropped = 2;
+
+const StudGame& Game();
+
+int32_t CardValue(int seat) {
+  const int32_t card = F().CardRows[seat][0];
+  return IsPlainCard(card) ? AceHighValue(card) : 0;
+}
+
+void StartMatch() { StudStartMatch(Game()); }
+
+// The rows face up but for the human's own card.
+void FaceTheRows() {
+  TForm1& f = F();
+  for (int r = 0; r <= PlayedRow; ++r)
+    std::fill(std::begin(f.RowFaceUp[r]), std::end(f.RowFaceUp[r]), 1);
+  f.RowFaceUp[HumanSeat][0] = 0;
+}
+
+void AfterDeal() { F().PhaseStep = StudLastTurnStart; }
+
+constexpr FourPlayerGame kTable = {.DeckSize = 52,
+                                   .Deal = FourPlayerDeal::FromTurn,
+                                   .DealSize = 4,
+                                   .StockX = 530,
+                                   .StockY = 200,
+                                   .StatusMode = 1,
+                                   .DrawStatus = DrawPokerChips,
+                                   .Order = ComputerOrder::FirstOfTheBest,
+                                   .KeepsTurn = true,
+                                   .DrawTable = StudDrawTable,
+                                   .StartMatch = StartMatch,
+                                   .AfterDeal = AfterDeal};
+
+// The deck is not made afresh: last deal's cards go to the muck, and only
+// a deck too short for a deal is made again, muck and all.
+void NextDeal() {
+  TForm1& f = F();
+  std::fill(std::begin(f.HandTallies), std::end(f.HandTallies), 0);
+  for (int seat = 0; seat < SeatCount; ++seat) StudFold(seat);
+  FourPlayerEmptyRows();
+  if (CardsIn(f.Deck, 52) < SeatCount) {
+    FourPlayerNewDeck(kTable);
+    std::fill(std::begin(f.AuxRows[StudMuckRow]), std::end(f.AuxRows[StudMuckRow]), NoCard);
+  }
+  FaceTheRows();
+  f.PickFlag = 0;
+  f.RedealsLeft = 0;
+  StudAnte(Game());
+  FourPlayerRedraw(kTable, f.Turn);
+  f.PhaseStep = 0;
+  f.Phase = PhaseDeal;
+}
+
+const StudGame kGame = {.Table = &kTable,
+                        .StartChips = 120,
+                        .FewestChips = 20,
+                        .MostChips = 259,
+                        .Cards = 1,
+                        .EarlyBet = IndianPokerBet,
+                        .FinalBet = IndianPokerBet,
+                        .Score = CardValue,
+                        .Visible = nullptr,
+                        .NamesHands = false,
+                        .BestFiveOfSeven = false};
+
+const StudGame& Game() { return kGame; }
+
+}  // namespace
+
+int IndianPokerBet(int seat) {
+  const TForm1& f = F();
+  if (f.SeatStates[seat] == Dropped) return 0;
+  const int32_t chips = f.Scores[seat];
+  if (chips < 1) return 1;
+  const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
+  // Only the others' cards: a seat never sees its own.
+  int highCards = 0, topCards = 0;
+  for (int other = 0; other < SeatCount; ++other) {
+    const int32_t card = f.CardRows[other][0];
+    if (other == seat || f.SeatStates[other] == Dropped || !IsPlainCard(card)) continue;
+    highCards += CardRank(card) >= RankJack ? 1 : 0;
+    topCards += CardRank(card) >= RankKing ? 1 : 0;
+  }
+  if (high == 0) {
+    const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 40);
+    if (t < chips)
+      PokerBet(seat, highCards <= 1 ? RandomRange(5, 20) : RandomRange(2, 10));
+    else
+      StudSmallOpening(seat);
+    return 2;
+  }
+  if (high - mine > chips) return 1;
+  if (topCards >= 1 && RandomRange(0, 5 - topCards) == 1) return 1;
+  return StudFinalRaiseOrCall(seat);
+}
+
+void IndianPokerIdle() { StudIdle(kGame, NextDeal); }

@@ -1,0 +1,382 @@
+// The stud protocol shared by games 78 to 80: the deal's ante, the betting
+// turns between the cards, the showdown with its pot split, the end of a
+// deal and of a match, the human's buttons, and the computer's raises.
+#include "games/four_player/poker/stud.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "engine/engine.h"
+#include "engine/host.h"
+#include "games/entries.h"
+#include "games/four_player/poker/poker_hand.h"
+#include "games/four_player/poker/poker_panel.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int32_t StillToAct = 0;
+constexpr int32_t Called = 1;
+constexpr int32_t Dropped = 2;
+constexpr int32_t EarlyCap = 5, LastCap = 20;
+// Raises the human may make in a turn; the computer's stand in its decisions.
+constexpr int32_t EarlyHumanRaises = 1, LastHumanRaises = 3;
+constexpr int RowSlots = 53;
+// The cards a showdown turns up.
+constexpr int ShownSlots = 12;
+
+// The redraw needs only the table's drawers, which the three games share.
+const FourPlayerGame kLook = {.StatusMode = 1,
+                              .DrawStatus = DrawPokerChips,
+                              .DrawTable = StudDrawTable};
+
+int32_t SeatTextY(int seat) { return 80 * seat + 25; }
+
+void HideButtons() {
+  for (int32_t& b : F().ScratchA) b = PokerButtonHidden;
+}
+
+void ClearMuck() { std::fill(std::begin(F().AuxRows[StudMuckRow]), std::end(F().AuxRows[StudMuckRow]), NoCard); }
+
+// Every stake goes to the pot.
+void CollectStakes() {
+  TForm1& f = F();
+  for (int32_t& stake : f.HandTallies) {
+    f.Jackpot += stake;
+    stake = 0;
+  }
+}
+
+int SeatsIn() {
+  int n = 0;
+  for (int32_t state : F().SeatStates) n += state != Dropped ? 1 : 0;
+  return n;
+}
+
+int32_t EarlyClosed() { return SeatsIn() < 2 ? StudShowdown : StudNextCard; }
+int32_t LastClosed() { return StudCallsBeforeShowdown; }
+
+// The first actor of a turn, the buttons for him, and his round begins.
+void OpenTurn(const PokerRound& round) {
+  TForm1& f = F();
+  f.ScratchA[PokerButtonExchange] = f.ScratchA[PokerButtonStand] = PokerButtonHidden;
+  OfferBettingButtons();
+  StudRedraw();
+  f.PhaseStep = round.First + (f.Turn == HumanSeat ? RoundPrompt : RoundDecide);
+}
+
+// A turn begins: the stakes to the pot, nobody has raised and nobody has
+// acted yet. The count of actions restarts with every turn, not only after
+// a raise, or a turn after the first would close after one action.
+void BeginTurn(const StudGame& g) {
+  TForm1& f = F();
+  CollectStakes();
+  if (g.Visible) f.Turn = StudFirstToAct(g.Visible);
+  f.HandFlag = 0;
+  f.PlayCounter = 0;
+}
+
+void NextCard(const StudGame& g) {
+  TForm1& f = F();
+  if (CaptionMustWait()) return;
+  SetTickDelay(60);
+  WriteCallsAndDrops();
+  int first = 0;
+  while (first < SeatCount - 1 && f.SeatStates[first] == Dropped) ++first;
+  const int n = StudCardCount(first, g.Cards);
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    if (f.SeatStates[seat] == Dropped) continue;
+    f.SeatStates[seat] = StillToAct;
+    if (n < g.Cards) f.CardRows[seat][n] = PopCard52(f.Deck);
+  }
+  HideButtons();
+  f.PlayCounter = 0;
+  f.PhaseStep = n + 1 >= g.Cards ? StudLastTurnStart : StudTurnStart;
+}
+
+// The pot to the best hand among the seats that called, split evenly
+// between equal hands; the remainder of a split waits for the next deal.
+void Showdown(const StudGame& g) {
+  TForm1& f = F();
+  SetTickDelay(60);
+  CollectStakes();
+  int32_t score[SeatCount];
+  int32_t best = 0;
+  int scored = 0, called = 0;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    score[seat] = f.SeatStates[seat] == Called ? g.Score(seat) : 0;
+    best = std::max(best, score[seat]);
+    scored += score[seat] != 0 ? 1 : 0;
+    called += f.SeatStates[seat] == Called ? 1 : 0;
+  }
+  if (best > 0) {
+    int winners = 0;
+    for (int32_t s : score) winners += s == best ? 1 : 0;
+    const int32_t share = f.Jackpot / winners;
+    for (int seat = 0; seat < SeatCount; ++seat) {
+      if (score[seat] != best) continue;
+      f.Scores[seat] += share;
+      f.Jackpot -= share;
+      f.Turn = seat;
+    }
+  }
+  if (scored > 1) {
+    for (int seat = 0; seat < SeatCount; ++seat)
+      for (int s = 0; s < ShownSlots; ++s) f.RowFaceUp[seat][s] = 1;
+    PlaySoundEffect(SoundCard);
+  }
+  const bool shown = called > 1 || f.SeatStates[HumanSeat] == Called;
+  if (g.BestFiveOfSeven && shown) {
+    // The five that make each full hand stand out of its row; the score
+    // above left them in the seat's AuxRows row.
+    for (int seat = 0; seat < SeatCount; ++seat) {
+      if (f.SeatStates[seat] != Called || StudCardCount(seat, g.Cards) != g.Cards) continue;
+      const int32_t* five = f.AuxRows[seat];
+      for (int s = 0; s < g.Cards; ++s)
+        if (std::find(five, five + 5, f.CardRows[seat][s]) != five + 5) f.RowRaised[seat][s] = 1;
+    }
+  }
+  auto row = [&](int seat) {
+    return best > 0 && score[seat] == best ? PortraitWinner : PortraitBeaten;
+  };
+  FourPlayerRedraw(kLook, f.Turn, row(0), row(1), row(2));
+  if (g.BestFiveOfSeven)
+    for (int seat = 0; seat < SeatCount; ++seat)
+      for (int s = 0; s < g.Cards; ++s) f.RowRaised[seat][s] = 0;
+  f.PhaseStep = g.NamesHands ? StudHandNames : StudDealEnd;
+}
+
+// The hands shown are named; a seat that took the pot uncalled keeps its
+// cards to itself, unless it is the human.
+void NameHands(const StudGame& g) {
+  TForm1& f = F();
+  if (CaptionMustWait()) return;
+  int called = 0;
+  for (int32_t state : f.SeatStates) called += state == Called ? 1 : 0;
+  if (called > 1 || f.SeatStates[HumanSeat] == Called) {
+    SetTickDelay(60);
+    for (int seat = 0; seat < SeatCount; ++seat) {
+      if (f.SeatStates[seat] != Called) continue;
+      if (g.BestFiveOfSeven && StudCardCount(seat, g.Cards) != g.Cards) continue;
+      DrawHandName(230, SeatTextY(seat), g.Score(seat));
+    }
+  }
+  f.PhaseStep = StudDealEnd;
+}
+
+bool OutOfBand(const StudGame& g) {
+  for (int32_t chips : F().Scores)
+    if (chips < g.FewestChips || chips > g.MostChips) return true;
+  return false;
+}
+
+void DealEnd(const StudGame& g) {
+  TForm1& f = F();
+  if (OutOfBand(g)) {
+    SetTickDelay(120);
+    f.Phase = PhaseResolve;
+  } else {
+    SetTickDelay(10);
+    f.Phase = PhaseWaitStart;
+  }
+  f.PhaseStep = 0;
+}
+
+PokerRound Round(int32_t first, int32_t cap, int32_t raises, int32_t (*closed)(),
+                 int (*decide)(int)) {
+  return {.First = first,
+          .Cap = cap,
+          .RaiseLimit = raises,
+          .BeforeDraw = false,
+          .Closed = closed,
+          .Decide = decide,
+          .Redraw = StudRedraw,
+          .Fold = StudFold};
+}
+
+}  // namespace
+
+void StudDrawTable() {
+  RedrawTable();
+  DrawPokerPanel();
+  DrawStock52(530, 200, 0);
+  DrawFourHands();
+}
+
+void StudRedraw(int acting) { FourPlayerRedrawActing(kLook, F().Turn, acting); }
+
+int StudCardCount(int seat, int n) { return CardsIn(F().CardRows[seat], n); }
+
+int StudFirstToAct(int32_t (*value)(int seat)) {
+  int first = 0;
+  int32_t best = value(0);
+  for (int seat = 1; seat < SeatCount; ++seat) {
+    const int32_t v = value(seat);
+    if (v > best) best = v, first = seat;
+  }
+  return first;
+}
+
+PokerRound StudEarlyRound(const StudGame& g) {
+  return Round(StudEarlyFirst, EarlyCap, EarlyHumanRaises, EarlyClosed, g.EarlyBet);
+}
+
+PokerRound StudLastRound(const StudGame& g) {
+  return Round(StudLastFirst, LastCap, LastHumanRaises, LastClosed, g.FinalBet);
+}
+
+void StudFold(int seat) {
+  TForm1& f = F();
+  for (int s = 0; s < RowSlots; ++s) {
+    if (f.CardRows[seat][s] != NoCard) AppendCard(f.AuxRows[StudMuckRow], f.CardRows[seat][s]);
+    f.CardRows[seat][s] = NoCard;
+    f.RowRaised[seat][s] = 0;
+  }
+}
+
+void StudAnte(const StudGame&) {
+  TForm1& f = F();
+  HideButtons();
+  SetTickDelay(60);
+  f.HandLimit = 0;
+  f.HandFlag = 0;
+  f.PlayCounter = 0;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    PokerBet(seat, 1);
+    f.SeatStates[seat] = StillToAct;
+  }
+  PlaySoundEffect(SoundChip);
+}
+
+void StudStartMatch(const StudGame& g) {
+  PotGameStartMatch(g.StartChips);
+  HideButtons();
+  F().HandLimit = 0;
+}
+
+void StudPlayStep(const StudGame& g) {
+  TForm1& f = F();
+  SetTickDelay(7);
+  if (FamilyPokerBettingStep(StudEarlyRound(g), 0)) return;
+  if (FamilyPokerBettingStep(StudLastRound(g), 0)) return;
+  switch (f.PhaseStep) {
+    case StudTurnStart:
+      PlaySoundEffect(SoundCard);
+      BeginTurn(g);
+      f.PhaseStep = StudTurnShow;
+      break;
+    case StudTurnShow:
+      SetTickDelay(60);
+      OpenTurn(StudEarlyRound(g));
+      break;
+    case StudNextCard:
+      NextCard(g);
+      break;
+    case StudLastTurnStart:
+      SetTickDelay(60);
+      PlaySoundEffect(SoundCard);
+      BeginTurn(g);
+      OpenTurn(StudLastRound(g));
+      break;
+    case StudCallsBeforeShowdown:
+      if (CaptionMustWait()) break;
+      SetTickDelay(60);
+      WriteCallsAndDrops();
+      f.PhaseStep = StudShowdown;
+      break;
+    case StudShowdown:
+      Showdown(g);
+      break;
+    case StudHandNames:
+      NameHands(g);
+      break;
+    case StudDealEnd:
+      DealEnd(g);
+      break;
+    default:
+      break;
+  }
+}
+
+void StudMatchEnd(const StudGame& g) {
+  SetTickDelay(15);
+  if (F().PhaseStep != 0) return;
+  SetTickDelay(30);
+  FourPlayerEndTest(*g.Table, F().Scores);
+}
+
+void StudIdle(const StudGame& g, void (*nextDeal)()) {
+  TForm1& f = F();
+  switch (f.Phase) {
+    case PhaseSetUp:
+      if (f.PhaseStep == StartRequested) {
+        if (nextDeal)
+          nextDeal();
+        else
+          FourPlayerNextDeal(*g.Table);
+        // A seat that cannot stay in the band after its ante ends the
+        // match before a card is dealt; the antes wait in the stakes.
+        for (int32_t chips : f.Scores) {
+          if (chips < g.FewestChips) {
+            f.Phase = PhaseResolve;
+            f.PhaseStep = 0;
+            break;
+          }
+        }
+      } else {
+        FourPlayerNewMatch(*g.Table);
+        ClearMuck();
+      }
+      break;
+    case PhasePlay:
+      StudPlayStep(g);
+      break;
+    case PhaseResolve:
+      StudMatchEnd(g);
+      break;
+    default:
+      FourPlayerStep(*g.Table);
+      break;
+  }
+}
+
+int StudRaiseAttempt(int seat, int32_t k) {
+  const TForm1& f = F();
+  const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
+  if (EarlyCap - mine <= f.Scores[seat] && RandomRange(0, k) == 1 && f.HandFlag == 0) {
+    const int32_t t = RandomRange(high, EarlyCap);
+    PokerBetUpTo(seat, t);
+    return t == high ? 2 : 3;
+  }
+  PokerCall(seat);
+  return 2;
+}
+
+int StudFinalRaiseOrCall(int seat) {
+  const TForm1& f = F();
+  const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
+  if (LastCap - mine <= f.Scores[seat] && RandomRange(0, 10) == 1 && f.HandFlag < 4) {
+    const int32_t t = RandomRange(high, LastCap);
+    PokerBetUpTo(seat, t);
+    return t == high ? 2 : 3;
+  }
+  PokerCall(seat);
+  return 2;
+}
+
+void StudSmallOpening(int seat) {
+  PokerBet(seat, RandomRange(0, 3) == 1 && F().Scores[seat] > 1 ? 2 : 1);
+}
+
+void FiveCardStudMouseDown(int x, int y) {
+  if (F().SeatStates[HumanSeat] == Dropped) return;
+  // The rounds' decisions are not needed for the human's buttons.
+  const StudGame any{};
+  for (const PokerRound& round : {StudEarlyRound(any), StudLastRound(any)}) {
+    if (FourPlayerHumanMayAct(PhasePlay, round.First + RoundDecide)) {
+      FamilyPokerBettingClick(x, y, round, 0);
+      return;
+    }
+  }
+}

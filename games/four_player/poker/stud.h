@@ -1,0 +1,115 @@
+// The stud tables, games 78 (Five Card Stud), 79 (Seven Card Stud) and 80
+// (Indian Poker): one protocol of deals and betting turns, which each game
+// runs with its own card counts, band of chips and decisions. The betting
+// turns themselves are the draw-poker table's PokerRound (poker_betting.cpp)
+// with the stud limits: a total of 5 in an earlier turn (the human may add
+// chips above the bet once), 20 in the last (three times).
+//
+// Host fields, as the stud tables use them:
+//   CardRows rows 0..3   the seats' cards in the order dealt; the cards a
+//                        seat may not see are face down (RowFaceUp 0).
+//   AuxRows row 4        the muck: the cards of dropped hands, and in Indian
+//                        Poker the cards of past deals until the deck is
+//                        made again, so every card lies somewhere.
+//   AuxRows rows 0..3    Seven Card Stud: each seat's best five, copies.
+//   Scores[4]            chips; HandTallies[4] what each has put in since the
+//                        pot was last collected; Jackpot the pot (see
+//                        PotGameStartMatch).
+//   SeatStates[4]        0 still to act, 1 called, 2 dropped.
+//   HandFlag, PlayCounter  raises in this turn, actions since it began or
+//                        since its last raise.
+//   Turn                 the seat to act; after a showdown the winner (the
+//                        highest seat of a split), who is dealt first next.
+//   ScratchA[0..4]       the panel buttons (poker_panel.h).
+//
+// PhasePlay steps: StudTurnStart opens an earlier betting turn (its round
+// from StudEarlyRound), StudNextCard deals one card to every seat still in,
+// StudLastTurnStart opens the last turn (from StudLastRound), then the calls,
+// the showdown, the hand names and the end of the deal.
+#pragma once
+
+#include <cstdint>
+
+#include "games/four_player/four_player.h"
+#include "games/four_player/poker/family_poker.h"
+
+constexpr int StudMuckRow = 4;
+
+enum StudStep : int32_t {
+  StudTurnStart = 900,
+  StudTurnShow = 901,
+  StudNextCard = 8,
+  StudLastTurnStart = 9,
+  StudCallsBeforeShowdown = 18,
+  StudShowdown = 20,
+  StudHandNames = 21,
+  StudDealEnd = 22,
+};
+// The first steps of the betting rounds (PokerRound First): the earlier
+// turns' round takes steps 30 to 45, the last turn's 50 to 65.
+constexpr int32_t StudEarlyFirst = 30;
+constexpr int32_t StudLastFirst = 50;
+
+struct StudGame {
+  const FourPlayerGame* Table;
+  int32_t StartChips;
+  // Deals go on while every seat holds FewestChips to MostChips.
+  int32_t FewestChips, MostChips;
+  int Cards;  // a full hand: 5, 7 or 1
+  // The decisions of an earlier and of the last betting turn: 0 nothing
+  // (dropped), 1 drop, 2 call or bet, 3 raise; chips moved by the decision.
+  int (*EarlyBet)(int seat);
+  int (*FinalBet)(int seat);
+  // The showdown's score of a seat that called.
+  int32_t (*Score)(int seat);
+  // The value of what a seat shows, which chooses the first to act; null:
+  // Turn is kept (Indian Poker: the seat dealt first acts first).
+  int32_t (*Visible)(int seat);
+  // Hand names at the showdown.
+  bool NamesHands;
+  // Seven Card Stud: the best five of a full hand is raised at the
+  // showdown, and only full hands are named.
+  bool BestFiveOfSeven;
+};
+
+// ---- the shared steps ----
+
+// The stud redraw: the table (panel, stock, hands), the chips and the pot,
+// the portraits with computer seat `acting` (0 to 2) in row 1.
+void StudRedraw(int acting = -1);
+void StudDrawTable();
+// Cards a seat holds in the first `n` slots of its row.
+int StudCardCount(int seat, int n = 7);
+// The seat with the highest value (the lowest seat of a tie).
+int StudFirstToAct(int32_t (*value)(int seat));
+// The rounds of the earlier and the last turn of game `g`.
+PokerRound StudEarlyRound(const StudGame& g);
+PokerRound StudLastRound(const StudGame& g);
+// A seat's row to the muck: its cards leave the table.
+void StudFold(int seat);
+// Every deal: the ante, the hidden buttons, every seat to act. (StudIdle
+// then ends the match at once when a seat is below the band.)
+void StudAnte(const StudGame& g);
+// The match set-up's fields: chips, pot, hidden buttons.
+void StudStartMatch(const StudGame& g);
+// One step of PhasePlay.
+void StudPlayStep(const StudGame& g);
+// PhaseResolve: the end of the match.
+void StudMatchEnd(const StudGame& g);
+// The idle step of a stud game: its own deal set-up when `nextDeal` is
+// given (Indian Poker), else the frame's.
+void StudIdle(const StudGame& g, void (*nextDeal)() = nullptr);
+
+// ---- the computer's betting ----
+
+// A raise attempt of an earlier turn: with room to reach 5, a 1 drawn from
+// 0..k and nobody's raise yet, a raise to a level drawn from the bet up to
+// 5 (2 when that is the bet itself, 3 above it); otherwise a call (2).
+int StudRaiseAttempt(int seat, int32_t k);
+// The last turn's raise or call: with room to reach 20, a 1 drawn from
+// 0..10 and fewer than four raises, a raise to a level from the bet to 20;
+// otherwise a call. Returns 3 for a raise, 2 for a call.
+int StudFinalRaiseOrCall(int seat);
+// The small opening of a seat that does not open big: 2 chips one time in
+// four when it holds more than one, else 1.
+void StudSmallOpening(int seat);
