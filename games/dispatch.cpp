@@ -119,6 +119,9 @@ constexpr GameEntry kGames[] = {
     {GAME(72), IDLE(BlackJackIdle), DOWN(BlackJackMouseDown)},
     {GAME(73), IDLE(MugginsIdle), DOWN(MugginsMouseDown)},
     {GAME(74), IDLE_V(FamilyPokerIdle, 0), DOWN_V(FamilyPokerMouseDown, 0)},
+    {GAME(83), IDLE(BaccaratIdle), DOWN(BaccaratMouseDown)},
+    {GAME(97), IDLE(KabuIdle), DOWN(KabuMouseDown)},
+    {GAME(98), IDLE(FarmerIdle), DOWN(FarmerMouseDown)},
 };
 #pragma GCC diagnostic pop
 

@@ -87,6 +87,9 @@ const KitRow kEveryGame[] = {
     {72, "BlackJack", BlackJackKit},
     {73, "Muggins", MugginsKit},
     {74, "FamilyPoker", DrawPokerKit},
+    {83, "Baccarat", BankerKit},
+    {97, "Kabu", BankerKit},
+    {98, "Farmer", BankerKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }
