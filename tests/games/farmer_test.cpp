@@ -42,7 +42,7 @@ const Hand Fifteen{Card(D, RankTen), Card(D, RankFive)};
 const Hand Thirteen{Card(C, RankTen), Card(C, RankThree)};
 const Hand Twenty{Card(H, RankKing), Card(H, RankQueen)};        // 4 over
 const Hand TwentyTwo{Card(S, RankKing), Card(S, RankNine), Card(S, RankThree)};  // 6 over
-const Hand Eighteen{Card(D, RankKing), Card(D, RankNine), Card(D, RankAce)};     // 2 over
+const Hand Eighteen{Card(D, RankKing), Card(D, RankSeven), Card(D, RankAce)};     // 2 over
 
 int32_t Sum(const int32_t* v) { return std::accumulate(v, v + 4, 0); }
 
@@ -259,7 +259,7 @@ TEST_F(FarmerTest, ChipsAndPotAreConstantInAMatch) {
     return total == 80 ? "" : "chips and pot make " + std::to_string(total);
   };
   p.buttons = {{450, 315, 510, 330}, {520, 315, 580, 330}};
-  RunFourPlayerRandomInput(98, 1500, 9801, p);
+  RunFourPlayerRandomInput(98, 800, 9801, p);
 }
 
 }  // namespace

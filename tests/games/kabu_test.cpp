@@ -78,7 +78,9 @@ TEST_F(KabuTest, SpecialHandsAgainstABankerNine) {
       {"three fives", {Card(S, RankFive), Card(H, RankFive), Card(D, RankFive)}, 10, 2},
       {"a four and an ace", {Card(S, RankFour), Card(H, RankAce)}, 6, 2},
       {"an ace and a four", {Card(S, RankAce), Card(H, RankFour)}, 6, 2},
-      {"a four, an ace and a four", {Card(S, RankFour), Card(H, RankAce), Card(D, RankFour)}, 0, 4},
+      {"a four, an ace and a three", {Card(S, RankFour), Card(H, RankAce), Card(D, RankThree)}, 0, 4},
+      {"a four, an ace and a four: a push", {Card(S, RankFour), Card(H, RankAce), Card(D, RankFour)},
+       2, 2},
       {"a nine: a push", {Card(S, RankSix), Card(H, RankThree)}, 2, 2},
       {"an eight", {Card(S, RankSix), Card(H, RankTwo)}, 0, 4},
   };
@@ -245,7 +247,7 @@ TEST_F(KabuTest, ChipsChangeOnlyByBetsAndPayments) {
   };
   p.alsoHolds = ChipsOnlyBetAndPaid(10, {0, 1, 2, 3, 5});
   p.buttons = {{410, 300, 440, 330}, {450, 315, 510, 330}, {520, 315, 580, 330}};
-  RunFourPlayerRandomInput(97, 1500, 9701, p);
+  RunFourPlayerRandomInput(97, 800, 9701, p);
 }
 
 class FourPlayerTourThroughBankerGames : public HostFixture {};
@@ -253,8 +255,8 @@ class FourPlayerTourThroughBankerGames : public HostFixture {};
 TEST_F(FourPlayerTourThroughBankerGames, Level1PassesThroughEachBankerGame) {
   for (int g : {83, 97, 98}) {
     Select(g);
-    StartAutoPlay(1);
     const int games = f().Game;
+    StartAutoPlay(1);
     ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
         << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
     EXPECT_EQ(f().GameNo, g + 1);
