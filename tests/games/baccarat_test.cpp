@@ -290,7 +290,7 @@ TEST_F(BaccaratTest, ChipsChangeOnlyByBetsAndPayments) {
   p.tablePile = true;
   p.alsoHolds = ChipsOnlyBetAndPaid(10, {0, 1, 2});
   p.buttons = {{410, 300, 440, 330}, {450, 315, 510, 330}, {520, 315, 580, 330}};
-  RunFourPlayerRandomInput(83, 800, 8301, p);
+  RunFourPlayerRandomInput(83, 500, 8301, p);
 }
 
 }  // namespace

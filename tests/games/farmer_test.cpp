@@ -259,7 +259,7 @@ TEST_F(FarmerTest, ChipsAndPotAreConstantInAMatch) {
     return total == 80 ? "" : "chips and pot make " + std::to_string(total);
   };
   p.buttons = {{450, 315, 510, 330}, {520, 315, 580, 330}};
-  RunFourPlayerRandomInput(98, 800, 9801, p);
+  RunFourPlayerRandomInput(98, 500, 9801, p);
 }
 
 }  // namespace

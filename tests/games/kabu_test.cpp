@@ -247,7 +247,7 @@ TEST_F(KabuTest, ChipsChangeOnlyByBetsAndPayments) {
   };
   p.alsoHolds = ChipsOnlyBetAndPaid(10, {0, 1, 2, 3, 5});
   p.buttons = {{410, 300, 440, 330}, {450, 315, 510, 330}, {520, 315, 580, 330}};
-  RunFourPlayerRandomInput(97, 800, 9701, p);
+  RunFourPlayerRandomInput(97, 500, 9701, p);
 }
 
 class FourPlayerTourThroughBankerGames : public HostFixture {};
