@@ -120,6 +120,8 @@ constexpr GameEntry kGames[] = {
     {GAME(73), IDLE(MugginsIdle), DOWN(MugginsMouseDown)},
     {GAME(74), IDLE_V(FamilyPokerIdle, 0), DOWN_V(FamilyPokerMouseDown, 0)},
     {GAME(83), IDLE(BaccaratIdle), DOWN(BaccaratMouseDown)},
+    {GAME(92), IDLE(FiveHundredIdle), DOWN(FiveHundredMouseDown)},
+    {GAME(93), IDLE(NapoleonIdle), DOWN(NapoleonMouseDown)},
     {GAME(97), IDLE(KabuIdle), DOWN(KabuMouseDown)},
     {GAME(98), IDLE(FarmerIdle), DOWN(FarmerMouseDown)},
 };

@@ -88,6 +88,8 @@ const KitRow kEveryGame[] = {
     {73, "Muggins", MugginsKit},
     {74, "FamilyPoker", DrawPokerKit},
     {83, "Baccarat", BankerKit},
+    {92, "FiveHundred", BiddingKit},
+    {93, "Napoleon", BiddingKit},
     {97, "Kabu", BankerKit},
     {98, "Farmer", BankerKit},
 };
