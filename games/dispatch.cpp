@@ -127,9 +127,12 @@ constexpr GameEntry kGames[] = {
     {GAME(78), IDLE(FiveCardStudIdle), DOWN(FiveCardStudMouseDown)},
     {GAME(79), IDLE(SevenCardStudIdle), DOWN(FiveCardStudMouseDown)},
     {GAME(80), IDLE(IndianPokerIdle), DOWN(FiveCardStudMouseDown)},
+    {GAME(83), IDLE(BaccaratIdle), DOWN(BaccaratMouseDown)},
     {GAME(92), IDLE(FiveHundredIdle), DOWN(FiveHundredMouseDown)},
     {GAME(93), IDLE(NapoleonIdle), DOWN(NapoleonMouseDown)},
     {GAME(94), IDLE(ReversiIdle), DOWN(ReversiMouseDown)},
+    {GAME(97), IDLE(KabuIdle), DOWN(KabuMouseDown)},
+    {GAME(98), IDLE(FarmerIdle), DOWN(FarmerMouseDown)},
 };
 #pragma GCC diagnostic pop
 

@@ -68,6 +68,33 @@ TEST_F(DealerPanelTest, EmptyDealerHandDrawsOnlyTheButtons) {
   EXPECT_EQ(At(415, 305), G(120 + 30 * IconButtonChip + 5, 136 + 5));
 }
 
+// Baccarat shows only the buttons its step allows: each bit draws its own
+// button in its place and nothing else.
+TEST_F(DealerPanelTest, TheChoiceOfButtonsDrawsOnlyThoseButtons) {
+  struct Case {
+    int buttons;
+    bool draw, stand, chip;
+  } cases[] = {{0, false, false, false},
+               {DealerButtonDraw, true, false, false},
+               {DealerButtonStand, false, true, false},
+               {DealerButtonChip | DealerButtonDraw, true, false, true},
+               {DealerButtonDraw | DealerButtonStand, true, true, false},
+               {DealerAllButtons, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.buttons);
+    Clear();
+    DrawDealerPanel(c.buttons);
+    int changed = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 600; ++x)
+        if (At(x, y) != kit::TableColour) ++changed;
+    EXPECT_EQ(changed, (c.draw ? 900 : 0) + (c.stand ? 900 : 0) + (c.chip ? 900 : 0));
+    EXPECT_EQ(At(455, 320) != kit::TableColour, c.draw);
+    EXPECT_EQ(At(525, 320) != kit::TableColour, c.stand);
+    EXPECT_EQ(At(415, 305) != kit::TableColour, c.chip);
+  }
+}
+
 TEST_F(DealerPanelTest, StackLayersCountAndRectangle) {
   struct Case {
     int n, layers;

@@ -95,9 +95,12 @@ const KitRow kEveryGame[] = {
     {78, "FiveCardStud", StudKit},
     {79, "SevenCardStud", StudKit},
     {80, "IndianPoker", StudKit},
+    {83, "Baccarat", BankerKit},
     {92, "FiveHundred", BiddingKit},
     {93, "Napoleon", BiddingKit},
     {94, "Reversi", ReversiKit},
+    {97, "Kabu", BankerKit},
+    {98, "Farmer", BankerKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }

@@ -398,6 +398,60 @@ KitGame BlackJackKit(int game) {
   return g;
 }
 
+KitGame BankerKit(int game) {
+  KitGame g;
+  g.game = game;
+  if (game == 97)
+    g.inDeck = [](int c) { return CardRank(c) < RankJack || CardRank(c) > RankKing; };
+  if (game == 98)
+    g.inDeck = [](int c) {
+      return CardRank(c) != RankEight && c != MakeCard(SuitSpades, RankSeven) &&
+             c != MakeCard(SuitDiamonds, RankSix) && c != MakeCard(SuitClubs, RankSeven);
+    };
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  g.places.push_back(Slots("banker", [] { return F().TablePile; }, 12));
+  // The chip button, Draw and Stand.
+  g.aims = {{425, 315}, {480, 322}, {550, 322}};
+  g.deals = 3;
+  g.events = 400;
+  g.seed = game;
+  return g;
+}
+
+std::function<std::string()> ChipsOnlyBetAndPaid(int32_t startChips, std::vector<int> payouts) {
+  struct Seen {
+    bool any = false;
+    int32_t held[4] = {}, bet[4] = {};
+  };
+  auto seen = std::make_shared<Seen>();
+  return [=]() -> std::string {
+    const TForm1& f = F();
+    std::ostringstream fault;
+    bool fresh = true;
+    for (int s = 0; s < 4; ++s) fresh = fresh && f.Scores[s] == startChips && f.HandTallies[s] == 0;
+    for (int s = 0; s < 4 && fault.str().empty(); ++s) {
+      if (f.Scores[s] < 0) fault << "seat " << s << " has " << f.Scores[s] << " chips";
+      const int32_t change = f.Scores[s] + f.HandTallies[s] - seen->held[s];
+      if (!seen->any || fresh || change == 0) continue;
+      bool paid = false;
+      for (int m : payouts)
+        paid = paid || (f.HandTallies[s] == 0 && change == seen->bet[s] * (m - 1));
+      if (!paid)
+        fault << "seat " << s << "'s chips and bet changed by " << change << " (bet "
+              << seen->bet[s] << ", now " << f.Scores[s] << " chips and " << f.HandTallies[s]
+              << " bet)";
+    }
+    for (int s = 0; s < 4; ++s) {
+      seen->held[s] = f.Scores[s] + f.HandTallies[s];
+      seen->bet[s] = f.HandTallies[s];
+    }
+    seen->any = true;
+    return fault.str();
+  };
+}
+
 KitGame MugginsKit(int game) {
   KitGame g;
   g.game = game;

@@ -113,6 +113,17 @@ KitGame BluffKit(int game);
 // Black Jack (game 72): the stock, rows 0 to 4 and the dealer's cards in
 // TablePile; nothing leaves play.
 KitGame BlackJackKit(int game);
+// The banker games, Baccarat, Kabu and Farmer (games 83, 97 and 98): the
+// stock, rows 0 to 4 and the banker's cards in TablePile; Kabu plays without
+// the court cards and Farmer without the eights and three more; nothing
+// leaves play. Random input presses the chip button, Draw and Stand.
+KitGame BankerKit(int game);
+// For FourPlayerPlaces::alsoHolds in the banker games that bet against a
+// banker (Baccarat, Kabu): no seat ever holds fewer than no chips, and a
+// seat's chips and bet together change only when its bet is settled, by the
+// bet times (m - 1) for one of the payouts m (0 lost, 1 returned, 2 paid one
+// to one ...), or when a match starts afresh with startChips each.
+std::function<std::string()> ChipsOnlyBetAndPaid(int32_t startChips, std::vector<int> payouts);
 // Muggins (game 73): the stock, the stocks and piles in rows 0 to 7, and the
 // centre piles, which keep only their tops.
 KitGame MugginsKit(int game);

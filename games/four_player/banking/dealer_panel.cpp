@@ -7,12 +7,12 @@
 #include "engine/host.h"
 #include "games/four_player/poker/poker_panel.h"
 
-void DrawDealerPanel() {
+void DrawDealerPanel(int buttons) {
   const int32_t* state = Form1->SeatFlags;
   DrawPanelCards();
-  DrawButton(LabelDraw, state[0], 450, 315);
-  DrawButton(LabelStand, state[1], 520, 315);
-  DrawIconButton(IconButtonChip, state[2], 410, 300);
+  if (buttons & DealerButtonDraw) DrawButton(LabelDraw, state[0], 450, 315);
+  if (buttons & DealerButtonStand) DrawButton(LabelStand, state[1], 520, 315);
+  if (buttons & DealerButtonChip) DrawIconButton(IconButtonChip, state[2], 410, 300);
 }
 
 void DrawPlayerStack(int x, int y, int size, int p) {

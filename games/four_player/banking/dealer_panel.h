@@ -8,12 +8,19 @@
 // change nothing else.
 #pragma once
 
-// The dealer's cards placed as the poker panel's laid-aside cards, then
-// LabelDraw in state SeatFlags[0] at (450,315), LabelStand in state
-// SeatFlags[1] at (520,315) and IconButtonChip in state SeatFlags[2] at
-// (410,300) (state 0 normal, 1 lit). The callers hit-test the buttons
-// themselves: (450,315)-(510,330), (520,315)-(580,330), (410,300)-(440,330).
-void DrawDealerPanel();
+// The buttons of the panel, one bit each, for the choice of which show.
+constexpr int DealerButtonDraw = 1;
+constexpr int DealerButtonStand = 2;
+constexpr int DealerButtonChip = 4;
+constexpr int DealerAllButtons = DealerButtonDraw | DealerButtonStand | DealerButtonChip;
+
+// The dealer's cards placed as the poker panel's laid-aside cards, then the
+// buttons that `buttons` names: LabelDraw in state SeatFlags[0] at
+// (450,315), LabelStand in state SeatFlags[1] at (520,315) and
+// IconButtonChip in state SeatFlags[2] at (410,300) (state 0 normal, 1 lit).
+// The callers hit-test the buttons themselves: (450,315)-(510,330),
+// (520,315)-(580,330), (410,300)-(440,330).
+void DrawDealerPanel(int buttons = DealerAllButtons);
 
 // CardRows row p (slots 0..51) as a squared stack whose bottom layer lies at
 // (x, y): one layer per card up to three, then count / 14 + 3 layers, each

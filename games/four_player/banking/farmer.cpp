@@ -1,0 +1,319 @@
+// Farmer, game 98 (ファーマー): every seat starts a deal with one card and
+// draws further cards one at a time, trying to reach a total of exactly 16
+// (court cards and tens 10, the ace 1) with 45 cards: the deck without the
+// eights, the seven of spades, the six of diamonds and the seven of clubs.
+// A total over 16 pays its excess into the pot; a seat at exactly 16 takes
+// the whole pot (between two such seats the one holding the six of hearts);
+// when nobody reaches 16 the best total collects one chip from each other
+// seat and the pot waits for the next deal. Everyone starts a match with 20
+// chips and antes 3 a deal; the match ends after the deal that leaves a seat
+// with fewer than 3 chips or more than 50. Seats act in the order 1, 2, the
+// human, and seat 0 last.
+//
+// Rows 0 to 3 are the hands, cards in the order received; the computer seats'
+// first card stays face down until the showdown. HandTallies hold what each
+// seat has put into the pot (the pot is their sum, kept from deal to deal),
+// ScratchA the totals at the showdown, SeatStates the showdown: 4 over 16,
+// 1 at or under, 0 exactly 16, then 2 for the winner of the deal and 4 for
+// every other seat.
+//
+// PhasePlay steps: 0 the seat decides, 6 and 7 it draws, 8 its turn is over,
+// 10 and 11 the showdown and the settlement, 12 and 13 the faces and the next
+// deal or the end of the match. PhaseResolve is the end of the match.
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/banking/banker_table.h"
+#include "games/four_player/banking/dealer_panel.h"
+#include "games/match.h"
+
+int FarmerHandTotal(const int32_t* row);
+int FarmerComputerStands(int seat);
+void FarmerDrawPanel();
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSlots = 12;
+constexpr int TotalSlots = 10;
+constexpr int Target = 16;
+constexpr int32_t StartChips = 20;
+constexpr int32_t Ante = 3;
+constexpr int32_t LowChips = 3;    // fewer ends the match
+constexpr int32_t HighChips = 50;  // more ends the match
+constexpr CardCode TieCard = MakeCard(SuitHearts, RankSix);
+
+// SeatStates at the showdown.
+constexpr int32_t StateOver = BankerSeatLost;
+constexpr int32_t StateUnder = 1;
+constexpr int32_t StateTarget = 0;
+
+// The eight's value is never used: the eights are out of the deck.
+constexpr int kCardValues[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 1};
+
+bool OutOfTheDeck(CardCode c) {
+  return IsPlainCard(c) &&
+         (CardRank(c) == RankEight || c == MakeCard(SuitSpades, RankSeven) ||
+          c == MakeCard(SuitDiamonds, RankSix) || c == MakeCard(SuitClubs, RankSeven));
+}
+
+void RemoveCards() {
+  for (int32_t& c : F().Deck)
+    if (OutOfTheDeck(c)) c = NoCard;
+}
+
+void DrawTable() {
+  RedrawTable();
+  FarmerDrawPanel();
+  DrawStock52(530, 200, 0);
+  DrawFourHands();
+}
+
+void StartMatch() {
+  TForm1& f = F();
+  std::fill(std::begin(f.Scores), std::end(f.Scores), StartChips);
+  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+  f.RedealsLeft = 0;
+  f.Turn = 0;
+}
+
+// The computer seats' first card is their hole card; every other card
+// shows. Then everyone antes into the pot.
+void StartDeal() {
+  TForm1& f = F();
+  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+  for (int s = 0; s < SeatCount; ++s) {
+    std::fill(f.RowFaceUp[s], f.RowFaceUp[s] + HandSlots, 1);
+    if (s != HumanSeat) f.RowFaceUp[s][0] = 0;
+  }
+  BankerAnte(Ante);
+}
+
+// Seat 1 acts first, seat 0 last.
+void AfterDeal() { F().Turn = 1; }
+
+const FourPlayerGame kGame = {
+    .DeckSize = 52,
+    .Removals = RemoveCards,
+    .DealSize = 4,
+    .StockX = 530,
+    .StockY = 200,
+    .StatusMode = 1,
+    .HigherBetter = true,
+    .Order = ComputerOrder::FirstOfTheBest,
+    .TalliesCarry = true,
+    .DrawTable = DrawTable,
+    .StartMatch = StartMatch,
+    .StartDeal = StartDeal,
+    .AfterDeal = AfterDeal,
+};
+
+void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
+
+int CardsHeld(int seat) { return CardsIn(F().CardRows[seat], HandSlots); }
+
+bool Holds(int seat, CardCode card) {
+  const int32_t* row = F().CardRows[seat];
+  return std::find(row, row + HandSlots, card) != row + HandSlots;
+}
+
+// The showdown: hole cards up, the totals, and each excess over 16 paid into
+// the pot.
+void ShowDown() {
+  TForm1& f = F();
+  for (int s = 0; s < SeatCount; ++s) {
+    f.RowFaceUp[s][0] = 1;
+    const int total = FarmerHandTotal(f.CardRows[s]);
+    f.ScratchA[s] = total;
+    f.SeatStates[s] = StateOver;
+    if (total > Target) {
+      f.Scores[s] -= total - Target;
+      f.HandTallies[s] += total - Target;
+    } else {
+      f.SeatStates[s] = StateUnder;
+    }
+  }
+}
+
+void TakePot(int seat) {
+  TForm1& f = F();
+  for (int s = 0; s < SeatCount; ++s) {
+    f.Scores[seat] += f.HandTallies[s];
+    f.HandTallies[s] = 0;
+  }
+}
+
+// The seat at 16 that takes the pot: the one holding the six of hearts,
+// else the lowest; -1 when no seat is at 16.
+int TargetWinner() {
+  int first = -1;
+  for (int s = 0; s < SeatCount; ++s) {
+    if (F().SeatStates[s] != StateTarget) continue;
+    if (Holds(s, TieCard)) return s;
+    if (first < 0) first = s;
+  }
+  return first;
+}
+
+// Nobody at 16: the best total not over 16 (seat 0 first among equals, the
+// human only when strictly best) collects a chip from every other seat; -1
+// when every seat is over.
+int BestTotalWinner() {
+  TForm1& f = F();
+  int32_t totals[SeatCount];
+  for (int s = 0; s < SeatCount; ++s)
+    totals[s] = f.SeatStates[s] == StateOver ? 0 : f.ScratchA[s];
+  int best = HumanSeat;
+  for (int s = 0; s < HumanSeat; ++s) {
+    if (std::all_of(totals, totals + SeatCount, [&](int32_t t) { return totals[s] >= t; })) {
+      best = s;
+      break;
+    }
+  }
+  if (f.SeatStates[best] != StateUnder) return -1;
+  for (int s = 0; s < SeatCount; ++s) {
+    if (s == best) continue;
+    f.Scores[s] -= 1;
+    f.Scores[best] += 1;
+  }
+  return best;
+}
+
+// The totals written onto the window, and the chips settled. The winner of
+// the deal shows it (SeatStates 2) with the chip sound that follows.
+void Settle() {
+  TForm1& f = F();
+  for (int s = 0; s < SeatCount; ++s) {
+    const int total = f.ScratchA[s];
+    WriteCaption(250, 14 + 80 * s, 36, std::to_string(total),
+                 total > Target ? CaptionRed : CaptionYellow);
+    if (total == Target) f.SeatStates[s] = StateTarget;
+  }
+  int winner = TargetWinner();
+  if (winner >= 0)
+    TakePot(winner);
+  else
+    winner = BestTotalWinner();
+  for (int s = 0; s < SeatCount; ++s) f.SeatStates[s] = s == winner ? BankerSeatPaid : StateOver;
+}
+
+void PlayStep() {
+  TForm1& f = F();
+  SetTickDelay(15);
+  switch (f.PhaseStep) {
+    case 0:
+      if (!FourPlayerComputerPlays(f.Turn)) {
+        SetTickDelay(10);
+        Redraw();
+        // The second card comes without a click; at 16 or more the turn
+        // passes by itself.
+        if (CardsHeld(HumanSeat) < 2)
+          f.PhaseStep = 6;
+        else if (FarmerHandTotal(f.CardRows[HumanSeat]) >= Target)
+          f.PhaseStep = 8;
+        break;
+      }
+      f.PhaseStep = FarmerComputerStands(f.Turn) ? 8 : 6;
+      break;
+    case 6:
+      // No seat can empty the stock (the lowest ten cards already make 18),
+      // but an empty one ends the turn rather than drawing nothing forever.
+      if (f.Deck[0] == NoCard) {
+        f.PhaseStep = 8;
+        break;
+      }
+      PlaySoundEffect(SoundCard);
+      AppendCard(f.CardRows[f.Turn], PopCard52(f.Deck));
+      FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
+      f.PhaseStep = 7;
+      break;
+    case 7:
+      f.PhaseStep = 0;
+      SetTickDelay(60);
+      Redraw();
+      break;
+    case 8:
+      if (f.Turn != 0) {
+        f.Turn = (f.Turn + 1) & 3;
+        f.PhaseStep = 0;
+      } else {
+        f.PhaseStep = 10;
+      }
+      SetTickDelay(60);
+      Redraw();
+      break;
+    case 10:
+      ShowDown();
+      f.PhaseStep = 11;
+      SetTickDelay(10);
+      Redraw();
+      break;
+    case 11:
+      // The totals go straight onto the window once the shown hands are
+      // there.
+      if (CaptionMustWait()) return;
+      SetTickDelay(120);
+      Settle();
+      f.PhaseStep = 12;
+      break;
+    case 12:
+      BankerShowResults(kGame);
+      f.PhaseStep = 13;
+      break;
+    case 13:
+      f.PhaseStep = 0;
+      f.Phase = BankerChipsWithin(LowChips, HighChips) ? PhaseWaitStart : PhaseResolve;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int FarmerHandTotal(const int32_t* row) {
+  int total = 0;
+  for (int i = 0; i < TotalSlots; ++i)
+    if (IsPlainCard(row[i])) total += kCardValues[CardRank(row[i])];
+  return total;
+}
+
+// Stands at 13 or more, one time in five only at 14 or more.
+int FarmerComputerStands(int seat) {
+  const int need = RandomRange(0, 4) == 1 ? 14 : 13;
+  return FarmerHandTotal(F().CardRows[seat]) >= need ? 1 : 0;
+}
+
+// Draw and Stand, without the dealer's cards: Farmer has no dealer.
+void FarmerDrawPanel() { DrawDealerPanel(DealerButtonDraw | DealerButtonStand); }
+
+void FarmerIdle() {
+  switch (F().Phase) {
+    case PhasePlay:
+      PlayStep();
+      break;
+    case PhaseResolve:
+      BankerMatchEnd(kGame);
+      break;
+    default:
+      FourPlayerStep(kGame);
+      break;
+  }
+}
+
+// Stand ends the human's turn; Draw takes a card below 16 only.
+void FarmerMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (!FourPlayerHumanMayAct(PhasePlay, 0) || CardsHeld(HumanSeat) < 2) return;
+  const int button = BankerButtonAt(x, y, DealerButtonDraw | DealerButtonStand);
+  if (button == BankerFlagStand) {
+    BankerPress(kGame, BankerFlagStand, 20);
+    f.PhaseStep = 8;
+  } else if (button == BankerFlagDraw && FarmerHandTotal(f.CardRows[HumanSeat]) < Target) {
+    BankerPress(kGame, BankerFlagDraw, 20);
+    f.PhaseStep = 6;
+  }
+}

@@ -1,0 +1,296 @@
+// Baccarat (game 83): points, the stand rules, the settlement against the
+// dealer, the human's bet and decision, the computer bets, the end of a
+// match, the chips under random input and the level-1 tour. Auto-play and
+// the card count are the test of every built game's (every_game_test.cpp).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "games/four_player/four_player.h"
+#include "kit/four_player_kit.h"
+#include "kit/game_kit.h"
+#include "kit/host_fixture.h"
+
+int BaccaratPoints(const int32_t* cards, int n);
+int BaccaratPlayerStands(int p);
+int BaccaratDealerStands();
+void BaccaratAddBets(int p);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
+constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
+
+struct Hand {
+  int32_t slots[53];
+  Hand(std::initializer_list<CardCode> cards) {
+    std::fill(slots, slots + 53, NoCard);
+    std::copy(cards.begin(), cards.end(), slots);
+  }
+};
+
+class BaccaratTest : public HostFixture {
+ protected:
+  void Deal() { ASSERT_TRUE(DealToPlay(83)); }
+  void SetHand(int seat, const Hand& h) {
+    std::copy(h.slots, h.slots + 53, F().CardRows[seat]);
+  }
+  void SetDealer(const Hand& h) {
+    std::copy(h.slots, h.slots + 53, F().TablePile);
+    std::fill(F().TablePileFaceUp, F().TablePileFaceUp + 12, 1);
+  }
+  void At(int step, int turn) {
+    F().Phase = PhasePlay;
+    F().PhaseStep = step;
+    F().Turn = turn;
+  }
+  void StepWhileAt(int step) {
+    for (int i = 0; i < 5 && F().PhaseStep == step; ++i) StepGame();
+  }
+  // How often a stand rule stands in 300 tries.
+  template <typename Rule>
+  int Stands(Rule rule) {
+    int n = 0;
+    for (int i = 0; i < 300; ++i) n += rule();
+    return n;
+  }
+};
+
+TEST(BaccaratRules, PointsAreTheValuesModuloTen) {
+  struct Case {
+    Hand cards;
+    int n, points;
+  } cases[] = {
+      {{Card(S, RankSeven), Card(H, RankEight)}, 2, 5},
+      {{Card(S, RankTen), Card(H, RankKing)}, 2, 0},
+      {{Card(S, RankJack), Card(H, RankQueen), Card(D, RankAce)}, 3, 1},
+      {{Card(S, RankNine), Card(H, RankAce)}, 2, 0},
+      {{Card(S, RankNine), Card(H, RankNine), Card(D, RankNine)}, 3, 7},
+      {{Card(S, RankSix), Card(H, RankTwo), Card(D, RankNine)}, 2, 8},  // only the first two
+      {{Card(S, RankFive), Card(H, RankFour)}, 3, 9},                  // an empty third slot
+      {{Card(S, RankFive)}, 0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BaccaratPoints(c.cards.slots, c.n), c.points);
+}
+
+// A seat draws below 6 and stands on 8 or 9; the dealer draws below 7; on
+// the point between, both stand two times in three.
+TEST_F(BaccaratTest, TheStandRulesAtTheirEdges) {
+  Deal();
+  struct Case {
+    Hand hand;
+    int lo, hi;  // stands, of 300
+  } seat[] = {
+      {{Card(S, RankTwo), Card(H, RankThree)}, 0, 0},    // 5
+      {{Card(S, RankTwo), Card(H, RankFour)}, 150, 250},  // 6
+      {{Card(S, RankTwo), Card(H, RankFive)}, 150, 250},  // 7
+      {{Card(S, RankTwo), Card(H, RankSix)}, 300, 300},   // 8
+      {{Card(S, RankKing), Card(H, RankNine)}, 300, 300}, // 9
+  };
+  for (const Case& c : seat) {
+    SetHand(1, c.hand);
+    const int n = Stands([] { return BaccaratPlayerStands(1); });
+    EXPECT_GE(n, c.lo) << BaccaratPoints(c.hand.slots, 2);
+    EXPECT_LE(n, c.hi) << BaccaratPoints(c.hand.slots, 2);
+  }
+  Case dealer[] = {
+      {{Card(S, RankTwo), Card(H, RankFour)}, 0, 0},      // 6
+      {{Card(S, RankTwo), Card(H, RankFive)}, 150, 250},  // 7
+      {{Card(S, RankTwo), Card(H, RankSix)}, 300, 300},   // 8
+      {{Card(S, RankAce), Card(H, RankEight)}, 300, 300}, // 9
+  };
+  for (const Case& c : dealer) {
+    SetDealer(c.hand);
+    const int n = Stands([] { return BaccaratDealerStands(); });
+    EXPECT_GE(n, c.lo) << BaccaratPoints(c.hand.slots, 2);
+    EXPECT_LE(n, c.hi) << BaccaratPoints(c.hand.slots, 2);
+  }
+}
+
+// Each seat against the dealer's three cards: more points pay the bet again,
+// equal points return it, fewer lose it.
+TEST_F(BaccaratTest, SettlesEachSeatAgainstTheDealersPoints) {
+  Deal();
+  // The dealer: 4 + 2 and a third card 1 = 7.
+  SetDealer({Card(C, RankFour), Card(C, RankTwo), Card(C, RankAce)});
+  SetHand(0, {Card(S, RankFour), Card(S, RankFour)});                  // 8: wins
+  SetHand(1, {Card(H, RankTen), Card(H, RankSeven)});                  // 7: a tie
+  SetHand(2, {Card(D, RankThree), Card(D, RankThree)});                // 6: loses
+  SetHand(3, {Card(S, RankNine), Card(H, RankNine), Card(D, RankJack)}); // 8: wins
+  const int32_t bets[4] = {1, 3, 5, 2};
+  for (int s = 0; s < 4; ++s) F().Scores[s] = 4, F().HandTallies[s] = bets[s];
+  At(11, 0);
+  StepWhileAt(11);
+  ASSERT_EQ(F().PhaseStep, 12);
+  const int32_t chips[4] = {4 + 2, 4 + 3, 4, 4 + 4};
+  const int32_t states[4] = {2, 2, 4, 2};
+  for (int s = 0; s < 4; ++s) {
+    EXPECT_EQ(F().Scores[s], chips[s]) << "seat " << s;
+    EXPECT_EQ(F().HandTallies[s], 0);
+    EXPECT_EQ(F().SeatStates[s], states[s]) << "seat " << s;
+  }
+}
+
+// Four chip clicks bring the bet to 5 and the last ends the betting by
+// itself; the human sees only his first card until his decision comes.
+TEST_F(BaccaratTest, TheHumanRaisesToTheCapAndTheLastChipEndsTheBetting) {
+  Deal();
+  EXPECT_EQ(F().RowFaceUp[3][0], 1);
+  EXPECT_EQ(F().RowFaceUp[3][1], 0);
+  StepGame();  // the computer seats bet
+  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().Turn, 3);
+  const int32_t chips = F().Scores[3];
+  Click(550, 322);  // Stand does not show while he bets
+  EXPECT_EQ(F().PhaseStep, 1);
+  for (int click = 1; click <= 4; ++click) {
+    ASSERT_EQ(F().PhaseStep, 1);
+    Click(425, 315);
+    EXPECT_EQ(F().HandTallies[3], 1 + click);
+    EXPECT_EQ(F().Scores[3], chips - click);
+    StepWhileAt(14);
+  }
+  EXPECT_EQ(F().PhaseStep, 15);
+  StepGame();
+  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().Turn, 0);
+  EXPECT_EQ(F().RowFaceUp[3][1], 0);
+  ASSERT_TRUE(RunUntil([&] { return f().Turn == 3; }, 200));
+  EXPECT_EQ(F().RowFaceUp[3][1], 1) << "the second card shows when his decision comes";
+
+  // Draw ends the betting at once; with no chips a chip click bets nothing.
+  Deal();
+  StepGame();
+  F().Scores[3] = 0;
+  Click(425, 315);
+  EXPECT_EQ(F().HandTallies[3], 1);
+  EXPECT_EQ(F().Scores[3], 0);
+  StepWhileAt(14);
+  EXPECT_EQ(F().PhaseStep, 1);
+  Click(480, 322);
+  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().HandTallies[3], 1);
+}
+
+// The buttons follow his points: below 6 only Draw, 8 or 9 only Stand, 6 or
+// 7 both.
+TEST_F(BaccaratTest, TheHumansButtonsFollowHisPoints) {
+  struct Case {
+    Hand hand;
+    bool draws, stands;
+  } cases[] = {
+      {{Card(S, RankTwo), Card(H, RankThree)}, true, false},   // 5
+      {{Card(S, RankTwo), Card(H, RankFour)}, true, true},     // 6
+      {{Card(S, RankTwo), Card(H, RankFive)}, true, true},     // 7
+      {{Card(S, RankTwo), Card(H, RankSix)}, false, true},     // 8
+      {{Card(S, RankQueen), Card(H, RankNine)}, false, true},  // 9
+  };
+  Deal();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(BaccaratPoints(c.hand.slots, 2));
+    SetHand(3, c.hand);
+    At(5, 3);
+    Click(480, 322);
+    EXPECT_EQ(F().PhaseStep, c.draws ? 6 : 5);
+    At(5, 3);
+    Click(550, 322);
+    EXPECT_EQ(F().PhaseStep, c.stands ? 7 : 5);
+  }
+  // A draw takes the third card, and the turn passes.
+  SetHand(3, {Card(S, RankTwo), Card(H, RankThree)});
+  At(5, 3);
+  F().Deck[0] = Card(D, RankFour);
+  Click(480, 322);
+  StepGame();
+  EXPECT_EQ(F().CardRows[3][2], Card(D, RankFour));
+  EXPECT_EQ(F().PhaseStep, 7);
+  StepGame();
+  EXPECT_EQ(F().Turn, 0);
+  EXPECT_EQ(F().PhaseStep, 8);
+  EXPECT_EQ(F().TablePileFaceUp[0], 1) << "the dealer's cards are turned";
+}
+
+// A computer seat bets at most four chips more, never chips it does not
+// hold; face 0 never raises for a high card alone.
+TEST_F(BaccaratTest, ComputerBetsStayWithinTheChipsAndTheCap) {
+  Deal();
+  F().OpponentFaces[0] = 0;
+  int raised = 0;
+  for (int i = 0; i < 300; ++i) {
+    F().CardRows[0][0] = Card(S, RankSeven);  // 7: only the first and the last rule
+    F().Scores[0] = 9, F().HandTallies[0] = 1;
+    BaccaratAddBets(0);
+    EXPECT_EQ(F().Scores[0] + F().HandTallies[0], 10);
+    raised += F().HandTallies[0] - 1;
+  }
+  // Only the one-in-nine chance of any card is left for face 0.
+  EXPECT_GT(raised, 10);
+  EXPECT_LT(raised, 70);
+  for (int i = 0; i < 300; ++i) {
+    F().CardRows[0][0] = Card(S, RankNine);
+    F().OpponentFaces[0] = 1;
+    F().Scores[0] = 9, F().HandTallies[0] = 1;
+    BaccaratAddBets(0);
+    EXPECT_LE(F().HandTallies[0], 5);
+    F().Scores[0] = 1, F().HandTallies[0] = 1;
+    BaccaratAddBets(0);
+    EXPECT_GE(F().Scores[0], 0);
+    EXPECT_LE(F().HandTallies[0], 2);
+  }
+}
+
+// A deal that leaves a seat with no chips or more than 20 ends the match;
+// 20 plays on. The most chips win; a tie never goes to the human, and among
+// the computer seats the lowest wins.
+TEST_F(BaccaratTest, TheLimitsThatEndAMatch) {
+  struct Case {
+    int32_t chips[4];
+    int phase;
+    int rival;
+  } cases[] = {
+      {{5, 20, 3, 9}, PhaseWaitStart, -1},
+      {{5, 0, 3, 9}, PhaseWon, -1},
+      {{4, 21, 3, 9}, PhaseLost, 1},
+      {{9, 9, 0, 9}, PhaseLost, 0},
+      {{3, 0, 12, 12}, PhaseLost, 2},
+      {{2, 22, 22, 1}, PhaseLost, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.chips[0] << " " << c.chips[1] << " " << c.chips[2]
+                                    << " " << c.chips[3]);
+    Deal();
+    const int coins = F().Coin;
+    std::copy(c.chips, c.chips + 4, F().Scores);
+    At(13, 0);
+    StepGame();
+    if (c.phase == PhaseWaitStart) {
+      EXPECT_EQ(F().Phase, PhaseWaitStart);
+      continue;
+    }
+    ASSERT_EQ(F().Phase, PhaseResolve);
+    StepGame();
+    EXPECT_EQ(F().Phase, c.phase);
+    EXPECT_EQ(F().Coin, coins + (c.phase == PhaseWon ? 1 : 0));
+    if (c.rival >= 0) {
+      EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.rival]);
+    }
+    StepGame();  // the banner: a new match of 10 chips each
+    EXPECT_EQ(F().Phase, PhaseWaitStart);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(F().Scores[s], 10);
+  }
+}
+
+TEST_F(BaccaratTest, ChipsChangeOnlyByBetsAndPayments) {
+  FourPlayerPlaces p;
+  p.tablePile = true;
+  p.alsoHolds = ChipsOnlyBetAndPaid(10, {0, 1, 2});
+  p.buttons = {{410, 300, 440, 330}, {450, 315, 510, 330}, {520, 315, 580, 330}};
+  RunFourPlayerRandomInput(83, 500, 8301, p);
+}
+
+}  // namespace
