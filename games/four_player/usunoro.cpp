@@ -84,6 +84,8 @@ bool HandsShown() {
 
 void DrawTable() {
   RedrawTable();
+  // The sixteen cards until they are dealt; an empty stock draws nothing.
+  DrawStock52(520, 150, 0);
   if (HandsShown())
     DrawUsunoroHands();
   else

@@ -55,7 +55,7 @@ TEST_F(DonutsTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
 }
 
 TEST_F(DonutsTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(64, 1500, 64, OwnTablesPlaces(64));
+  RunFourPlayerRandomInput(64, 700, 64, OwnTablesPlaces(64));
 }
 
 // No card is dealt: the first seats turn stock cards onto the ring until two

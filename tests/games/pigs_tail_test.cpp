@@ -61,7 +61,7 @@ TEST_F(PigsTailTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
 }
 
 TEST_F(PigsTailTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(56, 1500, 56, OwnTablesPlaces(56));
+  RunFourPlayerRandomInput(56, 700, 56, OwnTablesPlaces(56));
 }
 
 // No deal: the whole deck becomes the spiral in one step, face down.

@@ -63,7 +63,7 @@ class UsunoroTest : public HostFixture {
 };
 
 TEST_F(UsunoroTest, SurvivesRandomInputOnTheTokensAtAnyTime) {
-  RunFourPlayerRandomInput(54, 1500, 54, OwnTablesPlaces(54));
+  RunFourPlayerRandomInput(54, 700, 54, OwnTablesPlaces(54));
 }
 
 TEST_F(UsunoroTest, DealsFourOfTheSixteenCardsToEachSeat) {

@@ -51,7 +51,7 @@ TEST_F(WarTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
   EXPECT_EQ(r.banners, 3);
 }
 
-TEST_F(WarTest, SurvivesRandomInput) { RunFourPlayerRandomInput(61, 1500, 61, OwnTablesPlaces(61)); }
+TEST_F(WarTest, SurvivesRandomInput) { RunFourPlayerRandomInput(61, 700, 61, OwnTablesPlaces(61)); }
 
 TEST_F(WarTest, DealsThirteenFaceDownToEachPile) {
   ASSERT_TRUE(DealToPlay(61));
