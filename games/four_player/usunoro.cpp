@@ -220,11 +220,12 @@ void PlayStep() {
 // The human's click on token t while the cards pass.
 void HumanGrab(int t) {
   TForm1& f = F();
-  SetTickDelay(1);
   if (AnyTokenTaken() || FourOfAKind(HumanSeat)) {
     // A token someone holds already cannot be taken again: the click on it
-    // does nothing, and the others stay free for the next one.
+    // does nothing (nor hurries the computers), and the others stay free
+    // for the next one.
     if (TokenTaken(t)) return;
+    SetTickDelay(1);
     TakeToken(t, HumanSeat);
     f.PhaseStep = StepGrabCheck;
     return;
