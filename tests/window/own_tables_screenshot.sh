@@ -68,10 +68,17 @@ case $GAME in
   for t in 0 1 2; do
     (( $(blue "$WORK/dealt.png" 82 $((52 + 80 * t)) 56 11) > 150 )) || fail "token $t is not there"
   done
-  # A grab now is too early: "Miss !" in yellow, then the point.
-  click 110 58 0.1
+  # Once the deal is over (a second and a half after the last card) a grab
+  # is too early: "Miss !" in yellow for about a second, then the point.
+  sleep 2
+  click 110 58 0
   miss() { (( $(yellow "$1" 385 255 170 50) > 500 )); }
-  until_shot "$WORK/miss.png" 5 miss || fail "no \"Miss !\" after the early grab"
+  seen=0
+  for _ in $(seq 20); do
+    tshot "$WORK/miss.png"
+    miss "$WORK/miss.png" && { seen=1; break; }
+  done
+  (( seen )) || fail "no \"Miss !\" after the early grab"
   strip() { (( $(count "$1" 10 320 15 19 "r > 0.9 && g > 0.9 && b > 0.85") > 60 )); }
   until_shot "$WORK/point.png" 10 strip || fail "no penalty letter for the human"
   shown="$WORK/point.png"
