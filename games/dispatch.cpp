@@ -123,6 +123,8 @@ constexpr GameEntry kGames[] = {
     {GAME(72), IDLE(BlackJackIdle), DOWN(BlackJackMouseDown)},
     {GAME(73), IDLE(MugginsIdle), DOWN(MugginsMouseDown)},
     {GAME(74), IDLE_V(FamilyPokerIdle, 0), DOWN_V(FamilyPokerMouseDown, 0)},
+    {GAME(92), IDLE(FiveHundredIdle), DOWN(FiveHundredMouseDown)},
+    {GAME(93), IDLE(NapoleonIdle), DOWN(NapoleonMouseDown)},
 };
 #pragma GCC diagnostic pop
 
