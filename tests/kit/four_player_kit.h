@@ -178,6 +178,15 @@ KitGame ReversiKit(int game);
 // adding up to 800 after every step.
 FourPlayerPlaces ReversiPlaces();
 
+// The games with tables of their own: Usunoro (54, the sixteen cards from the
+// jacks up, and its three tokens as buttons), Pig's Tail (56: the spiral in
+// row 4, the card on its way in Deck slot 0, the centre pile), War (61: the
+// piles, the turned cards and the centre) and Donuts (64: the stock, the
+// hands and the ring in row 4). No card ever leaves play.
+KitGame OwnTablesKit(int game);
+// Their places for the four-player checks and random input.
+FourPlayerPlaces OwnTablesPlaces(int game);
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column, the buttons and the stock; on the computers' turns clicks

@@ -1,0 +1,266 @@
+// Donuts, game 64 (ドーナツ): nobody is dealt a card. In turn a seat with
+// an empty hand turns the stock's top card onto the ring; a seat holding
+// cards must lay one of them there instead. Whoever makes the ring's last
+// two cards one suit takes the whole ring into the hand. Once the stock is
+// empty the fewest cards in hand win.
+//
+// Deck is the stock, rows 0 to 3 the hands (row 3 face up), row 4 the ring
+// in the order it was laid, without gaps. Scores count the cards in each
+// hand; MoveResult is the move of the seat to play.
+#include <algorithm>
+#include <array>
+
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/four_player.h"
+#include "games/four_player/pile_taking.h"
+
+int DonutsChooseMove(int seat);
+void DrawDonutsStock(int x, int y, int size);
+void DrawDonutsRing();
+void DonutsRingPlace(int slot, int& x, int& y);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int RingRow = PlayedRow;
+constexpr int Slots = 52;
+constexpr int TurnStock = 1;   // a move: the stock's top card onto the ring
+constexpr int FromHand = 100;  // a move at or above: that hand slot
+constexpr int NoMove = NoCard;
+constexpr int StockX = 350, StockY = 90;
+
+enum Step {
+  StepStockLeft = 0,
+  StepMove = 1,
+  StepShowMove = 2,
+  StepRingTest = 3,
+  StepRingTaken = 4,
+  StepNextSeat = 5,
+};
+
+struct Point {
+  int x, y;
+};
+
+// The ring's places: from (280, 10) each slot moves on by its run's step,
+// round the stock in the middle of the table.
+const std::array<Point, Slots> kRing = [] {
+  struct Run {
+    int last, dx, dy;
+  };
+  static constexpr Run kRuns[] = {{4, -16, 0},   {9, -11, 0},    {11, -11, 22},
+                                  {14, 11, 22},  {19, 11, 5},    {39, 11, 0},
+                                  {44, 11, -5},  {47, 11, -22},  {49, -11, -22},
+                                  {51, -16, -11}};
+  std::array<Point, Slots> at{};
+  Point p{280, 10};
+  int run = 0;
+  for (int i = 0; i < Slots; ++i) {
+    while (i > kRuns[run].last) ++run;
+    // Slots 5 to 9 bend down ever more steeply.
+    const int dy = run == 1 ? i - 2 : kRuns[run].dy;
+    p = {p.x + kRuns[run].dx, p.y + dy};
+    at[i] = p;
+  }
+  return at;
+}();
+
+bool HandEmpty(int seat) { return CardsIn(F().CardRows[seat], Slots) == 0; }
+bool StockEmpty() { return F().Deck[0] == NoCard; }
+
+void DrawTable() {
+  RedrawTable();
+  DrawDonutsRing();
+}
+
+void StartDeal() {
+  TForm1& f = F();
+  std::fill(std::begin(f.Scores), std::end(f.Scores), 0);
+  std::fill(std::begin(f.RowFaceUp[RingRow]), std::end(f.RowFaceUp[RingRow]), 1);
+}
+
+// No deal: a short pause on the empty table and play begins.
+void AfterNoDeal() { SetTickDelay(15); }
+
+const FourPlayerGame kGame = {
+    .Deal = FourPlayerDeal::None,
+    .StockX = StockX,
+    .StockY = StockY,
+    .HigherBetter = false,
+    .Order = ComputerOrder::FirstOfTheBest,
+    .DrawTable = DrawTable,
+    .StartDeal = StartDeal,
+    .AfterDeal = AfterNoDeal,
+};
+
+void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
+
+void StockCardToRing() {
+  TForm1& f = F();
+  const CardCode card = PopCard52(f.Deck);
+  if (card != NoCard) AppendCard(f.CardRows[RingRow], card);
+}
+
+// The hand card goes to the ring, seen raised in the hand for a moment.
+void HandCardToRing(int seat, int slot) {
+  TForm1& f = F();
+  f.RowRaised[seat][slot] = 1;
+  Redraw();
+  f.RowRaised[seat][slot] = 0;
+  AppendCard(f.CardRows[RingRow], f.CardRows[seat][slot]);
+  f.CardRows[seat][slot] = NoCard;
+  f.Scores[seat] -= 1;
+}
+
+// Whether the ring's last two cards are of one suit.
+bool RingCloses() {
+  const int32_t* ring = F().CardRows[RingRow];
+  const int n = PileCount(ring, Slots);
+  return n >= 2 && CardSuit(ring[n - 1]) == CardSuit(ring[n - 2]);
+}
+
+void PlayStep() {
+  TForm1& f = F();
+  SetTickDelay(10);
+  switch (f.PhaseStep) {
+    case StepStockLeft:
+      if (StockEmpty()) {
+        f.Phase = PhaseResolve;
+        f.PhaseStep = 0;
+      } else {
+        f.PhaseStep = StepMove;
+      }
+      break;
+    case StepMove:
+      if (!FourPlayerComputerPlays(f.Turn)) {
+        Redraw();
+        break;
+      }
+      f.MoveResult = DonutsChooseMove(f.Turn);
+      if (f.MoveResult == TurnStock)
+        StockCardToRing();
+      else if (f.MoveResult >= FromHand)
+        HandCardToRing(f.Turn, f.MoveResult - FromHand);
+      f.PhaseStep = StepShowMove;
+      break;
+    case StepShowMove:
+      PlaySoundEffect(SoundCard);
+      FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
+      f.PhaseStep = StepRingTest;
+      break;
+    case StepRingTest:
+      if (!RingCloses()) {
+        f.Turn = (f.Turn + 1) & 3;
+        f.PhaseStep = StepNextSeat;
+        break;
+      }
+      SetTickDelay(90);
+      TakeCentreIntoHand(f.CardRows[RingRow], f.Turn);
+      f.PhaseStep = StepRingTaken;
+      break;
+    case StepRingTaken:
+      PlaySoundEffect(SoundCard);
+      Redraw();
+      f.Turn = (f.Turn + 1) & 3;
+      f.PhaseStep = StepNextSeat;
+      break;
+    case StepNextSeat:
+      SetTickDelay(1);
+      Redraw();
+      f.PhaseStep = StepStockLeft;
+      break;
+    default:
+      break;
+  }
+}
+
+// The stock is used up: the fewest cards in hand win; the ring counts for
+// nobody.
+void EndStep() {
+  TForm1& f = F();
+  SetTickDelay(30);
+  f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
+  FourPlayerEndTest(kGame, f.Scores);
+}
+
+}  // namespace
+
+int DonutsChooseMove(int seat) {
+  TForm1& f = F();
+  if (HandEmpty(seat)) return TurnStock;
+  const int32_t* ring = f.CardRows[RingRow];
+  const int n = PileCount(ring, Slots);
+  const int slot = ChooseCardOffSuit(f.CardRows[seat], n > 0 ? CardSuit(ring[n - 1]) : -1);
+  return slot >= 0 ? FromHand + slot : NoMove;
+}
+
+void DrawDonutsStock(int x, int y, int size) {
+  TForm1& f = F();
+  const int count = CardsIn(f.Deck, Slots);
+  f.StockLayers = count;
+  const int layers = count < 4 ? count : count / 14 + 3;
+  if (count == 0) DrawCard(MarkerCode, x, y, 0, size, 0);
+  for (int j = 0; j < layers; ++j) DrawCard(BackCode, x - 2 * j, y - 2 * j, 0, size, 0);
+  const int top = std::max(layers - 1, 0);
+  const int left = x - 2 * top, up = y - 2 * top;
+  f.StockRect = size == 1 ? HitRect{left, up, left + 73, up + 104}
+                          : HitRect{left, up, left + 53, up + 67};
+  f.BackBufferDirty = 1;
+}
+
+void DonutsRingPlace(int slot, int& x, int& y) {
+  x = kRing[slot].x;
+  y = kRing[slot].y;
+}
+
+void DrawDonutsRing() {
+  TForm1& f = F();
+  for (int i = 0; i < Slots; ++i) {
+    const CardCode card = f.CardRows[RingRow][i];
+    int x, y;
+    DonutsRingPlace(i, x, y);
+    if (card != NoCard) DrawCard(card, x, y, 0, 0, f.RowRaised[RingRow][i]);
+  }
+  for (int i = 0; i < Slots; ++i) {
+    const CardCode card = f.CardRows[HumanSeat][i];
+    if (card == NoCard) continue;
+    DrawCard(f.RowFaceUp[HumanSeat][i] == 0 ? BackCode : card, HandSlotX(i),
+             HandSlotY(HumanSeat, i), 0, 0, f.RowRaised[HumanSeat][i]);
+  }
+  DrawDonutsStock(StockX, StockY, 0);
+  DrawNumber2(f.StockLayers, StockX, StockY - 30, 0, 0);
+  f.BackBufferDirty = 1;
+}
+
+void DonutsIdle() {
+  switch (F().Phase) {
+    case PhasePlay:
+      PlayStep();
+      break;
+    case PhaseResolve:
+      EndStep();
+      break;
+    default:
+      FourPlayerStep(kGame);
+      break;
+  }
+}
+
+void DonutsMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (!FourPlayerHumanMayAct(PhasePlay, StepMove)) return;
+  if (HandEmpty(HumanSeat)) {
+    if (!PointInRect(x, y, f.StockRect)) return;
+    SetTickDelay(10);
+    StockCardToRing();
+    f.PhaseStep = StepShowMove;
+    return;
+  }
+  const int s = HandSlotAt(HumanSeat, x, y);
+  if (s < 0) return;
+  SetTickDelay(15);
+  HandCardToRing(HumanSeat, s);
+  f.PhaseStep = StepShowMove;
+}

@@ -1,0 +1,250 @@
+// Pig's Tail, game 56 (プタのしっぽ): the 52 cards lie face down in a spiral
+// round the centre pile, with no deal. In turn each seat lays a card on the
+// pile: a hand card while it holds any, else a card of the spiral. A card of
+// the suit of the pile's top takes the whole pile into the player's hand.
+// When the spiral is used up the fewest cards in hand win; one deal is one
+// match.
+//
+// Row 4 is the spiral (face down), rows 0 to 3 the hands (row 3 face up),
+// TablePile the centre pile (face up, slot 0 its top), Deck slot 0 the card
+// on its way to the pile. Scores count the cards in each hand.
+#include <algorithm>
+#include <array>
+
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/four_player.h"
+#include "games/four_player/pile_taking.h"
+
+int PigsTailChooseCard(int seat);
+void DrawPigsTailSpiral();
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int SpiralRow = PlayedRow;
+constexpr int Slots = 52;
+constexpr int FromHand = 100;  // a PigsTailChooseCard result at or above: a hand slot
+constexpr int NoMove = NoCard;
+
+enum Step {
+  StepSpiralLeft = 0,
+  StepChoose = 1,
+  StepShowCard = 2,
+  StepLay = 3,
+  StepNextSeat = 4,
+};
+
+struct Point {
+  int x, y;
+};
+
+// Each spiral card lies at an offset from the one before it: runs of equal
+// steps wind it once round the centre pile, card 0 outermost and on top.
+const std::array<Point, Slots> kSpiral = [] {
+  struct Run {
+    int last, dx, dy;
+  };
+  static constexpr Run kRuns[] = {{4, 5, 22},   {14, 11, 5},  {24, 11, -3},
+                                  {29, 11, -5}, {32, 5, -23}, {38, -11, -5},
+                                  {43, -11, 3}, {48, -11, 5}, {51, -11, 17}};
+  std::array<Point, Slots> at{};
+  at[0] = {115, 32};
+  int run = 0;
+  for (int k = 1; k < Slots; ++k) {
+    while (k > kRuns[run].last) ++run;
+    at[k] = {at[k - 1].x + kRuns[run].dx, at[k - 1].y + kRuns[run].dy};
+  }
+  return at;
+}();
+
+bool HandEmpty(int seat) { return CardsIn(F().CardRows[seat], Slots) == 0; }
+bool SpiralEmpty() { return CardsIn(F().CardRows[SpiralRow], Slots) == 0; }
+
+void DrawTable() {
+  RedrawTable();
+  DrawPigsTailSpiral();
+}
+
+// The fresh deck before the spiral is laid.
+void StartDeal() {
+  TForm1& f = F();
+  std::fill(std::begin(f.Scores), std::end(f.Scores), 0);
+  std::fill(std::begin(f.TablePileFaceUp), std::end(f.TablePileFaceUp), 1);
+}
+
+// The spiral, laid in one step: the deck's card k becomes spiral card k.
+void LaySpiral() {
+  TForm1& f = F();
+  SetTickDelay(15);
+  PlaySoundEffect(SoundCard);
+  for (int k = 0; k < Slots; ++k) {
+    f.CardRows[SpiralRow][k] = f.Deck[k];
+    f.RowFaceUp[SpiralRow][k] = 0;
+    f.RowRaised[SpiralRow][k] = 0;
+    f.Deck[k] = NoCard;
+  }
+}
+
+const FourPlayerGame kGame = {
+    .Deal = FourPlayerDeal::None,
+    .HigherBetter = false,
+    .Order = ComputerOrder::FirstOfTheBest,
+    .DrawTable = DrawTable,
+    .StartDeal = StartDeal,
+    .AfterDeal = LaySpiral,
+};
+
+void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
+
+// The card at `place` (a hand slot or a spiral slot) goes on its way to the
+// pile, shown raised for a moment first.
+void TakeCardToPlay(int row, int slot) {
+  TForm1& f = F();
+  f.RowRaised[row][slot] = 1;
+  Redraw();
+  f.RowRaised[row][slot] = 0;
+  f.Deck[0] = f.CardRows[row][slot];
+  f.CardRows[row][slot] = NoCard;
+  if (row != SpiralRow) f.Scores[row] -= 1;
+  f.PhaseStep = StepShowCard;
+}
+
+// The played card goes on the pile; on the top's suit it takes the pile.
+void LayCard() {
+  TForm1& f = F();
+  PlaySoundEffect(SoundCard);
+  const CardCode card = f.Deck[0];
+  if (card != NoCard) {
+    const CardCode top = f.TablePile[0];
+    PushCard52(f.TablePile, card);
+    f.Deck[0] = NoCard;
+    if (top != NoCard && CardSuit(top) == CardSuit(card)) TakeCentreIntoHand(f.TablePile, f.Turn);
+  }
+  Redraw();
+  f.Turn = (f.Turn + 1) & 3;
+  f.PhaseStep = StepNextSeat;
+}
+
+void PlayStep() {
+  TForm1& f = F();
+  SetTickDelay(15);
+  switch (f.PhaseStep) {
+    case StepSpiralLeft:
+      if (SpiralEmpty()) {
+        f.Phase = PhaseResolve;
+        f.PhaseStep = 0;
+      } else {
+        f.PhaseStep = StepChoose;
+      }
+      break;
+    case StepChoose: {
+      if (!FourPlayerComputerPlays(f.Turn)) {
+        Redraw();
+        break;
+      }
+      f.MoveResult = PigsTailChooseCard(f.Turn);
+      if (f.MoveResult >= FromHand)
+        TakeCardToPlay(f.Turn, f.MoveResult - FromHand);
+      else if (f.MoveResult != NoMove)
+        TakeCardToPlay(SpiralRow, f.MoveResult);
+      f.PhaseStep = StepShowCard;
+      break;
+    }
+    case StepShowCard:
+      PlaySoundEffect(SoundCard);
+      Redraw();
+      f.PhaseStep = StepLay;
+      break;
+    case StepLay:
+      LayCard();
+      break;
+    case StepNextSeat:
+      SetTickDelay(1);
+      Redraw();
+      f.PhaseStep = StepSpiralLeft;
+      break;
+    default:
+      break;
+  }
+}
+
+// The spiral is used up: the fewest cards in hand win.
+void EndStep() {
+  TForm1& f = F();
+  SetTickDelay(1);
+  f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
+  FourPlayerEndTest(kGame, f.Scores);
+}
+
+}  // namespace
+
+int PigsTailChooseCard(int seat) {
+  TForm1& f = F();
+  if (!HandEmpty(seat)) {
+    const int suit = f.TablePile[0] != NoCard ? CardSuit(f.TablePile[0]) : -1;
+    return FromHand + ChooseCardOffSuit(f.CardRows[seat], suit);
+  }
+  const int s = ChooseCardOffSuit(f.CardRows[SpiralRow], -1);
+  return s >= 0 ? s : NoMove;
+}
+
+void DrawPigsTailSpiral() {
+  TForm1& f = F();
+  for (int k = Slots - 1; k >= 0; --k) {
+    const CardCode card = f.CardRows[SpiralRow][k];
+    if (card == NoCard) continue;
+    DrawCard(f.RowFaceUp[SpiralRow][k] == 1 ? card : BackCode, kSpiral[k].x, kSpiral[k].y, 0, 0,
+             f.RowRaised[SpiralRow][k]);
+  }
+  for (int k = 0; k < Slots; ++k) {
+    const CardCode card = f.CardRows[HumanSeat][k];
+    if (card == NoCard) continue;
+    DrawCard(f.RowFaceUp[HumanSeat][k] == 1 ? card : BackCode, HandSlotX(k),
+             HandSlotY(HumanSeat, k), 0, 0, f.RowRaised[HumanSeat][k]);
+  }
+  DrawPileStackFaceOrBack(520, 120, 0);
+  DrawNumber2(f.PileLayers, 510, 90, 0, 0);
+  // Before the spiral is laid the deck is still the stock.
+  if (f.Phase == PhasePlay || f.Phase == PhaseResolve) {
+    if (f.Deck[0] != NoCard) DrawCard(f.Deck[0], 530, 150, 0, 0, 0);
+  } else {
+    DrawStock52(520, 150, 0);
+  }
+  f.BackBufferDirty = 1;
+}
+
+void PigsTailIdle() {
+  switch (F().Phase) {
+    case PhasePlay:
+      PlayStep();
+      break;
+    case PhaseResolve:
+      EndStep();
+      break;
+    default:
+      FourPlayerStep(kGame);
+      break;
+  }
+}
+
+void PigsTailMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
+  if (HandEmpty(HumanSeat)) {
+    for (int k = 0; k < Slots; ++k) {
+      if (f.CardRows[SpiralRow][k] == NoCard) continue;
+      const Point p = kSpiral[k];
+      if (!PointInRect(x, y, p.x, p.y, p.x + 53, p.y + 67)) continue;
+      SetTickDelay(15);
+      TakeCardToPlay(SpiralRow, k);
+      return;
+    }
+    return;
+  }
+  const int s = HandSlotAt(HumanSeat, x, y);
+  if (s < 0) return;
+  SetTickDelay(15);
+  TakeCardToPlay(HumanSeat, s);
+}

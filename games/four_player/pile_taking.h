@@ -1,0 +1,21 @@
+// What Pig's Tail (game 56) and Donuts (game 64) share: a seat lays one card
+// a turn onto the centre (a pile or a ring), and the seat whose card has the
+// suit of the card below it takes every centre card into its hand. The
+// computer lays a card of another suit where it can; the fewest cards in
+// hand win.
+#pragma once
+
+#include <cstdint>
+
+// The hand slot (0 to 51) of the computer's card: with `suit` 0 to 3 (the
+// suit of the centre's last card) three tries from a random slot upward for
+// a card of another suit, then the first such card; a hand of that suit
+// alone, one try from a random slot for any card, then the first. With no
+// suit to avoid (the centre is empty, `suit` below 0) three tries for any
+// card, then the first. -1 for an empty hand.
+int ChooseCardOffSuit(const int32_t* hand, int suit);
+
+// The seat takes the centre: the centre and the seat's hand are closed up,
+// every centre card, in the centre's order, is pushed onto the front of the
+// hand with one more in Scores[seat] for each, and the centre is emptied.
+void TakeCentreIntoHand(int32_t* centre, int seat);

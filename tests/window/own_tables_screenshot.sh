@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The games with tables of their own in the real window under Xvfb, chosen in
+# the stored settings and played by hand for a moment:
+#   54  Usunoro: the human's four cards along the bottom and the three TAKE
+#       tokens; a token grabbed before anyone holds four of a kind shows
+#       "Miss !" and the first letter of the penalty strip.
+#   56  Pig's Tail: the spiral of backs with no deal; on the human's turn,
+#       with an empty hand, a click on the spiral's outer card lays it.
+#   61  War: the four piles after the deal; a click on the human's pile
+#       turns a card at every seat.
+#   64  Donuts: no deal, the stock in the middle; on the human's turn, with
+#       an empty hand, a click on the stock lays its top card on the ring.
+# usage: own_tables_screenshot.sh path/to/zem 54|56|61|64 [screenshot.png]
+set -uo pipefail
+
+GAME=$2
+SHOT_OUT=${3:-}
+source "$(dirname "$(readlink -f "$0")")/table.sh"
+source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+
+start_game "$GAME"
+name=$(xdotool getwindowname "$win")
+case $GAME in
+  54) [[ "$name" == "  Zem: <4> うすのろまぬけ" ]] || fail "caption is [$name]" ;;
+  56) [[ "$name" == "  Zem: <4> プタのしっぽ" ]] || fail "caption is [$name]" ;;
+  61) [[ "$name" == "  Zem: <4> 戦争" ]] || fail "caption is [$name]" ;;
+  64) [[ "$name" == "  Zem: <4> ドーナツ" ]] || fail "caption is [$name]" ;;
+  *) echo "FAIL: game $GAME is not one of this script's"; exit 1 ;;
+esac
+
+# The table alone, so that the checks below count in table pixels.
+tshot() { import -window root -crop "600x400+$TX+$TY" +repage "$1"; }
+# shot x y w h colour-test: how many pixels of the area pass the test.
+count() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -fx "$6 ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
+}
+white() { count "$1" "$2" "$3" "$4" "$5" "r > 0.92 && g > 0.92 && b > 0.92"; }
+blue() { count "$1" "$2" "$3" "$4" "$5" "b > r + 0.3"; }
+yellow() { count "$1" "$2" "$3" "$4" "$5" "r > 0.8 && g > 0.8 && b < 0.3"; }
+# The turn icon beside the human's counters.
+human_turn() { (( $(count "$1" 80 258 22 24 "r > 0.9 && g > 0.7 && b < 0.3") > 15 )); }
+# until seconds test...: shoots until the test holds on the shot.
+until_shot() {
+  local file=$1 secs=$2
+  shift 2
+  for _ in $(seq $((secs * 4))); do
+    tshot "$file"
+    "$@" "$file" && return 0
+    sleep 0.25
+  done
+  return 1
+}
+hand_of_four() { (( $(white "$1" 152 255 215 55) > 6000 )); }
+spiral_laid() { (( $(blue "$1" 118 36 45 55) > 1000 )); }
+# Piles, not the fanned hands of the deal.
+piles_out() {
+  (( $(blue "$1" 112 262 45 55) > 1000 )) && (( $(blue "$1" 112 22 45 55) > 1000 )) &&
+    (( $(blue "$1" 200 262 80 55) < 100 ))
+}
+human_turned() { (( $(white "$1" 432 260 45 55) > 1000 )); }
+ring_started() { (( $(white "$1" 200 12 115 60) > 1000 )); }
+
+sleep 1
+click 300 200
+case $GAME in
+54)
+  until_shot "$WORK/dealt.png" 20 hand_of_four || fail "the human's four cards are not along the bottom"
+  for t in 0 1 2; do
+    (( $(blue "$WORK/dealt.png" 82 $((52 + 80 * t)) 56 11) > 150 )) || fail "token $t is not there"
+  done
+  # Once the deal is over (a second and a half after the last card) a grab
+  # is too early: "Miss !" in yellow for about a second, then the point.
+  sleep 2
+  click 110 58 0
+  miss() { (( $(yellow "$1" 385 255 170 50) > 500 )); }
+  seen=0
+  for _ in $(seq 20); do
+    tshot "$WORK/miss.png"
+    miss "$WORK/miss.png" && { seen=1; break; }
+  done
+  (( seen )) || fail "no \"Miss !\" after the early grab"
+  strip() { (( $(count "$1" 10 320 15 19 "r > 0.9 && g > 0.9 && b > 0.85") > 60 )); }
+  until_shot "$WORK/point.png" 10 strip || fail "no penalty letter for the human"
+  shown="$WORK/point.png"
+  ;;
+56)
+  until_shot "$WORK/laid.png" 10 spiral_laid || fail "no spiral of backs"
+  (( $(white "$WORK/laid.png" 112 260 150 40) < 200 )) || fail "cards were dealt to the human"
+  until_shot "$WORK/turn.png" 30 human_turn || fail "the human never came on turn"
+  # The outer card, or, should a computer have laid it, the inner one.
+  area=(118 36 40 18)
+  at=(117 34)
+  if (( $(blue "$WORK/turn.png" "${area[@]}") < 500 )); then
+    area=(218 110 8 60)
+    at=(220 150)
+  fi
+  before=$(blue "$WORK/turn.png" "${area[@]}")
+  click "${at[@]}"
+  laid() { (( $(blue "$1" "${area[@]}") < before / 2 )); }
+  until_shot "$WORK/played.png" 5 laid || fail "the spiral's outer card was not laid"
+  shown="$WORK/played.png"
+  ;;
+61)
+  until_shot "$WORK/dealt.png" 20 piles_out || fail "the piles are not out"
+  # The round waits for the click a second and a half after the deal.
+  for _ in 1 2 3 4 5; do
+    sleep 1
+    click 136 293
+    until_shot "$WORK/turned.png" 1 human_turned && break
+  done
+  human_turned "$WORK/turned.png" || fail "the human's click turned no card"
+  for s in 0 1 2; do
+    (( $(white "$WORK/turned.png" 432 $((20 + 80 * s)) 45 55) > 1000 )) || fail "seat $s turned no card"
+  done
+  shown="$WORK/turned.png"
+  ;;
+64)
+  tshot "$WORK/start.png"
+  (( $(blue "$WORK/start.png" 345 85 45 55) > 1000 )) || fail "no stock in the middle"
+  until_shot "$WORK/turn.png" 30 human_turn || fail "the human never came on turn"
+  (( $(white "$WORK/turn.png" 112 260 150 40) < 200 )) || fail "the human holds cards at his first turn"
+  ring_before=$(white "$WORK/turn.png" 130 10 200 170)
+  click 370 115
+  grew() { (( $(white "$1" 130 10 200 170) != ring_before )); }
+  until_shot "$WORK/played.png" 5 grew || fail "the stock's card did not go to the ring"
+  shown="$WORK/played.png"
+  ;;
+esac
+[[ -n "$SHOT_OUT" ]] && cp "$shown" "$SHOT_OUT"
+
+quit_game
+finish "own table $GAME"
