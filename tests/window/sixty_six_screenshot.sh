@@ -3,7 +3,8 @@
 # under Xvfb and checks from a screenshot, once the computer has led, that
 # both hands, the led card, the up-card, the stock, the CLOSE button and the
 # opponent's portrait stand at their places; then answers the lead and
-# checks that the trick is taken off the table.
+# checks that the trick is taken off the table (the human's card leaves its
+# place).
 # usage: sixty_six_screenshot.sh path/to/zem [screenshot.png]
 set -uo pipefail
 
@@ -64,7 +65,10 @@ cleared=0
 for _ in $(seq 30); do
   sleep 0.3
   shot "$WORK/after.png"
-  white "$WORK/after.png" 206 156 || white "$WORK/after.png" 136 156 && continue
+  # Only the human's place tells: whoever took the trick, the computer may
+  # lead the next one a few ticks later, sooner than a busy machine takes
+  # a screenshot, while the human's place stays empty until he plays.
+  white "$WORK/after.png" 136 156 && continue
   cleared=1
   break
 done
