@@ -119,6 +119,10 @@ constexpr GameEntry kGames[] = {
     {GAME(72), IDLE(BlackJackIdle), DOWN(BlackJackMouseDown)},
     {GAME(73), IDLE(MugginsIdle), DOWN(MugginsMouseDown)},
     {GAME(74), IDLE_V(FamilyPokerIdle, 0), DOWN_V(FamilyPokerMouseDown, 0)},
+    {GAME(86), IDLE(FourJacksIdle), DOWN_V(HeartsMouseDown, 0)},
+    {GAME(87), IDLE(ConfirmationIdle), DOWN(ConfirmationMouseDown)},
+    {GAME(88), IDLE(LastInIdle), DOWN_V(HeartsMouseDown, 0)},
+    {GAME(91), IDLE(WhistIdle), DOWN_V(HeartsMouseDown, 0)},
 };
 #pragma GCC diagnostic pop
 

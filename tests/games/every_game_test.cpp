@@ -87,6 +87,10 @@ const KitRow kEveryGame[] = {
     {72, "BlackJack", BlackJackKit},
     {73, "Muggins", MugginsKit},
     {74, "FamilyPoker", DrawPokerKit},
+    {86, "FourJacks", PlainTrickKit},
+    {87, "Confirmation", PlainTrickKit},
+    {88, "LastIn", PlainTrickKit},
+    {91, "Whist", PlainTrickKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }
