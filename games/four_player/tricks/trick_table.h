@@ -22,9 +22,13 @@
 // Every play step starts at a delay of 15 ticks.
 //
 // DrawFourScores is the panel of four numbers beside the seats: the bid
-// counters of Confirmation, the deal points of Two-Ten-Jack. Those games and
-// the Face Cards family (Face Cards, Two-Ten-Jack, Seven Up) deal from Turn
-// and close the hands up with TrickCloseUpHands as their AfterDeal.
+// counters of Confirmation, the deal points of Two-Ten-Jack (a game's
+// FourPlayerGame::DrawStatus or DrawTable draws it). A game that keeps Turn
+// deals from it (FourPlayerDeal::OnePerSeat with KeepsTurn), which leaves
+// the first slots of the seats before Turn empty: TrickCloseUpHands, as its
+// AfterDeal or the first thing of its own, closes them up (Four Jacks,
+// Confirmation and Whist here; Face Cards, Two-Ten-Jack and Seven Up deal
+// the same way).
 #pragma once
 
 #include <cstdint>
