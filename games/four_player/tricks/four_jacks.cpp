@@ -46,7 +46,7 @@ int JacksHeld(int seat) {
   return n;
 }
 
-void DrawJacks() {
+void FourJacksDrawJacks() {
   for (int i = 0; i < JackSlots; ++i) {
     const CardCode c = F().CardRows[JackRow][i];
     if (c != NoCard) DrawCard(c, 300 + 15 * (i % 4), 17 + 80 * (i / 4), 0, 0, 0);
@@ -59,7 +59,7 @@ void DrawTable() {
   DrawStock52(530, 150, 0);
   DrawFourHands();
   DrawPlayedCards();
-  DrawJacks();
+  FourJacksDrawJacks();
 }
 
 // A new match starts at seat 0; a match after a banner at its winner.
