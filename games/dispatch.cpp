@@ -123,6 +123,8 @@ constexpr GameEntry kGames[] = {
     {GAME(87), IDLE(ConfirmationIdle), DOWN(ConfirmationMouseDown)},
     {GAME(88), IDLE(LastInIdle), DOWN_V(HeartsMouseDown, 0)},
     {GAME(91), IDLE(WhistIdle), DOWN_V(HeartsMouseDown, 0)},
+    {GAME(92), IDLE(FiveHundredIdle), DOWN(FiveHundredMouseDown)},
+    {GAME(93), IDLE(NapoleonIdle), DOWN(NapoleonMouseDown)},
 };
 #pragma GCC diagnostic pop
 

@@ -91,6 +91,8 @@ const KitRow kEveryGame[] = {
     {87, "Confirmation", PlainTrickKit},
     {88, "LastIn", PlainTrickKit},
     {91, "Whist", PlainTrickKit},
+    {92, "FiveHundred", BiddingKit},
+    {93, "Napoleon", BiddingKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }

@@ -396,6 +396,37 @@ KitGame PageOneKit(int game) {
   return g;
 }
 
+KitGame BiddingKit(int game) {
+  KitGame g;
+  g.game = game;
+  const bool fiveHundred = game == 92;
+  g.deck = fiveHundred ? Deck53 : Deck52;
+  if (fiveHundred)
+    g.inDeck = [](int c) {
+      if (c == JokerCode) return true;
+      if (!IsPlainCard(c) || CardRank(c) == RankTwo) return false;
+      return c != MakeCard(SuitSpades, RankFour) && c != MakeCard(SuitHearts, RankThree) &&
+             c != MakeCard(SuitHearts, RankFour) && c != MakeCard(SuitDiamonds, RankThree) &&
+             c != MakeCard(SuitDiamonds, RankFour) && c != MakeCard(SuitClubs, RankThree);
+    };
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r == 4));
+  g.places.push_back(Slots("discards", [] { return F().CardRows[5]; }, 53));
+  g.removes = [](const std::vector<int>& c) { return c.size() == 4; };
+  for (int s = 0; s < 16; ++s) g.aims.push_back({115 + 11 * s, 290});
+  // The menu's cells and the pass button.
+  const int rows = fiveHundred ? 5 : 8, top = fiveHundred ? 200 : 130;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < 5; ++c) g.aims.push_back({531 + 12 * c, top + 11 + 22 * r});
+  for (int k = 0; k < 4; ++k) g.aims.push_back({555, 338});
+  g.deals = 2;
+  g.events = 1500;
+  g.seed = 100 + game;
+  return g;
+}
+
 KitGame HeartsKit(int game) {
   KitGame g;
   g.game = game;

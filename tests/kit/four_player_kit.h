@@ -130,6 +130,11 @@ KitGame PageOneKit(int game);
 // passed cards in AuxRows rows 0 to 3; each trick taken leaves play from
 // row 4, four cards at once.
 KitGame HeartsKit(int game);
+// Five Hundred and Napoleon (games 92 and 93): the stock, whose last cards
+// are the widow, rows 0 to 4 and the discards in row 5; each trick taken
+// leaves play from row 4. Five Hundred plays 43 cards, the joker among them.
+// Random input aims at the hands, the bid menu and the pass button.
+KitGame BiddingKit(int game);
 
 // The plain trick games: Four Jacks (86, the 32 cards from the seven up,
 // its jack table in row 5), Confirmation (87, the 40 cards without jacks,
