@@ -660,3 +660,37 @@ FourPlayerPlaces ReversiPlaces() {
   };
   return p;
 }
+
+KitGame PlainTrickKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.deck = Deck52;
+  if (game == 86) g.inDeck = [](int c) { return CardRank(c) >= RankSeven; };
+  if (game == 87)
+    g.inDeck = [](int c) { return CardRank(c) <= RankTen || CardRank(c) == RankAce; };
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  const bool lastIn = game == 88;
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53,
+                             r == 4 && !lastIn));
+  if (game == 86) {
+    g.places.push_back(Slots("jacks", [] { return F().CardRows[5]; }, 16));
+    // The jacks of a trick go to the jack table; the rest leaves with it.
+    g.removes = [](const std::vector<int>& c) {
+      for (int card : c)
+        if (CardRank(card) == RankJack) return false;
+      return c.size() <= 4;
+    };
+  } else if (lastIn) {
+    g.places.push_back(Slots("discards", [] { return F().TablePile; }, 52));
+  } else {
+    g.removes = [](const std::vector<int>& c) { return c.size() == 4; };
+  }
+  for (const Area& a : kAreas)
+    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+  g.deals = 3;
+  g.events = 700;
+  g.seed = 300 + game;
+  return g;
+}

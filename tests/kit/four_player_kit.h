@@ -187,6 +187,14 @@ KitGame OwnTablesKit(int game);
 // Their places for the four-player checks and random input.
 FourPlayerPlaces OwnTablesPlaces(int game);
 
+// The plain trick games: Four Jacks (86, the 32 cards from the seven up,
+// its jack table in row 5), Confirmation (87, the 40 cards without jacks,
+// queens and kings), Last In (88, the tricks on TablePile, which goes back
+// into the stock) and Whist (91): the stock and rows 0 to 4. A trick
+// gathered leaves play from row 4, four cards at once (Four Jacks' cards
+// but its jacks); Last In keeps every card in play.
+KitGame PlainTrickKit(int game);
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column, the buttons and the stock; on the computers' turns clicks

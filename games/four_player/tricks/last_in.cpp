@@ -1,0 +1,246 @@
+// Last In (ラスト・イン, game 88): six cards to each seat from the full pack,
+// the rest a stock; seat 0's sixth card sets the trump. Suit must be
+// followed; only the trick's taker draws a card, so every trick costs the
+// others one card each. A seat with no card left drops out, and the last
+// seat holding cards wins. One deal is one game.
+//
+// Scores[seat] is the number of cards in seat's hand. TablePile is the
+// discard pile of the tricks gathered (slot 0 the latest); when the stock
+// runs out it is shuffled into a new stock.
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/four_player.h"
+#include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
+
+int LastInChooseCard(int seat);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSize = 6;
+constexpr int TrumpSlot = HandSize - 1;
+constexpr int PortraitDidBadly = 5;
+constexpr int ShowTrumpStep = 6;
+constexpr int HideTrumpStep = 7;
+
+void DrawTable() {
+  RedrawTable();
+  DrawFourHands();
+  DrawPlayedCards();
+  DrawSuitSelector(F().TrumpSuit);
+  DrawStock52(530, 150, 0);
+}
+
+void StartDeal() {
+  TForm1& f = F();
+  for (int32_t& s : f.Scores) s = 0;
+  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
+  for (int s = 0; s < 53; ++s) {
+    f.TablePile[s] = NoCard;
+    f.TablePileFaceUp[s] = 1;
+  }
+  f.LeadSuit = NoSuit;
+  f.TrumpSuit = NoSuit;
+}
+
+// Seat 0, first served, holds the trump card in its sixth slot.
+void AfterDeal() {
+  TForm1& f = F();
+  f.TrumpSuit = CardSuit(f.CardRows[f.Turn][TrumpSlot]);
+  f.RowFaceUp[f.Turn][TrumpSlot] = 1;
+  f.PhaseStep = ShowTrumpStep;
+}
+
+const FourPlayerGame kGame = {
+    .DealSize = 4 * HandSize,
+    .StockX = 530,
+    .Order = ComputerOrder::FirstOfTheBest,
+    .DrawTable = DrawTable,
+    .StartMatch = StartDeal,
+    .StartDeal = StartDeal,
+    .AfterDeal = AfterDeal,
+};
+
+int SeatsHolding() {
+  int n = 0;
+  for (int seat = 0; seat < SeatCount; ++seat)
+    n += HandCardCount(seat) > 0 || F().CardRows[PlayedRow][seat] != NoCard ? 1 : 0;
+  return n;
+}
+
+bool DealOver() { return SeatsHolding() <= 1; }
+
+void Played(int seat) { F().Scores[seat] -= 1; }
+
+void Judge() {
+  TForm1& f = F();
+  f.Turn = TrickWinner(f.TrumpSuit);
+  FourPlayerRedraw(kGame, f.Turn);
+  DrawTakerPortraits(f.Turn, PortraitWinner, PortraitDidBadly);
+}
+
+// The trick onto the discards; the taker draws, from a stock made of the
+// discards (this trick's included) when it has run out.
+void Gather() {
+  TForm1& f = F();
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    int32_t& c = f.CardRows[PlayedRow][seat];
+    if (c == NoCard) continue;
+    PushCard52(f.TablePile, c);
+    c = NoCard;
+  }
+  CompactCards52(f.TablePile);
+  if (f.Deck[0] == NoCard) {
+    for (int s = 0; s < 52; ++s) {
+      f.Deck[s] = f.TablePile[s];
+      f.TablePile[s] = NoCard;
+    }
+    ShuffleDeck52();
+    CutDeck52();
+    CompactCards52(f.Deck);
+  }
+  const CardCode drawn = PopCard52(f.Deck);
+  if (drawn != NoCard) {
+    PushCard52(f.CardRows[f.Turn], drawn);
+    CompactCards52(f.CardRows[f.Turn]);
+    f.Scores[f.Turn] += 1;
+  }
+  PlaySoundEffect(SoundCard);
+  TrickClear();
+}
+
+void TrumpStep() {
+  TForm1& f = F();
+  if (f.PhaseStep == ShowTrumpStep) {
+    if (CaptionMustWait()) return;
+    SetTickDelay(60);
+    WriteCaption(120, 344, 18, "切り札を決めました。");
+    f.PhaseStep = HideTrumpStep;
+  } else if (f.PhaseStep == HideTrumpStep) {
+    f.RowFaceUp[f.Turn][TrumpSlot] = 0;
+    FourPlayerRedraw(kGame, f.Turn);
+    f.PhaseStep = 0;
+  }
+}
+
+const TrickTable kTrick = {
+    .table = &kGame,
+    .DealOver = DealOver,
+    .ChooseCard = LastInChooseCard,
+    .Played = Played,
+    .JudgeDelay = 40,
+    .Judge = Judge,
+    .Gather = Gather,
+    .OtherStep = TrumpStep,
+};
+
+// The hands count up as the cards go out.
+void DealStep() {
+  TForm1& f = F();
+  FourPlayerDealStep(kGame);
+  if (f.Phase != PhaseDeal) return;
+  for (int seat = 0; seat < SeatCount; ++seat) f.Scores[seat] = HandCardCount(seat);
+  FourPlayerRedraw(kGame, f.Turn);
+}
+
+void ResolveStep() {
+  TForm1& f = F();
+  SetTickDelay(15);
+  if (f.PhaseStep == 0) {
+    f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
+    f.PhaseStep = 1;
+  } else if (f.PhaseStep == 1) {
+    SetTickDelay(30);
+    FourPlayerEndTest(kGame, f.Scores);
+  }
+}
+
+// The first slot holding a card of rank `rank` that passes `fits`.
+template <typename Fits>
+int SlotOfRank(int seat, int rank, Fits fits) {
+  for (int s = 0; s < 52; ++s) {
+    const CardCode c = F().CardRows[seat][s];
+    if (IsPlainCard(c) && CardRank(c) == rank && fits(c)) return s;
+  }
+  return -1;
+}
+
+template <typename Fits>
+int Lowest(int seat, Fits fits) {
+  for (int rank = RankTwo; rank <= RankAce; ++rank) {
+    const int s = SlotOfRank(seat, rank, fits);
+    if (s >= 0) return s;
+  }
+  return -1;
+}
+
+// The highest card passing `fits` of a rank above `above`.
+template <typename Fits>
+int HighestAbove(int seat, int above, Fits fits) {
+  for (int rank = RankAce; rank > above; --rank) {
+    const int s = SlotOfRank(seat, rank, fits);
+    if (s >= 0) return s;
+  }
+  return -1;
+}
+
+// The highest rank of `suit` in the trick; -1 for none.
+int HighestInTrick(int32_t suit) {
+  int best = -1;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    const CardCode c = F().CardRows[PlayedRow][seat];
+    if (IsPlainCard(c) && CardSuit(c) == suit && CardRank(c) > best) best = CardRank(c);
+  }
+  return best;
+}
+
+}  // namespace
+
+int LastInChooseCard(int seat) {
+  const TForm1& f = F();
+  if (HandCardCount(seat) == 0) return 1;
+  const int32_t lead = f.LeadSuit, trump = f.TrumpSuit;
+  auto isTrump = [trump](CardCode c) { return CardSuit(c) == trump; };
+  auto any = [](CardCode) { return true; };
+  int slot = -1;
+  if (lead == NoSuit) {
+    // The highest card, a trump before a plain card of its rank.
+    for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
+      slot = SlotOfRank(seat, rank, isTrump);
+      if (slot < 0) slot = SlotOfRank(seat, rank, any);
+    }
+  } else if (HandSuitCount(seat, lead) > 0) {
+    auto ofLead = [lead](CardCode c) { return CardSuit(c) == lead; };
+    // Once a trump lies in the trick no card of the led suit can take it.
+    const int best = HighestInTrick(trump) >= 0 ? RankAce : HighestInTrick(lead);
+    if (best < RankAce) slot = HighestAbove(seat, best, ofLead);
+    if (slot < 0) slot = Lowest(seat, ofLead);
+  } else {
+    const int best = HighestInTrick(trump);
+    if (best < RankAce) slot = HighestAbove(seat, best, isTrump);
+    if (slot < 0) slot = Lowest(seat, [&](CardCode c) { return !isTrump(c); });
+    if (slot < 0) slot = Lowest(seat, any);
+  }
+  if (slot < 0) return 1;
+  TrickPlayCard(seat, slot);
+  return 0;
+}
+
+void LastInIdle() {
+  switch (F().Phase) {
+    case PhasePlay:
+      TrickTableStep(kTrick);
+      break;
+    case PhaseResolve:
+      ResolveStep();
+      break;
+    case PhaseDeal:
+      DealStep();
+      break;
+    default:
+      FourPlayerStep(kGame);
+      break;
+  }
+}

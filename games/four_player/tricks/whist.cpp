@@ -1,0 +1,268 @@
+// Whist (ホイスト, game 91): seats 0 and 2 ("Ａチーム") against seats 1 and 3
+// ("Ｂチーム", the human and his partner). Thirteen cards each; the dealer's
+// last card sets the trump. A partnership scores a point for every trick
+// beyond six; the first past six points wins the match.
+//
+// HandTallies hold the tricks of the seat's partnership in this deal and
+// Scores its points, both partners alike. The dealer is the seat before the
+// first player, Turn, which is kept from deal to deal: the last trick's
+// taker leads the next deal.
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/four_player.h"
+#include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
+
+int WhistChooseCard(int seat);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int TrumpSlot = 12;
+constexpr int32_t BookTricks = 6;
+constexpr int32_t MatchPoints = 7;
+constexpr int PortraitDidBadly = 5;
+constexpr int ShowTrumpStep = 6;
+constexpr int HideTrumpStep = 7;
+
+int Partner(int seat) { return (seat + 2) % SeatCount; }
+int Dealer() { return (F().Turn + 3) % SeatCount; }
+bool TeamB(int seat) { return seat % 2 == 1; }
+
+void DrawTable() {
+  RedrawTable();
+  DrawStock52(530, 150, 0);
+  DrawFourHands();
+  DrawPlayedCards();
+  DrawSuitSelector(F().TrumpSuit);
+}
+
+void StartMatch() {
+  if (F().Phase == PhaseSetUp) F().Turn = 0;
+  F().LeadSuit = NoSuit;
+}
+
+void StartDeal() {
+  TForm1& f = F();
+  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
+  for (int s = 0; s < 53; ++s) {
+    f.TablePile[s] = NoCard;
+    f.TablePileFaceUp[s] = 1;
+  }
+  f.LeadSuit = NoSuit;
+  f.PlayCounter = 0;
+  f.TrumpSuit = NoSuit;
+}
+
+// The dealer's last card, the 52nd dealt, sets the trump and shows raised.
+void AfterDeal() {
+  TForm1& f = F();
+  TrickCloseUpHands();
+  const int dealer = Dealer();
+  f.TrumpSuit = CardSuit(f.CardRows[dealer][TrumpSlot]);
+  f.RowFaceUp[dealer][TrumpSlot] = 1;
+  f.RowRaised[dealer][TrumpSlot] = 1;
+  f.PhaseStep = ShowTrumpStep;
+}
+
+const FourPlayerGame kGame = {
+    .StockX = 530,
+    .StatusMode = 1,
+    .Order = ComputerOrder::FirstOfTheBest,
+    .KeepsTurn = true,
+    .DrawTable = DrawTable,
+    .StartMatch = StartMatch,
+    .StartDeal = StartDeal,
+    .AfterDeal = AfterDeal,
+};
+
+// The partnership of `seat` in `won`, the other in `lost`.
+void DrawTeamPortraits(int seat, int won, int lost) {
+  auto row = [&](int s) { return TeamB(s) == TeamB(seat) ? won : lost; };
+  FourPlayerRedraw(kGame, F().Turn, row(0), row(1), row(2));
+}
+
+bool DealOver() {
+  for (int seat = 0; seat < SeatCount; ++seat)
+    if (HandCardCount(seat) > 0 || F().CardRows[PlayedRow][seat] != NoCard) return false;
+  return true;
+}
+
+void Judge() {
+  TForm1& f = F();
+  f.Turn = TrickWinner(f.TrumpSuit);
+  f.HandTallies[f.Turn] += 1;
+  f.HandTallies[Partner(f.Turn)] += 1;
+  DrawTeamPortraits(f.Turn, PortraitWinner, PortraitDidBadly);
+}
+
+void TrumpStep() {
+  TForm1& f = F();
+  if (f.PhaseStep == ShowTrumpStep) {
+    if (CaptionMustWait()) return;
+    SetTickDelay(120);
+    WriteCaption(120, 344, 18, "切り札を決めました。");
+    for (int seat = 0; seat < SeatCount; ++seat)
+      WriteCaption(320, 34 + 80 * seat, 18, TeamB(seat) ? "Ｂチーム" : "Ａチーム",
+                   TeamB(seat) ? CaptionRed : CaptionYellow);
+    f.PhaseStep = HideTrumpStep;
+  } else if (f.PhaseStep == HideTrumpStep) {
+    // The trump card goes back into its hand; a computer's turns face down.
+    const int dealer = Dealer();
+    f.RowRaised[dealer][TrumpSlot] = 0;
+    if (dealer != HumanSeat) f.RowFaceUp[dealer][TrumpSlot] = 0;
+    FourPlayerRedraw(kGame, f.Turn);
+    f.PhaseStep = 0;
+  }
+}
+
+const TrickTable kTrick = {
+    .table = &kGame,
+    .DealOver = DealOver,
+    .ChooseCard = WhistChooseCard,
+    .JudgeDelay = 90,
+    .Judge = Judge,
+    .OtherStep = TrumpStep,
+};
+
+void ResolveStep() {
+  TForm1& f = F();
+  SetTickDelay(15);
+  if (f.PhaseStep == 0) {
+    for (int seat : {0, 1}) {
+      const int32_t over = f.HandTallies[seat] - BookTricks;
+      if (over <= 0) continue;
+      f.Scores[seat] += over;
+      f.Scores[Partner(seat)] += over;
+    }
+    bool ends = false;
+    for (int32_t s : f.Scores) ends = ends || s >= MatchPoints;
+    if (!ends) {
+      DrawTeamPortraits(f.Turn, PortraitWinner, PortraitDidBadly);
+      f.PhaseStep = 0;
+      f.Phase = PhaseWaitStart;
+      return;
+    }
+    // Partners hold equal scores: seat 0 stands for team A, seat 1 for B.
+    f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
+    f.PhaseStep = 1;
+  } else if (f.PhaseStep == 1) {
+    SetTickDelay(30);
+    if (TeamB(f.Turn)) {
+      CountHumanWin();
+      FourPlayerRedraw(kGame, f.Turn, PortraitAtRest, PortraitWinner, PortraitAtRest);
+      f.Phase = PhaseWon;
+    } else {
+      f.RivalFace = f.OpponentFaces[0];
+      FourPlayerRedraw(kGame, f.Turn, PortraitWinner, PortraitAtRest, PortraitWinner);
+      f.Phase = PhaseLost;
+    }
+    f.PhaseStep = 0;
+  }
+}
+
+// The first slot of rank `rank` whose card passes `fits`; -1 for none.
+template <typename Fits>
+int SlotOfRank(int seat, int rank, Fits fits) {
+  for (int s = 0; s < 52; ++s) {
+    const CardCode c = F().CardRows[seat][s];
+    if (IsPlainCard(c) && CardRank(c) == rank && fits(c)) return s;
+  }
+  return -1;
+}
+
+template <typename Fits>
+int Lowest(int seat, Fits fits) {
+  for (int rank = RankTwo; rank <= RankAce; ++rank) {
+    const int s = SlotOfRank(seat, rank, fits);
+    if (s >= 0) return s;
+  }
+  return -1;
+}
+
+template <typename Fits>
+int HighestAbove(int seat, int above, Fits fits) {
+  for (int rank = RankAce; rank > above; --rank) {
+    const int s = SlotOfRank(seat, rank, fits);
+    if (s >= 0) return s;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int WhistChooseCard(int seat) {
+  const TForm1& f = F();
+  if (HandCardCount(seat) == 0) return 1;
+  const int32_t lead = f.LeadSuit, trump = f.TrumpSuit;
+  const int32_t* trick = f.CardRows[PlayedRow];
+  auto isTrump = [trump](CardCode c) { return CardSuit(c) == trump; };
+  auto any = [](CardCode) { return true; };
+  // The lowest card but a trump, else the lowest trump.
+  auto discard = [&] {
+    const int s = Lowest(seat, [&](CardCode c) { return !isTrump(c); });
+    return s >= 0 ? s : Lowest(seat, any);
+  };
+  int slot = -1;
+  if (lead == NoSuit) {
+    for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
+      slot = SlotOfRank(seat, rank, isTrump);
+      if (slot < 0) slot = SlotOfRank(seat, rank, any);
+    }
+  } else {
+    const int played = TrickCardCount();
+    const CardCode partner = trick[Partner(seat)];
+    // The highest rank of `suit` in the trick, -1 for none; whether the
+    // partner's card is that one.
+    auto best = [&](int32_t suit) {
+      int b = -1;
+      for (int s = 0; s < SeatCount; ++s)
+        if (IsPlainCard(trick[s]) && CardSuit(trick[s]) == suit && CardRank(trick[s]) > b)
+          b = CardRank(trick[s]);
+      return b;
+    };
+    auto partnerOnTop = [&](int32_t suit, int b) {
+      return IsPlainCard(partner) && CardSuit(partner) == suit && CardRank(partner) == b;
+    };
+    // Whether to leave the trick to the partner: always when last to play,
+    // third only when the partner holds it with the king or the ace.
+    auto leaveToPartner = [&](int32_t suit, int b) {
+      if (!partnerOnTop(suit, b)) return false;
+      return played == 3 || (played == 2 && b >= RankKing);
+    };
+    if (HandSuitCount(seat, lead) > 0) {
+      auto ofLead = [lead](CardCode c) { return CardSuit(c) == lead; };
+      const int b = best(lead);
+      // Under a trump (trumps led included) the lowest card will do.
+      if (best(trump) >= 0)
+        slot = Lowest(seat, ofLead);
+      else if (leaveToPartner(lead, b))
+        slot = Lowest(seat, ofLead);
+      else
+        slot = HighestAbove(seat, b, ofLead);
+      if (slot < 0) slot = Lowest(seat, ofLead);
+    } else {
+      const int b = best(trump);
+      if (!leaveToPartner(trump, b)) slot = HighestAbove(seat, b, isTrump);
+      if (slot < 0) slot = discard();
+    }
+  }
+  if (slot < 0) return 1;
+  TrickPlayCard(seat, slot);
+  return 0;
+}
+
+void WhistIdle() {
+  switch (F().Phase) {
+    case PhasePlay:
+      TrickTableStep(kTrick);
+      break;
+    case PhaseResolve:
+      ResolveStep();
+      break;
+    default:
+      FourPlayerStep(kGame);
+      break;
+  }
+}
