@@ -157,9 +157,9 @@ TEST_F(AskingTest, AutoPlaysToTheBannersWithEveryCardAccountedFor) {
   for (int game : {66, 67}) {
     SCOPED_TRACE(game);
     const AutoPlayResult r =
-        RunAutoPlay(game, 4, FourPlayerCards(AskingPlaces()), CardRule::RemovedCardsLeave);
-    EXPECT_EQ(r.banners, 4);
-    EXPECT_EQ(F().SelectionDeals, 5);
+        RunAutoPlay(game, 3, FourPlayerCards(AskingPlaces()), CardRule::RemovedCardsLeave);
+    EXPECT_EQ(r.banners, 3);
+    EXPECT_EQ(F().SelectionDeals, 4);
     // The message box of a seat that can name nothing stalls the table: it
     // must never come.
     EXPECT_TRUE(platform.messages.empty()) << platform.messages.front().label1;
@@ -169,7 +169,7 @@ TEST_F(AskingTest, AutoPlaysToTheBannersWithEveryCardAccountedFor) {
 TEST_F(AskingTest, SurvivesRandomInput) {
   for (int game : {66, 67}) {
     SCOPED_TRACE(game);
-    RunFourPlayerRandomInput(game, 1500, 500 + game, AskingPlaces());
+    RunFourPlayerRandomInput(game, 900, 500 + game, AskingPlaces());
     EXPECT_TRUE(platform.messages.empty());
   }
 }

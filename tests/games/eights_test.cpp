@@ -162,7 +162,8 @@ TEST_F(EightsTest, PenaltiesAndGoingOut) {
 }
 
 TEST_F(EightsTest, TheFirstCardMayBeAnyCard) {
-  AtPlay({}, 99, {{MakeCard(C, RankEight), MakeCard(D, RankThree)}, {}, {}, {MakeCard(H, RankSix)}},
+  AtPlay({}, 99, {{MakeCard(C, RankEight), MakeCard(D, RankThree)}, {MakeCard(S, RankTwo)},
+                  {MakeCard(S, RankThree)}, {MakeCard(H, RankSix)}},
          {}, 3);
   Click(HandSlotCenterX(0), 280);
   EXPECT_EQ(F().PhaseStep, 2);
