@@ -116,8 +116,14 @@ int main(int argc, char** argv) {
 C
 cc -O2 "$WORK/spy.c" -o "$WORK/spy" -lX11
 
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+# A desktop session keeps its runtime folder, where the lock lives, in
+# memory (/run/user/N). The lock file is written through to its disk before
+# the window may show; in a folder on disk that flush alone cost 20 to 50 ms
+# here, a price no player pays. So the runtime folder is in memory here too.
+RUN=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$WORK" "$RUN"' EXIT
+export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$RUN
+mkdir -p "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 LOAD0=$(cut -d' ' -f1-3 /proc/loadavg)
