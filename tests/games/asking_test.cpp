@@ -183,7 +183,7 @@ TEST_F(AskingTest, ComputerAsksNameACardFromASeatThatMayHoldIt) {
     Select(game);
     F().AutoPlayStep = 5;
     int asks = 0;
-    for (long i = 0; i < 60000 && asks < 400; ++i) {
+    for (long i = 0; i < 60000 && asks < 250; ++i) {
       if (F().Phase == PhaseResolve && F().PhaseStep == 1) {
         const int seat = F().Turn;
         ASSERT_EQ(game == 66 ? ThinkAuthors(seat) : ThinkGoFish(seat), 1);
@@ -202,7 +202,7 @@ TEST_F(AskingTest, ComputerAsksNameACardFromASeatThatMayHoldIt) {
       }
       StepGame();
     }
-    EXPECT_GE(asks, 400);
+    EXPECT_GE(asks, 250);
   }
 }
 

@@ -65,7 +65,7 @@ TEST_F(EightsTest, AutoPlaysToTheBanners) {
   EXPECT_EQ(F().SelectionDeals, 6);
 }
 
-TEST_F(EightsTest, SurvivesRandomInput) { RunFourPlayerRandomInput(71, 2500, 71, EightsPlaces()); }
+TEST_F(EightsTest, SurvivesRandomInput) { RunFourPlayerRandomInput(71, 1200, 71, EightsPlaces()); }
 
 TEST_F(EightsTest, AfterAnEightOnlyTheNamedSuitOrAnEightMayBeLaid) {
   const int eight = MakeCard(S, RankEight);

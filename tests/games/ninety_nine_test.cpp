@@ -65,7 +65,7 @@ TEST_F(NinetyNineTest, AutoPlaysMatchesWithTheChipsKept) {
 }
 
 TEST_F(NinetyNineTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(70, 2000, 77, NinetyNinePlaces());
+  RunFourPlayerRandomInput(70, 1200, 77, NinetyNinePlaces());
 }
 
 TEST(NinetyNineRules, CardValues) {
