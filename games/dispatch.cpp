@@ -123,6 +123,11 @@ constexpr GameEntry kGames[] = {
     {GAME(72), IDLE(BlackJackIdle), DOWN(BlackJackMouseDown)},
     {GAME(73), IDLE(MugginsIdle), DOWN(MugginsMouseDown)},
     {GAME(74), IDLE_V(FamilyPokerIdle, 0), DOWN_V(FamilyPokerMouseDown, 0)},
+    {GAME(75), IDLE_V(FamilyPokerIdle, 1), DOWN_V(FamilyPokerMouseDown, 1)},
+    {GAME(76), IDLE_V(FamilyPokerIdle, 2), DOWN_V(FamilyPokerMouseDown, 2)},
+    {GAME(77), IDLE_V(FamilyPokerIdle, 3), DOWN_V(FamilyPokerMouseDown, 3)},
+    {GAME(92), IDLE(FiveHundredIdle), DOWN(FiveHundredMouseDown)},
+    {GAME(93), IDLE(NapoleonIdle), DOWN(NapoleonMouseDown)},
 };
 #pragma GCC diagnostic pop
 

@@ -91,6 +91,11 @@ const KitRow kEveryGame[] = {
     {72, "BlackJack", BlackJackKit},
     {73, "Muggins", MugginsKit},
     {74, "FamilyPoker", DrawPokerKit},
+    {75, "DrawPoker", DrawPokerKit},
+    {76, "ProgressiveJackpot", DrawPokerKit},
+    {77, "LowBall", DrawPokerKit},
+    {92, "FiveHundred", BiddingKit},
+    {93, "Napoleon", BiddingKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }

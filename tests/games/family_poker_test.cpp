@@ -57,47 +57,8 @@ int32_t ChipsOnTable() {
   return sum;
 }
 
-// The hands are slots 0 to 4 of rows 0 to 3, the stock is the deck; the
-// cards exchanged in the draw and the hands of dropped seats leave play and
-// never come back within the hand. The chips of the seats, their bets and
-// the pot always come to four times the starting chips.
-FourPlayerPlaces PokerPlaces() {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 52;
-  auto wasOut = std::make_shared<std::set<int>>();
-  p.outOfPlay = [wasOut](const FoundCards& found) -> std::string {
-    std::set<int> out;
-    for (int c = 0; c < 52; ++c)
-      if (found[c] == 0) out.insert(c);
-    std::string fault;
-    // A fresh deck holds every card; otherwise nothing comes back.
-    if (!out.empty())
-      for (int c : *wasOut)
-        if (!out.count(c)) fault = "card " + std::to_string(c) + " came back into play";
-    *wasOut = out;
-    return fault;
-  };
-  p.alsoHolds = []() -> std::string {
-    std::ostringstream s;
-    for (int seat = 0; seat < 4; ++seat) {
-      for (int slot = 5; slot < 53; ++slot)
-        if (F().CardRows[seat][slot] != NoCard) s << "seat " << seat << " holds slot " << slot;
-      if (F().Scores[seat] < 0 || F().HandTallies[seat] < 0)
-        s << "seat " << seat << " has " << F().Scores[seat] << " chips and bets "
-          << F().HandTallies[seat];
-    }
-    for (int slot = 0; slot < 53; ++slot)
-      if (F().CardRows[4][slot] != NoCard) s << "row 4 holds a card";
-    if (F().Jackpot < 0) s << "the pot is " << F().Jackpot;
-    if (ChipsOnTable() != 4 * StartChips) s << ChipsOnTable() << " chips on the table";
-    return s.str();
-  };
-  // Exchange, stand pat, the chip, call and drop.
-  p.buttons = {{460, 300, 520, 315}, {520, 300, 580, 315}, {430, 300, 460, 330},
-               {460, 315, 520, 330}, {520, 315, 580, 330}};
-  return p;
-}
+// The hands, the stock and the chips, each accounted for (the kit's).
+FourPlayerPlaces PokerPlaces() { return DrawPokerPlaces(StartChips); }
 
 class FamilyPokerTest : public HostFixture {
  protected:
@@ -691,19 +652,22 @@ TEST_F(FamilyPokerTest, TheMouseIsIgnoredOnAComputersTurnInAutoPlayAndOnceDroppe
 
 class FamilyPokerTour : public HostFixture {};
 
-// At level 1 the banner of game 74's match moves on to game 75, which rests
-// until its opening round is on the table.
-TEST_F(FamilyPokerTour, Level1PassesThroughGame74) {
+// At level 1 each banner moves on to the next game: from game 74 through
+// the whole draw-poker family, with no question asked on the way.
+TEST_F(FamilyPokerTour, Level1PassesThroughTheFamily) {
   Select(Game);
   StartAutoPlay(1);
   const int games = f().Game;
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != Game; }, 400000));
-  EXPECT_EQ(f().GameNo, Game + 1);
-  EXPECT_EQ(f().Game, games + 1) << "game 74 is counted once, at its set-up";
-  EXPECT_EQ(f().Phase, PhaseSetUp);
-  RunTicks(50);
-  EXPECT_EQ(f().GameNo, Game + 1);
-  EXPECT_EQ(f().Phase, PhaseSetUp);
+  std::vector<int> seen = {Game};
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (f().GameNo != seen.back()) seen.push_back(f().GameNo);
+        return f().GameNo == 78;
+      },
+      2000000));
+  EXPECT_EQ(seen, (std::vector<int>{74, 75, 76, 77, 78}));
+  EXPECT_EQ(f().Game, games + 4) << "each game counted once, at its set-up";
+  EXPECT_TRUE(platform.messages.empty());
 }
 
 }  // namespace

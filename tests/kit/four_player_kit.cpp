@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "engine/host.h"
@@ -157,6 +158,10 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
   };
 
   for (int e = 0; e < events; ++e) {
+    if (places.asks) {
+      auto* platform = dynamic_cast<HeadlessPlatform*>(gPlatform);
+      if (platform) platform->messageAnswers.assign(1, pick(0, 1));
+    }
     const int kind = pick(0, 99);
     const char* what;
     if (kind == 0) {
@@ -306,10 +311,52 @@ KitGame DrawPokerKit(int game) {
   for (auto xy : {std::pair{490, 307}, {550, 307}, {445, 315}, {490, 322}, {550, 322}})
     g.aims.push_back(xy);
   g.aims.push_back({300, 200});
+  g.asks = game >= 75;  // the opener question
   g.deals = 3;
   g.events = 1000;
   g.seed = 100 + game;
   return g;
+}
+
+FourPlayerPlaces DrawPokerPlaces(int32_t startChips) {
+  FourPlayerPlaces p;
+  p.rows = {0, 1, 2, 3, 4};
+  p.deckSize = 52;
+  auto wasOut = std::make_shared<std::set<int>>();
+  p.outOfPlay = [wasOut](const FoundCards& found) -> std::string {
+    std::set<int> out;
+    for (int c = 0; c < 52; ++c)
+      if (found[c] == 0) out.insert(c);
+    std::string fault;
+    // A fresh deck holds every card; otherwise nothing comes back.
+    if (!out.empty())
+      for (int c : *wasOut)
+        if (!out.count(c)) fault = "card " + std::to_string(c) + " came back into play";
+    *wasOut = out;
+    return fault;
+  };
+  p.alsoHolds = [startChips]() -> std::string {
+    std::ostringstream s;
+    int32_t onTable = F().Jackpot;
+    for (int seat = 0; seat < 4; ++seat) {
+      onTable += F().Scores[seat] + F().HandTallies[seat];
+      for (int slot = 5; slot < 53; ++slot)
+        if (F().CardRows[seat][slot] != NoCard) s << "seat " << seat << " holds slot " << slot;
+      if (F().Scores[seat] < 0 || F().HandTallies[seat] < 0)
+        s << "seat " << seat << " has " << F().Scores[seat] << " chips and bets "
+          << F().HandTallies[seat];
+    }
+    for (int slot = 0; slot < 53; ++slot)
+      if (F().CardRows[4][slot] != NoCard) s << "row 4 holds a card";
+    if (F().Jackpot < 0) s << "the pot is " << F().Jackpot;
+    if (onTable != 4 * startChips) s << onTable << " chips on the table";
+    return s.str();
+  };
+  // Exchange, stand pat, the chip, call and drop.
+  p.buttons = {{460, 300, 520, 315}, {520, 300, 580, 315}, {430, 300, 460, 330},
+               {460, 315, 520, 330}, {520, 315, 580, 330}};
+  p.asks = true;
+  return p;
 }
 
 KitGame BluffKit(int game) {
@@ -392,6 +439,37 @@ KitGame PageOneKit(int game) {
   g.aims.push_back({550, 180});  // the stock
   g.deals = 2;
   g.events = 700;
+  g.seed = 100 + game;
+  return g;
+}
+
+KitGame BiddingKit(int game) {
+  KitGame g;
+  g.game = game;
+  const bool fiveHundred = game == 92;
+  g.deck = fiveHundred ? Deck53 : Deck52;
+  if (fiveHundred)
+    g.inDeck = [](int c) {
+      if (c == JokerCode) return true;
+      if (!IsPlainCard(c) || CardRank(c) == RankTwo) return false;
+      return c != MakeCard(SuitSpades, RankFour) && c != MakeCard(SuitHearts, RankThree) &&
+             c != MakeCard(SuitHearts, RankFour) && c != MakeCard(SuitDiamonds, RankThree) &&
+             c != MakeCard(SuitDiamonds, RankFour) && c != MakeCard(SuitClubs, RankThree);
+    };
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r == 4));
+  g.places.push_back(Slots("discards", [] { return F().CardRows[5]; }, 53));
+  g.removes = [](const std::vector<int>& c) { return c.size() == 4; };
+  for (int s = 0; s < 16; ++s) g.aims.push_back({115 + 11 * s, 290});
+  // The menu's cells and the pass button.
+  const int rows = fiveHundred ? 5 : 8, top = fiveHundred ? 200 : 130;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < 5; ++c) g.aims.push_back({531 + 12 * c, top + 11 + 22 * r});
+  for (int k = 0; k < 4; ++k) g.aims.push_back({555, 338});
+  g.deals = 2;
+  g.events = 1500;
   g.seed = 100 + game;
   return g;
 }

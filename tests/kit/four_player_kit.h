@@ -55,6 +55,9 @@ struct FourPlayerPlaces {
     int left, top, right, bottom;
   };
   std::vector<Button> buttons = {};
+  // The game asks the human yes/no questions: each is answered at random
+  // (else the box takes OK).
+  bool asks = false;
 };
 
 // The usual rule: as many plain cards are out of play as the game's own
@@ -94,6 +97,13 @@ KitGame SevensKit(int game);
 // up to five at a time; random input aims at the human's cards and the five
 // panel buttons.
 KitGame DrawPokerKit(int game);
+// The same table's places for RunFourPlayerRandomInput and RunAutoPlay:
+// rows 0 to 4 and the stock, cards exchanged or dropped never coming back
+// within a hand, every hand in slots 0 to 4, row 4 empty, no seat's chips
+// or bet below 0, and the chips of the seats, their bets and the pot adding
+// up to four times `startChips`; the five panel buttons as aims; the opener
+// question (games 75 to 77) answered at random.
+FourPlayerPlaces DrawPokerPlaces(int32_t startChips);
 
 // The kit's description of Doubt, Fifty-One and Rolling Stone (games 57 to
 // 59): the stock, rows 0 to 4 and the centre pile (TablePile); their hands,
@@ -130,6 +140,11 @@ KitGame PageOneKit(int game);
 // passed cards in AuxRows rows 0 to 3; each trick taken leaves play from
 // row 4, four cards at once.
 KitGame HeartsKit(int game);
+// Five Hundred and Napoleon (games 92 and 93): the stock, whose last cards
+// are the widow, rows 0 to 4 and the discards in row 5; each trick taken
+// leaves play from row 4. Five Hundred plays 43 cards, the joker among them.
+// Random input aims at the hands, the bid menu and the pass button.
+KitGame BiddingKit(int game);
 
 // Authors and Go Fish (games 66 and 67): the stock and rows 0 to 4; a book
 // leaves a hand as four cards of one rank; random input aims at the request

@@ -684,6 +684,8 @@ void RandomInput(int game, int events, unsigned seed, Watch& watch, const KitGam
     return watch.AfterStep(what);
   };
   for (int e = 0; e < events; ++e) {
+    // A question the game asks before the next event gets a random answer.
+    if (kit && kit->asks) Clock().messageAnswers.assign(1, pick(0, 1));
     const int kind = pick(0, 99);
     const char* what = "";
     if (kind < 40) {

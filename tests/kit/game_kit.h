@@ -92,6 +92,9 @@ struct KitGame {
   // buttons): half the random presses aim at one of them.
   std::vector<std::pair<int, int>> aims;
   int hintX = -1, hintY = -1;  // the hint button's corner; hintX < 0: none
+  // The game asks the human yes/no questions (the message box with Cancel):
+  // random input answers each at random; otherwise the box takes OK.
+  bool asks = false;
   // AuxRows rows in which the game keeps hint marks and selection flags.
   std::vector<int> hintRows, selectionRows;
   // ---- sizes of the runs ----

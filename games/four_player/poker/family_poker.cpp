@@ -1,8 +1,12 @@
 // The draw-poker table (games 74 to 77): the match and the deal with its
 // ante, the draw, the showdown with the pot split, the end of a hand and of
 // the match, and the human's marking of cards to exchange. The betting
-// rounds are poker_betting.cpp's, the computer seats poker_players.cpp's.
+// rounds are poker_betting.cpp's, the opener test and the opening round of
+// games 75 to 77 poker_opener.cpp's, the computer seats poker_players.cpp's
+// (low_ball.cpp's in game 77's low hands).
 #include "games/four_player/poker/family_poker.h"
+
+#include <initializer_list>
 
 #include "engine/engine.h"
 #include "engine/host.h"
@@ -25,14 +29,18 @@ constexpr int PromptX = 50, PromptY = 335;
 
 const FamilyPokerVariant kVariants[4] = {
     {.StartChips = 30, .CapAfterDraw = 10, .FewestChips = 2, .MostChips = 69,
-     .FirstStep = StepFirstDraw},
+     .FirstStep = StepFirstDraw, .Unopened = UnopenedHand::NoOpenerTest},
     {.StartChips = 70, .CapAfterDraw = 20, .FewestChips = 3, .MostChips = 199,
-     .FirstStep = StepOpenerTest},
+     .FirstStep = StepOpenerTest, .Unopened = UnopenedHand::AntesStay},
     {.StartChips = 70, .CapAfterDraw = 20, .FewestChips = 3, .MostChips = 199,
-     .FirstStep = StepOpenerTest},
+     .FirstStep = StepOpenerTest, .Unopened = UnopenedHand::LevelClimbs},
     {.StartChips = 70, .CapAfterDraw = 20, .FewestChips = 3, .MostChips = 199,
-     .FirstStep = StepOpenerTest},
+     .FirstStep = StepOpenerTest, .Unopened = UnopenedHand::PlayedLow},
 };
+
+bool HasOpenerTest(int variant) {
+  return kVariants[variant].Unopened != UnopenedHand::NoOpenerTest;
+}
 
 int ValidVariant(int variant) { return variant >= 0 && variant <= 3 ? variant : 0; }
 
@@ -103,10 +111,15 @@ const FourPlayerGame kGames[4] = {Table<0>(), Table<1>(), Table<2>(), Table<3>()
 
 // ---- the deal and the match ----
 
-void NewMatch(const FourPlayerGame& g) {
+void NewMatch(const FourPlayerGame& g, int variant) {
   FourPlayerNewMatch(g);
   F().LeadSuit = 0;
   F().RedealsLeft = 0;
+  // Game 76 shows the first requirement before the first deal.
+  if (kVariants[variant].Unopened == UnopenedHand::LevelClimbs) {
+    F().Phase = PhasePlay;
+    F().PhaseStep = StepHandEnd;
+  }
 }
 
 void NextDeal(const FourPlayerGame& g) {
@@ -166,7 +179,7 @@ void DrawStep(int variant) {
       [[fallthrough]];
     case StepDrawOffer:
       SetTickDelay(60);
-      if (HumanTurn()) {
+      if (HumanTurn() && f.SeatStates[HumanSeat] != Dropped) {
         button[PokerButtonStand] = ButtonShown;
       } else {
         button[PokerButtonExchange] = button[PokerButtonStand] = Hidden;
@@ -322,7 +335,14 @@ void HandEnd(int variant) {
     SetTickDelay(120);
     f.Phase = PhaseResolve;
   } else {
+    if (v.Unopened == UnopenedHand::LevelClimbs) {
+      // The hand that must be held to open the next pot.
+      if (CaptionMustWait()) return;
+      WriteCaption(250, 311, 18, "Next Pot");
+      DrawHandName(250, 335, OpenerRequirement(f.LeadSuit));
+    }
     SetTickDelay(10);
+    if (v.Unopened == UnopenedHand::LevelClimbs && HumanTurn()) SetTickDelay(60);
     f.Phase = PhaseWaitStart;
   }
   f.PhaseStep = 0;
@@ -331,6 +351,8 @@ void HandEnd(int variant) {
 void PlayStep(const FourPlayerGame& g, int variant) {
   TForm1& f = F();
   SetTickDelay(7);
+  if (f.PhaseStep > StepLowPoker) return;
+  if (HasOpenerTest(variant) && FamilyPokerOpenerStep(g, variant)) return;
   if (FamilyPokerBettingStep(FamilyPokerRoundAfterDraw(variant), variant)) return;
   switch (f.PhaseStep) {
     case StepRoundAfterDraw:
@@ -409,7 +431,11 @@ const FamilyPokerVariant& FamilyPokerVariantOf(int variant) {
 
 const FourPlayerGame& FamilyPokerTable(int variant) { return kGames[ValidVariant(variant)]; }
 
-const PokerHandRules& FamilyPokerRules(int) { return HighPokerRules; }
+const PokerHandRules& FamilyPokerRules(int variant) {
+  const bool low = kVariants[ValidVariant(variant)].Unopened == UnopenedHand::PlayedLow &&
+                   F().LeadSuit == 1;
+  return low ? LowPokerRules : HighPokerRules;
+}
 
 void FamilyPokerRedraw(int variant, int acting) {
   FourPlayerRedrawActing(FamilyPokerTable(variant), F().Turn, acting);
@@ -417,16 +443,13 @@ void FamilyPokerRedraw(int variant, int acting) {
 
 void FamilyPokerIdle(int variant) {
   variant = ValidVariant(variant);
-  // Games 75 to 77 open every hand with a betting round before the draw;
-  // until that round stands they rest like games not built yet.
-  if (variant != 0) return;
   const FourPlayerGame& g = kGames[variant];
   switch (F().Phase) {
     case PhaseSetUp:
       if (F().PhaseStep == StartRequested)
         NextDeal(g);
       else
-        NewMatch(g);
+        NewMatch(g, variant);
       break;
     case PhasePlay:
       PlayStep(g, variant);
@@ -442,14 +465,17 @@ void FamilyPokerIdle(int variant) {
 
 void FamilyPokerMouseDown(int x, int y, int variant) {
   variant = ValidVariant(variant);
-  if (variant != 0) return;
   const TForm1& f = F();
   if (f.SeatStates[HumanSeat] == Dropped) return;
   if (FourPlayerHumanMayAct(PhasePlay, StepDrawChoose)) {
     SelectionClick(x, y, variant);
     return;
   }
-  const PokerRound round = FamilyPokerRoundAfterDraw(variant);
-  if (FourPlayerHumanMayAct(PhasePlay, round.First + RoundDecide))
-    FamilyPokerBettingClick(x, y, round, variant);
+  for (const PokerRound& round : {FamilyPokerRoundAfterDraw(variant), FamilyPokerOpeningRound()}) {
+    if (round.BeforeDraw && !HasOpenerTest(variant)) continue;
+    if (FourPlayerHumanMayAct(PhasePlay, round.First + RoundDecide)) {
+      FamilyPokerBettingClick(x, y, round, variant);
+      return;
+    }
+  }
 }

@@ -38,8 +38,14 @@
 //   20, 21     the showdown: the pot split, the hands turned up and named.
 //   22         the end of the hand: the next start click deals again, or
 //              the match is over (PhaseResolve: the end test, the banners).
-//   100..130   the opener test and the opening round of games 75 to 77: the
-//              same betting steps from First = 110.
+//   100..102   the opener test of games 75 to 77, one seat a tick from Turn:
+//              the first seat whose hand meets the opener level opens (the
+//              human is asked); the others pass.
+//   129, 130   a hand all four pass: the antes stay in the pot (129, then
+//              22), or in game 77 the same cards are played low (130).
+//   109        the opening round begins; its steps are 110..117 with 124 and
+//              125 (PokerRound First = 110); it closes at 118 (on to the
+//              draw) or, with one seat left, at the showdown.
 // Above 130 nothing happens.
 //
 // Shared steps for the rest of the family:
@@ -54,7 +60,11 @@
 //                              chips moved from Scores to HandTallies.
 //   PokerHandRules             what a hand is played for: the high hand
 //                              (HighPokerRules) or, in game 77's low-poker
-//                              hands, the low one (FamilyPokerRules picks).
+//                              hands, the low one (LowPokerRules);
+//                              FamilyPokerRules picks.
+//   OpenerRequirement          the least HandScore that opens at a level.
+//   FamilyPokerOpenerStep      the opener test, a hand nobody opens and the
+//                              opening round (poker_opener.cpp).
 #pragma once
 
 #include <cstdint>
@@ -63,12 +73,21 @@
 
 // ---- the variants ----
 
+// What becomes of a hand that all four seats pass in the opener test.
+enum class UnopenedHand {
+  NoOpenerTest,  // game 74: there is no opener test, the draw follows the deal
+  AntesStay,     // 75: the antes stay in the pot, the next click deals again
+  LevelClimbs,   // 76: as 75, and the opener level climbs; "Next Pot" shows it
+  PlayedLow,     // 77: the same cards are played for the lowest hand
+};
+
 struct FamilyPokerVariant {
   int32_t StartChips;    // each seat's chips at the start of a match
   int32_t CapAfterDraw;  // the most a seat may stand to bet after the draw
   // A hand after which a seat holds fewer or more chips ends the match.
   int32_t FewestChips, MostChips;
   int32_t FirstStep;  // after the deal: the draw (27) or the opener test (100)
+  UnopenedHand Unopened;
 };
 
 // Variant 0 to 3 (games 74 to 77); any other number reads as 0.
@@ -97,6 +116,12 @@ enum FamilyPokerStep : int32_t {
   StepDrawPrompt = 26,
   StepFirstDraw = 27,
   StepOpenerTest = 100,
+  StepOpenerPause = 101,
+  StepOpenerSeat = 102,
+  StepOpeningRound = 109,
+  StepOpeningClosed = 118,
+  StepAllPassed = 129,
+  StepLowPoker = 130,
 };
 
 // The steps of a betting round, from its first step (10 after the draw, 110
@@ -129,8 +154,24 @@ struct PokerHandRules {
 
 // The high hand: EvaluatePokerHand and the three decisions below.
 extern const PokerHandRules HighPokerRules;
-// The rules of the hand now being played in `variant`.
+// The low hand of game 77 (low_ball.cpp): EvaluateLowHand and the low
+// decisions; the lowest score takes the pot.
+extern const PokerHandRules LowPokerRules;
+// The rules of the hand now being played in `variant`: the low hand in game
+// 77 while LeadSuit, its low-poker flag, is 1.
 const PokerHandRules& FamilyPokerRules(int variant);
+
+// ---- the opener ----
+
+constexpr int OpenerLevels = 77;
+// The least HandScore that may open at opener level 0 to 76: a pair of
+// jacks, queens, kings, aces (0 to 3), any two pair (4), two pair with the
+// higher pair threes ... aces (5 to 16), three twos ... aces (17 to 29),
+// straights five-high ... ace-high (30 to 39), any flush (40), full houses
+// (41 to 53), fours (54 to 66), straight flushes five-high ... king-high (67
+// to 75), the royal straight flush (76). A level outside 0 to 76 reads as
+// the nearest.
+int32_t OpenerRequirement(int level);
 
 // ---- the computer players ----
 
@@ -142,6 +183,30 @@ int ChooseDiscards(int p, int32_t score);
 int DecideOpeningBet(int p, int32_t score);
 // The round after the draw; variant 0 caps at 10, the others at 20.
 int DecideBetAfterDraw(int p, int32_t score, int variant);
+
+// The low hand's (low_ball.cpp), from seat p's LowScore. The discards: a
+// threshold T drawn by the seat's face (9 to 11 up to face 3, else 8 to
+// 10); every card of low value above T goes, and a pair, two pair, three or
+// four of a kind is broken up. 0 stand pat (a no-pair hand with nothing
+// above T), else 1.
+int ChooseLowDiscards(int p, int32_t score);
+// The opening round of a low-poker hand (cap 10, one raise).
+int DecideLowOpeningBet(int p, int32_t score);
+// The round after its draw (cap 20, three raises).
+int DecideLowBetAfterDraw(int p, int32_t score);
+
+// The shared moves of the decisions. The first bet of a round, where nobody
+// has bet above the base: `bigFrom` to `bigTo` chips when RandomRange(lo, hi)
+// falls below the chips, else now and then `medium` (if the seat has as
+// many), else one chip.
+void PokerOpenBet(int p, int32_t lo, int32_t hi, int32_t bigFrom, int32_t bigTo, int32_t medium);
+// A strong hand facing a bet: a call when the cap is out of the seat's reach
+// or the round has had its raises, else a bet up to a random level between
+// the highest bet and the cap: 2 (a call) when that is the highest bet, else
+// 3 (a raise).
+int PokerRaiseOrCall(int p, int32_t cap, bool raisesDone);
+// Pays what the seat owes and returns 2.
+int PokerCalled(int p);
 
 // ---- chips ----
 
@@ -182,6 +247,15 @@ struct PokerRound {
 // The round after the draw of `variant`: from step 10, cap 10 (game 74) or
 // 20, three raises, closing at step 18.
 PokerRound FamilyPokerRoundAfterDraw(int variant);
+// The opening round of games 75 to 77: from step 110, cap 10, one raise,
+// closing at step 118 (the draw follows), or at the showdown (20) when
+// fewer than two seats are still in.
+PokerRound FamilyPokerOpeningRound();
+
+// One step of the opener test, of a hand nobody opens or of the opening
+// round (steps 100 to 130) of the table `g` in `variant`; false when
+// PhaseStep is none of them.
+bool FamilyPokerOpenerStep(const FourPlayerGame& g, int variant);
 
 // One step of `round` when PhaseStep is one of its steps; false otherwise.
 bool FamilyPokerBettingStep(const PokerRound& round, int variant);

@@ -84,10 +84,12 @@ void MarkNoPair(int p) {
     if (IsPlainCard(hand[s]) && CardRank(hand[s]) < RankJack) Mark(p, s);
 }
 
+}  // namespace
+
 // The first bet of a round where nobody has bet above the base: a big bet
 // when the random draw falls below the chips, else now and then `medium`,
 // else one chip.
-void OpenBet(int p, int32_t lo, int32_t hi, int32_t bigFrom, int32_t bigTo, int32_t medium) {
+void PokerOpenBet(int p, int32_t lo, int32_t hi, int32_t bigFrom, int32_t bigTo, int32_t medium) {
   const int32_t chips = F().Scores[p];
   if (RandomRange(lo, hi) < chips)
     PokerBet(p, RandomRange(bigFrom, bigTo));
@@ -99,7 +101,7 @@ void OpenBet(int p, int32_t lo, int32_t hi, int32_t bigFrom, int32_t bigTo, int3
 
 // A strong hand facing a bet: a call when the cap is out of reach or the
 // round has had its raises, else a bet up to a random level up to the cap.
-int RaiseOrCall(int p, int32_t cap, bool raisesDone) {
+int PokerRaiseOrCall(int p, int32_t cap, bool raisesDone) {
   const TForm1& f = F();
   const int32_t myBet = f.HandTallies[p], chips = f.Scores[p], maxBet = PokerMaxBet();
   if (cap - myBet > chips || raisesDone) {
@@ -111,12 +113,10 @@ int RaiseOrCall(int p, int32_t cap, bool raisesDone) {
   return r == maxBet ? CallOrBet : Raise;
 }
 
-int Called(int p) {
+int PokerCalled(int p) {
   PokerCall(p);
   return CallOrBet;
 }
-
-}  // namespace
 
 int ChooseDiscards(int p, int32_t score) {
   if (score < 100) {
@@ -151,23 +151,23 @@ int DecideOpeningBet(int p, int32_t score) {
   const int32_t maxBet = PokerMaxBet(), myBet = f.HandTallies[p];
   if (maxBet == f.HandLimit) {
     if (score < PairFrom)
-      OpenBet(p, 10, Face(p) + 50, 1, 4, 2);
+      PokerOpenBet(p, 10, Face(p) + 50, 1, 4, 2);
     else if (score < ThreeFrom)
-      OpenBet(p, 10, Face(p) + 30, 2, 6, 3);
+      PokerOpenBet(p, 10, Face(p) + 30, 2, 6, 3);
     else
-      OpenBet(p, 10, Face(p) + 30, 3, 9, 5);
+      PokerOpenBet(p, 10, Face(p) + 30, 3, 9, 5);
     return CallOrBet;
   }
   if (maxBet - myBet > chips) return Drop;
-  if (score >= ThreeFrom) return RaiseOrCall(p, 10, f.HandFlag >= 1);
+  if (score >= ThreeFrom) return PokerRaiseOrCall(p, 10, f.HandFlag >= 1);
   if (score < 10) {
     if (RandomRange(0, 2) == 1 || maxBet > 5) return Drop;
-    return Called(p);
+    return PokerCalled(p);
   }
-  if (RandomRange(0, 5) != 1 && maxBet <= 7) return Called(p);
-  if (score >= TwoPairFrom) return Called(p);
+  if (RandomRange(0, 5) != 1 && maxBet <= 7) return PokerCalled(p);
+  if (score >= TwoPairFrom) return PokerCalled(p);
   if (RandomRange(0, 5) == 1) return Drop;
-  return Called(p);
+  return PokerCalled(p);
 }
 
 int DecideBetAfterDraw(int p, int32_t score, int variant) {
@@ -181,21 +181,21 @@ int DecideBetAfterDraw(int p, int32_t score, int variant) {
   if (maxBet == f.HandLimit) {
     const int32_t room = 20 - maxBet;
     if (score < PairFrom)
-      OpenBet(p, 10, Face(p) + 50, 1, 4, 2);
+      PokerOpenBet(p, 10, Face(p) + 50, 1, 4, 2);
     else if (score < ThreeFrom)
-      family ? OpenBet(p, 10, Face(p) + 30, 2, 6, 3) : OpenBet(p, room, Face(p) + 30, 4, room, 3);
+      family ? PokerOpenBet(p, 10, Face(p) + 30, 2, 6, 3) : PokerOpenBet(p, room, Face(p) + 30, 4, room, 3);
     else
-      family ? OpenBet(p, 10, Face(p) + 30, 3, 9, 5) : OpenBet(p, room, Face(p) + 30, 7, room, 6);
+      family ? PokerOpenBet(p, 10, Face(p) + 30, 3, 9, 5) : PokerOpenBet(p, room, Face(p) + 30, 7, room, 6);
     return CallOrBet;
   }
   if (maxBet - myBet > chips) return Drop;
-  if (score >= ThreeFrom) return RaiseOrCall(p, cap, f.HandFlag >= 3);
+  if (score >= ThreeFrom) return PokerRaiseOrCall(p, cap, f.HandFlag >= 3);
   if (score >= JacksFrom) {
-    if (RandomRange(0, 3) != 1 && maxBet <= (family ? 5 : 10)) return Called(p);
-    return score >= TwoPairFrom ? Called(p) : Drop;
+    if (RandomRange(0, 3) != 1 && maxBet <= (family ? 5 : 10)) return PokerCalled(p);
+    return score >= TwoPairFrom ? PokerCalled(p) : Drop;
   }
   if (RandomRange(0, 2) == 1) return Drop;
-  return maxBet <= 3 ? Called(p) : Drop;
+  return maxBet <= 3 ? PokerCalled(p) : Drop;
 }
 
 const PokerHandRules HighPokerRules = {

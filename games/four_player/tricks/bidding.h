@@ -1,0 +1,107 @@
+// What the two bidding games, Five Hundred and Napoleon, share: the bid menu
+// drawn from the bid glyph sheet, the pass button, the captions of each
+// seat's bid, the single bidding pass in seat order, the widow taken into the
+// high bidder's hand, the discards the bidder marks, and the search of a
+// trick for its highest special card.
+//
+// A bid is a number b: 0 a pass, 1 and up a level (b - 1) div 5 and a column
+// (b - 1) mod 5, column 4 being no trump; a higher b is a higher bid. Cell
+// b of the menu lies in row (b - 1) div 5 and column (b - 1) mod 5.
+//
+// The bidding runs through the play steps 6 to 15 of both games:
+//   6       the announcement (the game's own captions); 120 ticks
+//   7       seat 0 opens with its evaluated bid, which always stands
+//   8 .. 12 the captions for 90 ticks, then seat 1, then seat 2, each bidding
+//           only above the high bid (a seat that raises makes the earlier
+//           bids passes); step 12 also asks the human
+//   13      the human's bid or pass (BidMouseDown); in auto-play the
+//           computer's rule bids for seat 3
+//   14, 15  the captions once more, then the table; the high bidder is Turn
+// and the widow and discards follow through steps 16 to 20:
+//   16      the widow, left in Deck by the deal, into the bidder's hand
+//   17      the message (the game's), 90 ticks
+//   18      a computer bidder (or seat 3 in auto-play) marks its discards by
+//           the game's rule; the human marks them by clicks (DiscardMouseDown)
+//   19      the marks shown raised for 60 ticks
+//   20      the marked cards leave the hand for DiscardRow, out of play for
+//           the deal, and the hand closes up
+// SeatStates[s] holds seat s's bid (-1 before it bids, 0 a pass or a bid
+// beaten later), HandFlag the high bid and then the contract, Turn the high
+// bidder.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/cards.h"
+
+// The discards of the deal: kept out of play in this row, never drawn.
+constexpr int DiscardRow = 5;
+
+struct BidMenu {
+  int rows;                  // levels of the menu
+  int top;                   // y of its first row; the columns start at x 525
+  int firstGlyphRow;         // glyph row of the first level
+  int glyphColumn[5];        // glyph column of each menu column
+  int32_t trumpOfColumn[5];  // the trump suit of each column (NoSuit for no trump)
+};
+
+// One 13 by 23 glyph of the bid glyph sheet at (x, y) of the back buffer:
+// glyph (g, h) lies at (12 g, 22 h) on the sheet, its greyed twin 110 pixels
+// lower.
+void DrawBidMenuCell(int glyphRow, int glyphColumn, int x, int y, int greyed);
+// The menu with every cell up to `bid` greyed (bid 0: none), and the pass
+// button plain (mode 0), lit (mode 1) or not at all (any other mode). A bid
+// other than 0 sets TrumpSuit to its column's trump first.
+void DrawBidMenu(const BidMenu& menu, int bid, int mode);
+// The cell under (x, y), tried in the order 1, 2, ...: its bid, or 0.
+int BidMenuCellAt(const BidMenu& menu, int x, int y);
+bool PassButtonAt(int x, int y);
+int32_t BidTrump(const BidMenu& menu, int bid);
+
+// What a bidding game tells the shared steps.
+struct BiddingGame {
+  const BidMenu* menu;
+  // The captions indexed by bid, `captionCount` of them, written at
+  // (captionX, 34 + 80 seat).
+  const char* const* captions;
+  int captionCount;
+  int captionX;
+  // Writes the announcement of step 6 (after CaptionMustWait).
+  void (*announce)();
+  // The bid a seat's computer rule makes: 1 and up, never a pass.
+  int (*evaluateBid)(int seat);
+  // Marks the seat's discards by the game's rule.
+  int (*chooseDiscards)(int seat);
+  // The order in which further cards are discarded when the rule marks too
+  // few: cards of a lower class first, then the lower rank, then the earlier
+  // slot.
+  int (*discardClass)(CardCode card);
+  int handSize;   // cards of a hand after the deal
+  int widowSize;  // the widow, and as many discards
+  const char* discardPromptHuman;
+  const char* discardPromptComputer;
+  // The table redraw with the menu in `mode`.
+  void (*redraw)(int mode);
+  int discardMenuMode;  // the menu's mode while the human marks discards
+  int markedDelay;      // the pause after the human's last mark
+  int afterDiscards;    // the play step after step 20
+};
+
+// The captions of the four seats' SeatStates (-1 writes nothing).
+void ShowBids(const BiddingGame& g);
+// Play steps 6 to 20; false for any other step.
+bool BiddingStep(const BiddingGame& g);
+// The human's bid (step 13) and discard marks (step 18); false when the
+// click was not for them.
+bool BiddingMouseDown(const BiddingGame& g, int x, int y);
+
+// Marks (RowRaised) further cards of the seat's hand by g.discardClass until
+// exactly `wanted` are marked; marks beyond `wanted` are taken off from the
+// last slot down.
+void CompleteDiscards(const BiddingGame& g, int seat, int wanted);
+int MarkedCount(int seat);
+
+// The seat whose card in the trick (row 4) comes first in `order`, or -1.
+int FirstInTrick(const CardCode* order, int n);
+// Whether the trick holds `card`, and the seat that played it (-1).
+int TrickSeatOf(CardCode card);
