@@ -694,3 +694,58 @@ KitGame PlainTrickKit(int game) {
   g.seed = 300 + game;
   return g;
 }
+
+KitGame AskingKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  // Rows 0 to 3 are the hands, from which the books are laid.
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r < 4));
+  g.removes = [](const std::vector<int>& c) {
+    if (c.size() != 4) return false;
+    for (int card : c)
+      if (!IsPlainCard(card) || CardRank(card) != CardRank(c[0])) return false;
+    return true;
+  };
+  // The request board's cells and the rows of the seats asked.
+  for (int c = 0; c < 52; ++c) g.aims.push_back({436 + 12 * (c % 13), 270 + 22 * (c / 13)});
+  for (int seat = 0; seat < 3; ++seat) g.aims.push_back({300, 50 + 80 * seat});
+  g.deals = 3;
+  g.events = 800;
+  g.seed = 100 + game;
+  return g;
+}
+
+KitGame NinetyNineKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  g.places.push_back(Slots("pile", [] { return F().TablePile; }, 53));
+  for (int j = 0; j < 3; ++j) g.aims.push_back({115 + 11 * j, 280});
+  g.aims.push_back({150, 300});
+  g.deals = 2;
+  g.events = 800;
+  g.seed = 170;
+  return g;
+}
+
+KitGame EightsKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  g.places.push_back(Slots("discard pile", [] { return F().TablePile; }, 53));
+  for (int s = 0; s < 12; ++s) g.aims.push_back({115 + 11 * s, 280});
+  // The stock, PASS and the four suit icons.
+  for (auto xy : {std::pair{550, 200}, {460, 307}, {540, 30}, {570, 30}, {540, 60}, {570, 60}})
+    g.aims.push_back(xy);
+  g.deals = 4;
+  g.events = 800;
+  g.seed = 171;
+  return g;
+}

@@ -195,6 +195,17 @@ FourPlayerPlaces OwnTablesPlaces(int game);
 // but its jacks); Last In keeps every card in play.
 KitGame PlainTrickKit(int game);
 
+// Authors and Go Fish (games 66 and 67): the stock and rows 0 to 4; a book
+// leaves a hand as four cards of one rank; random input aims at the request
+// board and the rows of the seats asked.
+KitGame AskingKit(int game);
+// Ninety-Nine (game 70): the stock, rows 0 to 4 and the pile; nothing leaves
+// play.
+KitGame NinetyNineKit(int game);
+// Eights (game 71): the stock, rows 0 to 4 and the discard pile; random input
+// aims at the hand, the stock, PASS and the suit icons.
+KitGame EightsKit(int game);
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column, the buttons and the stock; on the computers' turns clicks

@@ -29,10 +29,10 @@ int DrawCentrePile() {
   return n;
 }
 
-void DrawPassLabels(int humanY) {
+void DrawPassLabels(int humanY, int x) {
   const int y[SeatCount] = {60, 140, 220, humanY};
   for (int seat = 0; seat < SeatCount; ++seat)
-    DrawButton(LabelPass, F().SeatFlags[seat] ? 1 : 0, 330, y[seat]);
+    DrawButton(LabelPass, F().SeatFlags[seat] ? 1 : 0, x, y[seat]);
 }
 
 void ClearCentrePile() {

@@ -20,10 +20,10 @@ constexpr int ClearedRow = 5;
 // Pile card i face up at (430 + 11 (i mod 7), 50 + 25 (i div 7)), raised
 // where TablePileRaised is set. Returns the number of cards drawn.
 int DrawCentrePile();
-// The PASS label of each seat at x 330: y 60, 140, 220 for seats 0 to 2 and
-// humanY for the human (where his label is also his pass button), lit by
-// SeatFlags.
-void DrawPassLabels(int humanY);
+// The PASS label of each seat at x (330 by default): y 60, 140, 220 for
+// seats 0 to 2 and humanY for the human (where his label is also his pass
+// button), lit by SeatFlags.
+void DrawPassLabels(int humanY, int x = 330);
 // The pile's cards to the end of ClearedRow; the pile empty, face up and
 // not raised.
 void ClearCentrePile();

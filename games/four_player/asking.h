@@ -1,0 +1,74 @@
+// The asking games, Authors (game 66) and Go Fish (game 67): the seat to
+// move asks another seat for a card (Authors) or a rank (Go Fish) and goes
+// on while the asks are answered; four cards of a rank in one hand make a
+// book, laid aside for a point. The deal ends when all 13 books are down.
+//
+//   CardRows[0..3]   the hands, 52 slots; RowFaceUp shows the human's cards
+//                    and a card being handed over, RowRaised the cards shown
+//                    as they change hands.
+//   Scores[s]        seat s's books.
+//   Turn, PickRow    the asking seat and the seat asked.
+//   PickIndex        the card named (Go Fish asks for its rank); NoCard
+//                    while none is named.
+//   WorkArray2       who may hold each card (may_hold.h).
+//   WorkArray1       the request board's state of each card, rebuilt by
+//                    every drawing of the board.
+//   SeatStates[s]    Go Fish: 1 once seat s is out (no cards and no stock).
+//
+// Both games deal through the frame into PhasePlay, where the books of the
+// dealt hands are laid (AskingOpeningBooks); the asks are PhaseResolve, whose
+// step 1 with Turn 3 is the human's: he names a card on the board at the
+// bottom right, then clicks the row of the seat he asks (AuthorsMouseDown).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/cards.h"
+#include "games/four_player/four_player.h"
+
+constexpr int AskingHandSlots = 52;
+constexpr int32_t AskingBooks = 13;
+
+// The portraits of the other seats while a card changes hands.
+constexpr int PortraitWatching = 3;
+
+// Board states (WorkArray1).
+constexpr int32_t BoardInBook = 99;
+constexpr int32_t BoardElsewhere = 0;  // a computer hand or the stock
+constexpr int32_t BoardNamed = 1;
+constexpr int32_t BoardHumans = 2;
+
+// The two tables, for the handlers the games share.
+const FourPlayerGame& AuthorsTable();
+const FourPlayerGame& GoFishTable();
+
+// The lowest rank of which the 52-slot hand holds all four cards leaves it
+// as a book (its masks 0): 1; no book: 0.
+int AuthorsFindBook(int32_t* hand);
+
+// The request board at the bottom right: every card not in a book, a tiny
+// back for the human's own, its face otherwise; the named card (Go Fish:
+// its whole rank) raised while the human asks. Rebuilds WorkArray1.
+void DrawRequestBoard(bool wholeRank);
+
+// The deal's fields: masks, the ask, the seats in play.
+void AskingStartDeal();
+// PhasePlay: seat PhaseStep (0 to 3) lays one book of its dealt hand a
+// step; then the hands are closed up and the asks begin.
+void AskingOpeningBooks(const FourPlayerGame& g);
+
+// The card goes in front of seat's hand, face up (shown) and raised as asked.
+void AskingTakeFront(int seat, CardCode card, bool raised);
+// Every hand closed up and at rest: the computers' cards face down, the
+// human's face up and in rank order, nothing raised.
+void AskingCloseUp();
+int AskingCardsIn(int seat);
+int32_t AskingBooksDown();
+// The standard redraw with the asked seat in `askedRow` and the other
+// computer seats in `othersRow`.
+void AskingRedrawAsk(const FourPlayerGame& g, int askedRow, int othersRow);
+// A call in white at (x, y) with its coloured twin at (x2, y2) over it.
+void AskingCall(int x, int y, int x2, int y2, int points, const char* text, uint32_t rgb);
+// No card can be named: by the masks this cannot happen while books remain.
+// The box says so, and the deal is scored with the books laid.
+void AskingThinkFailed(const char* text);

@@ -1,0 +1,225 @@
+// Authors (オーサーズ, game 66): all 52 cards dealt, 13 each. The seat to
+// move names a card it lacks and a seat to ask; a seat that holds the card
+// hands it over and the asker goes on, else the turn passes to the next
+// seat. One deal; the most books wins.
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/asking.h"
+#include "games/four_player/may_hold.h"
+#include "games/match.h"
+
+int ThinkAuthors(int seat);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr const char* kSuitNames[4] = {"スペード", "ハート", "ダイヤ", "クラブ"};
+constexpr const char* kRankLabels[13] = {"2", "3", "4",  "5", "6", "7", "8",
+                                         "9", "10", "J", "Q", "K", "A"};
+constexpr uint32_t Blue = 0x0000FF;
+
+void AuthorsRedraw() {
+  RedrawTable();
+  // The deck is empty once dealt, and an empty stock draws nothing.
+  DrawStock52(520, 150, 0);
+  DrawFourHands();
+  DrawRequestBoard(false);
+}
+
+const FourPlayerGame kGame{.DrawTable = AuthorsRedraw, .StartDeal = AskingStartDeal};
+
+bool Holds(int seat, CardCode card) {
+  for (int s = 0; s < AskingHandSlots; ++s)
+    if (F().CardRows[seat][s] == card) return true;
+  return false;
+}
+
+// A seat other than `seat`, drawn at random, that the set holds.
+int DrawAskedSeat(int seat, int32_t mask) {
+  int asked;
+  do {
+    asked = (seat + RandomRange(1, 3)) % SeatCount;
+  } while ((mask & SeatBit(asked)) == 0);
+  return asked;
+}
+
+// The first card from `from` on that is known to lie with another seat.
+bool NameKnownCard(int seat, int from) {
+  for (CardCode c = from; c < JokerCode; ++c) {
+    const int holder = MayHoldKnownHolder(c, seat);
+    if (holder < 0) continue;
+    F().PickIndex = c;
+    F().PickRow = holder;
+    return true;
+  }
+  return false;
+}
+
+void AskStep() {
+  TForm1& f = F();
+  SetTickDelay(15);
+  switch (f.PhaseStep) {
+    case 0:
+      if (AskingBooksDown() >= AskingBooks) {
+        f.PhaseStep = 11;
+        break;
+      }
+      f.PickIndex = NoCard;
+      f.PhaseStep = 1;
+      break;
+    case 1:
+      if (!FourPlayerComputerPlays(f.Turn)) {
+        SetTickDelay(10);
+        FourPlayerRedraw(kGame, f.Turn, PortraitActing, PortraitActing, PortraitActing);
+        break;
+      }
+      if (!ThinkAuthors(f.Turn)) {
+        AskingThinkFailed("ThinkAuthors Error !");
+        f.PhaseStep = 11;
+        break;
+      }
+      SetTickDelay(5);
+      AskingRedrawAsk(kGame, PortraitWinner, PortraitActing);
+      f.PhaseStep = 2;
+      break;
+    case 2: {
+      if (CaptionMustWait()) return;
+      SetTickDelay(40);
+      const CardCode c = f.PickIndex;
+      const int y = 80 * f.PickRow + 28;
+      const uint32_t colour = CardIsRed(c) ? CaptionRed : Blue;
+      AskingCall(140, y, 141, y + 2, 36, kSuitNames[CardSuit(c)], colour);
+      AskingCall(320, y, 321, y + 2, 36, kRankLabels[CardRank(c)], colour);
+      f.PhaseStep = 8;
+      for (int s = 0; s < AskingHandSlots; ++s) {
+        if (f.CardRows[f.PickRow][s] != c) continue;
+        f.RowRaised[f.PickRow][s] = 1;
+        f.RowFaceUp[f.PickRow][s] = 1;
+        f.PhaseStep = 3;
+      }
+      break;
+    }
+    case 3:
+      AskingRedrawAsk(kGame, PortraitBeaten, PortraitWatching);
+      f.PhaseStep = 4;
+      break;
+    case 4: {
+      const CardCode c = f.PickIndex;
+      for (int s = 0; s < AskingHandSlots; ++s) {
+        if (f.CardRows[f.PickRow][s] != c) continue;
+        f.CardRows[f.PickRow][s] = NoCard;
+        f.RowFaceUp[f.PickRow][s] = f.PickRow == HumanSeat ? 1 : 0;
+        f.RowRaised[f.PickRow][s] = 0;
+      }
+      AskingTakeFront(f.Turn, c, false);
+      MayHoldHandedTo(c, f.Turn);
+      PlaySoundEffect(SoundCard);
+      FourPlayerRedraw(kGame, f.Turn);
+      AskingCloseUp();
+      f.PhaseStep = 5;
+      break;
+    }
+    case 5:
+      if (AskingCardsIn(f.PickRow) == 0) MayHoldHandEmpty(f.PickRow);
+      f.PickIndex = NoCard;
+      FourPlayerRedraw(kGame, f.Turn);
+      f.PhaseStep = 6;
+      break;
+    case 6:
+      if (AuthorsFindBook(f.CardRows[f.Turn])) {
+        PlaySoundEffect(SoundCard);
+        f.Scores[f.Turn] += 1;
+        f.PhaseStep = 7;
+      } else {
+        f.PhaseStep = 0;  // the same seat asks again
+      }
+      break;
+    case 7:
+      if (AskingCardsIn(f.Turn) == 0) MayHoldHandEmpty(f.Turn);
+      AskingCloseUp();
+      FourPlayerRedraw(kGame, f.Turn);
+      f.PhaseStep = 0;
+      break;
+    case 8:
+      SetTickDelay(10);
+      FourPlayerRedraw(kGame, f.Turn);
+      f.PhaseStep = 9;
+      break;
+    case 9: {
+      if (CaptionMustWait()) return;
+      SetTickDelay(60);
+      PlaySoundEffect(SoundScore);
+      const int y = 80 * f.PickRow + 28;
+      AskingCall(140, y, 141, y + 2, 36, "おあいにくさま", CaptionRed);
+      MayHoldAskFailed(f.PickIndex, f.Turn, f.PickRow);
+      f.PhaseStep = 10;
+      break;
+    }
+    case 10:
+      f.PickIndex = NoCard;
+      f.Turn = (f.Turn + 1) % SeatCount;
+      FourPlayerRedraw(kGame, f.Turn);
+      f.PhaseStep = 0;
+      break;
+    case 11:
+      FourPlayerEndTest(kGame, f.Scores);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+const FourPlayerGame& AuthorsTable() { return kGame; }
+
+// The computer's ask: now and then a card the asks have shown to lie with
+// one seat; else a card of the rank it holds most of, from a seat that may
+// hold it. Never a card of its own hand.
+int ThinkAuthors(int seat) {
+  TForm1& f = F();
+  const int face = f.OpponentFaces[seat];
+  f.PickRow = (seat + RandomRange(1, 3)) % SeatCount;
+  f.PickIndex = NoCard;
+  int count[13] = {};
+  for (int s = 0; s < AskingHandSlots; ++s)
+    if (IsPlainCard(f.CardRows[seat][s])) ++count[CardRank(f.CardRows[seat][s])];
+  if (AskingCardsIn(seat) == 0) MayHoldHandEmpty(seat);
+  if (RandomRange(0, face + 2) == 1 && NameKnownCard(seat, RandomRange(0, 25))) return 1;
+  if (RandomRange(0, face + 3) == 2 && NameKnownCard(seat, 0)) return 1;
+  const int32_t others = MayHoldAnyone & ~SeatBit(seat);
+  for (int want = 3; want >= 1; --want) {
+    for (int rank = RankTwo; rank <= RankAce; ++rank) {
+      if (count[rank] != want) continue;
+      for (int suit = 0; suit < 4; ++suit) {
+        const CardCode c = MakeCard(suit, rank);
+        if (Holds(seat, c) || (MayHold(c) & others) == 0) continue;
+        f.PickIndex = c;
+        f.PickRow = DrawAskedSeat(seat, MayHold(c) & others);
+        return 1;
+      }
+    }
+  }
+  for (CardCode c = 0; c < JokerCode; ++c) {
+    if (Holds(seat, c) || (MayHold(c) & others) == 0) continue;
+    f.PickIndex = c;
+    f.PickRow = DrawAskedSeat(seat, MayHold(c) & others);
+    return 1;
+  }
+  return 0;
+}
+
+void AuthorsIdle() {
+  switch (F().Phase) {
+    case PhasePlay:
+      AskingOpeningBooks(kGame);
+      break;
+    case PhaseResolve:
+      AskStep();
+      break;
+    default:
+      FourPlayerStep(kGame);
+      break;
+  }
+}

@@ -1,0 +1,257 @@
+// Go Fish (ゴー・フィッシュ, game 67): five cards each, the other 32 the
+// stock. The seat to move names a rank (it may hold it itself) and a seat to
+// ask; the asked seat hands over every card of the rank and the asker goes
+// on, else "Go Fish !": the asker draws, going on only when the card drawn
+// is of the rank asked. A seat with no cards and no stock is out. One deal;
+// the most books wins.
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/asking.h"
+#include "games/four_player/may_hold.h"
+#include "games/match.h"
+
+int ThinkGoFish(int seat);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr const char* kRankLabels[13] = {"2", "3", "4",  "5", "6", "7", "8",
+                                         "9", "10", "J", "Q", "K", "A"};
+constexpr uint32_t Blue = 0x0000FF;
+constexpr int DealCards = 20;
+
+void GoFishRedraw() {
+  RedrawTable();
+  DrawStock52(520, 150, 0);
+  DrawFourHands();
+  DrawRequestBoard(true);
+}
+
+const FourPlayerGame kGame{
+    .DealSize = DealCards, .DrawTable = GoFishRedraw, .StartDeal = AskingStartDeal};
+
+bool IsOut(int seat) { return F().SeatStates[seat] != 0; }
+
+bool StockEmpty() { return PileCount(F().Deck) == 0; }
+
+// Turn to the next seat still in play (three moves at most).
+void NextSeatInPlay() {
+  TForm1& f = F();
+  for (int i = 0; i < 3; ++i) {
+    f.Turn = (f.Turn + 1) % SeatCount;
+    if (!IsOut(f.Turn)) break;
+  }
+}
+
+// A seat other than `seat`, drawn at random, that is still in play; -1 when
+// every other seat is out.
+int DrawSeatInPlay(int seat) {
+  bool any = false;
+  for (int d = 1; d <= 3; ++d) any = any || !IsOut((seat + d) % SeatCount);
+  if (!any) return -1;
+  int asked;
+  do {
+    asked = (seat + RandomRange(1, 3)) % SeatCount;
+  } while (IsOut(asked));
+  return asked;
+}
+
+bool NameKnownCard(int seat, int from) {
+  for (CardCode c = from; c < JokerCode; ++c) {
+    const int holder = MayHoldKnownHolder(c, seat);
+    if (holder < 0) continue;
+    F().PickIndex = c;
+    F().PickRow = holder;
+    return true;
+  }
+  return false;
+}
+
+bool NameFrom(int seat, int from) {
+  for (CardCode c = from; c < JokerCode; ++c) {
+    if (MayHold(c) == 0) continue;
+    const int asked = DrawSeatInPlay(seat);
+    if (asked < 0) return false;
+    F().PickIndex = c;
+    F().PickRow = asked;
+    return true;
+  }
+  return false;
+}
+
+bool OfAskedRank(CardCode c) {
+  return IsPlainCard(F().PickIndex) && IsPlainCard(c) && CardRank(c) == CardRank(F().PickIndex);
+}
+
+// The book test after the asker has taken cards: a book, step 7.
+bool LayBook() {
+  TForm1& f = F();
+  if (!AuthorsFindBook(f.CardRows[f.Turn])) return false;
+  PlaySoundEffect(SoundCard);
+  f.Scores[f.Turn] += 1;
+  return true;
+}
+
+void AskStep() {
+  TForm1& f = F();
+  SetTickDelay(15);
+  switch (f.PhaseStep) {
+    case 0:
+      if (AskingBooksDown() >= AskingBooks) {
+        f.PhaseStep = 20;
+        break;
+      }
+      f.PickIndex = NoCard;
+      if (AskingCardsIn(f.Turn) > 0) {
+        f.PhaseStep = 1;
+      } else if (!StockEmpty()) {
+        f.PhaseStep = 9;
+      } else {
+        f.SeatStates[f.Turn] = 1;
+        NextSeatInPlay();
+        f.PhaseStep = 7;
+      }
+      break;
+    case 1:
+      if (!FourPlayerComputerPlays(f.Turn)) {
+        SetTickDelay(10);
+        FourPlayerRedraw(kGame, f.Turn, PortraitActing, PortraitActing, PortraitActing);
+        break;
+      }
+      if (!ThinkGoFish(f.Turn)) {
+        AskingThinkFailed("ThinkAuthors2 Error !");
+        f.PhaseStep = 20;
+        break;
+      }
+      SetTickDelay(5);
+      AskingRedrawAsk(kGame, PortraitWinner, PortraitActing);
+      f.PhaseStep = 2;
+      break;
+    case 2: {
+      if (CaptionMustWait()) return;
+      SetTickDelay(40);
+      const int y = 80 * f.PickRow;
+      AskingCall(320, y + 15, 318, y + 12, 48, kRankLabels[CardRank(f.PickIndex)], Blue);
+      f.PhaseStep = 8;
+      for (int s = 0; s < AskingHandSlots; ++s) {
+        if (!OfAskedRank(f.CardRows[f.PickRow][s])) continue;
+        f.RowRaised[f.PickRow][s] = 1;
+        f.RowFaceUp[f.PickRow][s] = 1;
+        f.PhaseStep = 3;
+      }
+      break;
+    }
+    case 3:
+      AskingRedrawAsk(kGame, PortraitBeaten, PortraitWatching);
+      f.PhaseStep = 4;
+      break;
+    case 4:
+      for (int s = 0; s < AskingHandSlots; ++s) {
+        const CardCode c = f.CardRows[f.PickRow][s];
+        if (!OfAskedRank(c)) continue;
+        f.CardRows[f.PickRow][s] = NoCard;
+        AskingTakeFront(f.Turn, c, false);
+        MayHoldHandedTo(c, f.Turn);
+      }
+      PlaySoundEffect(SoundCard);
+      FourPlayerRedraw(kGame, f.Turn);
+      AskingCloseUp();
+      f.PhaseStep = 5;
+      break;
+    case 5:
+      if (AskingCardsIn(f.PickRow) == 0 && StockEmpty()) f.SeatStates[f.PickRow] = 1;
+      f.PickIndex = NoCard;
+      f.PhaseStep = 6;
+      break;
+    case 6:
+      f.PhaseStep = LayBook() ? 7 : 0;
+      AskingCloseUp();
+      break;
+    case 7:
+      FourPlayerRedraw(kGame, f.Turn);
+      f.PhaseStep = 0;
+      break;
+    case 8: {
+      if (CaptionMustWait()) return;
+      SetTickDelay(60);
+      PlaySoundEffect(SoundScore);
+      const int y = 80 * f.PickRow;
+      AskingCall(140, y + 28, 139, y + 26, 36, "Go Fish !", CaptionRed);
+      f.PhaseStep = 9;
+      break;
+    }
+    case 9: {
+      if (StockEmpty()) {
+        SetTickDelay(5);
+        f.PhaseStep = 10;
+        break;
+      }
+      PlaySoundEffect(SoundCard);
+      const CardCode c = PopCard52(f.Deck);
+      AskingTakeFront(f.Turn, c, true);
+      if (OfAskedRank(c)) {
+        MayHoldHandedTo(c, f.Turn);
+        FourPlayerRedraw(kGame, f.Turn);
+        AskingCloseUp();
+        f.PickIndex = NoCard;
+        f.PhaseStep = 6;  // the asker goes on
+        break;
+      }
+      // Only the drawer sees what he drew.
+      f.RowFaceUp[f.Turn][0] = f.Turn == HumanSeat ? 1 : 0;
+      FourPlayerRedraw(kGame, f.Turn);
+      f.RowRaised[f.Turn][0] = 0;
+      f.PhaseStep = 10;
+      break;
+    }
+    case 10:
+      f.PickIndex = NoCard;
+      f.PhaseStep = LayBook() ? 7 : 0;
+      NextSeatInPlay();
+      AskingCloseUp();
+      break;
+    case 20:
+      FourPlayerEndTest(kGame, f.Scores);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+const FourPlayerGame& GoFishTable() { return kGame; }
+
+// The computer's ask: now and then a card the hand-overs have shown to lie
+// with one seat (always once a seat is out); else a card from a random
+// place on that is in no book, from a random seat still in play.
+int ThinkGoFish(int seat) {
+  TForm1& f = F();
+  const int face = f.OpponentFaces[seat];
+  f.PickRow = (seat + RandomRange(1, 3)) % SeatCount;
+  f.PickIndex = NoCard;
+  if (RandomRange(0, face + 2) == 1 && NameKnownCard(seat, RandomRange(0, 25))) return 1;
+  const bool anyOut = std::any_of(f.SeatStates, f.SeatStates + SeatCount,
+                                  [](int32_t s) { return s != 0; });
+  if ((anyOut || RandomRange(0, face + 3) == 2) && NameKnownCard(seat, 0)) return 1;
+  if (NameFrom(seat, RandomRange(0, 40))) return 1;
+  if (NameFrom(seat, RandomRange(0, 25))) return 1;
+  return NameFrom(seat, 0) ? 1 : 0;
+}
+
+void GoFishIdle() {
+  switch (F().Phase) {
+    case PhasePlay:
+      AskingOpeningBooks(kGame);
+      break;
+    case PhaseResolve:
+      AskStep();
+      break;
+    default:
+      FourPlayerStep(kGame);
+      break;
+  }
+}
