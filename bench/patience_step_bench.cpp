@@ -72,16 +72,12 @@ void BM_PatienceSlowestStep(benchmark::State& state) {
 BENCHMARK(BM_PatienceSlowestStep)
     ->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(9)->Arg(10)->Arg(13)->Arg(23)->Arg(24)->Arg(25)->Arg(26)
     ->Iterations(1);
-// The Old Maid family, Page One, Hearts, Black Lady and the draw-poker
-// family: dealing, discards, draws, tricks, the opener test, betting, the
-// showdown and the match frame's banners, every seat played by the
-// computer.
-BENCHMARK(BM_PatienceSlowestStep)->Name("FourPlayerSlowestStep")->Arg(46)->Arg(47)->Arg(48)
-    ->Arg(55)->Arg(62)->Arg(63)->Arg(74)->Arg(75)->Arg(76)->Arg(77)->Iterations(1);
-// The grid games: Concentration and Ultra Concentration with their memory,
-// Sevens, Fan Tan and Killer Sevens with their choice of card.
-BENCHMARK(BM_PatienceSlowestStep)->Name("FourPlayerGridSlowestStep")
-    ->Arg(49)->Arg(50)->Arg(51)->Arg(52)->Arg(53)->Iterations(1);
+// Every four-player game: dealing, discards, draws, tricks, bids, betting,
+// showdowns, the grid games' choices and the match frame's banners, every
+// seat played by the computer. A game not built yet reports so and is
+// skipped.
+BENCHMARK(BM_PatienceSlowestStep)->Name("FourPlayerSlowestStep")->DenseRange(46, 100)
+    ->Iterations(1);
 
 }  // namespace
 
