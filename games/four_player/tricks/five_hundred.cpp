@@ -19,6 +19,7 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
 #include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
 #include "games/match.h"
 
 int FiveHundredEvaluateBid(int seat);
@@ -267,59 +268,24 @@ int CardsLeft() {
   return n;
 }
 
+void Judge() {
+  F().PlayCounter += 1;
+  FiveHundredTrickWinner();
+  RedrawTeams(TeamOf(F().Turn));
+}
+
+// The card played redraws the table with the bid menu plain.
+const TrickTable kTable{.table = &kGame,
+                        .DealOver = [] { return CardsLeft() == 0; },
+                        .ChooseCard = FiveHundredChooseCard,
+                        .Played = [](int) { menuMode = -1; },
+                        .JudgeDelay = 90,
+                        .Judge = Judge};
+
 void PlayStep() {
-  TForm1& f = F();
   SetTickDelay(15);
   if (BiddingStep(kBidding)) return;
-  switch (f.PhaseStep) {
-    case 0:
-      if (CardsLeft() > 0) {
-        f.PhaseStep = 1;
-      } else {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      }
-      break;
-    case 1:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        SetTickDelay(10);
-        Redraw(-1);
-        break;
-      }
-      FiveHundredChooseCard(f.Turn);
-      f.PhaseStep = 2;
-      break;
-    case 2:
-      PlaySoundEffect(SoundCard);
-      menuMode = -1;
-      FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
-      CompactCards52(f.CardRows[f.Turn]);
-      f.PhaseStep = 3;
-      break;
-    case 3:
-      if (TrickCardCount() < SeatCount) {
-        f.Turn = TrickNextSeat();
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = 4;
-      }
-      Redraw(-1);
-      break;
-    case 4:
-      SetTickDelay(90);
-      f.PlayCounter += 1;
-      FiveHundredTrickWinner();
-      RedrawTeams(TeamOf(f.Turn));
-      f.PhaseStep = 5;
-      break;
-    case 5:
-      TrickClear();
-      Redraw(-1);
-      f.PhaseStep = 0;
-      break;
-    default:
-      break;
-  }
+  TrickTableStep(kTable);
 }
 
 // The contract scores for the holders when made, else for the defenders;

@@ -18,6 +18,7 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
 #include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
 #include "games/match.h"
 
 int NapoleonEvaluateBid(int seat);
@@ -199,60 +200,17 @@ void LabelSides() {
     WriteCaption(120, 80 * f.Foundations[AdjutantAt] + 34, 18, "副官");
 }
 
-void PlayStep() {
+void Judge() {
+  NapoleonTrickWinner();
+  const int taker = F().Turn;
+  auto row = [taker](int seat) { return seat == taker ? PortraitWinner : PortraitDidBadly; };
+  Redraw(-1, row(0), row(1), row(2));
+}
+
+// Steps 21 and 22: the adjutant named after the discards, the hand sorted.
+void AdjutantStep() {
   TForm1& f = F();
-  SetTickDelay(15);
-  if (BiddingStep(kBidding)) return;
   switch (f.PhaseStep) {
-    case 0:
-      if (CardsLeft() > 0) {
-        f.PhaseStep = 1;
-        break;
-      }
-      if (CaptionMustWait()) break;
-      SetTickDelay(120);
-      LabelSides();
-      f.Phase = PhaseResolve;
-      f.PhaseStep = 0;
-      break;
-    case 1:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        SetTickDelay(10);
-        Redraw(-1);
-        break;
-      }
-      NapoleonChooseCard(f.Turn);
-      f.PhaseStep = 2;
-      break;
-    case 2:
-      PlaySoundEffect(SoundCard);
-      menuMode = -1;
-      FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
-      CompactCards52(f.CardRows[f.Turn]);
-      f.PhaseStep = 3;
-      break;
-    case 3:
-      if (TrickCardCount() < SeatCount) {
-        f.Turn = TrickNextSeat();
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = 4;
-      }
-      Redraw(-1);
-      break;
-    case 4: {
-      SetTickDelay(90);
-      NapoleonTrickWinner();
-      auto row = [&f](int seat) { return seat == f.Turn ? PortraitWinner : PortraitDidBadly; };
-      Redraw(-1, row(0), row(1), row(2));
-      f.PhaseStep = 5;
-      break;
-    }
-    case 5:
-      TrickClear();
-      Redraw(-1);
-      f.PhaseStep = 0;
-      break;
     case 21:
       if (CaptionMustWait()) break;
       SetTickDelay(120);
@@ -267,6 +225,32 @@ void PlayStep() {
     default:
       break;
   }
+}
+
+// The card played redraws the table with the bid menu plain.
+const TrickTable kTable{.table = &kGame,
+                        .DealOver = [] { return CardsLeft() == 0; },
+                        .ChooseCard = NapoleonChooseCard,
+                        .Played = [](int) { menuMode = -1; },
+                        .JudgeDelay = 90,
+                        .Judge = Judge,
+                        .OtherStep = AdjutantStep};
+
+void PlayStep() {
+  TForm1& f = F();
+  SetTickDelay(15);
+  if (BiddingStep(kBidding)) return;
+  // The deal ends only once the last caption has been read, with the sides
+  // named; the shared loop would end it at once.
+  if (f.PhaseStep == 0 && CardsLeft() == 0) {
+    if (CaptionMustWait()) return;
+    SetTickDelay(120);
+    LabelSides();
+    f.Phase = PhaseResolve;
+    f.PhaseStep = 0;
+    return;
+  }
+  TrickTableStep(kTable);
 }
 
 void ScoreDeal() {
