@@ -189,3 +189,28 @@ void AuthorsMouseDown(int x, int y, int mode) {
     return;
   }
 }
+
+bool AskingNameKnownCard(int seat, int from) {
+  for (CardCode c = from; c < JokerCode; ++c) {
+    const int holder = MayHoldKnownHolder(c, seat);
+    if (holder < 0) continue;
+    F().PickIndex = c;
+    F().PickRow = holder;
+    return true;
+  }
+  return false;
+}
+
+void AskingIdle(const FourPlayerGame& g, void (*askStep)()) {
+  switch (F().Phase) {
+    case PhasePlay:
+      AskingOpeningBooks(g);
+      break;
+    case PhaseResolve:
+      askStep();
+      break;
+    default:
+      FourPlayerStep(g);
+      break;
+  }
+}

@@ -56,6 +56,9 @@ void AskingStartDeal();
 // PhasePlay: seat PhaseStep (0 to 3) lays one book of its dealt hand a
 // step; then the hands are closed up and the asks begin.
 void AskingOpeningBooks(const FourPlayerGame& g);
+// The idle tick of either game: the opening books, then `askStep` for the
+// asks, the frame's step otherwise.
+void AskingIdle(const FourPlayerGame& g, void (*askStep)());
 
 // The card goes in front of seat's hand, face up (shown) and raised as asked.
 void AskingTakeFront(int seat, CardCode card, bool raised);
@@ -64,6 +67,10 @@ void AskingTakeFront(int seat, CardCode card, bool raised);
 void AskingCloseUp();
 int AskingCardsIn(int seat);
 int32_t AskingBooksDown();
+// The computer's ask of a card the hand-overs show to lie with one seat
+// other than `seat`: the first such card from `from` on becomes PickIndex,
+// its holder PickRow. False when no card from `from` on is known so.
+bool AskingNameKnownCard(int seat, int from);
 // The standard redraw with the asked seat in `askedRow` and the other
 // computer seats in `othersRow`.
 void AskingRedrawAsk(const FourPlayerGame& g, int askedRow, int othersRow);

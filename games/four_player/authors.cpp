@@ -44,18 +44,6 @@ int DrawAskedSeat(int seat, int32_t mask) {
   return asked;
 }
 
-// The first card from `from` on that is known to lie with another seat.
-bool NameKnownCard(int seat, int from) {
-  for (CardCode c = from; c < JokerCode; ++c) {
-    const int holder = MayHoldKnownHolder(c, seat);
-    if (holder < 0) continue;
-    F().PickIndex = c;
-    F().PickRow = holder;
-    return true;
-  }
-  return false;
-}
-
 void AskStep() {
   TForm1& f = F();
   SetTickDelay(15);
@@ -186,8 +174,8 @@ int ThinkAuthors(int seat) {
   for (int s = 0; s < AskingHandSlots; ++s)
     if (IsPlainCard(f.CardRows[seat][s])) ++count[CardRank(f.CardRows[seat][s])];
   if (AskingCardsIn(seat) == 0) MayHoldHandEmpty(seat);
-  if (RandomRange(0, face + 2) == 1 && NameKnownCard(seat, RandomRange(0, 25))) return 1;
-  if (RandomRange(0, face + 3) == 2 && NameKnownCard(seat, 0)) return 1;
+  if (RandomRange(0, face + 2) == 1 && AskingNameKnownCard(seat, RandomRange(0, 25))) return 1;
+  if (RandomRange(0, face + 3) == 2 && AskingNameKnownCard(seat, 0)) return 1;
   const int32_t others = MayHoldAnyone & ~SeatBit(seat);
   for (int want = 3; want >= 1; --want) {
     for (int rank = RankTwo; rank <= RankAce; ++rank) {
@@ -210,16 +198,4 @@ int ThinkAuthors(int seat) {
   return 0;
 }
 
-void AuthorsIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      AskingOpeningBooks(kGame);
-      break;
-    case PhaseResolve:
-      AskStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void AuthorsIdle() { AskingIdle(kGame, AskStep); }

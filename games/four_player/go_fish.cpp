@@ -59,17 +59,6 @@ int DrawSeatInPlay(int seat) {
   return asked;
 }
 
-bool NameKnownCard(int seat, int from) {
-  for (CardCode c = from; c < JokerCode; ++c) {
-    const int holder = MayHoldKnownHolder(c, seat);
-    if (holder < 0) continue;
-    F().PickIndex = c;
-    F().PickRow = holder;
-    return true;
-  }
-  return false;
-}
-
 bool NameFrom(int seat, int from) {
   for (CardCode c = from; c < JokerCode; ++c) {
     if (MayHold(c) == 0) continue;
@@ -233,25 +222,13 @@ int ThinkGoFish(int seat) {
   const int face = f.OpponentFaces[seat];
   f.PickRow = (seat + RandomRange(1, 3)) % SeatCount;
   f.PickIndex = NoCard;
-  if (RandomRange(0, face + 2) == 1 && NameKnownCard(seat, RandomRange(0, 25))) return 1;
+  if (RandomRange(0, face + 2) == 1 && AskingNameKnownCard(seat, RandomRange(0, 25))) return 1;
   const bool anyOut = std::any_of(f.SeatStates, f.SeatStates + SeatCount,
                                   [](int32_t s) { return s != 0; });
-  if ((anyOut || RandomRange(0, face + 3) == 2) && NameKnownCard(seat, 0)) return 1;
+  if ((anyOut || RandomRange(0, face + 3) == 2) && AskingNameKnownCard(seat, 0)) return 1;
   if (NameFrom(seat, RandomRange(0, 40))) return 1;
   if (NameFrom(seat, RandomRange(0, 25))) return 1;
   return NameFrom(seat, 0) ? 1 : 0;
 }
 
-void GoFishIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      AskingOpeningBooks(kGame);
-      break;
-    case PhaseResolve:
-      AskStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void GoFishIdle() { AskingIdle(kGame, AskStep); }
