@@ -78,21 +78,17 @@ void DrawTable() {
 
 void StartMatch() {
   TForm1& f = F();
-  std::fill(std::begin(f.Scores), std::end(f.Scores), StartChips);
-  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+  BankerStartMatch(StartChips);
   f.LeadSuit = NoCard;
   f.PlayCounter = 0;
-  f.RedealsLeft = 0;
-  f.Turn = 0;
 }
 
 // The first card of each seat shows, the second is dealt face down; a third
 // card shows. Then everyone pays the ante.
 void StartDeal() {
   TForm1& f = F();
-  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+  BankerHandsFaceUp(HandSlots);
   for (int s = 0; s < SeatCount; ++s) {
-    std::fill(f.RowFaceUp[s], f.RowFaceUp[s] + HandSlots, 1);
     f.RowFaceUp[s][1] = 0;
   }
   f.LeadSuit = NoCard;

@@ -3,6 +3,7 @@
 #include "games/four_player/banking/banker_table.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/four_player/banking/dealer_panel.h"
@@ -48,6 +49,20 @@ void BankerDrawTable(int buttons) {
   DrawDealerPanel(buttons);
   DrawStock52(530, 200, 0);
   DrawFourHands();
+}
+
+void BankerStartMatch(int32_t chips) {
+  TForm1& f = F();
+  std::fill(std::begin(f.Scores), std::end(f.Scores), chips);
+  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+  f.RedealsLeft = 0;
+  f.Turn = 0;
+}
+
+void BankerHandsFaceUp(int slots) {
+  TForm1& f = F();
+  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+  for (int s = 0; s < SeatCount; ++s) std::fill(f.RowFaceUp[s], f.RowFaceUp[s] + slots, 1);
 }
 
 void BankerAnte(int32_t chips) {

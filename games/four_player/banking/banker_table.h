@@ -51,6 +51,13 @@ constexpr int32_t BankerSeatLost = PortraitBeaten;
 // stock at (530,200) and the four hands.
 void BankerDrawTable(int buttons);
 
+// A match's start: every seat holds `chips`, no button lit, seat 0 first.
+void BankerStartMatch(int32_t chips);
+
+// A deal's start: no button lit, and the first `slots` slots of every hand
+// face up (the game then turns its hole cards down).
+void BankerHandsFaceUp(int slots);
+
 // Every seat moves `chips` from Scores to HandTallies.
 void BankerAnte(int32_t chips);
 

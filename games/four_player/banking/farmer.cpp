@@ -72,21 +72,14 @@ void DrawTable() {
   DrawFourHands();
 }
 
-void StartMatch() {
-  TForm1& f = F();
-  std::fill(std::begin(f.Scores), std::end(f.Scores), StartChips);
-  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
-  f.RedealsLeft = 0;
-  f.Turn = 0;
-}
+void StartMatch() { BankerStartMatch(StartChips); }
 
 // The computer seats' first card is their hole card; every other card
 // shows. Then everyone antes into the pot.
 void StartDeal() {
   TForm1& f = F();
-  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+  BankerHandsFaceUp(HandSlots);
   for (int s = 0; s < SeatCount; ++s) {
-    std::fill(f.RowFaceUp[s], f.RowFaceUp[s] + HandSlots, 1);
     if (s != HumanSeat) f.RowFaceUp[s][0] = 0;
   }
   BankerAnte(Ante);

@@ -73,19 +73,12 @@ int ButtonsNow() { return DealerAllButtons; }
 
 void DrawTable() { BankerDrawTable(DealerAllButtons); }
 
-void StartMatch() {
-  TForm1& f = F();
-  std::fill(std::begin(f.Scores), std::end(f.Scores), StartChips);
-  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
-  f.RedealsLeft = 0;
-  f.Turn = 0;
-}
+void StartMatch() { BankerStartMatch(StartChips); }
 
 void StartDeal() {
   TForm1& f = F();
-  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+  BankerHandsFaceUp(HandSlots);
   for (int s = 0; s < SeatCount; ++s) {
-    std::fill(f.RowFaceUp[s], f.RowFaceUp[s] + HandSlots, 1);
     f.RowFaceUp[s][1] = 0;
   }
   BankerAnte(1);

@@ -29,39 +29,14 @@ void DrawTable() {
   BasicRummyRedraw(phase == PhaseSetUp || phase == PhaseDeal ? 0 : 1);
 }
 
-void StartMatch() {
-  TForm1& f = F();
-  ClearRummyFlags();
-  f.LeadSuit = NoCard;
-  f.TrumpSuit = 0;
-  f.PlayCounter = 0;
-  f.RedealsLeft = 0;
-  f.MoveResult = 0;
-  // A new match comes with a fresh deck; after a banner the cards of the
-  // last hand stay where they lie until the next deal.
-  if (f.Phase == PhaseSetUp) ClearMeldArea();
-}
-
-void StartDeal() {
-  ClearRummyFlags();
-  ClearMeldArea();
-  F().LeadSuit = NoCard;
-  F().MoveResult = 0;
-}
-
-void AfterDeal() {
-  TForm1& f = F();
-  for (int seat = 0; seat < SeatCount; ++seat)
-    SortCardsBySuit(f.CardRows[seat], f.RowFaceUp[seat], f.RowRaised[seat], 52);
-}
 
 const FourPlayerGame kTable{.DealSize = 28,
                             .StockX = 530,
                             .StockY = 120,
                             .DrawTable = DrawTable,
-                            .StartMatch = StartMatch,
-                            .StartDeal = StartDeal,
-                            .AfterDeal = AfterDeal};
+                            .StartMatch = RummyStartMatch,
+                            .StartDeal = RummyStartDeal,
+                            .AfterDeal = RummySortDealtHands};
 
 void Call(int, const char* text) { WriteCaption(180, 330, 48, text); }
 

@@ -476,6 +476,32 @@ bool ChooseLayOff(const RummyGame& g, int seat, int n, bool loneSevens) {
 }
 
 
+void RummyStartMatch() {
+  TForm1& f = F();
+  ClearRummyFlags();
+  f.LeadSuit = NoCard;
+  f.TrumpSuit = 0;
+  f.PlayCounter = 0;
+  f.RedealsLeft = 0;
+  f.MoveResult = 0;
+  // A new match comes with a fresh deck; after a banner the cards of the
+  // last hand stay where they lie until the next deal.
+  if (f.Phase == PhaseSetUp) ClearMeldArea();
+}
+
+void RummyStartDeal() {
+  ClearRummyFlags();
+  ClearMeldArea();
+  F().LeadSuit = NoCard;
+  F().MoveResult = 0;
+}
+
+void RummySortDealtHands() {
+  TForm1& f = F();
+  for (int seat = 0; seat < SeatCount; ++seat)
+    SortCardsBySuit(f.CardRows[seat], f.RowFaceUp[seat], f.RowRaised[seat], 52);
+}
+
 int HandCount(int seat, int slots) { return CardsIn(F().CardRows[seat], slots); }
 
 int FreeMeldRow(const RummyGame& g, int seat) {

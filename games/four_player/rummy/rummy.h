@@ -110,6 +110,12 @@ struct RummyGame {
   bool LoneSevens = false;
 };
 
+// The FourPlayerGame hooks both games share: a match and a deal start with
+// the flags cleared, and the dealt hands are sorted by suit.
+void RummyStartMatch();
+void RummyStartDeal();
+void RummySortDealtHands();
+
 // ---- the turn machine ----
 
 // The idle step for games 68 and 69: PhasePlay and PhaseResolve here, the

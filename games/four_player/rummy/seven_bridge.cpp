@@ -57,31 +57,9 @@ void DrawTable() {
   SevenBridgeRedraw(phase == PhaseSetUp || phase == PhaseDeal ? 0 : 1);
 }
 
-void StartMatch() {
-  TForm1& f = F();
-  ClearRummyFlags();
-  f.LeadSuit = NoCard;
-  f.TrumpSuit = 0;
-  f.PlayCounter = 0;
-  f.RedealsLeft = 0;
-  f.MoveResult = 0;
-  // A new match comes with a fresh deck; after a banner the cards of the
-  // last hand stay where they lie until the next deal.
-  if (f.Phase == PhaseSetUp) ClearMeldArea();
-}
-
 void StartDeal() {
-  ClearRummyFlags();
-  ClearMeldArea();
-  F().LeadSuit = NoCard;
-  F().MoveResult = 0;
+  RummyStartDeal();
   F().PlayCounter = 0;
-}
-
-void AfterDeal() {
-  TForm1& f = F();
-  for (int seat = 0; seat < SeatCount; ++seat)
-    SortCardsBySuit(f.CardRows[seat], f.RowFaceUp[seat], f.RowRaised[seat], 52);
 }
 
 const FourPlayerGame kTable{.DealSize = 28,
@@ -89,9 +67,9 @@ const FourPlayerGame kTable{.DealSize = 28,
                             .StockY = 100,
                             .PotStart = QuietTurns,
                             .DrawTable = DrawTable,
-                            .StartMatch = StartMatch,
+                            .StartMatch = RummyStartMatch,
                             .StartDeal = StartDeal,
-                            .AfterDeal = AfterDeal};
+                            .AfterDeal = RummySortDealtHands};
 
 // The calls in red beside the seat concerned, small enough that "Chow ?"
 // ends before the pile and the buttons.
