@@ -136,6 +136,8 @@ constexpr GameEntry kGames[] = {
     {GAME(79), IDLE(SevenCardStudIdle), DOWN(FiveCardStudMouseDown)},
     {GAME(80), IDLE(IndianPokerIdle), DOWN(FiveCardStudMouseDown)},
     {GAME(83), IDLE(BaccaratIdle), DOWN(BaccaratMouseDown)},
+    {GAME(84), IDLE(ChickenRunIdle), DOWN(ChickenRunMouseDown)},
+    {GAME(85), IDLE(SameIdle), DOWN(SameMouseDown)},
     {GAME(86), IDLE(FourJacksIdle), DOWN_V(HeartsMouseDown, 0)},
     {GAME(87), IDLE(ConfirmationIdle), DOWN(ConfirmationMouseDown)},
     {GAME(88), IDLE(LastInIdle), DOWN_V(HeartsMouseDown, 0)},

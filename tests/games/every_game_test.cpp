@@ -104,6 +104,8 @@ const KitRow kEveryGame[] = {
     {79, "SevenCardStud", StudKit},
     {80, "IndianPoker", StudKit},
     {83, "Baccarat", BankerKit},
+    {84, "ChickenRun", OwnTablesKit},
+    {85, "Same", OwnTablesKit},
     {86, "FourJacks", PlainTrickKit},
     {87, "Confirmation", PlainTrickKit},
     {88, "LastIn", PlainTrickKit},

@@ -181,8 +181,12 @@ FourPlayerPlaces ReversiPlaces();
 // The games with tables of their own: Usunoro (54, the sixteen cards from the
 // jacks up, and its three tokens as buttons), Pig's Tail (56: the spiral in
 // row 4, the card on its way in Deck slot 0, the centre pile), War (61: the
-// piles, the turned cards and the centre) and Donuts (64: the stock, the
-// hands and the ring in row 4). No card ever leaves play.
+// piles, the turned cards and the centre), Donuts (64: the stock, the
+// hands and the ring in row 4), Chicken Run (84: the hands, the trick in row
+// 4 and the tricks gathered on TablePile; every hand only its own suit, rank
+// r in slot r) and Same (85: the stocks in rows 0 to 3, the up-piles in rows
+// 4 to 7 and the cards each seat has scored in AuxRows rows 0 to 3, which
+// its tally always counts). No card ever leaves play.
 KitGame OwnTablesKit(int game);
 // Their places for the four-player checks and random input.
 FourPlayerPlaces OwnTablesPlaces(int game);

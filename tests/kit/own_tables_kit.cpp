@@ -1,5 +1,6 @@
 // The kit's descriptions of the four-player games with their own tables:
-// Usunoro (54), Pig's Tail (56), War (61) and Donuts (64).
+// Usunoro (54), Pig's Tail (56), War (61), Donuts (64), Chicken Run (84) and
+// Same (85).
 #include <string>
 
 #include "engine/host.h"
@@ -11,6 +12,47 @@ TForm1& F() { return *Form1; }
 
 bool UsunoroCard(int card) { return IsPlainCard(card) && CardRank(card) >= RankJack; }
 
+// Chicken Run: a hand holds only its own suit, each rank in its own slot,
+// and between tricks every seat has played as many cards as the others.
+std::string ChickenRunHands() {
+  if (F().Phase != PhasePlay) return "";
+  int held[4] = {};
+  for (int seat = 0; seat < 4; ++seat) {
+    for (int slot = 0; slot < 53; ++slot) {
+      const int card = F().CardRows[seat][slot];
+      if (card == NoCard) continue;
+      if (slot >= 13 || card != MakeCard(seat, slot))
+        return "seat " + std::to_string(seat) + " holds card " + std::to_string(card) +
+               " in slot " + std::to_string(slot);
+      ++held[seat];
+    }
+  }
+  const bool tableEmpty = CardsIn(F().CardRows[4], 4) == 0;
+  if (tableEmpty && (held[0] != held[1] || held[1] != held[2] || held[2] != held[3]))
+    return "the hands hold " + std::to_string(held[0]) + ", " + std::to_string(held[1]) + ", " +
+           std::to_string(held[2]) + " and " + std::to_string(held[3]) + " cards";
+  return "";
+}
+
+// Same: in play a seat's tally is the cards it has scored (AuxRows row p),
+// and after the final count those and its up-pile; all four add up to 52.
+std::string SameTallies() {
+  const int phase = F().Phase;
+  const bool counted = phase == PhaseWon || phase == PhaseLost;
+  if (!counted && phase != PhasePlay && phase != PhaseResolve) return "";
+  int sum = 0;
+  for (int seat = 0; seat < 4; ++seat) {
+    const int expected =
+        CardsIn(F().AuxRows[seat], 53) + (counted ? CardsIn(F().CardRows[4 + seat], 53) : 0);
+    if (F().HandTallies[seat] != expected)
+      return "seat " + std::to_string(seat) + "'s tally is " +
+             std::to_string(F().HandTallies[seat]) + ", its cards " + std::to_string(expected);
+    sum += expected;
+  }
+  if (counted && sum != 52) return "the final tallies add up to " + std::to_string(sum);
+  return "";
+}
+
 }  // namespace
 
 FourPlayerPlaces OwnTablesPlaces(int game) {
@@ -18,6 +60,20 @@ FourPlayerPlaces OwnTablesPlaces(int game) {
   p.rows = {0, 1, 2, 3, 4};
   p.deckSize = 52;
   p.tablePile = game != 54;
+  if (game == 84) {
+    p.alsoHolds = ChickenRunHands;
+    // The human's clubs, which he may play whoever's turn the table shows.
+    for (int slot = 0; slot < 13; ++slot)
+      p.buttons.push_back({300 + 11 * slot, 260, 311 + 11 * slot, 327});
+  }
+  if (game == 85) {
+    p.rows = {0, 1, 2, 3, 4, 5, 6, 7};
+    p.auxRows = {0, 1, 2, 3};
+    p.alsoHolds = SameTallies;
+    // The computers' up-piles, called on in the reaction window.
+    for (int seat = 0; seat < 3; ++seat)
+      p.buttons.push_back({180, 20 + 80 * seat, 233, 87 + 80 * seat});
+  }
   if (game == 54) {
     // Only the jacks, queens, kings and aces are ever in play.
     p.outOfPlay = [](const FoundCards& found) -> std::string {
@@ -38,8 +94,13 @@ KitGame OwnTablesKit(int game) {
   KitGame g;
   g.game = game;
   g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 5; ++r)
+  const int rows = game == 85 ? 8 : 5;
+  for (int r = 0; r < rows; ++r)
     g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  if (game == 85)
+    for (int r = 0; r < 4; ++r)
+      g.places.push_back(
+          Slots("scored " + std::to_string(r), [r] { return F().AuxRows[r]; }, 53));
   if (game != 54) g.places.push_back(Slots("centre", [] { return F().TablePile; }, 52));
   switch (game) {
     case 54:
@@ -58,6 +119,14 @@ KitGame OwnTablesKit(int game) {
     case 64:
       g.aims = {{370, 120}};
       for (int x = 115; x <= 300; x += 11) g.aims.push_back({x, 290});
+      break;
+    case 84:
+      for (int x = 305; x <= 490; x += 11) g.aims.push_back({x, 290});
+      g.aims.push_back({200, 290});
+      break;
+    case 85:
+      for (int seat = 0; seat < 4; ++seat) g.aims.push_back({200, 50 + 80 * seat});
+      g.aims.push_back({400, 200});
       break;
     default:
       break;

@@ -10,7 +10,12 @@
 #       turns a card at every seat.
 #   64  Donuts: no deal, the stock in the middle; on the human's turn, with
 #       an empty hand, a click on the stock lays its top card on the ring.
-# usage: own_tables_screenshot.sh path/to/zem 54|56|61|64 [screenshot.png]
+#   84  Chicken Run: the computers' piles and the human's thirteen clubs; a
+#       click on a club plays it, and the three computer cards follow.
+#   85  Same: the four stocks; a click turns a card onto every up-pile, and
+#       a click on seat 0's up-pile at once is the human's call, whose
+#       verdict shows in yellow (right) or red (false).
+# usage: own_tables_screenshot.sh path/to/zem 54|56|61|64|84|85 [screenshot.png]
 set -uo pipefail
 
 GAME=$2
@@ -25,6 +30,8 @@ case $GAME in
   56) [[ "$name" == "  Zem: <4> プタのしっぽ" ]] || fail "caption is [$name]" ;;
   61) [[ "$name" == "  Zem: <4> 戦争" ]] || fail "caption is [$name]" ;;
   64) [[ "$name" == "  Zem: <4> ドーナツ" ]] || fail "caption is [$name]" ;;
+  84) [[ "$name" == "  Zem: <4> チキンラン" ]] || fail "caption is [$name]" ;;
+  85) [[ "$name" == "  Zem: <4> セイム" ]] || fail "caption is [$name]" ;;
   *) echo "FAIL: game $GAME is not one of this script's"; exit 1 ;;
 esac
 
@@ -37,6 +44,7 @@ count() {
 white() { count "$1" "$2" "$3" "$4" "$5" "r > 0.92 && g > 0.92 && b > 0.92"; }
 blue() { count "$1" "$2" "$3" "$4" "$5" "b > r + 0.3"; }
 yellow() { count "$1" "$2" "$3" "$4" "$5" "r > 0.8 && g > 0.8 && b < 0.3"; }
+red() { count "$1" "$2" "$3" "$4" "$5" "r > 0.8 && g < 0.3 && b < 0.3"; }
 # The turn icon beside the human's counters.
 human_turn() { (( $(count "$1" 80 258 22 24 "r > 0.9 && g > 0.7 && b < 0.3") > 15 )); }
 # until seconds test...: shoots until the test holds on the shot.
@@ -130,6 +138,50 @@ case $GAME in
   grew() { (( $(white "$1" 130 10 200 170) != ring_before )); }
   until_shot "$WORK/played.png" 5 grew || fail "the stock's card did not go to the ring"
   shown="$WORK/played.png"
+  ;;
+84)
+  clubs() { (( $(white "$1" 302 262 180 60) > 6000 )) && (( $(blue "$1" 112 22 45 55) > 1000 )); }
+  until_shot "$WORK/dealt.png" 20 clubs || fail "the human's clubs and the computers' piles are not out"
+  # The trick waits for the human a second after the deal.
+  played() { (( $(white "$1" 172 262 45 55) > 1000 )); }
+  for _ in 1 2 3 4 5; do
+    sleep 1
+    click 305 300
+    until_shot "$WORK/played.png" 1 played && break
+  done
+  played "$WORK/played.png" || fail "the human's click played no club"
+  all_played() {
+    local s
+    for s in 0 1 2 3; do (( $(white "$1" 172 $((22 + 80 * s)) 45 55) > 1000 )) || return 1; done
+  }
+  until_shot "$WORK/trick.png" 3 all_played || fail "the computers' cards did not follow"
+  shown="$WORK/trick.png"
+  ;;
+85)
+  stocks() {
+    local s
+    for s in 0 1 2 3; do (( $(blue "$1" 112 $((22 + 80 * s)) 45 55) > 1000 )) || return 1; done
+  }
+  until_shot "$WORK/dealt.png" 20 stocks || fail "the four stocks are not out"
+  turned() { (( $(white "$1" 182 22 45 55) > 1000 )) && (( $(white "$1" 182 262 45 55) > 1000 )); }
+  # "セイム" in yellow ends where "-- Next -->", also yellow, goes on; the
+  # false call's "セイム エラー" is red.
+  verdict() {
+    (( $(red "$1" 240 280 320 50) > 300 )) ||
+      { (( $(yellow "$1" 240 280 140 50) > 300 )) && (( $(yellow "$1" 400 280 80 50) < 20 )); }
+  }
+  # A click turns the cards (the table waits for it a second after the
+  # deal); a click on seat 0's up-pile within the window is the call.
+  ok=0
+  for _ in 1 2 3 4 5; do
+    sleep 1
+    click 400 200 0.25
+    click 205 50 0
+    until_shot "$WORK/called.png" 2 verdict && { ok=1; break; }
+  done
+  (( ok )) || fail "the human's call showed no verdict"
+  turned "$WORK/called.png" || fail "no cards on the up-piles"
+  shown="$WORK/called.png"
   ;;
 esac
 [[ -n "$SHOT_OUT" ]] && cp "$shown" "$SHOT_OUT"

@@ -1,0 +1,301 @@
+// Chicken Run, game 84 (チキンラン): every seat holds the thirteen cards of
+// one suit (seat 0 the spades, 1 the hearts, 2 the diamonds, the human the
+// clubs). In each trick all four play a card at the same moment: the human
+// chooses, then the computers pick at random. With at least three different
+// ranks on the table, the lowest and the highest rank lose a point each and
+// the second-highest gains two. Four twos end the deal at once. One deal is
+// the match; the highest total wins.
+//
+// Rows 0 to 3 are the hands, slot r of seat p holding the card of suit p and
+// rank r until it is played (hands are not closed up). Row 4 slot p is the
+// card seat p plays in the trick. HandTallies are the points. A finished
+// trick is gathered onto TablePile, where it lies out of the game.
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "games/entries.h"
+#include "games/four_player/four_player.h"
+
+int ChickenRunChooseCard(int seat);
+void DrawChickenRunTable();
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int Ranks = 13;
+
+enum Step {
+  StepTrick = 0,
+  StepWaitHuman = 1,
+  StepComputersPlay = 2,
+  StepScore = 3,
+  StepGather = 4,
+  StepFourTwos = 5,
+};
+
+int HumanSlotX(int slot) { return 300 + 11 * slot; }
+constexpr int HumanHandY = 260;
+
+bool IsDealing() { return F().Phase == PhaseSetUp || F().Phase == PhaseDeal; }
+
+void DrawTable() {
+  RedrawTable();
+  // The deal shows the hands filling from the stock; play shows this
+  // game's own table.
+  if (IsDealing()) {
+    DrawStock52(530, 150, 0);
+    DrawFourHands();
+    return;
+  }
+  DrawChickenRunTable();
+}
+
+void StartDeal() {
+  TForm1& f = F();
+  for (int s = 0; s < 53; ++s) {
+    f.RowFaceUp[HumanSeat][s] = 0;
+    f.RowFaceUp[PlayedRow][s] = 1;
+    f.TablePileFaceUp[s] = 1;
+  }
+  f.LeadSuit = NoCard;
+  f.PlayCounter = 0;
+}
+
+void AfterDeal() {
+  TForm1& f = F();
+  for (int s = 0; s < 52; ++s) f.RowFaceUp[HumanSeat][s] = 1;
+  PlaySoundEffect(SoundCard);
+}
+
+const FourPlayerGame kGame = {
+    .Deal = FourPlayerDeal::OnePerSeat,
+    .StockX = 530,
+    .StockY = 150,
+    .StatusMode = NoSeatStatus,
+    .Order = ComputerOrder::FirstOfTheBest,
+    .DrawTable = DrawTable,
+    .StartDeal = StartDeal,
+    .AfterDeal = AfterDeal,
+};
+
+void Redraw(int portraits = PortraitAtRest) {
+  FourPlayerRedraw(kGame, NoSeatStatus, portraits, portraits, portraits);
+}
+
+// Deal step k gives seat k mod 4 its own card of rank k div 4. The card is
+// taken out of the stock wherever it lies there and put on top for the
+// frame's deal, so the stock shrinks card by card as the hands fill and no
+// card is ever in two places.
+void TopOfStockForDealStep(int k) {
+  TForm1& f = F();
+  if (k < 0 || k >= 52) return;
+  const CardCode card = MakeCard(k % 4, k / 4);
+  int32_t* at = std::find(f.Deck, f.Deck + 52, card);
+  if (at != f.Deck + 52) std::swap(*at, f.Deck[0]);
+}
+
+int CardsInHand(int seat) { return CardsIn(F().CardRows[seat], Ranks); }
+
+bool FourTwos() {
+  const int32_t* played = F().CardRows[PlayedRow];
+  for (int seat = 0; seat < SeatCount; ++seat)
+    if (played[seat] == NoCard || CardRank(played[seat]) != RankTwo) return false;
+  return true;
+}
+
+void ScoreTrick() {
+  TForm1& f = F();
+  const int32_t* played = f.CardRows[PlayedRow];
+  bool present[Ranks] = {};
+  int distinct = 0;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    if (played[seat] == NoCard) continue;
+    const int r = CardRank(played[seat]);
+    distinct += present[r] ? 0 : 1;
+    present[r] = true;
+  }
+  if (distinct < 3) return;
+  int low = 0, high = Ranks - 1;
+  while (!present[low]) ++low;
+  while (!present[high]) --high;
+  int second = high - 1;
+  while (!present[second]) --second;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    if (played[seat] == NoCard) continue;
+    const int r = CardRank(played[seat]);
+    const int y = 44 + 80 * seat;
+    if (r == low || r == high) {
+      f.HandTallies[seat] -= 1;
+      WriteCaption(230, y, 36, "-1", CaptionRed);
+    } else if (r == second) {
+      f.HandTallies[seat] += 2;
+      WriteCaption(230, y, 36, "+2", CaptionYellow);
+    }
+  }
+}
+
+void GatherTrick() {
+  TForm1& f = F();
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    int32_t& card = f.CardRows[PlayedRow][seat];
+    if (card != NoCard) AppendCard(f.TablePile, card);
+    card = NoCard;
+  }
+}
+
+void PlayStep() {
+  TForm1& f = F();
+  SetTickDelay(30);
+  switch (f.PhaseStep) {
+    case StepTrick:
+      // Seat 0's hand used up: all thirteen tricks are played.
+      if (CardsInHand(0) == 0) {
+        f.Phase = PhaseResolve;
+        f.PhaseStep = 0;
+      } else {
+        f.PhaseStep = StepWaitHuman;
+      }
+      break;
+    case StepWaitHuman:
+      if (AutoPlayOn()) {
+        ChickenRunChooseCard(HumanSeat);
+        f.PhaseStep = StepComputersPlay;
+        break;
+      }
+      SetTickDelay(10);
+      Redraw();
+      break;
+    case StepComputersPlay:
+      for (int seat = 0; seat < HumanSeat; ++seat) ChickenRunChooseCard(seat);
+      PlaySoundEffect(SoundCard);
+      Redraw(PortraitActing);
+      f.PhaseStep = FourTwos() ? StepFourTwos : StepScore;
+      break;
+    case StepScore:
+      // The points are written over the cards just shown.
+      if (CaptionMustWait()) break;
+      SetTickDelay(120);
+      ScoreTrick();
+      f.PhaseStep = StepGather;
+      break;
+    case StepGather:
+      GatherTrick();
+      PlaySoundEffect(SoundCard);
+      Redraw();
+      f.PhaseStep = StepTrick;
+      break;
+    case StepFourTwos:
+      // The trick is not scored and what is left in the hands counts for
+      // nothing.
+      PlaySoundEffect(SoundCard);
+      Redraw();
+      f.PhaseStep = 0;
+      f.Phase = PhaseResolve;
+      break;
+    default:
+      break;
+  }
+}
+
+void EndStep() {
+  TForm1& f = F();
+  SetTickDelay(30);
+  if (f.PhaseStep != 0) return;
+  f.Turn = FourPlayerMatchWinner(f.HandTallies, kGame.HigherBetter, kGame.Order);
+  FourPlayerEndTest(kGame, f.HandTallies);
+}
+
+}  // namespace
+
+// A random card, never looking at the others' cards or the score: upward
+// from a random slot, then downward from another, then upward once more,
+// then the first card held.
+int ChickenRunChooseCard(int seat) {
+  TForm1& f = F();
+  int32_t* hand = f.CardRows[seat];
+  auto play = [&](int slot) {
+    f.CardRows[PlayedRow][seat] = hand[slot];
+    hand[slot] = NoCard;
+    return 1;
+  };
+  auto upFrom = [&](int s) {
+    for (int slot = s; slot < Ranks; ++slot)
+      if (hand[slot] != NoCard) return slot;
+    return -1;
+  };
+  int slot = upFrom(RandomRange(0, Ranks - 1));
+  if (slot >= 0) return play(slot);
+  for (int s = Ranks - 1 - RandomRange(0, Ranks - 1); s >= 0; --s)
+    if (hand[s] != NoCard) return play(s);
+  slot = upFrom(RandomRange(0, Ranks - 1));
+  if (slot >= 0) return play(slot);
+  slot = upFrom(0);
+  return slot >= 0 ? play(slot) : 0;
+}
+
+// The computers' hands as face-down stacks, the human's clubs in a fan, the
+// points under the portraits, and the card each seat has played beside its
+// hand. There is no turn marker: everybody plays at once.
+void DrawChickenRunTable() {
+  TForm1& f = F();
+  for (int seat = 0; seat < HumanSeat; ++seat) DrawSeatPile(110, 20 + 80 * seat, 0, seat);
+  for (int slot = 0; slot < Ranks; ++slot) {
+    const CardCode card = f.CardRows[HumanSeat][slot];
+    if (card == NoCard) continue;
+    DrawCard(f.RowFaceUp[HumanSeat][slot] == 1 ? card : BackCode, HumanSlotX(slot), HumanHandY, 0,
+             0, f.RowRaised[HumanSeat][slot]);
+  }
+  static constexpr int kTallyY[SeatCount] = {70, 150, 230, 320};
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    DrawNumber9(f.HandTallies[seat], -30, kTallyY[seat], 1, 0);
+    const CardCode card = f.CardRows[PlayedRow][seat];
+    const bool faceUp = f.RowFaceUp[PlayedRow][seat] == 1;
+    const int y = 20 + 80 * seat;
+    if (card != NoCard)
+      DrawCard(faceUp ? card : BackCode, 170, y, 0, 0, f.RowRaised[PlayedRow][seat]);
+    else if (faceUp)
+      DrawCard(MarkerCode, 170, y, 0, 0, 1);
+  }
+  f.BackBufferDirty = 1;
+}
+
+void ChickenRunIdle() {
+  TForm1& f = F();
+  switch (f.Phase) {
+    case PhasePlay:
+      PlayStep();
+      break;
+    case PhaseResolve:
+      EndStep();
+      break;
+    case PhaseDeal:
+      TopOfStockForDealStep(f.PhaseStep);
+      FourPlayerStep(kGame);
+      break;
+    default:
+      FourPlayerStep(kGame);
+      break;
+  }
+}
+
+// Everybody plays at once, so there is no turn to wait for: the human's
+// card is taken whenever the trick waits for it.
+void ChickenRunMouseDown(int x, int y) {
+  TForm1& f = F();
+  if (AutoPlayOn() || f.Phase != PhasePlay || f.PhaseStep != StepWaitHuman) return;
+  for (int slot = Ranks - 1; slot >= 0; --slot) {
+    if (f.CardRows[HumanSeat][slot] == NoCard) continue;
+    if (!PointInRect(x, y, HumanSlotX(slot), HumanHandY, HumanSlotX(slot) + 53, HumanHandY + 67))
+      continue;
+    SetTickDelay(30);
+    // Seen raised in the hand for a moment, then on the table with the rest.
+    f.RowRaised[HumanSeat][slot] = 1;
+    Redraw(PortraitActing);
+    f.RowRaised[HumanSeat][slot] = 0;
+    f.CardRows[PlayedRow][HumanSeat] = f.CardRows[HumanSeat][slot];
+    f.CardRows[HumanSeat][slot] = NoCard;
+    f.PhaseStep = StepComputersPlay;
+    return;
+  }
+}
