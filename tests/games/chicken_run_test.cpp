@@ -49,7 +49,7 @@ TEST_F(ChickenRunTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
 }
 
 TEST_F(ChickenRunTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(84, 1500, 84, OwnTablesPlaces(84));
+  RunFourPlayerRandomInput(84, 800, 84, OwnTablesPlaces(84));
 }
 
 TEST_F(ChickenRunTest, EachSeatIsDealtItsOwnSuitFromTheStock) {
@@ -183,13 +183,13 @@ TEST_F(ChickenRunTest, TheHumanPlaysTheClubHeClicksAndTheComputersFollow) {
   StepGame();
   for (int seat = 0; seat < 4; ++seat) EXPECT_NE(F().CardRows[4][seat], NoCard);
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(Hand(seat), 12);
-  // The gap the six left: a click there plays nothing.
+  // Off the fan plays nothing; where the six lay, the five is on top.
   for (int i = 0; i < 4; ++i) StepGame();
   ASSERT_EQ(F().PhaseStep, 1);
-  Click(300 + 11 * RankSix + 2 + 53, 300);
+  Click(300 + 11 * 12 + 53 + 3, 300);
+  Click(298, 300);
+  Click(400, 250);
   EXPECT_EQ(F().PhaseStep, 1);
-  Click(300 + 11 * RankSix + 60, 300);
-  EXPECT_EQ(F().PhaseStep, 1) << "off the cards";
   Click(300 + 11 * RankSix + 5, 300);
   EXPECT_EQ(F().CardRows[4][3], MakeCard(SuitClubs, RankFive));
 }

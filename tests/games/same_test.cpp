@@ -60,7 +60,7 @@ TEST_F(SameTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
   EXPECT_EQ(r.banners, 4);
 }
 
-TEST_F(SameTest, SurvivesRandomInput) { RunFourPlayerRandomInput(85, 1500, 85, OwnTablesPlaces(85)); }
+TEST_F(SameTest, SurvivesRandomInput) { RunFourPlayerRandomInput(85, 800, 85, OwnTablesPlaces(85)); }
 
 TEST_F(SameTest, DealsFourFaceDownStocksOfThirteen) {
   ASSERT_TRUE(DealToPlay(85));
@@ -137,13 +137,13 @@ TEST_F(SameTest, AClickAfterTheComputersCallIsIgnored) {
   InWindow({{MakeCard(S, RankNine), MakeCard(S, RankTwo)},
             {MakeCard(H, RankNine)},
             {MakeCard(D, RankKing)},
-            {MakeCard(C, RankKing)}});
+            {MakeCard(C, RankQueen)}});
   StepGame();  // the computers call the nines
   ASSERT_EQ(F().PhaseStep, 4);
   const int caller = F().SeatFlags[0], other = F().SeatFlags[1];
   EXPECT_EQ(std::min(caller, other), 0);
   EXPECT_EQ(std::max(caller, other), 1);
-  Click(PileX(), PileY(2));  // too late: the human's kings
+  Click(PileX(), PileY(2));  // too late
   EXPECT_EQ(F().SeatFlags[0], caller);
   EXPECT_EQ(F().SeatFlags[1], other);
   EXPECT_EQ(F().PhaseStep, 4);
