@@ -163,7 +163,8 @@ case $GAME in
     for s in 0 1 2 3; do (( $(blue "$1" 112 $((22 + 80 * s)) 45 55) > 1000 )) || return 1; done
   }
   until_shot "$WORK/dealt.png" 20 stocks || fail "the four stocks are not out"
-  turned() { (( $(white "$1" 182 22 45 55) > 1000 )) && (( $(white "$1" 182 262 45 55) > 1000 )); }
+  # Seats 1 and 2 are not in the call, whose two piles show raised.
+  turned() { (( $(white "$1" 182 102 45 55) > 1000 )) && (( $(white "$1" 182 182 45 55) > 1000 )); }
   # "セイム" in yellow ends where "-- Next -->", also yellow, goes on; the
   # false call's "セイム エラー" is red.
   verdict() {
