@@ -284,19 +284,7 @@ void DrawSameTable() {
   f.BackBufferDirty = 1;
 }
 
-void SameIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      EndStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void SameIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 // A click on a computer's up-pile within the reaction window calls that
 // pile against the human's own, before the computers' call can run; a click
