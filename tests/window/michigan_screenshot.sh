@@ -31,29 +31,39 @@ click 300 200 1
 # The deal: the human's hand (eleven cards at most), the boodle cards.
 wait_for "$WORK/ante.png" 230 300 100 || fail "the human's tenth card never came"
 for b in 0 1 2 3; do check_card "$WORK/ante.png" "boodle card $b" 150 $((60 + 56 * b)); done
-check_table "$WORK/ante.png" "no Pass before the ante" 460 358
-# His chip on the queen of spades: then Pass and Exchange.
+far "$WORK/ante.png" 460 358 && fail "Pass shows before the ante"
+# His chip on the queen of spades: then Pass (and, while the extra hand is
+# offered, Exchange).
 click 150 60 1
-wait_for "$WORK/bid.png" 530 358 100 || fail "Exchange never showed after the ante"
-check_card "$WORK/bid.png" "Pass" 460 358
-# The bid waits for him (the question is written at (280, 276)); he passes.
-sleep 4
+wait_for "$WORK/bid.png" 460 358 100 || fail "Pass never showed after the ante"
+# Should the bid wait for him, he passes.
+sleep 2
 click 460 358 1
-# The runs: cards laid out by suit in the rows of the boodle cards.
-played=0
-for _ in $(seq 150); do
-  shot "$WORK/runs.png"
-  for y in 40 96 152 208; do
-    for x in 210 291 372 453 534; do
-      far "$WORK/runs.png" "$x" "$y" && played=1
+
+# Whether any played card shows in the layout: the lower edge of each rank's
+# place in each suit's row, below the calls written during the bidding.
+layout_shows() {
+  local format="" suit rank
+  for suit in 0 1 2 3; do
+    for rank in $(seq 0 12); do
+      format+="%[pixel:p{$((TX + 214 + 27 * rank)),$((TY + 71 + 56 * suit))}] "
     done
   done
-  ((played)) && break
-  sleep 0.3
+  convert "$1" -format "$format" info: | tr ' ' '\n' | grep . |
+    while read -r colour; do
+      (( $(distance "$colour" "$table") > 60 )) && { echo yes; break; }
+    done | grep -q yes
+}
+played=0
+for _ in $(seq 60); do
+  shot "$WORK/runs.png"
+  layout_shows "$WORK/runs.png" && { played=1; break; }
+  sleep 0.5
 done
 ((played)) || fail "no played card showed in the layout"
 [[ -n "$SHOT_OUT" ]] && cp "$WORK/runs.png" "$SHOT_OUT"
-check_table "$WORK/runs.png" "no Exchange once the runs begin" 550 358
+check_card "$WORK/runs.png" "Pass during the runs" 460 358
+far "$WORK/runs.png" 550 358 && fail "Exchange still shows once the runs begin"
 quit_game
 
 finish "Michigan"

@@ -55,6 +55,8 @@ constexpr int PassX = 430, ExchangeX = 500;
 constexpr HitRect PassButton{PassX, ButtonY, PassX + 60, ButtonY + 15};
 constexpr HitRect ExchangeButton{ExchangeX, ButtonY, ExchangeX + 60, ButtonY + 15};
 constexpr int CaptionPoints = 24;
+// The two longest texts would run over Pass at 24 points.
+constexpr int LongCaptionPoints = 18;
 
 // The steps of PhasePlay.
 enum Step : int32_t {
@@ -397,7 +399,7 @@ void PlayStep() {
       } else {
         if (CaptionMustWait()) break;
         SetTickDelay(60);
-        Caption(80, 336, "マウスをクリックして下さい");
+        WriteCaption(80, 336, LongCaptionPoints, "マウスをクリックして下さい");
         f.PhaseStep = 0;
         f.Phase = PhaseWaitStart;
       }
@@ -606,7 +608,7 @@ void MichiganMouseDown(int x, int y) {
     const CardCode c = HumanCardAt(x, y);
     if (c == NoCard) return;
     if (c != MichiganNextCardHeld(HumanSeat)) {
-      WriteCaptionOverTable(80, 336, CaptionPoints, "正しいカードを選んで下さい");
+      WriteCaptionOverTable(80, 336, LongCaptionPoints, "正しいカードを選んで下さい");
       return;
     }
     LayDown(HumanSeat, c);
