@@ -301,6 +301,42 @@ TEST_F(MichiganTest, TheMatchEndsAtTheLimitsWhenTheDealIsOver) {
   }
 }
 
+// A player who only clicks (the start, a boodle card, Pass at the bid, his
+// leads, Pass when he has none, his run cards) plays matches to their
+// banners.
+TEST_F(MichiganTest, ClicksAloneReachTheBanners) {
+  int banners = 0;
+  auto slotOf = [](CardCode c) {
+    for (int s = 0; s < 53; ++s)
+      if (F().CardRows[HumanSeat][s] == c) return s;
+    return -1;
+  };
+  for (long n = 0; n < 400000 && banners < 2; ++n) {
+    const int32_t phase = F().Phase, step = F().PhaseStep;
+    if (phase == PhaseWaitStart) {
+      Click(300, 200);
+    } else if (phase == PhasePlay && step == 2) {
+      Click(130, 40 + 56 * static_cast<int>(n % 4));
+    } else if (phase == PhasePlay && step == HumanBids) {
+      Click(460, 358);
+    } else if (phase == PhasePlay && step == Lead && F().Turn == HumanSeat) {
+      int lead = -1;
+      for (int s = 0; s < 53 && lead < 0; ++s)
+        if (MichiganIsLegalLead(F().CardRows[HumanSeat][s])) lead = s;
+      if (lead < 0)
+        Click(460, 358);
+      else
+        ClickHandSlot(lead);
+    } else if (phase == PhasePlay && step == HumanRuns &&
+               MichiganNextCardHeld(HumanSeat) != 99) {
+      ClickHandSlot(slotOf(MichiganNextCardHeld(HumanSeat)));
+    }
+    StepGame();
+    if ((phase == PhaseWon || phase == PhaseLost) && F().Phase != phase) ++banners;
+  }
+  EXPECT_EQ(banners, 2);
+}
+
 TEST(MichiganChips, AutoPlayKeepsEveryCardAndChip) {
   const AutoPlayResult r = RunAutoPlay(100, 4, FourPlayerCards(MichiganPlaces()));
   EXPECT_EQ(r.banners, 4);
