@@ -130,6 +130,7 @@ constexpr int IconButtonHint = 5;
 constexpr int LabelKnock = 0;
 constexpr int LabelGin = 1;
 constexpr int LabelPass = 2;
+constexpr int LabelExchange = 3;
 constexpr int LabelClose = 4;
 constexpr int LabelMeld = 5;
 constexpr int LabelDraw = 6;

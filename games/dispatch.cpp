@@ -147,6 +147,7 @@ constexpr GameEntry kGames[] = {
     {GAME(94), IDLE(ReversiIdle), DOWN(ReversiMouseDown)},
     {GAME(97), IDLE(KabuIdle), DOWN(KabuMouseDown)},
     {GAME(98), IDLE(FarmerIdle), DOWN(FarmerMouseDown)},
+    {GAME(100), IDLE(MichiganIdle), DOWN(MichiganMouseDown)},
 };
 #pragma GCC diagnostic pop
 

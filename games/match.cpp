@@ -31,6 +31,13 @@ void WriteCaption(int x, int y, int points, const std::string& text, uint32_t rg
   WindowText(x, y, points, rgb, text);
 }
 
+void WriteCaptionOverTable(int x, int y, int points, const std::string& text, uint32_t rgb) {
+  ShowTableNow();
+  // The tick must not copy the table again over the text.
+  Form1->BackBufferDirty = 0;
+  WindowText(x, y, points, rgb, text);
+}
+
 bool CaptionMustWait() {
   if (Form1->BackBufferDirty == 0) return false;
   SetTickDelay(1);

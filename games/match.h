@@ -26,6 +26,10 @@ constexpr uint32_t CaptionRed = 0xFF0000;
 // of the back buffer.
 void WriteCaption(int x, int y, int points, const std::string& text,
                   uint32_t rgb = CaptionYellow);
+// A refusal's message: the back buffer copied over the window at once, so
+// that an earlier message is wiped away, and the text written on top.
+void WriteCaptionOverTable(int x, int y, int points, const std::string& text,
+                           uint32_t rgb = CaptionYellow);
 // True (and the step comes again next tick) while something drawn into the
 // back buffer still waits to be copied over the window, which would cover a
 // caption written now.

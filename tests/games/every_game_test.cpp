@@ -115,6 +115,7 @@ const KitRow kEveryGame[] = {
     {94, "Reversi", ReversiKit},
     {97, "Kabu", BankerKit},
     {98, "Farmer", BankerKit},
+    {100, "Michigan", MichiganKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }

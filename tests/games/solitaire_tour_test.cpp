@@ -47,7 +47,8 @@ TEST_F(SolitaireTour, Level1PassesThroughTheGamesBeyondTheGap) {
     const int deals = f().Game;
     ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
         << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
+    // After the last game the tour begins again at game 1.
+    EXPECT_EQ(f().GameNo, g == 100 ? 1 : g + 1);
     EXPECT_EQ(f().Game, deals + 1);
     f().AutoPlayStep = 0;
   }

@@ -210,6 +210,16 @@ KitGame NinetyNineKit(int game);
 // aims at the hand, the stock, PASS and the suit icons.
 KitGame EightsKit(int game);
 
+// Michigan (game 100): the stock, the hands (rows 0 to 3), the played cards
+// (row 4) and the extra hand, later the hand out of play (row 5); no card
+// ever leaves the places. Random input aims at the boodle cards, Pass,
+// Exchange and the human's hand.
+KitGame MichiganKit(int game);
+// The same places for RunFourPlayerRandomInput and RunAutoPlay, with the
+// seats' chips and the boodle chips adding up to the 40 chips of a match
+// after every step, none below 0.
+FourPlayerPlaces MichiganPlaces();
+
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
 // table column, the buttons and the stock; on the computers' turns clicks

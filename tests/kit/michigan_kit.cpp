@@ -1,0 +1,62 @@
+// The kit's description of Michigan (game 100): its places, its aims and the
+// chips that only move between the seats and the boodle cards.
+#include <sstream>
+#include <string>
+
+#include "engine/host.h"
+#include "four_player_kit.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int32_t MichiganStartChips = 10;
+
+// The boodle cards, Pass and Exchange, and the human's hand: the human
+// antes, bids and plays his run cards while another seat has the turn.
+std::vector<FourPlayerPlaces::Button> MichiganButtons() {
+  std::vector<FourPlayerPlaces::Button> b;
+  for (int slot = 0; slot < 4; ++slot) b.push_back({110, 7 + 56 * slot, 163, 74 + 56 * slot});
+  b.push_back({430, 350, 490, 365});
+  b.push_back({500, 350, 560, 365});
+  for (int s = 0; s < 11; s += 2) b.push_back({110 + 11 * s, 248, 121 + 11 * s, 315});
+  return b;
+}
+
+}  // namespace
+
+FourPlayerPlaces MichiganPlaces() {
+  FourPlayerPlaces p;
+  // Row 5 is the extra hand, and once the bidding is over the hand out of
+  // play: no card ever leaves the places.
+  p.rows = {0, 1, 2, 3, 4, 5};
+  p.deckSize = 52;
+  p.alsoHolds = []() -> std::string {
+    const TForm1& f = F();
+    std::ostringstream s;
+    int32_t chips = 0;
+    for (int k = 0; k < 4; ++k) {
+      chips += f.HandTallies[k] + f.SeatStates[k];
+      if (f.HandTallies[k] < 0) s << "seat " << k << " has " << f.HandTallies[k] << " chips; ";
+      if (f.SeatStates[k] < 0) s << "boodle " << k << " has " << f.SeatStates[k] << " chips; ";
+    }
+    if (chips != 4 * MichiganStartChips) s << chips << " chips at the table";
+    return s.str();
+  };
+  p.buttons = MichiganButtons();
+  return p;
+}
+
+KitGame MichiganKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 6; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  for (const FourPlayerPlaces::Button& b : MichiganButtons())
+    g.aims.push_back({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+  g.deals = 3;
+  g.events = 700;
+  g.seed = game;
+  return g;
+}

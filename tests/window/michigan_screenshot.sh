@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Deals Michigan (game 100) in the real window under Xvfb and checks from
+# screenshots: the four boodle cards and the human's hand while he antes,
+# Pass and Exchange once his chip is on a boodle card, and the played cards
+# laid out by suit once the runs begin, with Exchange gone.
+# usage: michigan_screenshot.sh path/to/zem [screenshot.png]
+set -uo pipefail
+
+SHOT_OUT=${2:-}
+source "$(dirname "$(readlink -f "$0")")/table.sh"
+source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+
+# Polls until the point stands off the table colour; the last shot is $1.
+wait_for() {
+  for _ in $(seq "${4:-100}"); do
+    shot "$1"
+    far "$1" "$2" "$3" && return 0
+    sleep 0.3
+  done
+  return 1
+}
+
+start_game 100
+name=$(xdotool getwindowname "$win")
+[[ "$name" == *"ミシガン"* ]] || fail "the caption is \"$name\", not Michigan"
+sleep 1
+shot "$WORK/wait.png"
+table=$(pixel "$WORK/wait.png" 300 200)
+click 300 200 1
+
+# The deal: the human's hand (eleven cards at most), the boodle cards.
+wait_for "$WORK/ante.png" 230 300 100 || fail "the human's tenth card never came"
+for b in 0 1 2 3; do check_card "$WORK/ante.png" "boodle card $b" 150 $((60 + 56 * b)); done
+far "$WORK/ante.png" 460 358 && fail "Pass shows before the ante"
+# His chip on the queen of spades: then Pass (and, while the extra hand is
+# offered, Exchange).
+click 150 60 1
+wait_for "$WORK/bid.png" 460 358 100 || fail "Pass never showed after the ante"
+# Should the bid wait for him, he passes.
+sleep 2
+click 460 358 1
+
+# Whether any played card shows in the layout: the lower edge of each rank's
+# place in each suit's row, below the calls written during the bidding.
+layout_shows() {
+  local format="" suit rank
+  for suit in 0 1 2 3; do
+    for rank in $(seq 0 12); do
+      format+="%[pixel:p{$((TX + 214 + 27 * rank)),$((TY + 71 + 56 * suit))}] "
+    done
+  done
+  convert "$1" -format "$format" info: | tr ' ' '\n' | grep . |
+    while read -r colour; do
+      (( $(distance "$colour" "$table") > 60 )) && { echo yes; break; }
+    done | grep -q yes
+}
+played=0
+for _ in $(seq 60); do
+  shot "$WORK/runs.png"
+  layout_shows "$WORK/runs.png" && { played=1; break; }
+  sleep 0.5
+done
+((played)) || fail "no played card showed in the layout"
+[[ -n "$SHOT_OUT" ]] && cp "$WORK/runs.png" "$SHOT_OUT"
+check_card "$WORK/runs.png" "Pass during the runs" 460 358
+far "$WORK/runs.png" 550 358 && fail "Exchange still shows once the runs begin"
+quit_game
+
+finish "Michigan"
