@@ -135,6 +135,8 @@ constexpr GameEntry kGames[] = {
     {GAME(78), IDLE(FiveCardStudIdle), DOWN(FiveCardStudMouseDown)},
     {GAME(79), IDLE(SevenCardStudIdle), DOWN(FiveCardStudMouseDown)},
     {GAME(80), IDLE(IndianPokerIdle), DOWN(FiveCardStudMouseDown)},
+    {GAME(81), IDLE(BankIdle), DOWN(BankMouseDown)},
+    {GAME(82), IDLE(RedAndBlackIdle), DOWN(RedAndBlackMouseDown)},
     {GAME(83), IDLE(BaccaratIdle), DOWN(BaccaratMouseDown)},
     {GAME(86), IDLE(FourJacksIdle), DOWN_V(HeartsMouseDown, 0)},
     {GAME(87), IDLE(ConfirmationIdle), DOWN(ConfirmationMouseDown)},

@@ -182,7 +182,11 @@ FourPlayerPlaces ReversiPlaces();
 // jacks up, and its three tokens as buttons), Pig's Tail (56: the spiral in
 // row 4, the card on its way in Deck slot 0, the centre pile), War (61: the
 // piles, the turned cards and the centre) and Donuts (64: the stock, the
-// hands and the ring in row 4). No card ever leaves play.
+// hands and the ring in row 4): no card ever leaves play. Bank (81: the
+// betting deck, the positions and bank card in rows 0 to 7, the money in
+// AuxRows rows 0 to 3, the money's sum never changing) and Red and Black
+// (82: the stock with the joker, hands and won piles in rows 0 to 7, the two
+// table cards, from which pairs of one colour leave play by PlayCounter).
 KitGame OwnTablesKit(int game);
 // Their places for the four-player checks and random input.
 FourPlayerPlaces OwnTablesPlaces(int game);
