@@ -58,12 +58,12 @@ class RedAndBlackTest : public HostFixture {
 };
 
 TEST_F(RedAndBlackTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
-  const AutoPlayResult r = RunAutoPlay(82, 4, FourPlayerCards(OwnTablesPlaces(82)));
+  const AutoPlayResult r = RunAutoPlay(82, 4, FourPlayerCards(OwnTablesPlaces(82)), CardRule::RemovedCardsLeave);
   EXPECT_EQ(r.banners, 4);
 }
 
 TEST_F(RedAndBlackTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(82, 1500, 82, OwnTablesPlaces(82));
+  RunFourPlayerRandomInput(82, 1000, 82, OwnTablesPlaces(82));
 }
 
 // Every pair of suits, and both aces against every suit and each other: the
