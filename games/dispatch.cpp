@@ -135,6 +135,8 @@ constexpr GameEntry kGames[] = {
     {GAME(78), IDLE(FiveCardStudIdle), DOWN(FiveCardStudMouseDown)},
     {GAME(79), IDLE(SevenCardStudIdle), DOWN(FiveCardStudMouseDown)},
     {GAME(80), IDLE(IndianPokerIdle), DOWN(FiveCardStudMouseDown)},
+    {GAME(81), IDLE(BankIdle), DOWN(BankMouseDown)},
+    {GAME(82), IDLE(RedAndBlackIdle), DOWN(RedAndBlackMouseDown)},
     {GAME(83), IDLE(BaccaratIdle), DOWN(BaccaratMouseDown)},
     {GAME(84), IDLE(ChickenRunIdle), DOWN(ChickenRunMouseDown)},
     {GAME(85), IDLE(SameIdle), DOWN(SameMouseDown)},

@@ -103,6 +103,8 @@ const KitRow kEveryGame[] = {
     {78, "FiveCardStud", StudKit},
     {79, "SevenCardStud", StudKit},
     {80, "IndianPoker", StudKit},
+    {81, "Bank", OwnTablesKit},
+    {82, "RedAndBlack", OwnTablesKit},
     {83, "Baccarat", BankerKit},
     {84, "ChickenRun", OwnTablesKit},
     {85, "Same", OwnTablesKit},

@@ -186,7 +186,11 @@ FourPlayerPlaces ReversiPlaces();
 // 4 and the tricks gathered on TablePile; every hand only its own suit, rank
 // r in slot r) and Same (85: the stocks in rows 0 to 3, the up-piles in rows
 // 4 to 7 and the cards each seat has scored in AuxRows rows 0 to 3, which
-// its tally always counts). No card ever leaves play.
+// its tally always counts): no card ever leaves play. Bank (81: the
+// betting deck, the positions and bank card in rows 0 to 7, the money in
+// AuxRows rows 0 to 3, the money's sum never changing) and Red and Black
+// (82: the stock with the joker, hands and won piles in rows 0 to 7, the two
+// table cards, from which pairs of one colour leave play by PlayCounter).
 KitGame OwnTablesKit(int game);
 // Their places for the four-player checks and random input.
 FourPlayerPlaces OwnTablesPlaces(int game);

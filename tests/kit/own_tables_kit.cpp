@@ -1,7 +1,8 @@
 // The kit's descriptions of the four-player games with their own tables:
-// Usunoro (54), Pig's Tail (56), War (61), Donuts (64), Chicken Run (84) and
-// Same (85).
+// Usunoro (54), Pig's Tail (56), War (61), Donuts (64), Bank (81), Red and
+// Black (82), Chicken Run (84) and Same (85).
 #include <string>
+#include <vector>
 
 #include "engine/host.h"
 #include "four_player_kit.h"
@@ -53,6 +54,21 @@ std::string SameTallies() {
   return "";
 }
 
+// Bank's money: the twos to the tens, 1000 black and 2000 red, wherever
+// they lie (the money rows and the stakes on the positions).
+constexpr int32_t kBankMoney = 54000;
+int32_t MoneyOnTable() {
+  int32_t sum = 0;
+  auto add = [&sum](const int32_t* cards, int from) {
+    for (int s = from; s < 53; ++s)
+      if (IsPlainCard(cards[s]) && CardRank(cards[s]) <= RankTen)
+        sum += CardIsRed(cards[s]) ? 2000 : 1000;
+  };
+  for (int seat = 0; seat < 4; ++seat) add(F().AuxRows[seat], 0);
+  for (int q = 0; q < 7; ++q) add(F().CardRows[q], 1);
+  return sum;
+}
+
 }  // namespace
 
 FourPlayerPlaces OwnTablesPlaces(int game) {
@@ -74,6 +90,27 @@ FourPlayerPlaces OwnTablesPlaces(int game) {
     for (int seat = 0; seat < 3; ++seat)
       p.buttons.push_back({180, 20 + 80 * seat, 233, 87 + 80 * seat});
   }
+  if (game == 81) {
+    // The positions and the bank card, the betting deck and the money rows;
+    // the money neither grows nor shrinks.
+    p.rows = {0, 1, 2, 3, 4, 5, 6, 7};
+    p.auxRows = {0, 1, 2, 3};
+    p.tablePile = false;
+    p.alsoHolds = []() -> std::string {
+      const int32_t money = MoneyOnTable();
+      if (money == kBankMoney) return "";
+      return "the money on the table is " + std::to_string(money);
+    };
+  }
+  if (game == 82) {
+    // The hands, the won piles, the stock with the joker (in slot 52 while
+    // the hands are dealt) and the two table cards; pairs that beat nothing
+    // leave the game, as the game's tally counts.
+    p.rows = {0, 1, 2, 3, 4, 5, 6, 7};
+    p.deckSize = 53;
+    p.jokers = 1;
+    p.outOfPlay = OutOfPlayTally([] { return F().PlayCounter; });
+  }
   if (game == 54) {
     // Only the jacks, queens, kings and aces are ever in play.
     p.outOfPlay = [](const FoundCards& found) -> std::string {
@@ -93,15 +130,16 @@ FourPlayerPlaces OwnTablesPlaces(int game) {
 KitGame OwnTablesKit(int game) {
   KitGame g;
   g.game = game;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  const int rows = game == 85 ? 8 : 5;
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, game == 82 ? 53 : 52));
+  const int rows = game == 81 || game == 82 || game == 85 ? 8 : 5;
   for (int r = 0; r < rows; ++r)
     g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
   if (game == 85)
     for (int r = 0; r < 4; ++r)
       g.places.push_back(
           Slots("scored " + std::to_string(r), [r] { return F().AuxRows[r]; }, 53));
-  if (game != 54) g.places.push_back(Slots("centre", [] { return F().TablePile; }, 52));
+  if (game != 54 && game != 81)
+    g.places.push_back(Slots("centre", [] { return F().TablePile; }, 52, game == 82));
   switch (game) {
     case 54:
       g.inDeck = UsunoroCard;
@@ -127,6 +165,25 @@ KitGame OwnTablesKit(int game) {
     case 85:
       for (int seat = 0; seat < 4; ++seat) g.aims.push_back({200, 50 + 80 * seat});
       g.aims.push_back({400, 200});
+      break;
+    case 81:
+      for (int seat = 0; seat < 4; ++seat)
+        g.places.push_back(
+            Slots("money " + std::to_string(seat), [seat] { return F().AuxRows[seat]; }, 53));
+      // The positions, the human's money and the empty table that ends his
+      // turn.
+      for (int q = 0; q < 7; ++q) g.aims.push_back({200 + 55 * q, 40});
+      for (int x = 125; x <= 250; x += 11) g.aims.push_back({x, 300});
+      g.aims.push_back({300, 200});
+      break;
+    case 82:
+      g.deck = Deck53;
+      // Two cards of one colour beat nothing and leave together.
+      g.removes = [](const std::vector<int>& group) {
+        return group.size() == 2 && IsPlainCard(group[0]) && IsPlainCard(group[1]) &&
+               CardIsRed(group[0]) == CardIsRed(group[1]);
+      };
+      for (int s = 0; s < 4; ++s) g.aims.push_back({300 + 55 * s, 300});
       break;
     default:
       break;

@@ -1,0 +1,264 @@
+// Bank (game 81): the bank's payments from its own cards, the money rows
+// closed up before a payment, the settlement of the positions, the human's
+// staking, the end of a match and the level-1 tour through Bank and Red and
+// Black.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/engine.h"
+#include "games/four_player/four_player.h"
+#include "kit/four_player_kit.h"
+#include "kit/game_kit.h"
+#include "kit/host_fixture.h"
+
+void BankPayLowCard(int p);
+void BankPayHighCard(int p);
+int32_t BankMoney(int seat);
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
+constexpr int PhaseStepHuman = 1, StepSettle = 7;
+
+std::vector<int> Row(const int32_t* cards, int n = 52) {
+  std::vector<int> out;
+  for (int s = 0; s < n; ++s)
+    if (cards[s] != NoCard) out.push_back(cards[s]);
+  return out;
+}
+
+void SetMoney(int seat, const std::vector<int>& cards) {
+  int32_t* row = F().AuxRows[seat];
+  std::fill(row, row + 53, NoCard);
+  std::copy(cards.begin(), cards.end(), row);
+}
+
+class BankTest : public HostFixture {
+ protected:
+  // A dealt hand, the punters about to stake, auto-play off.
+  void Deal() {
+    ASSERT_TRUE(DealToPlay(81));
+    F().AutoPlayStep = 0;
+  }
+  // Position q's card and the bank card, face up, and nothing staked.
+  void SetCards(const std::vector<int>& positions, int bankCard) {
+    for (int q = 0; q < 7; ++q) {
+      std::fill(F().CardRows[q], F().CardRows[q] + 53, NoCard);
+      F().CardRows[q][0] = positions[q];
+    }
+    F().CardRows[7][0] = bankCard;
+    for (auto& row : F().StakeTable) std::fill(row, row + 3, 0);
+  }
+  void Stake(int q, int punter, int card) {
+    AppendCard(F().CardRows[q], card);
+    F().StakeTable[q][punter - 1] += CardIsRed(card) ? 2 : 1;
+  }
+  // A press and release, with no step between.
+  void Tap(int x, int y) {
+    Press(x, y);
+    Release(x, y);
+  }
+  // Steps until the human may stake again.
+  void StepToHuman() {
+    for (int i = 0; i < 10 && !(F().Turn == HumanSeat && F().PhaseStep == PhaseStepHuman); ++i)
+      StepGame();
+    ASSERT_EQ(F().PhaseStep, PhaseStepHuman);
+  }
+  void HumanTurn() {
+    F().Turn = HumanSeat;
+    F().Phase = PhasePlay;
+    F().PhaseStep = PhaseStepHuman;
+  }
+};
+
+TEST_F(BankTest, AutoPlaysMatchesToTheirBannersWithTheMoneyConstant) {
+  const AutoPlayResult r = RunAutoPlay(81, 2, FourPlayerCards(OwnTablesPlaces(81)));
+  EXPECT_EQ(r.banners, 2);
+}
+
+TEST_F(BankTest, SurvivesRandomInput) { RunFourPlayerRandomInput(81, 700, 81, OwnTablesPlaces(81)); }
+
+TEST_F(BankTest, TheOpeningMoneyAndTheDeal) {
+  Deal();
+  EXPECT_EQ(BankMoney(0), 27000);
+  for (int seat = 1; seat < 4; ++seat) EXPECT_EQ(BankMoney(seat), 9000);
+  for (int r = 0; r < 8; ++r) {
+    EXPECT_GE(CardRank(F().CardRows[r][0]), RankJack) << "row " << r;
+    EXPECT_EQ(F().RowFaceUp[r][0], 0);
+  }
+  EXPECT_EQ(Row(F().Deck).size(), 8u);
+  EXPECT_EQ(F().Turn, 1);
+}
+
+// What the bank pays with, from its own cards only: money moves, it is never
+// made.
+struct Payment {
+  const char* what;
+  bool high;
+  std::vector<int> bank, punter;
+  std::vector<int> bankAfter, punterAfter;
+};
+
+TEST_F(BankTest, PaysFromItsOwnCardsWithChangeOrNotAtAll) {
+  const int s2 = MakeCard(S, RankTwo), c3 = MakeCard(C, RankThree), h4 = MakeCard(H, RankFour),
+            d5 = MakeCard(D, RankFive), s9 = MakeCard(S, RankNine);
+  const Payment cases[] = {
+      {"a 1000 card it holds", false, {h4, c3, d5}, {s9}, {h4, d5}, {c3, s9}},
+      {"a 2000 card for 1000, with change", false, {h4, d5}, {s9}, {s9, d5}, {h4}},
+      {"a 2000 card for 1000, no change held", false, {h4}, {MakeCard(H, RankTen)}, {},
+       {h4, MakeCard(H, RankTen)}},
+      {"nothing when it has nothing", false, {}, {s9}, {}, {s9}},
+      {"a 2000 card it holds", true, {c3, d5}, {}, {c3}, {d5}},
+      {"two 1000 cards for 2000", true, {c3, s2}, {}, {}, {s2, c3}},
+      {"the one 1000 card left for 2000", true, {c3}, {}, {}, {c3}},
+  };
+  for (const Payment& p : cases) {
+    SCOPED_TRACE(p.what);
+    SetMoney(0, p.bank);
+    SetMoney(2, p.punter);
+    const int32_t before = BankMoney(0) + BankMoney(2);
+    if (p.high)
+      BankPayHighCard(2);
+    else
+      BankPayLowCard(2);
+    EXPECT_EQ(Row(F().AuxRows[0]), p.bankAfter);
+    EXPECT_EQ(Row(F().AuxRows[2]), p.punterAfter);
+    EXPECT_EQ(BankMoney(0) + BankMoney(2), before);
+  }
+}
+
+// A row with gaps is closed up before a card is pushed in: before, the card
+// in the last slot fell off.
+TEST_F(BankTest, APaymentClosesTheRowUpAndLosesNothing) {
+  int32_t* human = F().AuxRows[3];
+  std::fill(human, human + 53, NoCard);
+  human[10] = MakeCard(S, RankEight);
+  human[51] = MakeCard(H, RankNine);
+  SetMoney(0, {MakeCard(C, RankTwo)});
+  BankPayLowCard(3);
+  EXPECT_EQ(Row(human, 53),
+            (std::vector<int>{MakeCard(C, RankTwo), MakeCard(S, RankEight), MakeCard(H, RankNine)}));
+}
+
+// Position 0 outranks the bank card, 1 ties it, 2 is below: the stakes are
+// paid twice, returned, and lost.
+TEST_F(BankTest, SettlesWinningTiedAndLosingPositions) {
+  Deal();
+  SetCards({MakeCard(S, RankAce), MakeCard(H, RankQueen), MakeCard(D, RankJack),
+            MakeCard(C, RankJack), MakeCard(S, RankJack), MakeCard(H, RankJack),
+            MakeCard(C, RankKing)},
+           MakeCard(D, RankQueen));
+  SetMoney(0, {MakeCard(D, RankTwo), MakeCard(D, RankThree), MakeCard(C, RankTwo),
+               MakeCard(C, RankThree)});
+  SetMoney(1, {MakeCard(S, RankTwo)});
+  SetMoney(2, {MakeCard(S, RankFive)});
+  SetMoney(3, {MakeCard(S, RankEight)});
+  Stake(0, 1, MakeCard(S, RankThree));   // 1000 on a winner: 2000 back
+  Stake(1, 2, MakeCard(H, RankSix));     // 2000 on a tie: 2000 back
+  Stake(2, 3, MakeCard(H, RankNine));    // 2000 lost
+  Stake(6, 3, MakeCard(S, RankNine));    // 1000 on a winner
+  const int32_t total = BankMoney(0) + BankMoney(1) + BankMoney(2) + BankMoney(3) + 6000;
+  F().Turn = 0;
+  F().PhaseStep = 5;
+  StepGame();  // turned
+  StepGame();  // shown
+  EXPECT_EQ(F().RowRaised[0][1], 1);
+  EXPECT_EQ(F().RowRaised[1][0], 1);
+  EXPECT_EQ(F().RowRaised[2][0], 0);
+  ASSERT_EQ(F().PhaseStep, StepSettle);
+  StepGame();
+  EXPECT_EQ(BankMoney(1), 1000 + 2000);
+  EXPECT_EQ(BankMoney(2), 2000 + 1000);
+  EXPECT_EQ(BankMoney(3), 1000 + 2000);
+  EXPECT_EQ(BankMoney(0) + BankMoney(1) + BankMoney(2) + BankMoney(3), total);
+  for (int q = 0; q < 7; ++q) EXPECT_EQ(F().CardRows[q][1], NoCard) << "position " << q;
+  EXPECT_EQ(F().Phase, PhaseWaitStart);
+}
+
+TEST_F(BankTest, TheHumanStakesEitherWayRoundAndEndsHisTurnOnlyAfterAStake) {
+  Deal();
+  SetMoney(3, {MakeCard(S, RankEight), MakeCard(S, RankNine), MakeCard(H, RankTen)});
+  HumanTurn();
+  Tap(300, 200);  // empty table before any stake
+  EXPECT_EQ(F().Turn, HumanSeat);
+  EXPECT_EQ(F().PhaseStep, PhaseStepHuman);
+
+  // Cards first, then the position: both cards at once.
+  Tap(125, 300);
+  StepToHuman();
+  Tap(136, 300);
+  StepToHuman();
+  EXPECT_EQ(F().AuxRows[11][0], 1);
+  EXPECT_EQ(F().AuxRows[11][1], 1);
+  Tap(185 + 55 * 2, 40);
+  StepGame();
+  EXPECT_EQ(F().StakeTable[2][2], 2);
+  EXPECT_EQ(Row(F().CardRows[2], 53).size(), 3u);
+  StepToHuman();
+
+  // The position first, then one card.
+  Tap(185 + 55 * 5, 40);
+  StepToHuman();
+  EXPECT_EQ(F().RowRaised[5][0], 1);
+  Tap(125 + 11 * 2, 300);
+  StepGame();
+  EXPECT_EQ(F().StakeTable[5][2], 2);
+  EXPECT_EQ(BankMoney(3), 0);
+  StepToHuman();
+
+  Tap(300, 200);
+  EXPECT_EQ(F().Turn, 0);
+  StepGame();
+  EXPECT_EQ(F().PhaseStep, 5) << "the cards are turned next";
+}
+
+// The human wins only when richer than each computer player; the bank
+// takes every tie.
+TEST_F(BankTest, TheRichestWinsAndTheBankTakesTies) {
+  struct Case {
+    std::vector<std::vector<int>> money;
+    int winner;
+  };
+  const int s2 = MakeCard(S, RankTwo), s3 = MakeCard(S, RankThree), h2 = MakeCard(H, RankTwo),
+            h3 = MakeCard(H, RankThree), c2 = MakeCard(C, RankTwo);
+  const Case cases[] = {
+      {{{}, {s2}, {s3}, {h2}}, HumanSeat},
+      {{{h2}, {}, {s2}, {h3}}, 0},
+      {{{}, {h2}, {s2}, {h3}}, 1},
+      {{{s2}, {s3}, {h2}, {}}, 2},
+      {{{c2}, {}, {s3}, {s2}}, 0},
+  };
+  for (const Case& c : cases) {
+    Deal();
+    for (int seat = 0; seat < 4; ++seat) SetMoney(seat, c.money[seat]);
+    F().PhaseStep = 0;
+    StepGame();  // someone has no money
+    ASSERT_EQ(F().Phase, PhaseResolve);
+    StepGame();
+    EXPECT_EQ(F().Phase, c.winner == HumanSeat ? PhaseWon : PhaseLost);
+    EXPECT_EQ(F().Turn, c.winner);
+    StepGame();  // the banner deals the opening money again
+    EXPECT_EQ(BankMoney(0), 27000);
+  }
+}
+
+class FourPlayerTourThroughBankAndRedAndBlack : public HostFixture {};
+
+TEST_F(FourPlayerTourThroughBankAndRedAndBlack, Level1PassesThroughEach) {
+  for (int g : {81, 82}) {
+    Select(g);
+    const int games = f().Game;
+    StartAutoPlay(1);
+    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
+        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
+    EXPECT_EQ(f().GameNo, g + 1);
+    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
+    f().AutoPlayStep = 0;
+  }
+}
+
+}  // namespace
