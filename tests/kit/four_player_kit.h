@@ -205,6 +205,9 @@ KitGame NinetyNineKit(int game);
 // Eights (game 71): the stock, rows 0 to 4 and the discard pile; random input
 // aims at the hand, the stock, PASS and the suit icons.
 KitGame EightsKit(int game);
+// Last One and Dobon (games 95 and 96): Eights' places and aims, and the
+// call button above PASS.
+KitGame LastOneKit(int game);
 
 // `events` random inputs to game `game` from a fresh selection, with the
 // game stepping between them: on the human's turn clicks on the hands, the
