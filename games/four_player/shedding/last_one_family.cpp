@@ -314,7 +314,7 @@ void SheddingCallAfterDeal() { F().PhaseStep = StepStarter; }
 
 // ---- shared by the calls ----
 
-int SheddingHandCount(int seat) { return PileCount(F().CardRows[seat], HandSlots); }
+int SheddingHandCount(int seat) { return CardsIn(F().CardRows[seat], HandSlots); }
 
 bool SheddingTwosOwed() { return IsRank(TopCard(), RankTwo) && F().TrumpSuit > 0; }
 
