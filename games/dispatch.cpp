@@ -147,6 +147,8 @@ constexpr GameEntry kGames[] = {
     {GAME(92), IDLE(FiveHundredIdle), DOWN(FiveHundredMouseDown)},
     {GAME(93), IDLE(NapoleonIdle), DOWN(NapoleonMouseDown)},
     {GAME(94), IDLE(ReversiIdle), DOWN(ReversiMouseDown)},
+    {GAME(95), IDLE(LastOneIdle), DOWN(LastOneMouseDown)},
+    {GAME(96), IDLE(DobonIdle), DOWN(DobonMouseDown)},
     {GAME(97), IDLE(KabuIdle), DOWN(KabuMouseDown)},
     {GAME(98), IDLE(FarmerIdle), DOWN(FarmerMouseDown)},
     {GAME(100), IDLE(MichiganIdle), DOWN(MichiganMouseDown)},

@@ -115,6 +115,8 @@ const KitRow kEveryGame[] = {
     {92, "FiveHundred", BiddingKit},
     {93, "Napoleon", BiddingKit},
     {94, "Reversi", ReversiKit},
+    {95, "LastOne", LastOneKit},
+    {96, "Dobon", LastOneKit},
     {97, "Kabu", BankerKit},
     {98, "Farmer", BankerKit},
     {100, "Michigan", MichiganKit},

@@ -749,3 +749,11 @@ KitGame EightsKit(int game) {
   g.seed = 171;
   return g;
 }
+
+KitGame LastOneKit(int game) {
+  KitGame g = EightsKit(game);
+  // The call button above PASS: the last-one call or the dobon declaration.
+  g.aims.push_back({460, 287});
+  g.seed = game == 95 ? 195 : 196;
+  return g;
+}

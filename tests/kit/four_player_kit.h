@@ -213,6 +213,9 @@ KitGame NinetyNineKit(int game);
 // Eights (game 71): the stock, rows 0 to 4 and the discard pile; random input
 // aims at the hand, the stock, PASS and the suit icons.
 KitGame EightsKit(int game);
+// Last One and Dobon (games 95 and 96): Eights' places and aims, and the
+// call button above PASS.
+KitGame LastOneKit(int game);
 
 // Michigan (game 100): the stock, the hands (rows 0 to 3), the played cards
 // (row 4) and the extra hand, later the hand out of play (row 5); no card

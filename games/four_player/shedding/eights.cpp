@@ -18,6 +18,7 @@
 #include "games/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
+#include "games/four_player/shedding/refusal.h"
 #include "games/match.h"
 
 int EightsChooseCard(int seat);
@@ -34,16 +35,6 @@ constexpr HitRect PassButton{430, 300, 490, 315};
 constexpr int PassLabelX = 430;
 
 constexpr int32_t kPenalty[13] = {2, 3, 4, 5, 6, 7, 50, 9, 10, 10, 10, 10, 1};
-
-enum Refusal : int32_t {
-  NoRefusal = 0,
-  ChooseASuit,
-  CannotPass,
-  NoStock,
-  CannotLay,
-};
-constexpr const char* kRefusals[] = {"", "マークを選んで下さい。", "パス出来ません。",
-                                     "山札が有りません。", "このカードは出せません。"};
 
 void DrawTable() {
   RedrawTable();
@@ -119,23 +110,10 @@ void CloseUp(int seat) {
   std::fill(f.RowRaised[seat], f.RowRaised[seat] + HandSlots, 0);
 }
 
-void Refuse(Refusal r) {
-  F().PickRow = r;
-  SetTickDelay(1);
-}
+constexpr int RefusalY = 341;
+constexpr int RefusalTicks = 40;
 
-// The refusal a click earned, once the table it was clicked on is shown.
-// True while it is being written (the step does nothing else).
-bool WriteRefusal() {
-  TForm1& f = F();
-  if (f.PickRow == NoRefusal) return false;
-  if (CaptionMustWait()) return true;
-  const int r = f.PickRow;
-  f.PickRow = NoRefusal;
-  if (r > NoRefusal && r <= CannotLay) WriteCaption(120, 341, 18, kRefusals[r]);
-  SetTickDelay(f.Turn == HumanSeat ? 40 : 1);
-  return true;
-}
+bool WriteRefusal() { return WritePendingRefusal(RefusalY, RefusalTicks); }
 
 // The scans run from the last slot down: the hand is in rank order, so the
 // highest card is tried first.
@@ -315,7 +293,7 @@ void EightsMouseDown(int x, int y) {
       for (int s = 0; s < 4 && suit < 0; ++s)
         if (PointInRect(x, y, kSuits[s])) suit = s;
       if (suit < 0) {
-        Refuse(ChooseASuit);
+        RefuseClick(ChooseASuit);
         return;
       }
       f.LeadSuit = suit;
@@ -336,7 +314,7 @@ void EightsMouseDown(int x, int y) {
   }
   if (PointInRect(x, y, PassButton)) {
     if (!IsPlainCard(f.TablePile[0]) || HoldsPlayable(HumanSeat) || !StockEmpty()) {
-      Refuse(CannotPass);
+      RefuseClick(CannotPass);
       return;
     }
     SetTickDelay(1);
@@ -345,7 +323,7 @@ void EightsMouseDown(int x, int y) {
   }
   if (PointInRect(x, y, f.StockRect)) {
     if (StockEmpty()) {
-      Refuse(NoStock);
+      RefuseClick(NoStock);
       return;
     }
     SetTickDelay(1);
@@ -358,7 +336,7 @@ void EightsMouseDown(int x, int y) {
     const int left = HandSlotX(s), top = HandSlotY(HumanSeat, s);
     if (!PointInRect(x, y, left, top, left + 53, top + 67)) continue;
     if (!Playable(c)) {
-      Refuse(CannotLay);
+      RefuseClick(CannotLay);
       return;
     }
     f.RowRaised[HumanSeat][s] = 1;

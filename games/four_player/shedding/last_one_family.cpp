@@ -1,0 +1,443 @@
+// The phase machine of Last One and Dobon; the calls are in last_one.cpp and
+// dobon.cpp.
+#include "games/four_player/shedding/last_one_family.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/engine.h"
+#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/shedding/refusal.h"
+#include "games/match.h"
+
+namespace {
+
+TForm1& F() { return *Form1; }
+
+constexpr int HandSlots = 52;
+constexpr int32_t NoSuitYet = 99;
+constexpr int LabelX = 430;
+constexpr HitRect PassButton{430, 300, 490, 315};
+constexpr int RefusalY = 340;
+constexpr int RefusalTicks = 60;
+constexpr int ThreePenaltyFirst = 8, ThreePenaltyLast = 10;
+
+// What a card left in hand costs at the end of the deal.
+constexpr int32_t LastOnePenaltyValues[13] = {10, 10, 1, 1, 1, 1, 50, 1, 1, 10, 10, 1, 1};
+
+enum PlayStep : int32_t {
+  StepEndTest = SheddingStepEndTest,
+  StepTurn = SheddingStepTurn,
+  StepLay = 2,
+  StepEffect = 3,
+  StepNextSeat = 4,
+  StepNameSuit = 5,
+  StepPass = 6,
+  StepOwedTwos = 7,
+  StepStarter = 99,
+};
+
+bool IsRank(CardCode c, int rank) { return IsPlainCard(c) && CardRank(c) == rank; }
+CardCode TopCard() { return F().TablePile[0]; }
+
+// The computer's scans: the rank-sorted hand from its last slot down.
+bool IsPlain(CardCode c) {
+  return !IsRank(c, RankTwo) && !IsRank(c, RankThree) && !IsRank(c, RankEight);
+}
+bool OfLeadSuit(CardCode c) { return CardSuit(c) == F().LeadSuit; }
+bool OfTopRank(CardCode c) { return IsPlainCard(TopCard()) && CardRank(c) == CardRank(TopCard()); }
+bool PlainOfSuit(CardCode c) { return IsPlain(c) && OfLeadSuit(c); }
+bool PlainOfRank(CardCode c) { return IsPlain(c) && OfTopRank(c); }
+bool NotEightOfSuit(CardCode c) { return !IsRank(c, RankEight) && OfLeadSuit(c); }
+bool NotEightOfRank(CardCode c) { return !IsRank(c, RankEight) && OfTopRank(c); }
+bool IsEight(CardCode c) { return IsRank(c, RankEight); }
+bool IsSpecial(CardCode c) {
+  return !IsPlain(c) || IsRank(c, RankJack) || IsRank(c, RankQueen);
+}
+
+bool AllPassed() {
+  const int32_t* flags = F().SeatFlags;
+  return std::all_of(flags, flags + SeatCount, [](int32_t p) { return p == 1; });
+}
+
+bool AnyHandEmpty() {
+  for (int seat = 0; seat < SeatCount; ++seat)
+    if (SheddingHandCount(seat) == 0) return true;
+  return false;
+}
+
+bool HoldsLegalCard(int seat) {
+  const int32_t* hand = F().CardRows[seat];
+  return std::any_of(hand, hand + HandSlots, SheddingCardLegal);
+}
+
+// Lays the first raised card of the seat's hand with its effect on the owed
+// twos and the suit; false when none is raised.
+bool LayRaisedCard(int seat) {
+  TForm1& f = F();
+  int32_t* hand = f.CardRows[seat];
+  for (int s = 0; s < HandSlots; ++s) {
+    if (f.RowRaised[seat][s] == 0 || !IsPlainCard(hand[s])) continue;
+    const CardCode c = hand[s];
+    PushCard52(f.TablePile, c);
+    hand[s] = NoCard;
+    f.RowRaised[seat][s] = 0;
+    if (IsRank(c, RankTwo)) f.TrumpSuit += 2;
+    f.LeadSuit = IsEight(c) ? NoSuitYet : CardSuit(c);
+    return true;
+  }
+  return false;
+}
+
+// The computer names the suit of its highest card (none when its eight was
+// its last card).
+void ChooseSuit(const SheddingCall& v, int seat) {
+  TForm1& f = F();
+  const int32_t* hand = f.CardRows[seat];
+  for (int s = HandSlots - 1; s >= 0; --s) {
+    if (!IsPlainCard(hand[s])) continue;
+    f.LeadSuit = CardSuit(hand[s]);
+    PlaySoundEffect(SoundCall);
+    SetTickDelay(30);
+    SheddingRedraw(v, seat);
+    return;
+  }
+  SetTickDelay(1);
+}
+
+int PreviousSeat() { return ((F().Turn - F().HandFlag) % SeatCount + SeatCount) % SeatCount; }
+
+void HumanWaits(const SheddingCall& v) {
+  if (WritePendingRefusal(RefusalY, RefusalTicks)) return;
+  SetTickDelay(10);
+  FourPlayerRedraw(*v.Table, F().Turn);
+}
+
+void PlayStepOf(const SheddingCall& v) {
+  TForm1& f = F();
+  SetTickDelay(15);
+  const int seat = f.Turn;
+  switch (f.PhaseStep) {
+    case StepStarter:
+      SetTickDelay(20);
+      if (PileCount(f.Deck) > 0) {
+        PlaySoundEffect(SoundCard);
+        PushCard52(f.TablePile, PopCard52(f.Deck));
+      }
+      // A special card stays buried under the next one turned up.
+      if (!IsSpecial(TopCard()) || PileCount(f.Deck) == 0) {
+        if (IsPlainCard(TopCard())) f.LeadSuit = CardSuit(TopCard());
+        f.PhaseStep = StepEndTest;
+      }
+      FourPlayerRedraw(*v.Table, seat);
+      break;
+    case StepEndTest:
+      if (AllPassed() || AnyHandEmpty()) {
+        f.Phase = PhaseResolve;
+        f.PhaseStep = 0;
+      } else {
+        f.PhaseStep = StepTurn;
+      }
+      break;
+    case StepTurn:
+      if (!FourPlayerComputerPlays(seat)) {
+        HumanWaits(v);
+        break;
+      }
+      f.PickRow = NoRefusal;
+      f.MoveResult = v.ChooseMove(seat);
+      switch (f.MoveResult) {
+        case 1:
+          f.PhaseStep = StepLay;
+          break;
+        case 2:
+          if (v.DrawTakesCallBack) f.SeatStates[seat] = 0;
+          f.PhaseStep = StepOwedTwos;
+          break;
+        case 3:
+          f.PhaseStep = SheddingStepCall;
+          break;
+        default:
+          if (v.DrawTakesCallBack) f.SeatStates[seat] = 0;
+          f.PhaseStep = StepPass;
+          break;
+      }
+      break;
+    case StepLay:
+      // A seat laying a card under its standing last-one call.
+      if (v.DrawTakesCallBack && f.SeatStates[seat] == 1) PlaySoundEffect(SoundScore);
+      std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+      SheddingRedraw(v, seat);
+      f.PhaseStep = LayRaisedCard(seat) ? StepEffect : StepPass;
+      break;
+    case StepEffect:
+      PlaySoundEffect(SoundCard);
+      SheddingRedraw(v, seat);
+      if (IsEight(TopCard())) {
+        if (SheddingHandCount(seat) == 0) {
+          SetTickDelay(1);
+          f.PhaseStep = StepNextSeat;
+        } else {
+          f.PhaseStep = StepNameSuit;
+        }
+      } else if (IsRank(TopCard(), RankThree)) {
+        SetTickDelay(40);
+        f.PhaseStep = ThreePenaltyFirst;
+      } else {
+        if (IsRank(TopCard(), RankQueen)) f.HandFlag = -f.HandFlag;
+        f.PhaseStep = StepNextSeat;
+      }
+      break;
+    case StepNextSeat:
+      CompactCards52(f.CardRows[seat]);
+      f.Turn = SheddingNextSeat(seat);
+      if (IsRank(TopCard(), RankJack)) f.Turn = SheddingNextSeat(f.Turn);
+      SheddingRedraw(v, seat);
+      f.PhaseStep = StepEndTest;
+      break;
+    case StepNameSuit:
+      if (!FourPlayerComputerPlays(seat)) {
+        HumanWaits(v);
+        break;
+      }
+      f.PickRow = NoRefusal;
+      ChooseSuit(v, seat);
+      f.PhaseStep = StepNextSeat;
+      break;
+    case StepPass:
+      SheddingDrawCard(seat);
+      f.SeatFlags[seat] = 1;
+      f.Turn = SheddingNextSeat(seat);
+      SheddingRedraw(v, seat);
+      f.PhaseStep = StepEndTest;
+      break;
+    case StepOwedTwos:
+      // One card a step, however many twos were stacked.
+      SheddingDrawCard(seat);
+      f.SeatFlags[seat] = 1;
+      f.TrumpSuit = std::max(f.TrumpSuit - 1, 0);
+      if (f.TrumpSuit == 0) {
+        f.Turn = SheddingNextSeat(seat);
+        f.PhaseStep = StepEndTest;
+      }
+      SheddingRedraw(v, seat);
+      break;
+    case 8:
+    case 9:
+    case 10: {
+      const int previous = PreviousSeat();
+      if (f.PhaseStep == ThreePenaltyFirst && v.DrawTakesCallBack) f.SeatStates[previous] = 0;
+      SheddingDrawCard(previous);
+      SheddingRedraw(v, previous);
+      f.PhaseStep = f.PhaseStep == ThreePenaltyLast ? StepNextSeat : f.PhaseStep + 1;
+      break;
+    }
+    default:
+      if (f.PhaseStep >= SheddingStepCall) v.CallStep();
+      break;
+  }
+}
+
+void ScoreStep(const SheddingCall& v) {
+  TForm1& f = F();
+  SetTickDelay(15);
+  switch (f.PhaseStep) {
+    case 0:
+      for (int r = 0; r <= PlayedRow; ++r)
+        std::fill(std::begin(f.RowFaceUp[r]), std::end(f.RowFaceUp[r]), 1);
+      for (int seat = 0; seat < SeatCount; ++seat)
+        for (int s = 0; s < HandSlots; ++s)
+          if (IsPlainCard(f.CardRows[seat][s]))
+            f.Scores[seat] -= LastOnePenaltyValues[CardRank(f.CardRows[seat][s])];
+      FourPlayerRedraw(*v.Table, f.Turn);
+      f.PhaseStep = 1;
+      break;
+    case 1:
+      SetTickDelay(30);
+      FourPlayerEndTest(*v.Table, f.Scores);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+// ---- the table ----
+
+void SheddingCallDrawTable(int callLabel) {
+  TForm1& f = F();
+  RedrawTable();
+  DrawStock52(530, 180, 0);
+  // The deal shows the stock and the hands only.
+  if (f.Phase != PhaseDeal) DrawPileStackTopFace(530, 90, 0);
+  DrawFourHands();
+  if (f.Phase == PhaseDeal) return;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    DrawButton(LabelPass, f.SeatFlags[seat] == 1 ? 1 : 0, LabelX, 60 + 80 * seat);
+    DrawButtonLabel(callLabel, f.SeatStates[seat] == 1 ? 1 : 0, LabelX, 40 + 80 * seat);
+  }
+  DrawSuitSelector(f.LeadSuit);
+}
+
+void DrawScoresAndTurn(int turn) {
+  TForm1& f = F();
+  static constexpr int ScoreY[SeatCount] = {70, 150, 230, 320};
+  for (int seat = 0; seat < SeatCount; ++seat) DrawNumber9(f.Scores[seat], -30, ScoreY[seat], 1, 0);
+  if (turn >= 0 && turn < SeatCount)
+    DrawIcon20(f.HandFlag == 1 ? IconTurn : IconTurnReverse, 80, 20 + 80 * turn);
+  f.BackBufferDirty = 1;
+}
+
+void SheddingCallStartMatch() {
+  TForm1& f = F();
+  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+  std::fill(std::begin(f.SeatStates), std::end(f.SeatStates), 0);
+  f.LeadSuit = NoSuitYet;
+  f.RedealsLeft = 0;
+  f.TrumpSuit = 0;
+  f.HandFlag = 1;
+  f.PickRow = NoRefusal;
+}
+
+void SheddingCallStartDeal() {
+  TForm1& f = F();
+  SheddingCallStartMatch();
+  std::fill(std::begin(f.Scores), std::end(f.Scores), 0);
+  std::fill(std::begin(f.TablePile), std::end(f.TablePile), NoCard);
+  std::fill(std::begin(f.TablePileFaceUp), std::end(f.TablePileFaceUp), 1);
+  std::fill(std::begin(f.TablePileRaised), std::end(f.TablePileRaised), 0);
+}
+
+// The starter is turned up before the first turn.
+void SheddingCallAfterDeal() { F().PhaseStep = StepStarter; }
+
+// ---- shared by the calls ----
+
+int SheddingHandCount(int seat) { return CardsIn(F().CardRows[seat], HandSlots); }
+
+bool SheddingTwosOwed() { return IsRank(TopCard(), RankTwo) && F().TrumpSuit > 0; }
+
+bool SheddingCardLegal(CardCode c) {
+  if (!IsPlainCard(c)) return false;
+  if (SheddingTwosOwed()) return IsRank(c, RankTwo);
+  return IsEight(c) || OfLeadSuit(c) || OfTopRank(c);
+}
+
+void SheddingDrawCard(int seat) {
+  TForm1& f = F();
+  if (PileCount(f.Deck) == 0) {
+    // The pile under its top card becomes the stock.
+    for (int s = 1; s < 53; ++s) {
+      if (f.TablePile[s] == NoCard) continue;
+      AppendCard(f.Deck, f.TablePile[s]);
+      f.TablePile[s] = NoCard;
+    }
+    CompactCards52(f.Deck);
+    ShuffleDeck52();
+    CutDeck52();
+    CompactCards52(f.Deck);
+  }
+  if (PileCount(f.Deck) == 0) return;
+  PushCard52(f.CardRows[seat], PopCard52(f.Deck));
+  CompactCards52(f.CardRows[seat]);
+  PlaySoundEffect(SoundCard);
+}
+
+int SheddingNextSeat(int seat) {
+  return ((seat + F().HandFlag) % SeatCount + SeatCount) % SeatCount;
+}
+
+void SheddingRedraw(const SheddingCall& v, int acting) {
+  FourPlayerRedrawActing(*v.Table, F().Turn, acting);
+}
+
+bool SheddingTakeCard(int seat, bool (*wanted)(CardCode c)) {
+  TForm1& f = F();
+  for (int s = HandSlots - 1; s >= 0; --s) {
+    const CardCode c = f.CardRows[seat][s];
+    if (!IsPlainCard(c) || !wanted(c)) continue;
+    f.RowRaised[seat][s] = 1;
+    return true;
+  }
+  return false;
+}
+
+int SheddingSearchCard(int seat) {
+  const int face = F().OpponentFaces[seat];
+  const bool rankFirst = RandomRange(0, face) >= 3;
+  if (SheddingTakeCard(seat, rankFirst ? PlainOfRank : PlainOfSuit) ||
+      SheddingTakeCard(seat, rankFirst ? PlainOfSuit : PlainOfRank))
+    return 1;
+  const bool suitFirst = RandomRange(0, face) < 3;
+  if (SheddingTakeCard(seat, suitFirst ? NotEightOfSuit : NotEightOfRank) ||
+      SheddingTakeCard(seat, suitFirst ? NotEightOfRank : NotEightOfSuit))
+    return 1;
+  return SheddingTakeCard(seat, IsEight) ? 1 : 0;
+}
+
+// ---- the verbs ----
+
+void SheddingCallIdle(const SheddingCall& v) {
+  switch (F().Phase) {
+    case PhasePlay:
+      PlayStepOf(v);
+      break;
+    case PhaseResolve:
+      ScoreStep(v);
+      break;
+    default:
+      FourPlayerStep(*v.Table);
+      break;
+  }
+}
+
+void SheddingCallMouseDown(const SheddingCall& v, int x, int y) {
+  TForm1& f = F();
+  if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
+  // A move taken makes an earlier refusal moot.
+  const int32_t pending = f.PickRow;
+  f.PickRow = NoRefusal;
+  if (f.PhaseStep == StepNameSuit) {
+    static constexpr HitRect kSuits[4] = {
+        {525, 15, 555, 45}, {555, 15, 585, 45}, {525, 45, 555, 75}, {555, 45, 585, 75}};
+    for (int suit = 0; suit < 4; ++suit) {
+      if (!PointInRect(x, y, kSuits[suit])) continue;
+      f.LeadSuit = suit;
+      f.PhaseStep = StepNextSeat;
+      SetTickDelay(30);
+      PlaySoundEffect(SoundCall);
+      FourPlayerRedraw(*v.Table, f.Turn);
+      return;
+    }
+    RefuseClick(ChooseASuit);
+    return;
+  }
+  if (f.PhaseStep != StepTurn) {
+    f.PickRow = pending;
+    return;
+  }
+  if (v.HumanCall(x, y)) return;
+  if (PointInRect(x, y, PassButton)) {
+    if (HoldsLegalCard(HumanSeat)) {
+      RefuseClick(CannotPass);
+      return;
+    }
+    SetTickDelay(1);
+    if (v.DrawTakesCallBack) f.SeatStates[HumanSeat] = 0;
+    f.PhaseStep = SheddingTwosOwed() ? StepOwedTwos : StepPass;
+    return;
+  }
+  const int s = HandSlotAt(HumanSeat, x, y);
+  if (s < 0 || s >= HandSlots) {
+    f.PickRow = pending;
+    return;
+  }
+  if (!SheddingCardLegal(f.CardRows[HumanSeat][s])) {
+    RefuseClick(CannotLay);
+    return;
+  }
+  f.RowRaised[HumanSeat][s] = 1;
+  SetTickDelay(1);
+  f.PhaseStep = StepLay;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Deals Last One (game 95) or Dobon (96) in the real window under Xvfb and
+# checks from screenshots: the human's hand, the stock, the turned-up pile,
+# PASS and the call label above it, and the suit icons; then his clicks (a
+# card, else PASS, a suit after an eight) move the play on.
+# usage: last_one_screenshot.sh path/to/zem game [screenshot.png]
+set -uo pipefail
+
+GAME=${2:-95}
+SHOT_OUT=${3:-}
+source "$(dirname "$(readlink -f "$0")")/table.sh"
+source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert compare
+
+case "$GAME" in
+  95) caption="ラストワン" ;;
+  96) caption="ドボン" ;;
+  *) echo "FAIL: game $GAME is neither Last One nor Dobon"; exit 1 ;;
+esac
+
+start_game "$GAME"
+name=$(xdotool getwindowname "$win")
+[[ "$name" == *"$caption"* ]] || fail "the caption is \"$name\", not $caption"
+sleep 1
+shot "$WORK/wait.png"
+table=$(pixel "$WORK/wait.png" 300 200)
+click 300 200 1
+
+# The deal and the starter: the human's first card and the pile.
+dealt=0
+for _ in $(seq 100); do
+  shot "$WORK/dealt.png"
+  if far "$WORK/dealt.png" 130 290 && far "$WORK/dealt.png" 550 120; then
+    dealt=1
+    break
+  fi
+  sleep 0.3
+done
+((dealt)) || fail "the hand or the pile never showed"
+check_card "$WORK/dealt.png" "the stock" 550 210
+check_card "$WORK/dealt.png" "seat 0's hand" 130 40
+check_card "$WORK/dealt.png" "PASS" 460 307
+check_card "$WORK/dealt.png" "the call above PASS" 460 287
+check_card "$WORK/dealt.png" "the spade icon" 540 30
+
+# By hand: each card of his hand from the right, else PASS, and a suit
+# icon in case his eight asks for one; the play must move on from the deal.
+for _ in 1 2 3; do
+  for x in 159 148 137 126 115; do click "$x" 290 0.1; done
+  click 460 307 0.1
+  click 540 30 1
+done
+shot "$WORK/play.png"
+[[ -n "$SHOT_OUT" ]] && cp "$WORK/play.png" "$SHOT_OUT"
+[[ "$(compare -metric AE "$WORK/dealt.png" "$WORK/play.png" null: 2>&1)" != "0" ]] ||
+  fail "nothing moved after his clicks"
+quit_game
+
+finish "$caption"
