@@ -139,12 +139,15 @@ constexpr GameEntry kGames[] = {
     {GAME(86), IDLE(FourJacksIdle), DOWN_V(HeartsMouseDown, 0)},
     {GAME(87), IDLE(ConfirmationIdle), DOWN(ConfirmationMouseDown)},
     {GAME(88), IDLE(LastInIdle), DOWN_V(HeartsMouseDown, 0)},
+    {GAME(89), IDLE(FaceCardsIdle), DOWN(FaceCardsMouseDown)},
+    {GAME(90), IDLE(TwoTenJackIdle), DOWN(FaceCardsMouseDown)},
     {GAME(91), IDLE(WhistIdle), DOWN_V(HeartsMouseDown, 0)},
     {GAME(92), IDLE(FiveHundredIdle), DOWN(FiveHundredMouseDown)},
     {GAME(93), IDLE(NapoleonIdle), DOWN(NapoleonMouseDown)},
     {GAME(94), IDLE(ReversiIdle), DOWN(ReversiMouseDown)},
     {GAME(97), IDLE(KabuIdle), DOWN(KabuMouseDown)},
     {GAME(98), IDLE(FarmerIdle), DOWN(FarmerMouseDown)},
+    {GAME(99), IDLE(SevenUpIdle), DOWN(SevenUpMouseDown)},
 };
 #pragma GCC diagnostic pop
 

@@ -107,12 +107,15 @@ const KitRow kEveryGame[] = {
     {86, "FourJacks", PlainTrickKit},
     {87, "Confirmation", PlainTrickKit},
     {88, "LastIn", PlainTrickKit},
+    {89, "FaceCards", JokerTrickKit},
+    {90, "TwoTenJack", JokerTrickKit},
     {91, "Whist", PlainTrickKit},
     {92, "FiveHundred", BiddingKit},
     {93, "Napoleon", BiddingKit},
     {94, "Reversi", ReversiKit},
     {97, "Kabu", BankerKit},
     {98, "Farmer", BankerKit},
+    {99, "SevenUp", JokerTrickKit},
 };
 
 void PrintTo(const KitRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }
