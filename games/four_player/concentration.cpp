@@ -99,19 +99,7 @@ int ConcentrationPickSecond() {
   return 0;
 }
 
-void ConcentrationIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      MemoryEndOfMatch();
-      break;
-    default:
-      FourPlayerStep(kMemoryGame);
-      break;
-  }
-}
+void ConcentrationIdle() { FourPlayerIdle(kMemoryGame, PlayStep, MemoryEndOfMatch); }
 
 void ConcentrationMouseDown(int x, int y) {
   TForm1& f = F();

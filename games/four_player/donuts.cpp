@@ -234,19 +234,7 @@ void DrawDonutsRing() {
   f.BackBufferDirty = 1;
 }
 
-void DonutsIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      EndStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void DonutsIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void DonutsMouseDown(int x, int y) {
   TForm1& f = F();

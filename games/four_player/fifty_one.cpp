@@ -406,19 +406,7 @@ int FiftyOneDecideStop(int seat) {
   return FiftyOneHandValue(f.CardRows[seat]) > Threshold[face] ? 1 : 0;
 }
 
-void FiftyOneIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      TurnStep();
-      break;
-    case PhaseResolve:
-      HandEnd();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void FiftyOneIdle() { FourPlayerIdle(kGame, TurnStep, HandEnd); }
 
 void FiftyOneMouseDown(int x, int y) {
   TForm1& f = F();

@@ -303,6 +303,20 @@ void FourPlayerBanner(const FourPlayerGame& g, bool won) {
   f.Phase = PhaseWaitStart;
 }
 
+void FourPlayerIdle(const FourPlayerGame& g, void (*play)(), void (*resolve)()) {
+  switch (Form1->Phase) {
+    case PhasePlay:
+      play();
+      break;
+    case PhaseResolve:
+      resolve();
+      break;
+    default:
+      FourPlayerStep(g);
+      break;
+  }
+}
+
 void FourPlayerStep(const FourPlayerGame& g) {
   switch (F().Phase) {
     case PhaseSetUp:

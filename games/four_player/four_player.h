@@ -186,6 +186,9 @@ struct FourPlayerGame {
 // The common phases: PhaseSetUp, PhaseWaitStart, PhaseDeal, PhaseWon and
 // PhaseLost. Any other phase does nothing here.
 void FourPlayerStep(const FourPlayerGame& g);
+// The idle step of most games: `play` in PhasePlay, `resolve` in
+// PhaseResolve, the frame's step in every other phase.
+void FourPlayerIdle(const FourPlayerGame& g, void (*play)(), void (*resolve)());
 
 void FourPlayerNewMatch(const FourPlayerGame& g);
 void FourPlayerWaitStart();

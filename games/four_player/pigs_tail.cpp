@@ -215,19 +215,7 @@ void DrawPigsTailSpiral() {
   f.BackBufferDirty = 1;
 }
 
-void PigsTailIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      EndStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void PigsTailIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void PigsTailMouseDown(int x, int y) {
   TForm1& f = F();

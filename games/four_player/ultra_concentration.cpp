@@ -118,19 +118,7 @@ int UltraConcentrationPick2() { return Pick(2); }
 int UltraConcentrationPick3() { return Pick(3); }
 int UltraConcentrationPick4() { return Pick(4); }
 
-void UltraConcentrationIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      MemoryEndOfMatch();
-      break;
-    default:
-      FourPlayerStep(kMemoryGame);
-      break;
-  }
-}
+void UltraConcentrationIdle() { FourPlayerIdle(kMemoryGame, PlayStep, MemoryEndOfMatch); }
 
 void UltraConcentrationMouseDown(int x, int y) {
   TForm1& f = F();

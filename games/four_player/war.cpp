@@ -210,19 +210,7 @@ void DrawWarTable() {
   f.BackBufferDirty = 1;
 }
 
-void WarIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      EndStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void WarIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void WarMouseDown(int x, int y) {
   TForm1& f = F();

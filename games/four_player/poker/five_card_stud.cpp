@@ -51,20 +51,7 @@ bool NoOtherUpAbove(int seat, int rank) {
 
 void StartMatch() { StudStartMatch(Game()); }
 
-void StartDeal() {
-  TForm1& f = F();
-  for (int r = 0; r <= PlayedRow; ++r) {
-    std::fill(std::begin(f.RowFaceUp[r]), std::end(f.RowFaceUp[r]), 1);
-    f.RowFaceUp[r][0] = 0;
-  }
-  std::fill(std::begin(f.AuxRows[StudMuckRow]), std::end(f.AuxRows[StudMuckRow]), NoCard);
-  StudAnte(Game());
-}
-
-void AfterDeal() {
-  for (int s = 0; s < 12; ++s) F().RowFaceUp[HumanSeat][s] = 1;
-  F().PhaseStep = StudTurnStart;
-}
+void StartDeal() { StudStartDeal(Game(), {0}); }
 
 constexpr FourPlayerGame kTable = {.DeckSize = 52,
                                    .Deal = FourPlayerDeal::FromTurn,
@@ -78,7 +65,7 @@ constexpr FourPlayerGame kTable = {.DeckSize = 52,
                                    .DrawTable = StudDrawTable,
                                    .StartMatch = StartMatch,
                                    .StartDeal = StartDeal,
-                                   .AfterDeal = AfterDeal};
+                                   .AfterDeal = StudAfterDeal};
 
 const StudGame kGame = {.Table = &kTable,
                         .StartChips = 100,

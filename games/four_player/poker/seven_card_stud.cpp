@@ -75,19 +75,9 @@ void StartMatch() { StudStartMatch(Game()); }
 
 void StartDeal() {
   TForm1& f = F();
-  for (int r = 0; r <= PlayedRow; ++r) {
-    std::fill(std::begin(f.RowFaceUp[r]), std::end(f.RowFaceUp[r]), 1);
-    f.RowFaceUp[r][0] = f.RowFaceUp[r][1] = f.RowFaceUp[r][6] = 0;
-  }
   for (int seat = 0; seat < SeatCount; ++seat)
     std::fill(f.AuxRows[seat], f.AuxRows[seat] + 5, NoCard);
-  std::fill(std::begin(f.AuxRows[StudMuckRow]), std::end(f.AuxRows[StudMuckRow]), NoCard);
-  StudAnte(Game());
-}
-
-void AfterDeal() {
-  for (int s = 0; s < 12; ++s) F().RowFaceUp[HumanSeat][s] = 1;
-  F().PhaseStep = StudTurnStart;
+  StudStartDeal(Game(), {0, 1, 6});
 }
 
 constexpr FourPlayerGame kTable = {.DeckSize = 52,
@@ -102,7 +92,7 @@ constexpr FourPlayerGame kTable = {.DeckSize = 52,
                                    .DrawTable = StudDrawTable,
                                    .StartMatch = StartMatch,
                                    .StartDeal = StartDeal,
-                                   .AfterDeal = AfterDeal};
+                                   .AfterDeal = StudAfterDeal};
 
 const StudGame kGame = {.Table = &kTable,
                         .StartChips = 120,

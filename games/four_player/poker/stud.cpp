@@ -255,6 +255,21 @@ void StudStartMatch(const StudGame& g) {
   F().HandLimit = 0;
 }
 
+void StudStartDeal(const StudGame& g, std::initializer_list<int> holeSlots) {
+  TForm1& f = F();
+  for (int r = 0; r <= PlayedRow; ++r) {
+    std::fill(std::begin(f.RowFaceUp[r]), std::end(f.RowFaceUp[r]), 1);
+    for (int s : holeSlots) f.RowFaceUp[r][s] = 0;
+  }
+  std::fill(std::begin(f.AuxRows[StudMuckRow]), std::end(f.AuxRows[StudMuckRow]), NoCard);
+  StudAnte(g);
+}
+
+void StudAfterDeal() {
+  for (int s = 0; s < 12; ++s) F().RowFaceUp[HumanSeat][s] = 1;
+  F().PhaseStep = StudTurnStart;
+}
+
 void StudPlayStep(const StudGame& g) {
   TForm1& f = F();
   SetTickDelay(7);

@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "games/four_player/four_player.h"
 #include "games/four_player/poker/family_poker.h"
@@ -92,6 +93,11 @@ void StudFold(int seat);
 void StudAnte(const StudGame& g);
 // The match set-up's fields: chips, pot, hidden buttons.
 void StudStartMatch(const StudGame& g);
+// A new deal of Five and Seven Card Stud: every row face up but the hole
+// card slots, the muck empty, and the ante.
+void StudStartDeal(const StudGame& g, std::initializer_list<int> holeSlots);
+// The dealt hand: the human sees his own hole cards, and betting begins.
+void StudAfterDeal();
 // One step of PhasePlay.
 void StudPlayStep(const StudGame& g);
 // PhaseResolve: the end of the match.

@@ -419,19 +419,7 @@ int DoubtDecideCall(int seat) {
   }
 }
 
-void DoubtIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      TurnStep();
-      break;
-    case PhaseResolve:
-      MatchEnd();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void DoubtIdle() { FourPlayerIdle(kGame, TurnStep, MatchEnd); }
 
 void DoubtMouseDown(int x, int y) {
   TForm1& f = F();

@@ -299,19 +299,7 @@ void EightsChooseSuit(int seat) {
   RedrawSeatZeroActing();
 }
 
-void EightsIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      ScoreStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void EightsIdle() { FourPlayerIdle(kGame, PlayStep, ScoreStep); }
 
 void EightsMouseDown(int x, int y) {
   TForm1& f = F();

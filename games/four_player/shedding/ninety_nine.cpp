@@ -330,19 +330,7 @@ int NinetyNineChooseCard(int seat) {
   return 1;
 }
 
-void NinetyNineIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      SettleStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void NinetyNineIdle() { FourPlayerIdle(kGame, PlayStep, SettleStep); }
 
 void NinetyNineMouseDown(int x, int y) {
   TForm1& f = F();

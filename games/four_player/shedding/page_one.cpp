@@ -311,19 +311,7 @@ int PageOneChooseCard(int seat) {
   return 0;
 }
 
-void PageOneIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void PageOneIdle() { FourPlayerIdle(kGame, PlayStep, ResolveStep); }
 
 void PageOneMouseDown(int x, int y) {
   TForm1& f = F();

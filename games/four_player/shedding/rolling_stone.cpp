@@ -297,19 +297,7 @@ int RollingStoneChooseCard(int seat) {
   return 0;
 }
 
-void RollingStoneIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      TrickStep();
-      break;
-    case PhaseResolve:
-      TakeStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void RollingStoneIdle() { FourPlayerIdle(kGame, TrickStep, TakeStep); }
 
 void RollingStoneMouseDown(int x, int y) {
   TForm1& f = F();

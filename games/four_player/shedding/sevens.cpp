@@ -89,18 +89,6 @@ int SevensChooseCard(int seat) {
   return 1;
 }
 
-void SevensIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      SevensFamilyPlayStep(kSevens);
-      break;
-    case PhaseResolve:
-      EndOfMatch();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void SevensIdle() { FourPlayerIdle(kGame, [] { SevensFamilyPlayStep(kSevens); }, EndOfMatch); }
 
 void SevensMouseDown(int x, int y) { SevensFamilyMouseDown(kSevens, x, y); }

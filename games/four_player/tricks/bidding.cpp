@@ -84,6 +84,43 @@ void DrawBidMenuCell(int glyphRow, int glyphColumn, int x, int y, int greyed) {
   f.BackBufferDirty = 1;
 }
 
+void DrawBiddingTable(const BidMenu& menu, int& menuMode) {
+  TForm1& f = F();
+  RedrawTable();
+  if (f.Phase == PhaseSetUp || f.Phase == PhaseDeal) {
+    DrawStock52(530, 150, 0);
+    DrawFourHands();
+    return;
+  }
+  DrawFourHands();
+  DrawPlayedCards();
+  DrawSuitSelector(f.TrumpSuit);
+  DrawBidMenu(menu, f.HandFlag, menuMode);
+  menuMode = -1;
+}
+
+void ClearDiscardRow() {
+  for (int32_t& c : F().CardRows[DiscardRow]) c = NoCard;
+}
+
+void BiddingStartDeal() {
+  TForm1& f = F();
+  ClearDiscardRow();
+  for (int32_t& s : f.SeatStates) s = -1;
+  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
+  f.LeadSuit = NoSuit;
+  f.TrumpSuit = NoSuit;
+  f.HandFlag = 0;
+}
+
+void BiddingAfterDeal() {
+  TForm1& f = F();
+  for (int seat = 0; seat < SeatCount; ++seat) CompactCards52(f.CardRows[seat]);
+  f.TrumpSuit = NoSuit;
+  f.HandFlag = 0;
+  f.PhaseStep = 6;
+}
+
 int32_t BidTrump(const BidMenu& m, int bid) {
   if (bid <= 0 || bid > Cells(m)) return NoSuit;
   return m.trumpOfColumn[(bid - 1) % 5];

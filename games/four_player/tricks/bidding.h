@@ -45,6 +45,18 @@ struct BidMenu {
   int32_t trumpOfColumn[5];  // the trump suit of each column (NoSuit for no trump)
 };
 
+// The table of both games: stock and hands while dealing, then the hands,
+// the trick, the trump selector and the menu in `menuMode`, which is reset
+// to -1 since a game sets a mode for one drawing only.
+void DrawBiddingTable(const BidMenu& menu, int& menuMode);
+void ClearDiscardRow();
+// The reset of each deal: no discards, no bids, the trick face up, no lead,
+// no trump, no contract.
+void BiddingStartDeal();
+// After the deal: the hands closed up, no trump or contract, and the
+// bidding begun at step 6.
+void BiddingAfterDeal();
+
 // One 13 by 23 glyph of the bid glyph sheet at (x, y) of the back buffer:
 // glyph (g, h) lies at (12 g, 22 h) on the sheet, its greyed twin 110 pixels
 // lower.

@@ -332,16 +332,4 @@ void ConfirmationMouseDown(int x, int y) {
   FourPlayerRedraw(kGame, f.Turn);
 }
 
-void ConfirmationIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      TrickTableStep(kTrick);
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void ConfirmationIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, ResolveStep); }

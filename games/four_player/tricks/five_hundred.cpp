@@ -79,50 +79,23 @@ void FilterDeck() {
   }
 }
 
-void DrawTable() {
-  TForm1& f = F();
-  RedrawTable();
-  if (f.Phase == PhaseSetUp || f.Phase == PhaseDeal) {
-    DrawStock52(530, 150, 0);
-    DrawFourHands();
-    return;
-  }
-  DrawFourHands();
-  DrawPlayedCards();
-  DrawSuitSelector(f.TrumpSuit);
-  DrawBidMenu(kMenu, f.HandFlag, menuMode);
-  menuMode = -1;
-}
-
-void ClearDiscards() {
-  for (int32_t& c : F().CardRows[DiscardRow]) c = NoCard;
-}
+void DrawTable() { DrawBiddingTable(kMenu, menuMode); }
 
 void StartMatch() {
   TForm1& f = F();
-  ClearDiscards();
+  ClearDiscardRow();
   f.LeadSuit = NoSuit;
   f.PlayCounter = 0;
 }
 
 void StartDeal() {
-  TForm1& f = F();
-  ClearDiscards();
-  for (int32_t& s : f.SeatStates) s = -1;
-  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
-  f.LeadSuit = NoSuit;
-  f.PlayCounter = 0;
-  f.TrumpSuit = NoSuit;
-  f.HandFlag = 0;
+  BiddingStartDeal();
+  F().PlayCounter = 0;
 }
 
 void AfterDeal() {
-  TForm1& f = F();
-  for (int seat = 0; seat < SeatCount; ++seat) CompactCards52(f.CardRows[seat]);
-  f.TrumpSuit = NoSuit;
-  f.HandFlag = 0;
+  BiddingAfterDeal();
   menuMode = 0;
-  f.PhaseStep = 6;
 }
 
 const FourPlayerGame kGame{.Removals = FilterDeck,
@@ -540,19 +513,7 @@ int FiveHundredTrickWinner() {
   return 1;
 }
 
-void FiveHundredIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      EndStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void FiveHundredIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void FiveHundredMouseDown(int x, int y) {
   TForm1& f = F();

@@ -252,16 +252,4 @@ int FourJacksChooseCard(int seat) {
   return 0;
 }
 
-void FourJacksIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      TrickTableStep(kTrick);
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void FourJacksIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, ResolveStep); }

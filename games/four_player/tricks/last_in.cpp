@@ -157,35 +157,6 @@ void ResolveStep() {
   }
 }
 
-// The first slot holding a card of rank `rank` that passes `fits`.
-template <typename Fits>
-int SlotOfRank(int seat, int rank, Fits fits) {
-  for (int s = 0; s < 52; ++s) {
-    const CardCode c = F().CardRows[seat][s];
-    if (IsPlainCard(c) && CardRank(c) == rank && fits(c)) return s;
-  }
-  return -1;
-}
-
-template <typename Fits>
-int Lowest(int seat, Fits fits) {
-  for (int rank = RankTwo; rank <= RankAce; ++rank) {
-    const int s = SlotOfRank(seat, rank, fits);
-    if (s >= 0) return s;
-  }
-  return -1;
-}
-
-// The highest card passing `fits` of a rank above `above`.
-template <typename Fits>
-int HighestAbove(int seat, int above, Fits fits) {
-  for (int rank = RankAce; rank > above; --rank) {
-    const int s = SlotOfRank(seat, rank, fits);
-    if (s >= 0) return s;
-  }
-  return -1;
-}
-
 // The highest rank of `suit` in the trick; -1 for none.
 int HighestInTrick(int32_t suit) {
   int best = -1;
@@ -208,20 +179,20 @@ int LastInChooseCard(int seat) {
   if (lead == NoSuit) {
     // The highest card, a trump before a plain card of its rank.
     for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
-      slot = SlotOfRank(seat, rank, isTrump);
-      if (slot < 0) slot = SlotOfRank(seat, rank, any);
+      slot = TrickSlotOfRank(seat, rank, isTrump);
+      if (slot < 0) slot = TrickSlotOfRank(seat, rank, any);
     }
   } else if (HandSuitCount(seat, lead) > 0) {
     auto ofLead = [lead](CardCode c) { return CardSuit(c) == lead; };
     // Once a trump lies in the trick no card of the led suit can take it.
     const int best = HighestInTrick(trump) >= 0 ? RankAce : HighestInTrick(lead);
-    if (best < RankAce) slot = HighestAbove(seat, best, ofLead);
-    if (slot < 0) slot = Lowest(seat, ofLead);
+    if (best < RankAce) slot = TrickHighestAbove(seat, best, ofLead);
+    if (slot < 0) slot = TrickLowest(seat, ofLead);
   } else {
     const int best = HighestInTrick(trump);
-    if (best < RankAce) slot = HighestAbove(seat, best, isTrump);
-    if (slot < 0) slot = Lowest(seat, [&](CardCode c) { return !isTrump(c); });
-    if (slot < 0) slot = Lowest(seat, any);
+    if (best < RankAce) slot = TrickHighestAbove(seat, best, isTrump);
+    if (slot < 0) slot = TrickLowest(seat, [&](CardCode c) { return !isTrump(c); });
+    if (slot < 0) slot = TrickLowest(seat, any);
   }
   if (slot < 0) return 1;
   TrickPlayCard(seat, slot);

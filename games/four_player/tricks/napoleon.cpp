@@ -86,45 +86,22 @@ const char* RankName(int rank) {
 // The menu's mode for the table drawer, set by Redraw for one drawing.
 int menuMode = -1;
 
-void DrawTable() {
-  TForm1& f = F();
-  RedrawTable();
-  if (f.Phase == PhaseSetUp || f.Phase == PhaseDeal) {
-    DrawStock52(530, 150, 0);
-    DrawFourHands();
-    return;
-  }
-  DrawFourHands();
-  DrawPlayedCards();
-  DrawSuitSelector(f.TrumpSuit);
-  DrawBidMenu(kMenu, f.HandFlag, menuMode);
-  menuMode = -1;
-}
-
-void ClearDiscards() {
-  for (int32_t& c : F().CardRows[DiscardRow]) c = NoCard;
-}
+void DrawTable() { DrawBiddingTable(kMenu, menuMode); }
 
 void ClearPartners() {
   for (int k = 0; k <= OtherDefenderAt; ++k) F().Foundations[k] = NoSeat;
 }
 
 void StartMatch() {
-  ClearDiscards();
+  ClearDiscardRow();
   ClearPartners();
   F().LeadSuit = NoSuit;
 }
 
 // The partner table of the last deal must never speak for this one.
 void StartDeal() {
-  TForm1& f = F();
-  ClearDiscards();
+  BiddingStartDeal();
   ClearPartners();
-  for (int32_t& s : f.SeatStates) s = -1;
-  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
-  f.LeadSuit = NoSuit;
-  f.TrumpSuit = NoSuit;
-  f.HandFlag = 0;
 }
 
 void SortHumanHand() {
@@ -135,13 +112,9 @@ void SortHumanHand() {
 }
 
 void AfterDeal() {
-  TForm1& f = F();
-  for (int seat = 0; seat < SeatCount; ++seat) CompactCards52(f.CardRows[seat]);
-  f.TrumpSuit = NoSuit;
-  f.HandFlag = 0;
+  BiddingAfterDeal();
   SortHumanHand();
   menuMode = 0;
-  f.PhaseStep = 6;
 }
 
 const FourPlayerGame kGame{.DealSize = SeatCount * HandSize,
@@ -496,19 +469,7 @@ void NapoleonNameAdjutant() {
   WriteCaption(385, 344, 18, "です。");
 }
 
-void NapoleonIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      EndStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void NapoleonIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void NapoleonMouseDown(int x, int y) {
   if (BiddingMouseDown(kBidding, x, y)) return;

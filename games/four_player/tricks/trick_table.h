@@ -35,6 +35,7 @@
 
 #include <cstdint>
 
+#include "engine/engine.h"
 #include "games/four_player/four_player.h"
 
 // HandTallies[0] to [3] as nine-digit numbers at x = 320, y = 70, 150, 230
@@ -69,3 +70,35 @@ bool TrickSeatDone(int seat);
 // The portraits after a trick: the taker's in `takerRow`, the other
 // computers' in `othersRow`; all three in `othersRow` when the human took it.
 void DrawTakerPortraits(int taker, int takerRow, int othersRow);
+
+// Card choice for the computers of the plain trick games: slots of a seat's
+// hand (CardRows[seat]) by rank, scanning slots in order so that among equal
+// cards the first in the hand is chosen. `fits` filters the cards; each
+// returns -1 when no card qualifies.
+template <typename Fits>
+int TrickSlotOfRank(int seat, int rank, Fits fits) {
+  for (int s = 0; s < 52; ++s) {
+    const CardCode c = Form1->CardRows[seat][s];
+    if (IsPlainCard(c) && CardRank(c) == rank && fits(c)) return s;
+  }
+  return -1;
+}
+
+template <typename Fits>
+int TrickLowest(int seat, Fits fits) {
+  for (int rank = RankTwo; rank <= RankAce; ++rank) {
+    const int s = TrickSlotOfRank(seat, rank, fits);
+    if (s >= 0) return s;
+  }
+  return -1;
+}
+
+// The highest card passing `fits` of a rank above `above`.
+template <typename Fits>
+int TrickHighestAbove(int seat, int above, Fits fits) {
+  for (int rank = RankAce; rank > above; --rank) {
+    const int s = TrickSlotOfRank(seat, rank, fits);
+    if (s >= 0) return s;
+  }
+  return -1;
+}

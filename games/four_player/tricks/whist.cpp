@@ -162,34 +162,6 @@ void ResolveStep() {
   }
 }
 
-// The first slot of rank `rank` whose card passes `fits`; -1 for none.
-template <typename Fits>
-int SlotOfRank(int seat, int rank, Fits fits) {
-  for (int s = 0; s < 52; ++s) {
-    const CardCode c = F().CardRows[seat][s];
-    if (IsPlainCard(c) && CardRank(c) == rank && fits(c)) return s;
-  }
-  return -1;
-}
-
-template <typename Fits>
-int Lowest(int seat, Fits fits) {
-  for (int rank = RankTwo; rank <= RankAce; ++rank) {
-    const int s = SlotOfRank(seat, rank, fits);
-    if (s >= 0) return s;
-  }
-  return -1;
-}
-
-template <typename Fits>
-int HighestAbove(int seat, int above, Fits fits) {
-  for (int rank = RankAce; rank > above; --rank) {
-    const int s = SlotOfRank(seat, rank, fits);
-    if (s >= 0) return s;
-  }
-  return -1;
-}
-
 }  // namespace
 
 int WhistChooseCard(int seat) {
@@ -201,14 +173,14 @@ int WhistChooseCard(int seat) {
   auto any = [](CardCode) { return true; };
   // The lowest card but a trump, else the lowest trump.
   auto discard = [&] {
-    const int s = Lowest(seat, [&](CardCode c) { return !isTrump(c); });
-    return s >= 0 ? s : Lowest(seat, any);
+    const int s = TrickLowest(seat, [&](CardCode c) { return !isTrump(c); });
+    return s >= 0 ? s : TrickLowest(seat, any);
   };
   int slot = -1;
   if (lead == NoSuit) {
     for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
-      slot = SlotOfRank(seat, rank, isTrump);
-      if (slot < 0) slot = SlotOfRank(seat, rank, any);
+      slot = TrickSlotOfRank(seat, rank, isTrump);
+      if (slot < 0) slot = TrickSlotOfRank(seat, rank, any);
     }
   } else {
     const int played = TrickCardCount();
@@ -236,15 +208,15 @@ int WhistChooseCard(int seat) {
       const int b = best(lead);
       // Under a trump (trumps led included) the lowest card will do.
       if (best(trump) >= 0)
-        slot = Lowest(seat, ofLead);
+        slot = TrickLowest(seat, ofLead);
       else if (leaveToPartner(lead, b))
-        slot = Lowest(seat, ofLead);
+        slot = TrickLowest(seat, ofLead);
       else
-        slot = HighestAbove(seat, b, ofLead);
-      if (slot < 0) slot = Lowest(seat, ofLead);
+        slot = TrickHighestAbove(seat, b, ofLead);
+      if (slot < 0) slot = TrickLowest(seat, ofLead);
     } else {
       const int b = best(trump);
-      if (!leaveToPartner(trump, b)) slot = HighestAbove(seat, b, isTrump);
+      if (!leaveToPartner(trump, b)) slot = TrickHighestAbove(seat, b, isTrump);
       if (slot < 0) slot = discard();
     }
   }
@@ -253,16 +225,4 @@ int WhistChooseCard(int seat) {
   return 0;
 }
 
-void WhistIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      TrickTableStep(kTrick);
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void WhistIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, ResolveStep); }
