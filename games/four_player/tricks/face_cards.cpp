@@ -89,25 +89,24 @@ int FaceCardsChooseCard(int seat) {
   if (JokerFirstTrickLead()) {
     slot = JokerSlotOf(seat, JokerCode);
     if (slot < 0)
-      slot = JokerHighestSlot(seat, [](CardCode c) { return IsPlainCard(c) && MayLeadFirstTrick(c); });
+      slot = TrickHighestAbove(seat, -1, MayLeadFirstTrick);
     // Only trumps and spades: the lowest goes face down.
-    if (slot < 0) slot = JokerLowestSlot(seat, any);
+    if (slot < 0) slot = JokerLowest(seat, any);
   } else if (f.LeadSuit == NoSuit) {
     for (CardCode c : {JokerCode, AceOfSpades, ThreeOfSpades})
       if (slot < 0) slot = JokerSlotOf(seat, c);
     for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
-      auto ofRank = [rank](CardCode c) { return CardRank(c) == rank; };
-      slot = JokerHighestSlot(seat, [&](CardCode c) { return ofRank(c) && IsTrump(c); });
-      if (slot < 0) slot = JokerHighestSlot(seat, ofRank);
+      slot = TrickSlotOfRank(seat, rank, IsTrump);
+      if (slot < 0) slot = TrickSlotOfRank(seat, rank, any);
     }
   } else {
     slot = JokerFollowSlot(seat);
     if (slot == JokerVoidInLead) {
       const int t = JokerTrickHighRank(IsTrump);
       if (t < RankAce)
-        slot = JokerHighestSlot(seat, [&](CardCode c) { return IsTrump(c) && CardRank(c) > t; });
-      if (slot < 0) slot = JokerLowestSlot(seat, [](CardCode c) { return !IsTrump(c); });
-      if (slot < 0) slot = JokerLowestSlot(seat, any);
+        slot = TrickHighestAbove(seat, t, IsTrump);
+      if (slot < 0) slot = JokerLowest(seat, [](CardCode c) { return !IsTrump(c); });
+      if (slot < 0) slot = JokerLowest(seat, any);
     }
   }
   if (slot < 0) return 1;
@@ -115,16 +114,4 @@ int FaceCardsChooseCard(int seat) {
   return 0;
 }
 
-void FaceCardsIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      TrickTableStep(kTrick);
-      break;
-    case PhaseResolve:
-      JokerTrickResolve(kGame);
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void FaceCardsIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, [] { JokerTrickResolve(kGame); }); }

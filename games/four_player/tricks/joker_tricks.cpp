@@ -145,24 +145,24 @@ int JokerFollowSlot(int seat) {
   auto any = [](CardCode) { return true; };
   int slot = -1;
   if (f.LeadSuit == JokerLed) {
-    slot = JokerLowestSlot(seat, IsTrump);
+    slot = JokerLowest(seat, IsTrump);
   } else if (f.LeadSuit == ThreeOfSpadesLed) {
     slot = JokerSlotOf(seat, JokerCode);
-    if (slot < 0 && JokerInTrick()) slot = JokerLowestSlot(seat, IsSpade);
+    if (slot < 0 && JokerInTrick()) slot = JokerLowest(seat, IsSpade);
     if (slot < 0 && !JokerInTrick())
-      slot = JokerHighestSlot(seat, [](CardCode c) { return IsSpade(c) && CardRank(c) >= RankThree; });
+      slot = TrickHighestAbove(seat, RankTwo, IsSpade);
   } else {
     const int32_t lead = f.LeadSuit;
     auto ofLead = [lead](CardCode c) { return IsPlainCard(c) && CardSuit(c) == lead; };
-    if (JokerLowestSlot(seat, ofLead) < 0) return JokerVoidInLead;
+    if (JokerLowest(seat, ofLead) < 0) return JokerVoidInLead;
     // Face-down cards count: a trump anywhere in the trick cannot be beaten.
     const int b =
         JokerTrickHighRank(IsTrump) >= 0 ? static_cast<int>(RankAce) : JokerTrickHighRank(ofLead);
     if (b < RankAce)
-      slot = JokerHighestSlot(seat, [&](CardCode c) { return ofLead(c) && CardRank(c) > b; });
-    if (slot < 0) slot = JokerLowestSlot(seat, ofLead);
+      slot = TrickHighestAbove(seat, b, ofLead);
+    if (slot < 0) slot = JokerLowest(seat, ofLead);
   }
-  if (slot < 0) slot = JokerLowestSlot(seat, any);
+  if (slot < 0) slot = JokerLowest(seat, any);
   return slot;
 }
 

@@ -30,6 +30,7 @@
 
 #include "engine/cards.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/trick_table.h"
 
 // LeadSuit when the joker or the three of spades was led.
 constexpr int32_t JokerLed = 52;
@@ -66,14 +67,12 @@ bool JokerTrickPlaysFaceDown(int seat);
 // and, when nobody has led, leading (JokerLed, ThreeOfSpadesLed, the suit).
 void JokerTrickPlay(int seat, int slot);
 
-// The computer's searches over the first four slots of a hand: the lowest
-// card (from the two up) and the highest (from the ace down) that passes
-// `fits`, ranks as the codes give them (the joker ranks with the twos);
-// -1 for none.
+// The computer searches its hand (never more than four cards when it plays)
+// with trick_table.h's TrickSlotOfRank and TrickHighestAbove, which pass
+// the joker by, and with JokerLowest where the rules rank the joker with
+// the twos: the lowest card passing `fits`; -1 for none.
 template <typename Fits>
-int JokerLowestSlot(int seat, Fits fits);
-template <typename Fits>
-int JokerHighestSlot(int seat, Fits fits);
+int JokerLowest(int seat, Fits fits);
 // The slot holding `card` among the first four; -1 for none.
 int JokerSlotOf(int seat, CardCode card);
 // The highest rank among the trick's cards (face-down ones too) that pass
@@ -120,19 +119,10 @@ constexpr int JokerTrickDrawStepNo = 6;
 // ---- template definitions ----
 
 template <typename Fits>
-int JokerLowestSlot(int seat, Fits fits) {
+int JokerLowest(int seat, Fits fits) {
   const int32_t* hand = Form1->CardRows[seat];
   for (int rank = RankTwo; rank <= RankAce; ++rank)
-    for (int s = 0; s < 4; ++s)
-      if (hand[s] != NoCard && CardRank(hand[s]) == rank && fits(hand[s])) return s;
-  return -1;
-}
-
-template <typename Fits>
-int JokerHighestSlot(int seat, Fits fits) {
-  const int32_t* hand = Form1->CardRows[seat];
-  for (int rank = RankAce; rank >= RankTwo; --rank)
-    for (int s = 0; s < 4; ++s)
+    for (int s = 0; s < 52; ++s)
       if (hand[s] != NoCard && CardRank(hand[s]) == rank && fits(hand[s])) return s;
   return -1;
 }

@@ -358,28 +358,6 @@ bool PointInButton(int x, int y, int left) {
   return PointInRect(x, y, left, ButtonY, left + 60, ButtonY + 15);
 }
 
-// The first of the first six slots whose card passes `fits`, by rank from
-// the ace down (highest) or from the two up (lowest); -1 for none.
-template <typename Fits>
-int HighestSlot(int seat, Fits fits) {
-  for (int rank = RankAce; rank >= RankTwo; --rank)
-    for (int s = 0; s < HandSize; ++s) {
-      const CardCode c = F().CardRows[seat][s];
-      if (IsPlainCard(c) && CardRank(c) == rank && fits(c)) return s;
-    }
-  return -1;
-}
-
-template <typename Fits>
-int LowestSlot(int seat, Fits fits) {
-  for (int rank = RankTwo; rank <= RankAce; ++rank)
-    for (int s = 0; s < HandSize; ++s) {
-      const CardCode c = F().CardRows[seat][s];
-      if (IsPlainCard(c) && CardRank(c) == rank && fits(c)) return s;
-    }
-  return -1;
-}
-
 // The highest rank among the trick's cards that pass `fits`; -1 for none.
 template <typename Fits>
 int TrickHighRank(Fits fits) {
@@ -436,26 +414,26 @@ int SevenUpChooseCard(int seat) {
   auto any = [](CardCode) { return true; };
   int slot = -1;
   if (f.LeadSuit == NoSuit) {
-    slot = HighestSlot(seat, [](CardCode c) { return c == AceOfSpades; });
+    slot = TrickSlotOfRank(seat, RankAce, [](CardCode c) { return c == AceOfSpades; });
     for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
-      slot = HighestSlot(seat, [rank](CardCode c) { return CardRank(c) == rank && IsTrumpCard(c); });
-      if (slot < 0) slot = HighestSlot(seat, [rank](CardCode c) { return CardRank(c) == rank; });
+      slot = TrickSlotOfRank(seat, rank, IsTrumpCard);
+      if (slot < 0) slot = TrickSlotOfRank(seat, rank, any);
     }
   } else {
     const int32_t lead = f.LeadSuit;
     auto ofLead = [lead](CardCode c) { return CardSuit(c) == lead; };
-    if (LowestSlot(seat, ofLead) >= 0) {
+    if (TrickLowest(seat, ofLead) >= 0) {
       // A trump on the table is beyond any card of the led suit.
       const int best = TrickHighRank(IsTrumpCard) >= 0 ? static_cast<int>(RankAce)
                                                        : TrickHighRank(ofLead);
       if (best < RankAce)
-        slot = HighestSlot(seat, [&](CardCode c) { return ofLead(c) && CardRank(c) > best; });
-      if (slot < 0) slot = LowestSlot(seat, ofLead);
+        slot = TrickHighestAbove(seat, best, ofLead);
+      if (slot < 0) slot = TrickLowest(seat, ofLead);
     } else {
       const int t = TrickHighRank(IsTrumpCard);
-      slot = HighestSlot(seat, [&](CardCode c) { return IsTrumpCard(c) && CardRank(c) > t; });
-      if (slot < 0) slot = LowestSlot(seat, [](CardCode c) { return !IsTrumpCard(c); });
-      if (slot < 0) slot = LowestSlot(seat, any);
+      slot = TrickHighestAbove(seat, t, IsTrumpCard);
+      if (slot < 0) slot = TrickLowest(seat, [](CardCode c) { return !IsTrumpCard(c); });
+      if (slot < 0) slot = TrickLowest(seat, any);
     }
   }
   if (slot < 0) return 1;
@@ -493,16 +471,4 @@ void SevenUpMouseDown(int x, int y) {
   TrumpPoints(HumanSeat, f.CardRows[PlayedRow][HumanSeat]);
 }
 
-void SevenUpIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      TrickTableStep(kTrick);
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void SevenUpIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, ResolveStep); }

@@ -164,35 +164,33 @@ int TwoTenJackChooseCard(int seat) {
   if (JokerFirstTrickLead()) {
     slot = JokerSlotOf(seat, JokerCode);
     if (slot < 0)
-      slot = JokerHighestSlot(seat, [](CardCode c) { return IsPlainCard(c) && MayLeadFirstTrick(c); });
+      slot = TrickHighestAbove(seat, -1, MayLeadFirstTrick);
     // Only trumps and spades go face down: the highest spade, the worst to
     // keep.
-    if (slot < 0) slot = JokerHighestSlot(seat, IsSpade);
-    if (slot < 0) slot = JokerLowestSlot(seat, any);
+    if (slot < 0) slot = TrickHighestAbove(seat, -1, IsSpade);
+    if (slot < 0) slot = JokerLowest(seat, any);
   } else if (f.LeadSuit == NoSuit) {
     slot = JokerSlotOf(seat, JokerCode);
     for (int rank = RankNine; slot < 0 && rank >= RankThree; --rank)
       slot = JokerSlotOf(seat, MakeCard(SuitSpades, rank));
     for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
-      slot = JokerHighestSlot(seat, [rank](CardCode c) { return CardRank(c) == rank && IsTrump(c); });
-      if (slot < 0)
-        slot = JokerHighestSlot(seat, [rank](CardCode c) { return CardRank(c) == rank && !IsSpade(c); });
+      slot = TrickSlotOfRank(seat, rank, IsTrump);
+      if (slot < 0) slot = TrickSlotOfRank(seat, rank, [](CardCode c) { return !IsSpade(c); });
     }
     for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
-      slot = JokerHighestSlot(seat, [rank](CardCode c) { return CardRank(c) == rank && IsTrump(c); });
-      if (slot < 0) slot = JokerHighestSlot(seat, [rank](CardCode c) { return CardRank(c) == rank; });
+      slot = TrickSlotOfRank(seat, rank, IsTrump);
+      if (slot < 0) slot = TrickSlotOfRank(seat, rank, any);
     }
   } else {
     slot = JokerFollowSlot(seat);
     if (slot == JokerVoidInLead) {
       const int t = JokerTrickHighRank(IsTrump);
       if (t < RankAce) {
-        slot = JokerHighestSlot(seat, [&](CardCode c) { return IsSpade(c) && CardRank(c) > t; });
-        if (slot < 0)
-          slot = JokerHighestSlot(seat, [&](CardCode c) { return IsTrump(c) && CardRank(c) > t; });
+        slot = TrickHighestAbove(seat, t, IsSpade);
+        if (slot < 0) slot = TrickHighestAbove(seat, t, IsTrump);
       }
-      if (slot < 0) slot = JokerLowestSlot(seat, [](CardCode c) { return !IsTrump(c); });
-      if (slot < 0) slot = JokerLowestSlot(seat, any);
+      if (slot < 0) slot = JokerLowest(seat, [](CardCode c) { return !IsTrump(c); });
+      if (slot < 0) slot = JokerLowest(seat, any);
     }
   }
   if (slot < 0) return 1;
@@ -200,16 +198,4 @@ int TwoTenJackChooseCard(int seat) {
   return 0;
 }
 
-void TwoTenJackIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      TrickTableStep(kTrick);
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void TwoTenJackIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, ResolveStep); }
