@@ -143,6 +143,8 @@ constexpr GameEntry kGames[] = {
     {GAME(86), IDLE(FourJacksIdle), DOWN_V(HeartsMouseDown, 0)},
     {GAME(87), IDLE(ConfirmationIdle), DOWN(ConfirmationMouseDown)},
     {GAME(88), IDLE(LastInIdle), DOWN_V(HeartsMouseDown, 0)},
+    {GAME(89), IDLE(FaceCardsIdle), DOWN(FaceCardsMouseDown)},
+    {GAME(90), IDLE(TwoTenJackIdle), DOWN(FaceCardsMouseDown)},
     {GAME(91), IDLE(WhistIdle), DOWN_V(HeartsMouseDown, 0)},
     {GAME(92), IDLE(FiveHundredIdle), DOWN(FiveHundredMouseDown)},
     {GAME(93), IDLE(NapoleonIdle), DOWN(NapoleonMouseDown)},
@@ -151,6 +153,7 @@ constexpr GameEntry kGames[] = {
     {GAME(96), IDLE(DobonIdle), DOWN(DobonMouseDown)},
     {GAME(97), IDLE(KabuIdle), DOWN(KabuMouseDown)},
     {GAME(98), IDLE(FarmerIdle), DOWN(FarmerMouseDown)},
+    {GAME(99), IDLE(SevenUpIdle), DOWN(SevenUpMouseDown)},
     {GAME(100), IDLE(MichiganIdle), DOWN(MichiganMouseDown)},
 };
 #pragma GCC diagnostic pop

@@ -111,6 +111,8 @@ const KitRow kEveryGame[] = {
     {86, "FourJacks", PlainTrickKit},
     {87, "Confirmation", PlainTrickKit},
     {88, "LastIn", PlainTrickKit},
+    {89, "FaceCards", JokerTrickKit},
+    {90, "TwoTenJack", JokerTrickKit},
     {91, "Whist", PlainTrickKit},
     {92, "FiveHundred", BiddingKit},
     {93, "Napoleon", BiddingKit},
@@ -119,6 +121,7 @@ const KitRow kEveryGame[] = {
     {96, "Dobon", LastOneKit},
     {97, "Kabu", BankerKit},
     {98, "Farmer", BankerKit},
+    {99, "SevenUp", JokerTrickKit},
     {100, "Michigan", MichiganKit},
 };
 

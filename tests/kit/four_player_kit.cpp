@@ -695,6 +695,34 @@ KitGame PlainTrickKit(int game) {
   return g;
 }
 
+KitGame JokerTrickKit(int game) {
+  KitGame g;
+  g.game = game;
+  const bool sevenUp = game == 99;
+  g.deck = sevenUp ? Deck52 : Deck53;
+  if (!sevenUp) g.inDeck = [](int c) { return c != MakeCard(SuitClubs, RankTwo); };
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  for (int r = 0; r < 5; ++r)
+    g.places.push_back(
+        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r == 4));
+  if (sevenUp) {
+    g.places.push_back(Slots("turned up", [] { return F().TablePile; }, 53));
+    g.places.push_back(Slots("discards", [] { return F().CardRows[5]; }, 53));
+  }
+  g.removes = [](const std::vector<int>& c) { return c.size() == 4; };
+  for (int s = 0; s < (sevenUp ? 12 : 4); ++s) g.aims.push_back({115 + 11 * s, 290});
+  for (int s = 0; s < 4; ++s) g.aims.push_back({160 + 11 * s, 290});
+  if (sevenUp)
+    for (int k = 0; k < 3; ++k) {
+      g.aims.push_back({460, 357});
+      g.aims.push_back({530, 357});
+    }
+  g.deals = 3;
+  g.events = 1500;
+  g.seed = 500 + game;
+  return g;
+}
+
 KitGame AskingKit(int game) {
   KitGame g;
   g.game = game;

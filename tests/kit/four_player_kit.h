@@ -203,6 +203,15 @@ FourPlayerPlaces OwnTablesPlaces(int game);
 // but its jacks); Last In keeps every card in play.
 KitGame PlainTrickKit(int game);
 
+// The joker trick games, Face Cards (89) and Two-Ten-Jack (90): the stock
+// and rows 0 to 4, the joker in place of the two of clubs; each trick,
+// void ones too, leaves play from row 4, four cards at once. Random input
+// aims at the human's four cards, refused leads and off-suit cards among
+// them. Seven Up (99): the full pack, the turned-up cards (TablePile) and
+// the discards (row 5); its tricks leave play the same way, and random
+// input also presses its gift and run buttons.
+KitGame JokerTrickKit(int game);
+
 // Authors and Go Fish (games 66 and 67): the stock and rows 0 to 4; a book
 // leaves a hand as four cards of one rank; random input aims at the request
 // board and the rows of the seats asked.

@@ -88,7 +88,7 @@ void TrickTableStep(const TrickTable& t) {
       else
         TrickClear();
       FourPlayerRedraw(g, f.Turn);
-      f.PhaseStep = 0;
+      f.PhaseStep = t.AfterGather;
       break;
     default:
       if (t.OtherStep) t.OtherStep();

@@ -17,7 +17,9 @@
 //                      else Turn passes on and step 0.
 //   step 4             JudgeDelay, the game's Judge: Turn to the taker, the
 //                      score, its own redraw with the portraits of the trick.
-//   step 5             the game's Gather (null: TrickClear), a redraw, step 0.
+//   step 5             the game's Gather (null: TrickClear), a redraw, then
+//                      step AfterGather: 0, or a step of the game's own
+//                      (the draw from the stock of the joker trick games).
 // Other PhasePlay steps (a bid, a trump shown) go to the game's OtherStep.
 // Every play step starts at a delay of 15 ticks.
 //
@@ -55,6 +57,7 @@ struct TrickTable {
   int JudgeDelay = 30;
   void (*Judge)() = nullptr;
   void (*Gather)() = nullptr;
+  int AfterGather = 0;
   void (*OtherStep)() = nullptr;
 };
 
