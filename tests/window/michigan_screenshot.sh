@@ -33,9 +33,16 @@ wait_for "$WORK/ante.png" 230 300 100 || fail "the human's tenth card never came
 for b in 0 1 2 3; do check_card "$WORK/ante.png" "boodle card $b" 150 $((60 + 56 * b)); done
 far "$WORK/ante.png" 460 358 && fail "Pass shows before the ante"
 # His chip on the queen of spades: then Pass (and, while the extra hand is
-# offered, Exchange).
-click 150 60 1
-wait_for "$WORK/bid.png" 460 358 100 || fail "Pass never showed after the ante"
+# offered, Exchange). The ante is taken only once the prompt is written,
+# which a loaded machine may not have reached when the hand shows, so he
+# clicks again until Pass appears; a click on a boodle card after the ante
+# does nothing.
+anted=0
+for _ in $(seq 20); do
+  click 150 60 1
+  wait_for "$WORK/bid.png" 460 358 10 && { anted=1; break; }
+done
+((anted)) || fail "Pass never showed after the ante"
 # Should the bid wait for him, he passes.
 sleep 2
 click 460 358 1
