@@ -209,15 +209,33 @@ void RunFourPlayerRandomInput(int game, int events, unsigned seed,
                       << kBannerWithin << " steps (" << PhaseText() << ")";
 }
 
-KitGame OldMaidKit(int game) {
+KitGame FourPlayerTableKit(int game, int stockSlots, int rows, std::function<bool(int)> leaves) {
   KitGame g;
   g.game = game;
-  g.deck = game == 46 ? Deck53 : Deck52;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, game == 46 ? 53 : 52));
+  g.places.push_back(Slots("stock", [] { return F().Deck; }, stockSlots));
+  for (int r = 0; r < rows; ++r)
+    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53,
+                             leaves && leaves(r)));
+  return g;
+}
+
+void AimAtTableAndHand(KitGame& g) {
+  for (const Area& a : kAreas)
+    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+}
+
+KitGame WithRuns(KitGame g, int deals, int events, unsigned seed) {
+  g.deals = deals;
+  g.events = events;
+  g.seed = seed;
+  return g;
+}
+
+KitGame OldMaidKit(int game) {
   // Rows 0 to 3 are the hands, from which pairs are thrown away.
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(
-        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r < 4));
+  KitGame g = FourPlayerTableKit(game, game == 46 ? 53 : 52, 5, [](int r) { return r < 4; });
+  g.deck = game == 46 ? Deck53 : Deck52;
   // A pair: two plain cards of one rank (the joker pairs with nothing).
   g.removes = [](const std::vector<int>& c) {
     return c.size() == 2 && IsPlainCard(c[0]) && IsPlainCard(c[1]) &&
@@ -228,39 +246,25 @@ KitGame OldMaidKit(int game) {
       return m.size() == 1 && CardRank(m[0]) == RankQueen;
     };
   if (game == 48) g.dealtWithout = [](const std::vector<int>& m) { return m.size() == 1; };
-  for (const Area& a : kAreas)
-    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
-  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
-  g.deals = 3;
-  g.events = 700;
-  g.seed = 100 + game;
-  return g;
+  AimAtTableAndHand(g);
+  return WithRuns(std::move(g), 3, 700, 100 + game);
 }
 
 KitGame CentrePileKit(int game) {
-  KitGame g;
-  g.game = game;
   const bool joker = game == 65;
+  KitGame g = FourPlayerTableKit(game, joker ? 53 : 52, 6);
   g.deck = joker ? Deck53 : Deck52;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, joker ? 53 : 52));
-  for (int r = 0; r < 6; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
   g.places.push_back(Slots("centre pile", [] { return F().TablePile; }, 53));
   // The human's cards, the PASS and PLAY buttons.
   for (int s = 0; s < 14; ++s) g.aims.push_back({115 + 11 * s, 265});
   g.aims.push_back({350, joker ? 287 : 307});
   if (joker) g.aims.push_back({350, 307});
   // A Daihinmin match runs to 70 points over several deals.
-  g.deals = joker ? 2 : 4;
-  g.events = joker ? 700 : 1000;
-  g.seed = 100 + game;
-  return g;
+  return WithRuns(std::move(g), joker ? 2 : 4, joker ? 700 : 1000, 100 + game);
 }
 
 KitGame MemoryGameKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  KitGame g = FourPlayerTableKit(game, 52, 0);
   g.places.push_back(Slots("board", [] { return F().CardRows[0]; }, 53, true));
   g.places.push_back(Slots("taken by the human", [] { return F().CardRows[3]; }, 53));
   // Two cards of one rank in Concentration, four in Ultra Concentration.
@@ -272,16 +276,11 @@ KitGame MemoryGameKit(int game) {
     return true;
   };
   for (int p = 0; p < 52; ++p) g.aims.push_back({110 + p % 13 * 35 + 17, 7 + p / 13 * 56 + 28});
-  g.deals = 3;
-  g.events = 700;
-  g.seed = 300 + game;
-  return g;
+  return WithRuns(std::move(g), 3, 700, 300 + game);
 }
 
 KitGame SevensKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
+  KitGame g = FourPlayerTableKit(game, 52, 0);
   g.places.push_back(Slots("layout", [] { return F().CardRows[0]; }, 53));
   for (int seat = 0; seat < 4; ++seat)
     g.places.push_back(Slots("hand of seat " + std::to_string(seat),
@@ -289,21 +288,13 @@ KitGame SevensKit(int game) {
   // The human's cards, 11 pixels apart, and the PASS button.
   for (int s = 0; s < 13; ++s) g.aims.push_back({110 + 11 * s + 5, 290});
   g.aims.push_back({460, 357});
-  g.deals = 3;
-  g.events = 700;
-  g.seed = 200 + game;
-  return g;
+  return WithRuns(std::move(g), 3, 700, 200 + game);
 }
 KitGame DrawPokerKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.deck = Deck52;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
   // Rows 0 to 3 are the hands: the cards exchanged in the draw and the hand
   // of a seat that drops leave play, one seat's at a time.
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(
-        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r < 4));
+  KitGame g = FourPlayerTableKit(game, 52, 5, [](int r) { return r < 4; });
+  g.deck = Deck52;
   g.removes = [](const std::vector<int>& c) { return !c.empty() && c.size() <= 5; };
   // The human's five cards, the panel's five buttons and the table.
   for (int s = 0; s < 5; ++s) g.aims.push_back({110 + 11 * s + 6, 280});
@@ -312,10 +303,7 @@ KitGame DrawPokerKit(int game) {
     g.aims.push_back(xy);
   g.aims.push_back({300, 200});
   g.asks = game >= 75;  // the opener question
-  g.deals = 3;
-  g.events = 1000;
-  g.seed = 100 + game;
-  return g;
+  return WithRuns(std::move(g), 3, 1000, 100 + game);
 }
 
 FourPlayerPlaces DrawPokerPlaces(int32_t startChips) {
@@ -360,12 +348,8 @@ FourPlayerPlaces DrawPokerPlaces(int32_t startChips) {
 }
 
 KitGame BluffKit(int game) {
-  KitGame g;
-  g.game = game;
+  KitGame g = FourPlayerTableKit(game, game == 58 ? 53 : 52, 5);
   g.deck = game == 58 ? Deck53 : game == 59 ? Deck32 : Deck52;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, game == 58 ? 53 : 52));
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
   g.places.push_back(Slots("centre pile", [] { return F().TablePile; }, 53));
   // The button row: PLAY and DOUBT, exchange-all and STOP, PASS.
   g.aims = {{460, 357}, {530, 357}};
@@ -377,30 +361,19 @@ KitGame BluffKit(int game) {
   } else {
     for (int x = 115; x <= 300; x += 11) g.aims.push_back({x, 290});
   }
-  g.deals = 3;
-  g.events = 700;
-  g.seed = 100 + game;
-  return g;
+  return WithRuns(std::move(g), 3, 700, 100 + game);
 }
 
 KitGame BlackJackKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  KitGame g = FourPlayerTableKit(game, 52, 5);
   g.places.push_back(Slots("dealer", [] { return F().TablePile; }, 12));
   // The chip button, Draw and Stand.
   g.aims = {{425, 315}, {480, 322}, {550, 322}};
-  g.deals = 2;
-  g.events = 300;
-  g.seed = 72;
-  return g;
+  return WithRuns(std::move(g), 2, 300, 72);
 }
 
 KitGame BankerKit(int game) {
-  KitGame g;
-  g.game = game;
+  KitGame g = FourPlayerTableKit(game, 52, 5);
   if (game == 97)
     g.inDeck = [](int c) { return CardRank(c) < RankJack || CardRank(c) > RankKing; };
   if (game == 98)
@@ -408,16 +381,10 @@ KitGame BankerKit(int game) {
       return CardRank(c) != RankEight && c != MakeCard(SuitSpades, RankSeven) &&
              c != MakeCard(SuitDiamonds, RankSix) && c != MakeCard(SuitClubs, RankSeven);
     };
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
   g.places.push_back(Slots("banker", [] { return F().TablePile; }, 12));
   // The chip button, Draw and Stand.
   g.aims = {{425, 315}, {480, 322}, {550, 322}};
-  g.deals = 3;
-  g.events = 400;
-  g.seed = game;
-  return g;
+  return WithRuns(std::move(g), 3, 400, game);
 }
 
 std::function<std::string()> ChipsOnlyBetAndPaid(int32_t startChips, std::vector<int> payouts) {
@@ -453,11 +420,7 @@ std::function<std::string()> ChipsOnlyBetAndPaid(int32_t startChips, std::vector
 }
 
 KitGame MugginsKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 8; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  KitGame g = FourPlayerTableKit(game, 52, 8);
   // The centre piles keep only their tops, each built in its suit from the
   // ace up (the ace low).
   auto order = [](int c) { return CardRank(c) == RankAce ? 1 : CardRank(c) + 2; };
@@ -471,36 +434,23 @@ KitGame MugginsKit(int game) {
   for (int s = 0; s < 4; ++s) g.aims.push_back({200, 50 + 80 * s});
   for (int i = 0; i < 4; ++i) g.aims.push_back({385 + 55 * i, 80});
   g.aims.push_back({130, 290});
-  g.deals = 2;
-  g.events = 500;
-  g.seed = 73;
-  return g;
+  return WithRuns(std::move(g), 2, 500, 73);
 }
 
 KitGame PageOneKit(int game) {
-  KitGame g;
-  g.game = game;
+  KitGame g = FourPlayerTableKit(game, 53, 5);
   g.deck = Deck53;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 53));
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
   // The tricks gathered, which become the stock again.
   g.places.push_back(Slots("discard", [] { return F().TablePile; }, 53));
-  for (const Area& a : kAreas)
-    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
-  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
+  AimAtTableAndHand(g);
   g.aims.push_back({460, 357});  // PAGE ONE
   g.aims.push_back({550, 180});  // the stock
-  g.deals = 2;
-  g.events = 700;
-  g.seed = 100 + game;
-  return g;
+  return WithRuns(std::move(g), 2, 700, 100 + game);
 }
 
 KitGame BiddingKit(int game) {
-  KitGame g;
-  g.game = game;
   const bool fiveHundred = game == 92;
+  KitGame g = FourPlayerTableKit(game, 52, 5, [](int r) { return r == 4; });
   g.deck = fiveHundred ? Deck53 : Deck52;
   if (fiveHundred)
     g.inDeck = [](int c) {
@@ -510,10 +460,6 @@ KitGame BiddingKit(int game) {
              c != MakeCard(SuitHearts, RankFour) && c != MakeCard(SuitDiamonds, RankThree) &&
              c != MakeCard(SuitDiamonds, RankFour) && c != MakeCard(SuitClubs, RankThree);
     };
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(
-        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r == 4));
   g.places.push_back(Slots("discards", [] { return F().CardRows[5]; }, 53));
   g.removes = [](const std::vector<int>& c) { return c.size() == 4; };
   for (int s = 0; s < 16; ++s) g.aims.push_back({115 + 11 * s, 290});
@@ -522,41 +468,24 @@ KitGame BiddingKit(int game) {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < 5; ++c) g.aims.push_back({531 + 12 * c, top + 11 + 22 * r});
   for (int k = 0; k < 4; ++k) g.aims.push_back({555, 338});
-  g.deals = 2;
-  g.events = 1500;
-  g.seed = 100 + game;
-  return g;
+  return WithRuns(std::move(g), 2, 1500, 100 + game);
 }
 
 KitGame HeartsKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.deck = Deck52;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
   // Row 4, the trick, is gathered by its taker and kept nowhere.
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(
-        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r == 4));
+  KitGame g = FourPlayerTableKit(game, 52, 5, [](int r) { return r == 4; });
+  g.deck = Deck52;
   // Black Lady's passed cards on their way.
   for (int r = 0; r < 4; ++r)
     g.places.push_back(Slots("passed " + std::to_string(r), [r] { return F().AuxRows[r]; }, 53));
   g.removes = [](const std::vector<int>& c) { return c.size() == 4; };
-  for (const Area& a : kAreas)
-    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
-  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
-  g.deals = 3;
-  g.events = 700;
-  g.seed = 100 + game;
-  return g;
+  AimAtTableAndHand(g);
+  return WithRuns(std::move(g), 3, 700, 100 + game);
 }
 
 KitGame RummyKit(int game) {
-  KitGame g;
-  g.game = game;
+  KitGame g = FourPlayerTableKit(game, 52, 5);
   g.deck = Deck52;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
   g.places.push_back(Slots("discard pile", [] { return F().TablePile; }, 53));
   // The meld area: 20 rows of 13 cards at the front of RummyScratch.
   g.places.push_back(Slots("meld rows", [] { return F().RummyScratch; }, 260));
@@ -574,27 +503,17 @@ KitGame RummyKit(int game) {
     for (auto xy : {std::pair{556, 297}, {556, 317}, {556, 337}, {556, 357}, {545, 120}, {545, 210}})
       g.aims.push_back(xy);
   }
-  g.deals = 2;
-  g.events = 1000;
-  g.seed = 100 + game;
-  return g;
+  return WithRuns(std::move(g), 2, 1000, 100 + game);
 }
 
 KitGame StudKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  KitGame g = FourPlayerTableKit(game, 52, 5);
   // Dropped hands, and Indian Poker's cards of past deals.
   g.places.push_back(Slots("muck", [] { return F().AuxRows[4]; }, 53));
   // The chip, call and drop buttons, and the table.
   for (auto xy : {std::pair{445, 315}, {490, 322}, {550, 322}}) g.aims.push_back(xy);
   g.aims.push_back({300, 200});
-  g.deals = 2;
-  g.events = 1000;
-  g.seed = 100 + game;
-  return g;
+  return WithRuns(std::move(g), 2, 1000, 100 + game);
 }
 
 FourPlayerPlaces StudPlaces(int game) {
@@ -619,20 +538,13 @@ FourPlayerPlaces StudPlaces(int game) {
 }
 
 KitGame ReversiKit(int game) {
-  KitGame g;
-  g.game = game;
+  KitGame g = FourPlayerTableKit(game, 52, 5);
   g.inDeck = [](int card) { return CardRank(card) != RankTen; };
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
   for (int r = 0; r < 4; ++r)
     g.places.push_back(Slots("taken " + std::to_string(r), [r] { return F().AuxRows[r]; }, 53));
   g.places.push_back(Slots("discards", [] { return F().AuxRows[4]; }, 53));
   for (int x = 120; x <= 240; x += 11) g.aims.push_back({x, 290});
-  g.deals = 1;
-  g.events = 1000;
-  g.seed = 194;
-  return g;
+  return WithRuns(std::move(g), 1, 1000, 194);
 }
 
 FourPlayerPlaces ReversiPlaces() {
@@ -662,17 +574,12 @@ FourPlayerPlaces ReversiPlaces() {
 }
 
 KitGame PlainTrickKit(int game) {
-  KitGame g;
-  g.game = game;
+  const bool lastIn = game == 88;
+  KitGame g = FourPlayerTableKit(game, 52, 5, [lastIn](int r) { return r == 4 && !lastIn; });
   g.deck = Deck52;
   if (game == 86) g.inDeck = [](int c) { return CardRank(c) >= RankSeven; };
   if (game == 87)
     g.inDeck = [](int c) { return CardRank(c) <= RankTen || CardRank(c) == RankAce; };
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  const bool lastIn = game == 88;
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53,
-                             r == 4 && !lastIn));
   if (game == 86) {
     g.places.push_back(Slots("jacks", [] { return F().CardRows[5]; }, 16));
     // The jacks of a trick go to the jack table; the rest leaves with it.
@@ -686,25 +593,15 @@ KitGame PlainTrickKit(int game) {
   } else {
     g.removes = [](const std::vector<int>& c) { return c.size() == 4; };
   }
-  for (const Area& a : kAreas)
-    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
-  for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
-  g.deals = 3;
-  g.events = 700;
-  g.seed = 300 + game;
-  return g;
+  AimAtTableAndHand(g);
+  return WithRuns(std::move(g), 3, 700, 300 + game);
 }
 
 KitGame JokerTrickKit(int game) {
-  KitGame g;
-  g.game = game;
   const bool sevenUp = game == 99;
+  KitGame g = FourPlayerTableKit(game, 52, 5, [](int r) { return r == 4; });
   g.deck = sevenUp ? Deck52 : Deck53;
   if (!sevenUp) g.inDeck = [](int c) { return c != MakeCard(SuitClubs, RankTwo); };
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(
-        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r == 4));
   if (sevenUp) {
     g.places.push_back(Slots("turned up", [] { return F().TablePile; }, 53));
     g.places.push_back(Slots("discards", [] { return F().CardRows[5]; }, 53));
@@ -717,20 +614,12 @@ KitGame JokerTrickKit(int game) {
       g.aims.push_back({460, 357});
       g.aims.push_back({530, 357});
     }
-  g.deals = 3;
-  g.events = 1500;
-  g.seed = 500 + game;
-  return g;
+  return WithRuns(std::move(g), 3, 1500, 500 + game);
 }
 
 KitGame AskingKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
   // Rows 0 to 3 are the hands, from which the books are laid.
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(
-        Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, r < 4));
+  KitGame g = FourPlayerTableKit(game, 52, 5, [](int r) { return r < 4; });
   g.removes = [](const std::vector<int>& c) {
     if (c.size() != 4) return false;
     for (int card : c)
@@ -740,42 +629,25 @@ KitGame AskingKit(int game) {
   // The request board's cells and the rows of the seats asked.
   for (int c = 0; c < 52; ++c) g.aims.push_back({436 + 12 * (c % 13), 270 + 22 * (c / 13)});
   for (int seat = 0; seat < 3; ++seat) g.aims.push_back({300, 50 + 80 * seat});
-  g.deals = 3;
-  g.events = 800;
-  g.seed = 100 + game;
-  return g;
+  return WithRuns(std::move(g), 3, 800, 100 + game);
 }
 
 KitGame NinetyNineKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  KitGame g = FourPlayerTableKit(game, 52, 5);
   g.places.push_back(Slots("pile", [] { return F().TablePile; }, 53));
   for (int j = 0; j < 3; ++j) g.aims.push_back({115 + 11 * j, 280});
   g.aims.push_back({150, 300});
-  g.deals = 2;
-  g.events = 800;
-  g.seed = 170;
-  return g;
+  return WithRuns(std::move(g), 2, 800, 170);
 }
 
 KitGame EightsKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 5; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  KitGame g = FourPlayerTableKit(game, 52, 5);
   g.places.push_back(Slots("discard pile", [] { return F().TablePile; }, 53));
   for (int s = 0; s < 12; ++s) g.aims.push_back({115 + 11 * s, 280});
   // The stock, PASS and the four suit icons.
   for (auto xy : {std::pair{550, 200}, {460, 307}, {540, 30}, {570, 30}, {540, 60}, {570, 60}})
     g.aims.push_back(xy);
-  g.deals = 4;
-  g.events = 800;
-  g.seed = 171;
-  return g;
+  return WithRuns(std::move(g), 4, 800, 171);
 }
 
 KitGame LastOneKit(int game) {

@@ -74,6 +74,17 @@ CardCollector FourPlayerCards(FourPlayerPlaces places);
 // else what is wrong.
 std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 
+// What every four-player description starts from: the game, the stock of
+// `stockSlots` slots and CardRows 0 to rows - 1, each "row r"; cards may
+// leave play from the rows for which `leaves` says so.
+KitGame FourPlayerTableKit(int game, int stockSlots, int rows,
+                           std::function<bool(int)> leaves = {});
+// Aims at the middle of each part of the table where a click may mean
+// something, and along the human's hand.
+void AimAtTableAndHand(KitGame& g);
+// The description with its number of deals, random events and seed.
+KitGame WithRuns(KitGame g, int deals, int events, unsigned seed);
+
 // The kit's description of the Old Maid family (games 46 to 48) for the test
 // of every built game: the stock and rows 0 to 4, pairs thrown away from the
 // hands, and the card game 47 (a queen) or 48 (any card) is dealt without.

@@ -2,6 +2,7 @@
 // chips that only move between the seats and the boodle cards.
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/host.h"
 #include "four_player_kit.h"
@@ -48,15 +49,8 @@ FourPlayerPlaces MichiganPlaces() {
 }
 
 KitGame MichiganKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, 52));
-  for (int r = 0; r < 6; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  KitGame g = FourPlayerTableKit(game, 52, 6);
   for (const FourPlayerPlaces::Button& b : MichiganButtons())
     g.aims.push_back({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
-  g.deals = 3;
-  g.events = 700;
-  g.seed = game;
-  return g;
+  return WithRuns(std::move(g), 3, 700, game);
 }

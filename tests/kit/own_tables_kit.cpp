@@ -2,6 +2,7 @@
 // Usunoro (54), Pig's Tail (56), War (61), Donuts (64), Bank (81), Red and
 // Black (82), Chicken Run (84) and Same (85).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/host.h"
@@ -128,12 +129,8 @@ FourPlayerPlaces OwnTablesPlaces(int game) {
 }
 
 KitGame OwnTablesKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places.push_back(Slots("stock", [] { return F().Deck; }, game == 82 ? 53 : 52));
   const int rows = game == 81 || game == 82 || game == 85 ? 8 : 5;
-  for (int r = 0; r < rows; ++r)
-    g.places.push_back(Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53));
+  KitGame g = FourPlayerTableKit(game, game == 82 ? 53 : 52, rows);
   if (game == 85)
     for (int r = 0; r < 4; ++r)
       g.places.push_back(
@@ -188,8 +185,5 @@ KitGame OwnTablesKit(int game) {
     default:
       break;
   }
-  g.deals = 3;
-  g.events = 700;
-  g.seed = 100 + game;
-  return g;
+  return WithRuns(std::move(g), 3, 700, 100 + game);
 }
