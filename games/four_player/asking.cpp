@@ -156,6 +156,24 @@ void AskingCall(int x, int y, int x2, int y2, int points, const char* text, uint
 
 void AskingThinkFailed(const char* text) { ShowMessageBox(text); }
 
+void AskingComputerAsk(const FourPlayerGame& g, int (*think)(int seat), const char* failText,
+                       int endStep) {
+  TForm1& f = F();
+  if (!FourPlayerComputerPlays(f.Turn)) {
+    SetTickDelay(10);
+    FourPlayerRedraw(g, f.Turn, PortraitActing, PortraitActing, PortraitActing);
+    return;
+  }
+  if (!think(f.Turn)) {
+    AskingThinkFailed(failText);
+    f.PhaseStep = endStep;
+    return;
+  }
+  SetTickDelay(5);
+  AskingRedrawAsk(g, PortraitWinner, PortraitActing);
+  f.PhaseStep = 2;
+}
+
 // The human's ask: a card named on the board, then the seat asked. Go Fish
 // (mode 1) asks for the named card's rank and lets him name his own.
 void AuthorsMouseDown(int x, int y, int mode) {

@@ -79,3 +79,8 @@ void AskingCall(int x, int y, int x2, int y2, int points, const char* text, uint
 // No card can be named: by the masks this cannot happen while books remain.
 // The box says so, and the deal is scored with the books laid.
 void AskingThinkFailed(const char* text);
+// Step 1 of the asks. The human's turn keeps the table drawn while he picks;
+// a computer seat names its ask through `think` and goes on to step 2, or, when
+// it can name none, `failText` shows and the asks end at `endStep`.
+void AskingComputerAsk(const FourPlayerGame& g, int (*think)(int seat), const char* failText,
+                       int endStep);

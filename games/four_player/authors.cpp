@@ -57,19 +57,7 @@ void AskStep() {
       f.PhaseStep = 1;
       break;
     case 1:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        SetTickDelay(10);
-        FourPlayerRedraw(kGame, f.Turn, PortraitActing, PortraitActing, PortraitActing);
-        break;
-      }
-      if (!ThinkAuthors(f.Turn)) {
-        AskingThinkFailed("ThinkAuthors Error !");
-        f.PhaseStep = 11;
-        break;
-      }
-      SetTickDelay(5);
-      AskingRedrawAsk(kGame, PortraitWinner, PortraitActing);
-      f.PhaseStep = 2;
+      AskingComputerAsk(kGame, ThinkAuthors, "ThinkAuthors Error !", 11);
       break;
     case 2: {
       if (CaptionMustWait()) return;

@@ -105,19 +105,7 @@ void AskStep() {
       }
       break;
     case 1:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        SetTickDelay(10);
-        FourPlayerRedraw(kGame, f.Turn, PortraitActing, PortraitActing, PortraitActing);
-        break;
-      }
-      if (!ThinkGoFish(f.Turn)) {
-        AskingThinkFailed("ThinkAuthors2 Error !");
-        f.PhaseStep = 20;
-        break;
-      }
-      SetTickDelay(5);
-      AskingRedrawAsk(kGame, PortraitWinner, PortraitActing);
-      f.PhaseStep = 2;
+      AskingComputerAsk(kGame, ThinkGoFish, "ThinkAuthors2 Error !", 20);
       break;
     case 2: {
       if (CaptionMustWait()) return;

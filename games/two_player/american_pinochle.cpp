@@ -480,40 +480,14 @@ int PinochleChooseCard(int p) {
 }
 
 void AmericanPinochleIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested) {
-        NewHand();
-      } else {
-        PinochleNewStock(RankNine, 2);
-        PinochleNewDeal();
-        f.Turn = SideHuman;
-        TwoPlayerNewMatch();
-        PinochleRedraw(FaceAtRest);
-      }
-      break;
-    case PhaseWaitStart:
-      TwoPlayerWaitStart();
-      break;
-    case PhaseDeal:
-      Deal();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
+  static const PinochleGame game{.lowest = RankNine,
+                                 .copies = 2,
+                                 .firstSide = SideHuman,
+                                 .NewDeal = NewHand,
+                                 .Deal = Deal,
+                                 .Play = PlayStep,
+                                 .Resolve = ResolveStep};
+  PinochleIdle(game);
 }
 
 void AmericanPinochleMouseDown(int x, int y) {

@@ -559,40 +559,14 @@ void JassScoreMeld(int side) {
 }
 
 void JassIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested) {
-        NewDeal();
-      } else {
-        PinochleNewStock(RankSix, 1);
-        PinochleNewDeal();
-        f.Turn = SideComputer;
-        TwoPlayerNewMatch();
-        PinochleRedraw(FaceAtRest);
-      }
-      break;
-    case PhaseWaitStart:
-      TwoPlayerWaitStart();
-      break;
-    case PhaseDeal:
-      Deal();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
+  static const PinochleGame game{.lowest = RankSix,
+                                 .copies = 1,
+                                 .firstSide = SideComputer,
+                                 .NewDeal = NewDeal,
+                                 .Deal = Deal,
+                                 .Play = PlayStep,
+                                 .Resolve = ResolveStep};
+  PinochleIdle(game);
 }
 
 void JassMouseDown(int x, int y) {

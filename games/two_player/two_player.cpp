@@ -192,6 +192,43 @@ void PinochleWinCaption(int winner) {
     WriteCaption(30, 114, 24, "Win");
 }
 
+void PinochleIdle(const PinochleGame& g) {
+  TForm1& f = F();
+  switch (f.Phase) {
+    case PhaseSetUp:
+      if (f.PhaseStep == StartRequested) {
+        g.NewDeal();
+      } else {
+        PinochleNewStock(g.lowest, g.copies);
+        PinochleNewDeal();
+        f.Turn = g.firstSide;
+        TwoPlayerNewMatch();
+        PinochleRedraw(FaceAtRest);
+      }
+      break;
+    case PhaseWaitStart:
+      TwoPlayerWaitStart();
+      break;
+    case PhaseDeal:
+      g.Deal();
+      break;
+    case PhasePlay:
+      g.Play();
+      break;
+    case PhaseResolve:
+      g.Resolve();
+      break;
+    case PhaseWon:
+      TwoPlayerMatchBanner(true);
+      break;
+    case PhaseLost:
+      TwoPlayerMatchBanner(false);
+      break;
+    default:
+      break;
+  }
+}
+
 bool DealAlternately(int handSize, const std::function<void()>& redraw) {
   TForm1& f = F();
   SetTickDelay(7);

@@ -43,8 +43,8 @@
 //     DrawTurnMarkerAndScores (35 to 39), PinochleDrawTable (38 and 43).
 //   The trick-and-meld table of games 38 and 43: PinochleNewStock,
 //     PinochleNewDeal, PinochleClearRaised, PinochleDrawFromStock,
-//     PinochleHandSlotAt; its drawers PinochleDrawScores and PinochleRedraw;
-//     its caption PinochleWinCaption.
+//     PinochleHandSlotAt; its phase machine PinochleIdle; its drawers
+//     PinochleDrawScores and PinochleRedraw; its caption PinochleWinCaption.
 //   Meld engines: rummy_melds.h (32 to 34) and pinochle_melds.h (38).
 //   Capture games (41 and 45, capture_games.cpp): the score panel
 //     CasinoDrawScores, the sweep CasinoScoreSweep, and the steps both play
@@ -187,6 +187,22 @@ void PinochleDrawScores(int side, int marker);
 // rows, the portrait with expression `face`, the marker of Turn and the
 // scores, then LabelMeld and LabelPass in the given states (-1: not shown).
 void PinochleRedraw(int face, int meld = -1, int pass = -1);
+// What a game of the table gives the phase machine both games run.
+struct PinochleGame {
+  // The stock: `copies` of every card from `lowest` up to the ace.
+  int lowest = RankNine;
+  int copies = 1;
+  int firstSide = SideHuman;    // Turn after the set-up
+  void (*NewDeal)() = nullptr;  // PhaseSetUp once a deal is requested
+  void (*Deal)() = nullptr;     // PhaseDeal
+  void (*Play)() = nullptr;     // PhasePlay
+  void (*Resolve)() = nullptr;  // PhaseResolve
+};
+// One idle step: at the set-up a fresh stock and deal, Turn to firstSide,
+// the match counted and the table drawn (the game's NewDeal once a deal is
+// requested); the game's own steps for the deal, the play and the resolve;
+// the frame's start and banners otherwise.
+void PinochleIdle(const PinochleGame& g);
 
 // ---- the capture games, Casino (41) and Scopa (45) ----
 // Hands in CardRows rows 0 and 1 (slots 0 to 3, not closed up), captured

@@ -55,16 +55,7 @@ void Score(int taker) {
 void Judge() { JokerTrickJudge(kGame, FaceCardsTrickWinner, Score); }
 void DrawStep() { JokerTrickDrawStep(kGame); }
 
-const TrickTable kTrick = {
-    .table = &kGame,
-    .DealOver = JokerTrickDealOver,
-    .ChooseCard = FaceCardsChooseCard,
-    .JudgeDelay = 60,
-    .Judge = Judge,
-    .Gather = JokerTrickGather,
-    .AfterGather = JokerTrickDrawStepNo,
-    .OtherStep = DrawStep,
-};
+const TrickTable kTrick = JokerTrickTable(kGame, FaceCardsChooseCard, Judge, DrawStep);
 
 bool IsJokerCard(CardCode c) { return c == JokerCode; }
 bool IsAceOfSpades(CardCode c) { return c == AceOfSpades; }

@@ -116,6 +116,23 @@ void JokerTrickResolve(const FourPlayerGame& g);
 // The draw step after the gather (the loop's AfterGather).
 constexpr int JokerTrickDrawStepNo = 6;
 
+// The loop of a joker trick game. Only the game's table and computer player
+// differ; `judge` and `drawStep` are its JokerTrickJudge and
+// JokerTrickDrawStep bound to that table, since the loop calls them bare.
+constexpr TrickTable JokerTrickTable(const FourPlayerGame& g, int (*choose)(int seat),
+                                     void (*judge)(), void (*drawStep)()) {
+  return {
+      .table = &g,
+      .DealOver = JokerTrickDealOver,
+      .ChooseCard = choose,
+      .JudgeDelay = 60,
+      .Judge = judge,
+      .Gather = JokerTrickGather,
+      .AfterGather = JokerTrickDrawStepNo,
+      .OtherStep = drawStep,
+  };
+}
+
 // ---- template definitions ----
 
 template <typename Fits>

@@ -69,16 +69,7 @@ void Score(int taker) {
 void Judge() { JokerTrickJudge(kGame, TwoTenJackTrickWinner, Score); }
 void DrawStep() { JokerTrickDrawStep(kGame); }
 
-const TrickTable kTrick = {
-    .table = &kGame,
-    .DealOver = JokerTrickDealOver,
-    .ChooseCard = TwoTenJackChooseCard,
-    .JudgeDelay = 60,
-    .Judge = Judge,
-    .Gather = JokerTrickGather,
-    .AfterGather = JokerTrickDrawStepNo,
-    .OtherStep = DrawStep,
-};
+const TrickTable kTrick = JokerTrickTable(kGame, TwoTenJackChooseCard, Judge, DrawStep);
 
 bool IsAceOfSpades(CardCode c) { return c == AceOfSpades; }
 bool IsPlainTwo(CardCode c) { return IsPlainCard(c) && CardRank(c) == RankTwo; }
