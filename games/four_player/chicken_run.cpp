@@ -37,19 +37,7 @@ enum Step {
 int HumanSlotX(int slot) { return 300 + 11 * slot; }
 constexpr int HumanHandY = 260;
 
-bool IsDealing() { return F().Phase == PhaseSetUp || F().Phase == PhaseDeal; }
-
-void DrawTable() {
-  RedrawTable();
-  // The deal shows the hands filling from the stock; play shows this
-  // game's own table.
-  if (IsDealing()) {
-    DrawStock52(530, 150, 0);
-    DrawFourHands();
-    return;
-  }
-  DrawChickenRunTable();
-}
+void DrawTable() { DrawDealOrOwnTable(DrawChickenRunTable); }
 
 void StartDeal() {
   TForm1& f = F();

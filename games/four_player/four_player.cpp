@@ -115,6 +115,16 @@ void DrawFourHands() {
   f.BackBufferDirty = 1;
 }
 
+void DrawDealOrOwnTable(void (*own)()) {
+  RedrawTable();
+  if (F().Phase == PhaseSetUp || F().Phase == PhaseDeal) {
+    DrawStock52(530, 150, 0);
+    DrawFourHands();
+    return;
+  }
+  own();
+}
+
 void DrawSeatStatus(int seat, int mode) {
   TForm1& f = F();
   static constexpr int ScoreY[SeatCount] = {70, 150, 230, 320};

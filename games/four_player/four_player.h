@@ -69,6 +69,10 @@
 // A card shows its face where RowFaceUp is 1, else its back, raised by
 // RowRaised.
 void DrawFourHands();
+// The table of a game that deals as usual but plays on a table of its own:
+// while dealing, the stock at (530, 150) and the hands filling from it;
+// afterwards `own`.
+void DrawDealOrOwnTable(void (*own)());
 // The four scores, the per-hand counters (mode 1 or 2), the pot (mode 2) and
 // the turn icon at `seat` (none for a seat outside 0 to 3). Draws over the
 // table only: callers redraw it first.

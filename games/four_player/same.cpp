@@ -47,18 +47,8 @@ enum Step {
 int32_t* UpPile(int seat) { return F().CardRows[UpPileRow + seat]; }
 int32_t* WonCards(int seat) { return F().AuxRows[seat]; }
 
-bool IsDealing() { return F().Phase == PhaseSetUp || F().Phase == PhaseDeal; }
-
-void DrawTable() {
-  RedrawTable();
-  if (IsDealing()) {
-    // The stocks fill as fans of backs from the deck.
-    DrawStock52(530, 150, 0);
-    DrawFourHands();
-    return;
-  }
-  DrawSameTable();
-}
+// While dealing, the stocks fill as fans of backs from the deck.
+void DrawTable() { DrawDealOrOwnTable(DrawSameTable); }
 
 // Rows 5 to 7 and the cards scored are this game's own: the frame empties
 // rows 0 to 4 only.
