@@ -158,8 +158,11 @@ StartSheets ReadStartSheets(const std::string& programDir) {
   for (size_t i = 0; i < std::size(kSheets); ++i) {
     const SheetFile& s = kSheets[i];
     const std::string path = read.dir + s.file;
-    std::string why = CheckBitmapFile(path, s.w, s.h);
-    if (why.empty() && s.field == &TForm1::TableBackBuffer) why = ReadSheet(read.table, path);
+    const std::string why = CheckBitmapFile(path, s.w, s.h);
+    // Only the quick reader here: the general one wants the application
+    // object, which may not stand yet. A table it cannot take is read as
+    // the table is installed.
+    if (why.empty() && s.field == &TForm1::TableBackBuffer) ReadPlainBitmap(read.table, path);
     if (!why.empty()) {
       read.failedAt = i;
       read.failure = Unreadable(path, why).what();
@@ -178,6 +181,10 @@ void InstallStartSheets(StartSheets&& read) {
     if (i == read.failedAt) throw std::runtime_error(read.failure);
     if (s.field == &TForm1::TableBackBuffer) {
       *field = std::move(read.table);
+      const std::string path = read.dir + s.file;
+      if (field->isNull())
+        if (const std::string why = ReadSheet(*field, path); !why.empty())
+          throw Unreadable(path, why);
       // The clean background and the drag snapshot share the one picture
       // until either is drawn on.
       f.TableBackground = new QImage(*f.TableBackBuffer);

@@ -36,8 +36,10 @@ void InitApplicationWith(const std::function<void()>& loadSheets);
 
 // Every picture file of the Data folder checked, and the table picture read:
 // all the start needs of the folder before the window shows. It touches no
-// form, so the platform may have it read on a thread of its own while the
-// toolkit starts. `failure` is the message of the first unreadable file.
+// form and needs no application object, so the platform may have it read on
+// a thread of its own while the toolkit starts. A table of a kind only the
+// general reader takes is left for InstallStartSheets to read. `failure` is
+// the message of the first unreadable file.
 struct StartSheets {
   std::string dir;  // the Data folder, with its closing slash
   QImage table;

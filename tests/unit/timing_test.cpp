@@ -161,6 +161,18 @@ TEST_F(Timing, TheDataFolderIsReadApartFromTheForms) {
   DrawIcon20(0, 10, 10);
   EXPECT_EQ(f().GlyphSheet->size(), QSize(300, 346));
 
+  // A table only the general reader takes is read as it is installed.
+  QImage indexed(600, 400, QImage::Format_Indexed8);
+  indexed.setColorTable({qRgb(0, 0, 0), qRgb(7, 8, 9)});
+  indexed.fill(1);
+  ASSERT_TRUE(indexed.save(QString::fromStdString(SheetPath(dir, "A00")), "BMP"));
+  f().FormDestroy();
+  read = ReadStartSheets(dir);
+  EXPECT_TRUE(read.table.isNull());
+  InstallStartSheets(std::move(read));
+  EXPECT_EQ(f().TableBackBuffer->pixel(5, 5), qRgb(7, 8, 9));
+  EXPECT_EQ(f().TableBackBuffer->format(), QImage::Format_RGB32);
+
   std::filesystem::remove(SheetPath(dir, "E00"));
   f().FormDestroy();
   Form1 = nullptr;
