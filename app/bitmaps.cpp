@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/frame.h"
@@ -147,27 +148,50 @@ std::runtime_error Unreadable(const std::string& path, const std::string& why) {
 
 }  // namespace
 
-void TForm1::LoadBitmaps() {
-  const std::string dir = gPlatform->ProgramDir() + "Data/";
-  // Every file is checked now, so that a missing or damaged one stops the
-  // start before the window shows. Only the table is decoded now: it is all
-  // the first paint shows. The other sheets are read when first drawn from,
-  // and a game never needs most of them.
-  for (const SheetFile& s : kSheets) {
-    QImage*& field = this->*s.field;
+// Every file is checked now, so that a missing or damaged one stops the start
+// before the window shows. Only the table is decoded now: it is all the first
+// paint shows. The other sheets are read when first drawn from, and a game
+// never needs most of them.
+StartSheets ReadStartSheets(const std::string& programDir) {
+  StartSheets read;
+  read.dir = programDir + "Data/";
+  for (size_t i = 0; i < std::size(kSheets); ++i) {
+    const SheetFile& s = kSheets[i];
+    const std::string path = read.dir + s.file;
+    const std::string why = CheckBitmapFile(path, s.w, s.h);
+    // Only the quick reader here: the general one wants the application
+    // object, which may not stand yet. A table it cannot take is read as
+    // the table is installed.
+    if (why.empty() && s.field == &TForm1::TableBackBuffer) ReadPlainBitmap(read.table, path);
+    if (!why.empty()) {
+      read.failedAt = i;
+      read.failure = Unreadable(path, why).what();
+      break;
+    }
+  }
+  return read;
+}
+
+void InstallStartSheets(StartSheets&& read) {
+  TForm1& f = *Form1;
+  for (size_t i = 0; i < std::size(kSheets); ++i) {
+    const SheetFile& s = kSheets[i];
+    QImage*& field = f.*s.field;
     field = new QImage;
-    const std::string path = dir + s.file;
-    if (const std::string why = CheckBitmapFile(path, s.w, s.h); !why.empty())
-      throw Unreadable(path, why);
+    if (i == read.failedAt) throw std::runtime_error(read.failure);
     if (s.field == &TForm1::TableBackBuffer) {
-      if (const std::string why = ReadSheet(*field, path); !why.empty()) throw Unreadable(path, why);
+      *field = std::move(read.table);
+      const std::string path = read.dir + s.file;
+      if (field->isNull())
+        if (const std::string why = ReadSheet(*field, path); !why.empty())
+          throw Unreadable(path, why);
       // The clean background and the drag snapshot share the one picture
       // until either is drawn on.
-      TableBackground = new QImage(*TableBackBuffer);
-      TableSnapshot = new QImage(*TableBackBuffer);
+      f.TableBackground = new QImage(*f.TableBackBuffer);
+      f.TableSnapshot = new QImage(*f.TableBackBuffer);
       continue;
     }
-    AddUnreadSheet(field, [path, w = s.w, h = s.h](QImage& sheet) {
+    AddUnreadSheet(field, [path = read.dir + s.file, w = s.w, h = s.h](QImage& sheet) {
       const std::string why = ReadSheet(sheet, path);
       if (why.empty()) return;
       // Changed since the start: a blank sheet of its size, and word of it.
@@ -178,3 +202,5 @@ void TForm1::LoadBitmaps() {
   }
   CopyBackBufferToWindow();
 }
+
+void TForm1::LoadBitmaps() { InstallStartSheets(ReadStartSheets(gPlatform->ProgramDir())); }

@@ -54,11 +54,14 @@ void DestroyForms() {
 
 int RunZem(const std::function<void()>& formsCreated,
            const std::function<void(const std::string&)>& showError,
-           const std::function<void()>& runLoop) {
+           const std::function<void()>& runLoop, const std::function<void()>& loadSheets) {
   CreateForms();
   try {
     if (formsCreated) formsCreated();
-    Form1->InitApplication();
+    if (loadSheets)
+      InitApplicationWith(loadSheets);
+    else
+      Form1->InitApplication();
     if (runLoop) runLoop();
   } catch (const std::exception& e) {
     if (showError) showError(e.what());

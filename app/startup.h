@@ -6,7 +6,8 @@
 //   3. RunZem(...), whose hooks do the Qt-specific parts, and returns its code.
 // RunZem creates the forms (Form1, Form3, Form4, Form7, Form2), calls
 // `formsCreated` (the platform sets gPlatform and builds its window around
-// Form1->Image1), runs Form1->InitApplication() and then `runLoop` (the
+// Form1->Image1), runs Form1->InitApplication() (with `loadSheets`, when
+// given, filling the sheets in place of LoadBitmaps) and then `runLoop` (the
 // message loop; it returns once the main window has closed, after
 // Form1->FormClose()). A std::exception from the start-up (a missing picture
 // file) goes to `showError` with its message: the loop never runs, nothing is
@@ -14,14 +15,15 @@
 // (destroying Form1 frees the sheets).
 #pragma once
 
+#include <QImage>
+#include <cstdint>
 #include <functional>
 #include <string>
 
-class QImage;
-
 int RunZem(const std::function<void()>& formsCreated,
            const std::function<void(const std::string&)>& showError,
-           const std::function<void()>& runLoop);
+           const std::function<void()>& runLoop,
+           const std::function<void()>& loadSheets = {});
 
 // The pieces of RunZem, for tests and for a platform that wants them apart.
 void CreateForms();
@@ -31,6 +33,26 @@ void DestroyForms();
 // of LoadBitmaps (the test kit supplies them in memory). `loadSheets` must
 // fill all fifteen sheet fields of Form1.
 void InitApplicationWith(const std::function<void()>& loadSheets);
+
+// Every picture file of the Data folder checked, and the table picture read:
+// all the start needs of the folder before the window shows. It touches no
+// form and needs no application object, so the platform may have it read on
+// a thread of its own while the toolkit starts. A table of a kind only the
+// general reader takes is left for InstallStartSheets to read. `failure` is
+// the message of the first unreadable file.
+struct StartSheets {
+  std::string dir;  // the Data folder, with its closing slash
+  QImage table;
+  size_t failedAt = SIZE_MAX;
+  std::string failure;
+};
+StartSheets ReadStartSheets(const std::string& programDir);
+
+// Fills the sheet fields of Form1 from what ReadStartSheets found: the
+// table now, every other sheet when first drawn from. Throws the failure's
+// message, after filling the fields before the failed file, as LoadBitmaps
+// (which is ReadStartSheets and this) does.
+void InstallStartSheets(StartSheets&& read);
 
 // Reads a picture file of the Data folder into `sheet`, as RGB32; "" or
 // what went wrong.

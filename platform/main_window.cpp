@@ -18,6 +18,8 @@
 
 void ShowFailure(const QString& text) {
   WaitForFonts();
+  // It may come before the main window, which sets the icon as it shows.
+  QApplication::setWindowIcon(ZemIcon());
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Zem"), text, QMessageBox::Ok);
   box.exec();
 }
@@ -74,14 +76,15 @@ MainWindow::MainWindow() {
   // Title only: the table has no maximise, and closing goes through Quit.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowMinimizeButtonHint);
-  setWindowIcon(ZemIcon());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
   table_ = new TableView(this);
   setCentralWidget(table_);
   BuildMenus();
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // A bar of fixed height gives the window a size known before any font is
+  // read, so the window can map first and the fonts be read after.
+  menuBar()->setFixedHeight(kMenuBarHeight);
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, &MainWindow::Pump);
@@ -117,6 +120,28 @@ void MainWindow::BuildMenus() {
   edit->menuAction()->setEnabled(false);
   QMenu* help = bar->addMenu(QStringLiteral("Help"));
   add(help, "About Zem ...", QKeySequence(), &TForm1::AboutPyramid1Click);
+}
+
+void MainWindow::ShowWindow() {
+  setFixedSize(table_->width(), table_->height() + kMenuBarHeight);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  // The window maps before its children show. A child's first show asks the
+  // desktop's accessibility service whether a screen reader listens, which
+  // waits on a session-bus connection, and the menu bar's words need the
+  // fonts: a window shown with its children would map only after both.
+  // Nothing paints before the loop runs, so the first paint shows the whole
+  // window as ever.
+  menuBar()->hide();
+  table_->hide();
+  show();
+  // Drawn once the window is on its way; the dialogs have it from the
+  // application too.
+  QApplication::setWindowIcon(ZemIcon());
+  WaitForFonts();
+  menuBar()->show();
+  table_->show();
+  layout()->activate();
 }
 
 void MainWindow::Pump() {

@@ -99,6 +99,8 @@ class MainWindow : public QMainWindow {
   MainWindow();
 
   TableView* Table() { return table_; }
+  // Sizes, places and shows the window, its menus and table included.
+  void ShowWindow();
   // Runs the logic's idle pass and sleeps until the next due time.
   void Pump();
   // The one close sequence every ending goes through: saves the settings.
@@ -111,6 +113,9 @@ class MainWindow : public QMainWindow {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // The menu bar's height: the default style's bar around the table's
+  // 12-pixel font.
+  static constexpr int kMenuBarHeight = 18;
   void BuildMenus();
   TableView* table_;
   QTimer wake_;

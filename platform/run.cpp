@@ -11,7 +11,6 @@
 #include <QFontDatabase>
 #include <QLockFile>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -21,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -89,11 +90,11 @@ void SaveOnExit() {
 }
 
 // The font configuration takes about as long to read as the rest of the
-// start together, and the window needs it only to size its menu bar. It is
-// read on a second thread from the first moment, while the toolkit connects
-// to the display and the table is loaded, through the same library the
-// toolkit then finds it ready in; once the application object stands, the
-// same thread lists the fonts into the toolkit's font database.
+// start together, and the window needs it only for the menu bar's words,
+// drawn just after the window maps. It is read on a second thread from the
+// first moment, while the toolkit connects to the display, through the same
+// library the toolkit then finds it ready in; once the application object
+// stands, the same thread lists the fonts into the toolkit's font database.
 std::thread gFontWarmUp;
 std::mutex gFontMutex;
 std::condition_variable gFontChanged;
@@ -133,6 +134,27 @@ class TableStyle : public QProxyStyle {
     return QProxyStyle::standardIcon(icon, option, widget);
   }
 };
+
+// The program's folder, found as the toolkit finds it once it stands.
+std::string ExecutableDir() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : exe.parent_path().string() + "/";
+}
+
+// The Data folder is checked and the table picture read on a thread of its
+// own while the toolkit starts, so the window does not wait for the disk.
+std::future<StartSheets> ReadStartSheetsAside() {
+  return std::async(std::launch::async, [] { return ReadStartSheets(ExecutableDir()); });
+}
+
+void InstallSheetsReadAside(std::future<StartSheets>& reading) {
+  StartSheets read = reading.get();
+  // Read somewhere the toolkit would not look: read again where it does.
+  const std::string dir = gPlatform->ProgramDir();
+  if (read.dir != dir + "Data/") read = ReadStartSheets(dir);
+  InstallStartSheets(std::move(read));
+}
 
 // For the window test: the save stops dead after step N, as a kill or a
 // power cut at that moment would stop it.
@@ -189,12 +211,7 @@ void RunLoop(QApplication& app, QtPlatform& platform) {
     window->RunCloseSequence();
     return;
   }
-  WaitForFonts();
-  window->adjustSize();
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    window->move(screen->availableGeometry().center() -
-                 QPoint(window->width() / 2, window->height() / 2));
-  window->show();
+  window->ShowWindow();
   // The first pass runs from the loop, which first sends the window to the
   // display: a step already due (a slow start) never holds back the window.
   QTimer::singleShot(0, window, &MainWindow::Pump);
@@ -220,9 +237,15 @@ int RunProgram(int argc, char** argv) {
   const bool locked = lock.tryLock(0);
   const int lockErrno = errno;
   if (!locked && lock.error() == QLockFile::LockFailedError) return 1;
+  std::future<StartSheets> sheets = ReadStartSheetsAside();
   WarmUpFonts();
 
   gPreviousHandler = qInstallMessageHandler(FilterMessages);
+  // The menus stay in the window, under its title, on every desktop: the
+  // table's layout counts on them there, and a menu bar handed to the
+  // desktop's own would first ask for it over the session bus, holding back
+  // the window.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   if (!locked) {
     // Said, rather than ending silently as if another copy were running.
@@ -236,7 +259,6 @@ int RunProgram(int argc, char** argv) {
   QApplication::setStyle(new TableStyle);
   for (const char* cls : {static_cast<const char*>(nullptr), "QMenuBar", "QMenu"})
     QApplication::setFont(ZemFont(12), cls);
-  QApplication::setWindowIcon(ZemIcon());
 
   QtPlatform platform;
   const int code = RunZem(
@@ -245,7 +267,8 @@ int RunProgram(int argc, char** argv) {
         platform.CreateWidgets();
       },
       [](const std::string& message) { ShowFailure(QString::fromStdString(message)); },
-      [&app, &platform] { RunLoop(app, platform); });
+      [&app, &platform] { RunLoop(app, platform); },
+      [&sheets] { InstallSheetsReadAside(sheets); });
   ArmShutdownWatchdog();
   WaitForFonts();
   gPlatform = nullptr;

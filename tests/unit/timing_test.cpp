@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 
 #include "app/startup.h"
 #include "engine/engine.h"
@@ -139,6 +140,49 @@ TEST_F(Timing, AMissingPictureFileIsNamedAndStopsTheLoad) {
     EXPECT_NE(std::string(e.what()).find("Data/C04.dat"), std::string::npos) << e.what();
   }
   EXPECT_NE(f().BidGlyphSheet, nullptr);  // the fourteen before it loaded
+}
+
+// The start reads the Data folder on a thread of its own while the forms
+// are being made, so the reading may touch no form; what it found is then
+// installed as LoadBitmaps would, a failure included.
+TEST_F(Timing, TheDataFolderIsReadApartFromTheForms) {
+  const std::string dir = platform.ProgramDir();
+  WriteDataFolder(dir, "");
+  f().FormDestroy();
+  f().Image1->fill(Qt::black);
+  TForm1* const form = Form1;
+  Form1 = nullptr;  // any touch of the forms while reading fails loudly
+  StartSheets read = std::async(std::launch::async, ReadStartSheets, dir).get();
+  Form1 = form;
+  EXPECT_EQ(read.failure, "");
+  InstallStartSheets(std::move(read));
+  EXPECT_EQ(f().Image1->pixel(5, 5), qRgb(0, 100, 0));
+  EXPECT_TRUE(f().GlyphSheet->isNull());
+  DrawIcon20(0, 10, 10);
+  EXPECT_EQ(f().GlyphSheet->size(), QSize(300, 346));
+
+  // A table only the general reader takes is read as it is installed.
+  QImage indexed(600, 400, QImage::Format_Indexed8);
+  indexed.setColorTable({qRgb(0, 0, 0), qRgb(7, 8, 9)});
+  indexed.fill(1);
+  ASSERT_TRUE(indexed.save(QString::fromStdString(SheetPath(dir, "A00")), "BMP"));
+  f().FormDestroy();
+  read = ReadStartSheets(dir);
+  EXPECT_TRUE(read.table.isNull());
+  InstallStartSheets(std::move(read));
+  EXPECT_EQ(f().TableBackBuffer->pixel(5, 5), qRgb(7, 8, 9));
+  EXPECT_EQ(f().TableBackBuffer->format(), QImage::Format_RGB32);
+
+  std::filesystem::remove(SheetPath(dir, "E00"));
+  f().FormDestroy();
+  Form1 = nullptr;
+  read = std::async(std::launch::async, ReadStartSheets, dir).get();
+  Form1 = form;
+  EXPECT_EQ(read.failure, "Cannot read the picture file " + SheetPath(dir, "E00") + ": " +
+                              std::strerror(ENOENT) + ".");
+  EXPECT_THROW(InstallStartSheets(std::move(read)), std::runtime_error);
+  EXPECT_NE(f().PortraitSheet, nullptr);  // the sheets before it are in place
+  EXPECT_EQ(f().AboutPicture, nullptr);
 }
 
 // The quick reader of plain bitmaps gives what the general one gives, for
