@@ -47,10 +47,13 @@ click 490 322 0.6
 quit_game
 
 start_game 94
+sleep 1
 click 300 200 1
 # Forty-eight cards go round, the computers discard and the prompt asks for
-# the human's: a click on his first card until it is gone.
-sleep 6
+# the human's: a click on his first card until it is gone. The deal is one
+# card a step, so on a busy machine it takes longer: wait for his twelfth.
+wait_for "$WORK/reversi.png" $((110 + 11 * 11 + 40)) 280 100
+sleep 2
 shot "$WORK/reversi.png"
 check_card "$WORK/reversi.png" "the human's twelfth card" $((110 + 11 * 11 + 40)) 280
 check_table "$WORK/reversi.png" "no thirteenth card" $((110 + 11 * 12 + 50)) 280
