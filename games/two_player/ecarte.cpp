@@ -70,12 +70,6 @@ void NewHand() {
   f.Phase = PhaseDeal;
 }
 
-void WinMatch() {
-  CountHumanWin();
-  F().Phase = PhaseWon;
-}
-
-// Three and three, then two and two, then the trump turned up.
 void NewMatch() {
   TrickNewDeck(RankSeven);
   EmptyRows(0, SetAsideRow, 0);
@@ -83,6 +77,12 @@ void NewMatch() {
   Redraw(FaceAtRest);
 }
 
+void WinMatch() {
+  CountHumanWin();
+  F().Phase = PhaseWon;
+}
+
+// Three and three, then two and two, then the trump turned up.
 void Deal() {
   TForm1& f = F();
   SetTickDelay(7);

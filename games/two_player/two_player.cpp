@@ -1,6 +1,7 @@
 // The steps every two-player game shares: sides, counting of deals and
-// matches, portrait, turn marker, scores, buttons, captions, and the table of
-// games 30 and 31, and the trick-and-meld table of games 38 and 43.
+// matches, the phase switch, portrait, turn marker, scores, buttons,
+// captions, and the table of games 30 and 31, and the trick-and-meld table of
+// games 38 and 43.
 #include "games/two_player/two_player.h"
 
 #include "engine/engine.h"
