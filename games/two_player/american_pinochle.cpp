@@ -80,6 +80,8 @@ void SortHands() {
     SortCardsBySuit(f.CardRows[side], f.RowFaceUp[side], f.RowRaised[side], HandSlots);
 }
 
+void NewMatch() { PinochleNewMatch(RankNine, 2, SideHuman); }
+
 void NewHand() {
   TForm1& f = F();
   f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
@@ -480,14 +482,11 @@ int PinochleChooseCard(int p) {
 }
 
 void AmericanPinochleIdle() {
-  static const PinochleGame game{.lowest = RankNine,
-                                 .copies = 2,
-                                 .firstSide = SideHuman,
-                                 .NewDeal = NewHand,
-                                 .Deal = Deal,
-                                 .Play = PlayStep,
-                                 .Resolve = ResolveStep};
-  PinochleIdle(game);
+  TwoPlayerIdle({.NewHand = NewHand,
+                 .NewMatch = NewMatch,
+                 .Deal = Deal,
+                 .Play = PlayStep,
+                 .Resolve = ResolveStep});
 }
 
 void AmericanPinochleMouseDown(int x, int y) {

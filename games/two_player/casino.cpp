@@ -709,32 +709,10 @@ void CasinoDrawTable() {
 }
 
 void CasinoIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested)
-        NewHand();
-      else
-        NewMatch();
-      break;
-    case PhaseWaitStart:
-      TwoPlayerWaitStart();
-      break;
-    case PhaseDeal:
-      CaptureDeal(RedrawPlain, NumberDealtTable);
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
+  TwoPlayerIdle({.NewHand = NewHand,
+                 .NewMatch = NewMatch,
+                 .Deal = [] { CaptureDeal(RedrawPlain, NumberDealtTable); },
+                 .Play = PlayStep});
 }
 
 void CasinoMouseDown(int x, int y) {

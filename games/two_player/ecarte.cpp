@@ -70,6 +70,13 @@ void NewHand() {
   f.Phase = PhaseDeal;
 }
 
+void NewMatch() {
+  TrickNewDeck(RankSeven);
+  EmptyRows(0, SetAsideRow, 0);
+  TwoPlayerNewMatch();
+  Redraw(FaceAtRest);
+}
+
 void WinMatch() {
   CountHumanWin();
   F().Phase = PhaseWon;
@@ -300,39 +307,11 @@ int EcarteComputerFollow(int p) {
 }
 
 void EcarteIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested) {
-        NewHand();
-      } else {
-        TrickNewDeck(RankSeven);
-        EmptyRows(0, SetAsideRow, 0);
-        TwoPlayerNewMatch();
-        Redraw(FaceAtRest);
-      }
-      break;
-    case PhaseWaitStart:
-      TwoPlayerWaitStart();
-      break;
-    case PhaseDeal:
-      Deal();
-      break;
-    case PhasePlay:
-      ProposalStep();
-      break;
-    case PhaseResolve:
-      TrickStep();
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
+  TwoPlayerIdle({.NewHand = NewHand,
+                 .NewMatch = NewMatch,
+                 .Deal = Deal,
+                 .Play = ProposalStep,
+                 .Resolve = TrickStep});
 }
 
 void EcarteMouseDown(int x, int y) {

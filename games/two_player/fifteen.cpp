@@ -58,6 +58,35 @@ void NewDeal() {
   for (int k = 0; k < 53; ++k) F().RowFaceUp[SideComputer][k] = 0;
 }
 
+void NewHand() {
+  TForm1& f = F();
+  NewDeal();
+  Redraw(0);
+  PassTurn(SideHuman);
+  f.PhaseStep = 0;
+  f.Phase = PhaseDeal;
+}
+
+void NewMatch() {
+  NewDeal();
+  TwoPlayerNewMatch();
+  Redraw(0);
+}
+
+void Deal() {
+  TForm1& f = F();
+  SetTickDelay(20);
+  if (f.PhaseStep == 0) {
+    DrawCardTo(SideHuman);
+    Redraw(1);
+    f.PhaseStep = 1;
+  } else {
+    Redraw(0, 0);
+    f.PhaseStep = 0;
+    f.Phase = PhasePlay;
+  }
+}
+
 void Result() {
   TForm1& f = F();
   SetTickDelay(60);
@@ -139,47 +168,7 @@ void PlayStep() {
 int FifteenComputerDraws(int side) { return Total(side) < RandomRange(11, 13) ? 1 : 0; }
 
 void FifteenIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      NewDeal();
-      if (f.PhaseStep == StartRequested) {
-        Redraw(0);
-        PassTurn(SideHuman);
-        f.PhaseStep = 0;
-        f.Phase = PhaseDeal;
-      } else {
-        TwoPlayerNewMatch();
-        Redraw(0);
-      }
-      break;
-    case PhaseWaitStart:
-      TwoPlayerWaitStart();
-      break;
-    case PhaseDeal:
-      SetTickDelay(20);
-      if (f.PhaseStep == 0) {
-        DrawCardTo(SideHuman);
-        Redraw(1);
-        f.PhaseStep = 1;
-      } else {
-        Redraw(0, 0);
-        f.PhaseStep = 0;
-        f.Phase = PhasePlay;
-      }
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
+  TwoPlayerIdle({.NewHand = NewHand, .NewMatch = NewMatch, .Deal = Deal, .Play = PlayStep});
 }
 
 void FifteenMouseDown(int x, int y) {

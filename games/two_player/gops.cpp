@@ -248,32 +248,7 @@ void GopsDrawScores() {
 }
 
 void GopsIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested)
-        NewDeal();
-      else
-        NewMatch();
-      break;
-    case PhaseWaitStart:
-      TwoPlayerWaitStart();
-      break;
-    case PhaseDeal:
-      Deal();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
+  TwoPlayerIdle({.NewHand = NewDeal, .NewMatch = NewMatch, .Deal = Deal, .Play = PlayStep});
 }
 
 void GopsMouseDown(int x, int y) {

@@ -353,6 +353,8 @@ void ResolveStep() {
   }
 }
 
+void NewMatch() { PinochleNewMatch(RankSix, 1, SideComputer); }
+
 void NewDeal() {
   TForm1& f = F();
   PinochleNewStock(RankSix, 1);
@@ -559,14 +561,11 @@ void JassScoreMeld(int side) {
 }
 
 void JassIdle() {
-  static const PinochleGame game{.lowest = RankSix,
-                                 .copies = 1,
-                                 .firstSide = SideComputer,
-                                 .NewDeal = NewDeal,
-                                 .Deal = Deal,
-                                 .Play = PlayStep,
-                                 .Resolve = ResolveStep};
-  PinochleIdle(game);
+  TwoPlayerIdle({.NewHand = NewDeal,
+                 .NewMatch = NewMatch,
+                 .Deal = Deal,
+                 .Play = PlayStep,
+                 .Resolve = ResolveStep});
 }
 
 void JassMouseDown(int x, int y) {

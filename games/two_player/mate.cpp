@@ -95,6 +95,23 @@ void Redraw(int row) {
   DrawTurnMarkerAndScores(F().Turn);
 }
 
+void NewHand() {
+  TForm1& f = F();
+  NewStock();
+  for (int k = 0; k < 53; ++k) f.RowFaceUp[SideComputer][k] = 0;
+  f.SidePot = 0;
+  f.Turn = SideHuman;
+  f.PlayCounter = 0;
+  f.PhaseStep = 0;
+  f.Phase = PhaseDeal;
+}
+
+void NewMatch() {
+  NewStock();
+  TwoPlayerNewMatch();
+  Redraw(FaceAtRest);
+}
+
 void Deal() {
   if (DealAlternately(10, [] { Redraw(FaceAtRest); })) return;
   TForm1& f = F();
@@ -319,44 +336,11 @@ int MateChooseFollow(int side) {
 }
 
 void MateIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested) {
-        NewStock();
-        for (int k = 0; k < 53; ++k) f.RowFaceUp[SideComputer][k] = 0;
-        f.SidePot = 0;
-        f.Turn = SideHuman;
-        f.PlayCounter = 0;
-        f.PhaseStep = 0;
-        f.Phase = PhaseDeal;
-      } else {
-        NewStock();
-        TwoPlayerNewMatch();
-        Redraw(FaceAtRest);
-      }
-      break;
-    case PhaseWaitStart:
-      TwoPlayerWaitStart();
-      break;
-    case PhaseDeal:
-      Deal();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      DealCrosswise();
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
+  TwoPlayerIdle({.NewHand = NewHand,
+                 .NewMatch = NewMatch,
+                 .Deal = Deal,
+                 .Play = PlayStep,
+                 .Resolve = DealCrosswise});
 }
 
 void MateMouseDown(int x, int y) {

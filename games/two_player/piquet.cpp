@@ -128,6 +128,13 @@ void NewHand() {
   f.Phase = PhaseDeal;
 }
 
+void NewMatch() {
+  TrickNewDeck(RankSeven);
+  EmptyRows(0, SetAsideRow, 0);
+  TwoPlayerNewMatch();
+  Redraw(FaceAtRest);
+}
+
 void Deal() {
   if (DealAlternately(HandSize, [] { Redraw(FaceAtRest); })) return;
   TForm1& f = F();
@@ -536,39 +543,11 @@ void PiquetComputerFollow(int p) {
 }
 
 void PiquetIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested) {
-        NewHand();
-      } else {
-        TrickNewDeck(RankSeven);
-        EmptyRows(0, SetAsideRow, 0);
-        TwoPlayerNewMatch();
-        Redraw(FaceAtRest);
-      }
-      break;
-    case PhaseWaitStart:
-      TwoPlayerWaitStart();
-      break;
-    case PhaseDeal:
-      Deal();
-      break;
-    case PhasePlay:
-      ExchangeStep();
-      break;
-    case PhaseResolve:
-      TrickStep();
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
+  TwoPlayerIdle({.NewHand = NewHand,
+                 .NewMatch = NewMatch,
+                 .Deal = Deal,
+                 .Play = ExchangeStep,
+                 .Resolve = TrickStep});
 }
 
 void PiquetMouseDown(int x, int y) {

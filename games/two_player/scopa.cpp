@@ -358,32 +358,10 @@ void ScopaDrawTable() {
 }
 
 void ScopaIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested)
-        NewHand();
-      else
-        NewMatch();
-      break;
-    case PhaseWaitStart:
-      TwoPlayerWaitStart();
-      break;
-    case PhaseDeal:
-      CaptureDeal(Redraw, nullptr);
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
+  TwoPlayerIdle({.NewHand = NewHand,
+                 .NewMatch = NewMatch,
+                 .Deal = [] { CaptureDeal(Redraw, nullptr); },
+                 .Play = PlayStep});
 }
 
 void ScopaMouseDown(int x, int y) {

@@ -89,6 +89,14 @@ void NewHand() {
   f.Phase = PhaseDeal;
 }
 
+void NewMatch() {
+  TrickNewDeck(RankNine);
+  EmptyRows(0, SetAsideRow, 0);
+  for (auto& row : F().Grid) row[SideHuman] = row[SideComputer] = 0;
+  TwoPlayerNewMatch();
+  Redraw(FaceAtRest);
+}
+
 void Deal() {
   if (DealAlternately(HandSize, [] { Redraw(FaceAtRest); })) return;
   TForm1& f = F();
@@ -366,40 +374,11 @@ void SixtySixComputerFollow(int p) {
 }
 
 void SixtySixIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested) {
-        NewHand();
-      } else {
-        TrickNewDeck(RankNine);
-        EmptyRows(0, SetAsideRow, 0);
-        for (auto& row : f.Grid) row[SideHuman] = row[SideComputer] = 0;
-        TwoPlayerNewMatch();
-        Redraw(FaceAtRest);
-      }
-      break;
-    case PhaseWaitStart:
-      TwoPlayerWaitStart();
-      break;
-    case PhaseDeal:
-      Deal();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      ScoreHand();
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
+  TwoPlayerIdle({.NewHand = NewHand,
+                 .NewMatch = NewMatch,
+                 .Deal = Deal,
+                 .Play = PlayStep,
+                 .Resolve = ScoreHand});
 }
 
 void SixtySixMouseDown(int x, int y) {

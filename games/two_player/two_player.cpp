@@ -1,6 +1,7 @@
 // The steps every two-player game shares: sides, counting of deals and
-// matches, portrait, turn marker, scores, buttons, captions, and the table of
-// games 30 and 31, and the trick-and-meld table of games 38 and 43.
+// matches, the phase switch, portrait, turn marker, scores, buttons,
+// captions, and the table of games 30 and 31, and the trick-and-meld table of
+// games 38 and 43.
 #include "games/two_player/two_player.h"
 
 #include "engine/engine.h"
@@ -79,6 +80,38 @@ void TwoPlayerWaitStart() {
   if (!AutoPlayOn()) return;
   F().PhaseStep = StartRequested;
   F().Phase = PhaseSetUp;
+}
+
+void TwoPlayerIdle(const TwoPlayerSteps& steps) {
+  TForm1& f = F();
+  auto run = [](void (*step)()) {
+    if (step != nullptr) step();
+  };
+  switch (f.Phase) {
+    case PhaseSetUp:
+      run(f.PhaseStep == StartRequested ? steps.NewHand : steps.NewMatch);
+      break;
+    case PhaseWaitStart:
+      TwoPlayerWaitStart();
+      break;
+    case PhaseDeal:
+      run(steps.Deal);
+      break;
+    case PhasePlay:
+      run(steps.Play);
+      break;
+    case PhaseResolve:
+      run(steps.Resolve);
+      break;
+    case PhaseWon:
+      TwoPlayerMatchBanner(true);
+      break;
+    case PhaseLost:
+      TwoPlayerMatchBanner(false);
+      break;
+    default:
+      break;
+  }
 }
 
 void DrawRival(TablePoint at, int row) { DrawPortrait(F().RivalFace, row, at.x, at.y); }
@@ -192,41 +225,12 @@ void PinochleWinCaption(int winner) {
     WriteCaption(30, 114, 24, "Win");
 }
 
-void PinochleIdle(const PinochleGame& g) {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested) {
-        g.NewDeal();
-      } else {
-        PinochleNewStock(g.lowest, g.copies);
-        PinochleNewDeal();
-        f.Turn = g.firstSide;
-        TwoPlayerNewMatch();
-        PinochleRedraw(FaceAtRest);
-      }
-      break;
-    case PhaseWaitStart:
-      TwoPlayerWaitStart();
-      break;
-    case PhaseDeal:
-      g.Deal();
-      break;
-    case PhasePlay:
-      g.Play();
-      break;
-    case PhaseResolve:
-      g.Resolve();
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
+void PinochleNewMatch(int lowest, int copies, int firstSide) {
+  PinochleNewStock(lowest, copies);
+  PinochleNewDeal();
+  F().Turn = firstSide;
+  TwoPlayerNewMatch();
+  PinochleRedraw(FaceAtRest);
 }
 
 bool DealAlternately(int handSize, const std::function<void()>& redraw) {

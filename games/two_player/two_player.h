@@ -5,6 +5,13 @@
 //                          (games 32 to 34 take the variant). The game handles
 //                          every phase its table needs; any other value does
 //                          nothing. PhaseWaitStart is TwoPlayerWaitStart.
+//                          A game of kind B with no phase of its own passes
+//                          its steps to TwoPlayerIdle instead of a switch:
+//     NewHand              PhaseSetUp once a deal is requested
+//     NewMatch             PhaseSetUp otherwise
+//     Deal                 PhaseDeal
+//     Play                 PhasePlay
+//     Resolve              PhaseResolve
 //   <Key>MouseDown(x, y)   only records the human's choice (moves a card
 //                          between host arrays, toggles a flag) and advances
 //                          PhaseStep or Phase; the idle step acts on it.
@@ -43,7 +50,7 @@
 //     DrawTurnMarkerAndScores (35 to 39), PinochleDrawTable (38 and 43).
 //   The trick-and-meld table of games 38 and 43: PinochleNewStock,
 //     PinochleNewDeal, PinochleClearRaised, PinochleDrawFromStock,
-//     PinochleHandSlotAt; its phase machine PinochleIdle; its drawers
+//     PinochleHandSlotAt; its new match PinochleNewMatch; its drawers
 //     PinochleDrawScores and PinochleRedraw; its caption PinochleWinCaption.
 //   Meld engines: rummy_melds.h (32 to 34) and pinochle_melds.h (38).
 //   Capture games (41 and 45, capture_games.cpp): the score panel
@@ -126,6 +133,20 @@ void TwoPlayerMatchBanner(bool won);
 // PhaseWaitStart: auto-play deals at once.
 void TwoPlayerWaitStart();
 
+// A kind-B game's own steps for the phase machine; a step left null does
+// nothing in its phase.
+struct TwoPlayerSteps {
+  void (*NewHand)() = nullptr;   // PhaseSetUp once a deal is requested
+  void (*NewMatch)() = nullptr;  // PhaseSetUp otherwise
+  void (*Deal)() = nullptr;      // PhaseDeal
+  void (*Play)() = nullptr;      // PhasePlay
+  void (*Resolve)() = nullptr;   // PhaseResolve
+};
+// One idle step: the game's step for the phase, TwoPlayerWaitStart in
+// PhaseWaitStart, TwoPlayerMatchBanner in PhaseWon / PhaseLost; any other
+// phase does nothing.
+void TwoPlayerIdle(const TwoPlayerSteps& steps);
+
 // ---- drawing ----
 void DrawRival(TablePoint at, int row);
 // IconTurn at `human` when side is 0, IconTurnReverse at `computer` else.
@@ -187,22 +208,10 @@ void PinochleDrawScores(int side, int marker);
 // rows, the portrait with expression `face`, the marker of Turn and the
 // scores, then LabelMeld and LabelPass in the given states (-1: not shown).
 void PinochleRedraw(int face, int meld = -1, int pass = -1);
-// What a game of the table gives the phase machine both games run.
-struct PinochleGame {
-  // The stock: `copies` of every card from `lowest` up to the ace.
-  int lowest = RankNine;
-  int copies = 1;
-  int firstSide = SideHuman;    // Turn after the set-up
-  void (*NewDeal)() = nullptr;  // PhaseSetUp once a deal is requested
-  void (*Deal)() = nullptr;     // PhaseDeal
-  void (*Play)() = nullptr;     // PhasePlay
-  void (*Resolve)() = nullptr;  // PhaseResolve
-};
-// One idle step: at the set-up a fresh stock and deal, Turn to firstSide,
-// the match counted and the table drawn (the game's NewDeal once a deal is
-// requested); the game's own steps for the deal, the play and the resolve;
-// the frame's start and banners otherwise.
-void PinochleIdle(const PinochleGame& g);
+// The set-up of a new match: a fresh stock (`copies` of every card from
+// `lowest` up to the ace) and deal, Turn to `firstSide`, the match counted
+// and the table drawn.
+void PinochleNewMatch(int lowest, int copies, int firstSide);
 
 // ---- the capture games, Casino (41) and Scopa (45) ----
 // Hands in CardRows rows 0 and 1 (slots 0 to 3, not closed up), captured
