@@ -12,7 +12,6 @@
 #include <QLockFile>
 #include <QProxyStyle>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -212,9 +211,12 @@ void RunLoop(QApplication& app, QtPlatform& platform) {
     return;
   }
   window->ShowWindow();
-  // The first pass runs from the loop, which first sends the window to the
-  // display: a step already due (a slow start) never holds back the window.
-  QTimer::singleShot(0, window, &MainWindow::Pump);
+  // The first pass runs before the loop takes any input. The window is on
+  // its way to the display already; a click that came with it (a quick
+  // start click) must find the set-up step done if it is due by now, not a
+  // table still being set, which would let the click go unseen.
+  window->Pump();
+  if (Form1->QuitRequested) return;  // the pass has closed the window
   gRunningWindow = window;
   gRunningPlatform = &platform;
   static const bool registered = std::atexit(SaveOnExit) == 0;
