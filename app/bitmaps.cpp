@@ -179,9 +179,9 @@ void InstallStartSheets(StartSheets&& read) {
     QImage*& field = f.*s.field;
     field = new QImage;
     if (i == read.failedAt) throw std::runtime_error(read.failure);
+    const std::string path = read.dir + s.file;
     if (s.field == &TForm1::TableBackBuffer) {
       *field = std::move(read.table);
-      const std::string path = read.dir + s.file;
       if (field->isNull())
         if (const std::string why = ReadSheet(*field, path); !why.empty())
           throw Unreadable(path, why);
@@ -191,7 +191,7 @@ void InstallStartSheets(StartSheets&& read) {
       f.TableSnapshot = new QImage(*f.TableBackBuffer);
       continue;
     }
-    AddUnreadSheet(field, [path = read.dir + s.file, w = s.w, h = s.h](QImage& sheet) {
+    AddUnreadSheet(field, [path, w = s.w, h = s.h](QImage& sheet) {
       const std::string why = ReadSheet(sheet, path);
       if (why.empty()) return;
       // Changed since the start: a blank sheet of its size, and word of it.
