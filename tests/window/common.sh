@@ -43,6 +43,17 @@ wait_window() {
   return 1
 }
 
+# Waits for the table's window of process $1, as wait_window, and then for
+# the table to be set. The window shows before the game's first step, which
+# comes at the first tick (83 ms after the start); a click before it finds
+# no game to take it, as a player's would. Prints the window's id.
+wait_table() {
+  local id
+  id=$(wait_window "Zem:" "$1") || return 1
+  sleep 0.3
+  echo "$id"
+}
+
 # Presses key $2 in window $1: the window takes the focus, then the key goes
 # through the server's own input. (With --window xdotool sends the release
 # as a synthetic event once the press has closed the window; the server then

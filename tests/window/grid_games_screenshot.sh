@@ -20,7 +20,7 @@ printf '[General]\nCoin=0\nSCoin=5707\nDebt=0\nSDebt=5707\nJackpot=500000\nSJack
 
 "$ZEM" &
 pid=$!
-win=$(wait_window "Zem:" "$pid") || { echo "FAIL: no window appeared"; exit 1; }
+win=$(wait_table "$pid") || { echo "FAIL: no window appeared"; exit 1; }
 name=$(xdotool getwindowname "$win")
 case $GAME in
   51) [[ "$name" == "  Zem: <4> ７並べ" ]] || fail "caption is [$name]" ;;

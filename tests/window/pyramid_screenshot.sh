@@ -10,7 +10,7 @@ source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
 
 "$ZEM" &
 pid=$!
-win=$(wait_window "Zem:" "$pid") || { echo "FAIL: no window appeared"; exit 1; }
+win=$(wait_table "$pid") || { echo "FAIL: no window appeared"; exit 1; }
 
 # The 600 by 400 table lies at the bottom of the window, under the menu bar.
 eval "$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: */WX=/p; s/^ *Absolute upper-left Y: */WY=/p; s/^ *Height: */WH=/p')"

@@ -20,7 +20,7 @@ start_game() {
     >"$XDG_CONFIG_HOME/Brackenmoy/Zem.conf"
   "$ZEM" &
   pid=$!
-  win=$(wait_window "Zem:" "$pid") || { echo "FAIL: no window appeared"; exit 1; }
+  win=$(wait_table "$pid") || { echo "FAIL: no window appeared"; exit 1; }
   eval "$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: */WX=/p; s/^ *Absolute upper-left Y: */WY=/p; s/^ *Height: */WH=/p')"
   TX=$WX
   TY=$((WY + WH - 400))
