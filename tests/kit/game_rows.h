@@ -1,0 +1,19 @@
+// The hundred games as the tests name them: number, key and the kit's
+// description. The every-game test and the golden replays run over this one
+// table, so a new game joins both with one row.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "kit/game_kit.h"
+
+struct GameRow {
+  int game;
+  const char* key;
+  KitGame (*describe)(int game);
+};
+
+std::span<const GameRow> EveryGameRow();
+// "07_Carpet": the name of a game's cases in the parameterised tests.
+std::string GameCaseName(const GameRow& row);
