@@ -160,6 +160,7 @@ void AskingComputerAsk(const FourPlayerGame& g, int (*think)(int seat), const ch
                        int endStep) {
   TForm1& f = F();
   if (!FourPlayerComputerPlays(f.Turn)) {
+    FourPlayerAwaitHuman();
     SetTickDelay(10);
     FourPlayerRedraw(g, f.Turn, PortraitActing, PortraitActing, PortraitActing);
     return;
@@ -185,6 +186,9 @@ void AuthorsMouseDown(int x, int y, int mode) {
     if (IsPlainCard(f.PickIndex)) {
       f.PickRow = seat;
       f.PhaseStep = 2;
+      // The ask is taken: the turn marker leaves his seat before the call
+      // is written.
+      FourPlayerRedraw(goFish ? GoFishTable() : AuthorsTable(), f.Turn);
     } else {
       WriteCaption(20, 335, 24, "右下のカードを最初に選択してね！");
       // Long enough to be read before the waiting step draws the table again.

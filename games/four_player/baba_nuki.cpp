@@ -158,6 +158,7 @@ void DrawingStep(const FourPlayerGame& g) {
       break;
     case 1:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         FourPlayerRedraw(g, f.Turn);
         break;

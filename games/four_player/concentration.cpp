@@ -27,6 +27,7 @@ void PlayStep() {
     case 0:
     case 1:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         MemoryRedraw();
         break;

@@ -135,6 +135,7 @@ void PlayStep() {
       break;
     case StepMove:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         Redraw();
         break;
       }

@@ -168,6 +168,7 @@ const FourPlayerGame kGame = {
 void Choose() {
   TForm1& f = F();
   if (HumanWaits()) {
+    FourPlayerAwaitHuman();
     SetTickDelay(10);
     Redraw();
     return;
@@ -267,7 +268,9 @@ void AfterExchange() {
 void AfterNext() {
   TForm1& f = F();
   if (HumanWaits()) {
+    FourPlayerAwaitHuman();
     SetTickDelay(10);
+    Redraw();
     return;
   }
   PlaySoundEffect(SoundCard);
@@ -414,6 +417,8 @@ void FiftyOneMouseDown(int x, int y) {
       PointInRect(x, y, f.StockRect)) {
     SetTickDelay(10);
     f.PhaseStep = StepNext;
+    // NEXT is written over a table that shows the marker off his seat.
+    Redraw();
     return;
   }
   if (!HumanChooses()) return;

@@ -77,6 +77,17 @@ int ActingRow(int seat, int acting) {
   return seat == acting ? PortraitActing : PortraitAtRest;
 }
 
+bool TurnMarkerShows(int seat) {
+  if (seat < 0 || seat >= SeatCount) return false;
+  return seat != HumanSeat || AutoPlayOn() || FourPlayerHumanAwaited();
+}
+
+// A new deal or match waits for the human nowhere yet.
+void ForgetHumanWait() {
+  F().HumanWaitPhase = -1;
+  F().HumanWaitStep = -1;
+}
+
 void ZeroScoresAndTallies() {
   std::fill(std::begin(F().Scores), std::end(F().Scores), 0);
   std::fill(std::begin(F().HandTallies), std::end(F().HandTallies), 0);
@@ -133,12 +144,12 @@ void DrawSeatStatus(int seat, int mode) {
   if (mode == 1 || mode == 2)
     for (int k = 0; k < SeatCount; ++k) DrawNumber2(f.HandTallies[k], 40, TallyY[k], 0, 0);
   if (mode == 2) DrawNumber2(f.SidePot, 305, 250, 0, 3);
-  if (seat >= 0 && seat < SeatCount) DrawIcon20(IconTurn, 80, 20 + 80 * seat);
+  DrawTurnMarker(seat);
   f.BackBufferDirty = 1;
 }
 
-void DrawTurnMarker(int seat) {
-  if (seat >= 0 && seat < SeatCount) DrawIcon20(IconTurn, 80, 20 + 80 * seat);
+void DrawTurnMarker(int seat, int icon) {
+  if (TurnMarkerShows(seat)) DrawIcon20(icon, 80, 20 + 80 * seat);
 }
 
 void DrawPlayedCards() {
@@ -245,6 +256,7 @@ void FourPlayerRedrawActing(const FourPlayerGame& g, int seat, int acting) {
 
 void FourPlayerNewMatch(const FourPlayerGame& g) {
   TForm1& f = F();
+  ForgetHumanWait();
   FourPlayerDrawFaces();
   FourPlayerNewDeck(g);
   // The hands of an interrupted match leave the table with it, so that the
@@ -273,6 +285,7 @@ void FourPlayerNextDeal(const FourPlayerGame& g) {
   if (!g.KeepsSidePot) f.SidePot = g.PotStart;
   FourPlayerNewDeck(g);
   FourPlayerEmptyRows();
+  ForgetHumanWait();
   f.PickFlag = 0;
   f.RedealsLeft = 0;
   if (!g.KeepsTurn) f.Turn = 0;
@@ -355,6 +368,16 @@ void FourPlayerStep(const FourPlayerGame& g) {
 bool FourPlayerHumanMayAct(int phase, int step) {
   const TForm1& f = F();
   return !AutoPlayOn() && f.Turn == HumanSeat && f.Phase == phase && f.PhaseStep == step;
+}
+
+void FourPlayerAwaitHuman() {
+  TForm1& f = F();
+  f.HumanWaitPhase = f.Phase;
+  f.HumanWaitStep = f.PhaseStep;
+}
+
+bool FourPlayerHumanAwaited() {
+  return FourPlayerHumanMayAct(F().HumanWaitPhase, F().HumanWaitStep);
 }
 
 bool FourPlayerComputerPlays(int seat) { return seat != HumanSeat || AutoPlayOn(); }

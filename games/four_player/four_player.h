@@ -60,6 +60,7 @@
 #include <cstdint>
 
 #include "engine/cards.h"
+#include "engine/engine.h"
 #include "games/match.h"
 
 // ---- the table routines ----
@@ -74,8 +75,9 @@ void DrawFourHands();
 // afterwards `own`.
 void DrawDealOrOwnTable(void (*own)());
 // The four scores, the per-hand counters (mode 1 or 2), the pot (mode 2) and
-// the turn icon at `seat` (none for a seat outside 0 to 3). Draws over the
-// table only: callers redraw it first.
+// the turn icon at `seat` (none for a seat outside 0 to 3, nor at the
+// human's seat unless FourPlayerHumanAwaited). Draws over the table only:
+// callers redraw it first.
 void DrawSeatStatus(int seat, int mode);
 // Row 4's card of each seat at (455, 17 + 80 k).
 void DrawPlayedCards();
@@ -103,9 +105,11 @@ constexpr int PortraitActing = 1;
 constexpr int PortraitWinner = 2;
 constexpr int PortraitBeaten = 4;
 
-// The turn icon alone at `seat`'s turn-icon place (80, 20 + 80 seat), for
-// the games whose redraw shows no scores; a seat outside 0 to 3 draws none.
-void DrawTurnMarker(int seat);
+// The turn icon `icon` (IconTurn, or a game's IconTurnReverse) alone at
+// `seat`'s turn-icon place (80, 20 + 80 seat), for the games whose redraw
+// shows no scores; a seat outside 0 to 3 draws none. Like DrawSeatStatus's
+// icon, it shows at the human's seat only while FourPlayerHumanAwaited.
+void DrawTurnMarker(int seat, int icon = IconTurn);
 
 // The three computer portraits at their seat places, in the given rows.
 void DrawSeatPortraits(int row0, int row1, int row2);
@@ -219,6 +223,18 @@ void FourPlayerRedrawActing(const FourPlayerGame& g, int seat, int acting);
 // The human may act now: auto-play is off, it is seat 3's turn, and the
 // game is in its human-input phase and step.
 bool FourPlayerHumanMayAct(int phase, int step);
+
+// A player reads the turn marker at their seat as "your move", so it shows
+// there only while a click is taken: a step that waits for the human's move
+// calls FourPlayerAwaitHuman before it draws, and the frame remembers that
+// phase and step (HumanWaitPhase, HumanWaitStep). While the game stands
+// there on the human's turn, FourPlayerHumanAwaited holds and every turn
+// marker drawn at the human's seat shows; anywhere else (the human's card
+// on its way, a trick on show, a deal, the end of a match) the marker is
+// drawn at no seat rather than at the human's. In auto-play the computer
+// plays the human's seat and the marker shows there as at the others'.
+void FourPlayerAwaitHuman();
+bool FourPlayerHumanAwaited();
 // The seat is played by the computer's routine: seats 0 to 2, and the
 // human's seat in auto-play.
 bool FourPlayerComputerPlays(int seat);

@@ -141,6 +141,7 @@ void PlayStep() {
       break;
     case StepChoose: {
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         Redraw();
         break;
       }

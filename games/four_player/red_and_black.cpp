@@ -260,6 +260,7 @@ void PlayStep() {
           f.PhaseStep = StepTarget;
         break;
       }
+      FourPlayerAwaitHuman();
       SetTickDelay(10);
       Redraw();
       break;

@@ -53,6 +53,7 @@ void PlayStep() {
     case 2:
     case 3: {
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         MemoryRedraw();
         break;

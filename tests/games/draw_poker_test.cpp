@@ -470,7 +470,8 @@ TEST_P(DrawPokerMatches, AutoPlaysToTheirBannersWithNoQuestion) {
 }
 
 TEST_P(DrawPokerMatches, SurviveRandomInputWithTheQuestionAnsweredAtRandom) {
-  RunFourPlayerRandomInput(GetParam(), 1000, GetParam(), DrawPokerPlaces(StartChips));
+  // A seed whose input reaches the opener question in each of the games.
+  RunFourPlayerRandomInput(GetParam(), 1000, GetParam() + 100, DrawPokerPlaces(StartChips));
   for (const auto& m : platform.messages) {
     EXPECT_EQ(m.label1, "ベットしますか？");
     EXPECT_TRUE(m.cancelVisible);

@@ -26,6 +26,20 @@ class FourPlayerTableTest : public kit::SheetTest {
     RedrawTable();
   }
   QRgb TurnIcon() const { return s.glyph.pixel(5, 30); }
+  // The game stands at the step that waits for the human's move.
+  void HumanAwaited() {
+    f.Turn = HumanSeat;
+    f.Phase = PhasePlay;
+    f.PhaseStep = 1;
+    FourPlayerAwaitHuman();
+  }
+  // Which seats show a turn icon (`icon`'s picture).
+  std::vector<int> IconSeats(int icon = IconTurn) const {
+    std::vector<int> seats;
+    for (int k = 0; k < 4; ++k)
+      if (At(85, 20 + 80 * k + 5) == s.glyph.pixel(20 * icon + 5, 30)) seats.push_back(k);
+    return seats;
+  }
 };
 
 TEST_F(FourPlayerTableTest, HandOf28CardsWrapsToASecondLine) {
@@ -64,6 +78,7 @@ TEST_F(FourPlayerTableTest, SeatStatusByModeAndTurn) {
     bool tallies, pot;
   } cases[] = {{0, 0, false, false}, {3, 1, true, false}, {2, 2, true, true}, {-1, 2, true, true},
                {4, 0, false, false}};
+  HumanAwaited();
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "seat " << c.seat << ", mode " << c.mode);
     RedrawTable();
@@ -78,6 +93,42 @@ TEST_F(FourPlayerTableTest, SeatStatusByModeAndTurn) {
       EXPECT_EQ(At(40 + 50 + 5, tallyY + 6) == s.glyph.pixel(5, 6), c.tallies);
     }
     EXPECT_EQ(At(305 + 5, 250 + 6) == s.glyph.pixel(80 + 40 * 3 + 5, 6), c.pot) << "pot label";
+  }
+}
+
+// A player reads the icon at his seat as "your move": both drawers show it
+// there only while the game stands at the step that waited for his move,
+// on his turn; at the others' seats, and at his in auto-play, whenever
+// asked.
+TEST_F(FourPlayerTableTest, TurnIconAtTheHumansSeatOnlyWhileHisMoveIsAwaited) {
+  struct Case {
+    const char* what;
+    void (*set)(TForm1& f);
+    bool shows;
+  } cases[] = {
+      {"awaited", [](TForm1&) {}, true},
+      {"his move taken", [](TForm1& f) { f.PhaseStep = 2; }, false},
+      {"back at the step on another seat's turn", [](TForm1& f) { f.Turn = 0; }, false},
+      {"another phase", [](TForm1& f) { f.Phase = PhaseResolve; }, false},
+      {"nothing awaited since the deal", [](TForm1& f) { f.HumanWaitPhase = -1; }, false},
+      {"auto-play, his move taken", [](TForm1& f) { f.AutoPlayStep = 5, f.PhaseStep = 2; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HumanAwaited();
+    f.AutoPlayStep = 0;
+    c.set(f);
+    EXPECT_EQ(FourPlayerHumanAwaited(), c.shows && f.AutoPlayStep == 0);
+    RedrawTable();
+    DrawSeatStatus(HumanSeat, 0);
+    EXPECT_EQ(IconSeats(), c.shows ? std::vector<int>{HumanSeat} : std::vector<int>{});
+    RedrawTable();
+    DrawTurnMarker(HumanSeat, IconTurnReverse);
+    EXPECT_EQ(IconSeats(IconTurnReverse), c.shows ? std::vector<int>{HumanSeat} : std::vector<int>{});
+    // A computer seat's icon never depends on the human's wait.
+    RedrawTable();
+    DrawTurnMarker(1);
+    EXPECT_EQ(IconSeats(), std::vector<int>{1});
   }
 }
 
@@ -171,7 +222,11 @@ class FourPlayerFrameTest : public HostFixture {
     Select(46);
     f().AutoPlayStep = 0;
     FourPlayerNewMatch(g);
+    // The last deal's wait for the human, at the step where play begins.
+    f().HumanWaitPhase = PhasePlay;
+    f().HumanWaitStep = 0;
     FourPlayerNextDeal(g);
+    EXPECT_EQ(f().HumanWaitPhase, -1) << "a new deal has waited for the human nowhere yet";
     std::vector<int32_t> deck(f().Deck, f().Deck + 53);
     EXPECT_EQ(f().Phase, PhaseDeal);
     for (steps = 0; f().Phase == PhaseDeal && steps < 100; ++steps) FourPlayerDealStep(g);

@@ -171,7 +171,7 @@ TEST_F(MugginsTest, MugginsCostsACardFromEachComputerSeat) {
             {{}, {Card(H, RankKing), Card(H, RankJack)}, {}, {Card(D, RankQueen)}},
             {Card(S, RankAce)}, 3);
   StepGame();
-  F().Image1MouseDown(200, 290);  // his own pile: the centre play is missed
+  MouseDown(200, 290);  // his own pile: the centre play is missed
   ASSERT_EQ(F().PhaseStep, 5);
   platform.sounds.clear();
   StepGame();

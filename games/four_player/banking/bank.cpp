@@ -220,8 +220,10 @@ void HumanStake() {
     AppendCard(f.CardRows[q], card);
     Money(HumanSeat)[s] = NoCard;
   }
-  // The step runs again, finds nothing chosen and hands the turn back.
+  // The step runs again, finds nothing chosen and hands the turn back; the
+  // stake shows at once, and the turn marker off his seat.
   ClearChoices();
+  Redraw();
 }
 
 int BankRank() { return CardRank(F().CardRows[BankCardRow][0]); }
@@ -284,6 +286,7 @@ void PlayStep() {
         f.PhaseStep = StepNextPunter;
         break;
       }
+      FourPlayerAwaitHuman();
       SetTickDelay(10);
       Redraw();
       break;

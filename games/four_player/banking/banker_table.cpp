@@ -135,6 +135,7 @@ void BankerPlay(const BankerRules& r) {
     }
     case 1:
       if (!FourPlayerComputerPlays(HumanSeat)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         Redraw(r);
         break;
@@ -166,6 +167,7 @@ void BankerPlay(const BankerRules& r) {
       break;
     case 5:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         Redraw(r);
         break;

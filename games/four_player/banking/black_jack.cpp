@@ -195,6 +195,7 @@ void PlayStep() {
     }
     case 1:
       if (!FourPlayerComputerPlays(HumanSeat)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         Redraw();
         break;
@@ -239,6 +240,7 @@ void PlayStep() {
     }
     case 5:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         Redraw();
         break;

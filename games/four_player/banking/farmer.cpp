@@ -199,14 +199,15 @@ void PlayStep() {
   switch (f.PhaseStep) {
     case 0:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
-        Redraw();
         // The second card comes without a click; at 16 or more the turn
-        // passes by itself.
+        // passes by itself. The redraw then shows no turn marker at his seat.
         if (CardsHeld(HumanSeat) < 2)
           f.PhaseStep = 6;
         else if (FarmerHandTotal(f.CardRows[HumanSeat]) >= Target)
           f.PhaseStep = 8;
+        Redraw();
         break;
       }
       f.PhaseStep = FarmerComputerStands(f.Turn) ? 8 : 6;

@@ -228,6 +228,16 @@ void Redraw(int acting, int lit = -1) {
 
 void Caption(int x, int y, const char* text) { WriteCaption(x, y, CaptionPoints, text); }
 
+// The step has just become `step`, one that takes the human's move on his
+// turn: his turn is open from the redraw that follows (true), with the
+// marker at his seat.
+bool OpenHumanMove(int step) {
+  const TForm1& f = F();
+  if (f.PhaseStep != step || f.Turn != HumanSeat || AutoPlayOn()) return false;
+  FourPlayerAwaitHuman();
+  return true;
+}
+
 // The extra hand and seat 0 receive eleven cards, the others ten, one round
 // a step.
 void DealStep() {
@@ -307,7 +317,10 @@ void PlayStep() {
       f.PhaseStep = HumanAnte;
       break;
     case HumanAnte:
-      if (!AutoPlayOn()) break;
+      if (!AutoPlayOn()) {
+        FourPlayerAwaitHuman();
+        break;
+      }
       PayAnte(HumanSeat, 1, RandomRange(0, 3));
       f.PhaseStep = HandFaceUp;
       break;
@@ -346,7 +359,10 @@ void PlayStep() {
       f.PhaseStep = HumanBids;
       break;
     case HumanBids:
-      if (!AutoPlayOn()) break;
+      if (!AutoPlayOn()) {
+        FourPlayerAwaitHuman();
+        break;
+      }
       SetTickDelay(60);
       if (MichiganTakesExtraHand(HumanSeat) == 0) {
         Caption(280, 276, "パス");
@@ -376,12 +392,16 @@ void PlayStep() {
       Redraw(-1);
       break;
     case Lead: {
-      if (!FourPlayerComputerPlays(f.Turn)) break;
+      if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
+        break;
+      }
       SetTickDelay(60);
       const int seat = f.Turn;
       if (MichiganComputerLead(seat) == NoRunCard) {
         f.Turn = (f.Turn + 1) & 3;
         f.PhaseStep = NextLead;
+        OpenHumanMove(NextLead);
       } else {
         f.PhaseStep = WhatNext;
       }
@@ -393,6 +413,7 @@ void PlayStep() {
         f.PhaseStep = SeatZeroRuns;
       } else if (MichiganCanOpenSuit()) {
         f.PhaseStep = NextLead;
+        if (OpenHumanMove(NextLead)) Redraw(-1);
       } else if (OutsideTheLimits()) {
         FourPlayerEndTest(kGame, f.HandTallies);
         SetTickDelay(30);
@@ -410,13 +431,18 @@ void PlayStep() {
     case HumanRuns: {
       const int seat = f.PhaseStep - SeatZeroRuns;
       if (seat == HumanSeat && !AutoPlayOn()) {
-        if (MichiganNextCardHeld(HumanSeat) == NoRunCard) f.PhaseStep = WhatNext;
+        if (MichiganNextCardHeld(HumanSeat) == NoRunCard)
+          f.PhaseStep = WhatNext;
+        else
+          FourPlayerAwaitHuman();
         break;
       }
       const int card = MichiganPlayNextCard(seat);
       if (card == NoRunCard) {
         SetTickDelay(3);
         f.PhaseStep = seat == HumanSeat ? WhatNext : f.PhaseStep + 1;
+        if (MichiganNextCardHeld(HumanSeat) != NoRunCard && OpenHumanMove(HumanRuns))
+          Redraw(-1);
         break;
       }
       f.TrumpSuit = card;
@@ -587,7 +613,7 @@ void MichiganMouseDown(int x, int y) {
     }
     return;
   }
-  if (f.Turn == HumanSeat && HumanMayAct(Lead)) {
+  if (f.Turn == HumanSeat && (HumanMayAct(Lead) || HumanMayAct(NextLead))) {
     if (MichiganCanLead(HumanSeat) != 0) {
       if (!PointInRect(x, y, PassButton)) return;
       f.Turn = 0;
@@ -600,8 +626,9 @@ void MichiganMouseDown(int x, int y) {
     if (MichiganIsLegalLead(c) == 0) return;
     Play(HumanSeat, c);
     SetTickDelay(60);
-    Redraw(-1);
+    // The lead is taken: the redraw shows the marker off his seat.
     f.PhaseStep = WhatNext;
+    Redraw(-1);
     return;
   }
   if (HumanMayAct(HumanRuns)) {

@@ -201,6 +201,7 @@ void DrawStep(int variant) {
       } else if (FourPlayerComputerPlays(f.Turn)) {
         ChooseForSeat(variant);
       } else {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         FamilyPokerRedraw(variant);
       }
@@ -364,9 +365,10 @@ void PlayStep(const FourPlayerGame& g, int variant) {
       } else {
         for (int b = PokerButtonExchange; b <= PokerButtonDrop; ++b) f.ScratchA[b] = Hidden;
       }
-      FamilyPokerRedraw(variant);
       f.PhaseStep = FamilyPokerRoundAfterDraw(variant).First +
                     (HumanTurn() ? RoundPrompt : RoundDecide);
+      PokerOpenHumanBet();
+      FamilyPokerRedraw(variant);
       break;
     case StepAfterDrawCalls:
       if (CaptionMustWait()) break;
@@ -473,7 +475,7 @@ void FamilyPokerMouseDown(int x, int y, int variant) {
   }
   for (const PokerRound& round : {FamilyPokerRoundAfterDraw(variant), FamilyPokerOpeningRound()}) {
     if (round.BeforeDraw && !HasOpenerTest(variant)) continue;
-    if (FourPlayerHumanMayAct(PhasePlay, round.First + RoundDecide)) {
+    if (PokerHumanMayBet(round)) {
       FamilyPokerBettingClick(x, y, round, variant);
       return;
     }

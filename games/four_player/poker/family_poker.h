@@ -267,3 +267,12 @@ bool FamilyPokerOpenerStep(const FourPlayerGame& g, int variant);
 bool FamilyPokerBettingStep(const PokerRound& round, int variant);
 // The human's chip, call and drop buttons while `round` waits for him.
 void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant);
+// Whether `round` takes the human's betting click now: his turn is open
+// from the redraw that shows his buttons and the turn marker, through the
+// prompt, to his decision.
+bool PokerHumanMayBet(const PokerRound& round);
+// Called as a betting round's step becomes its prompt or decision, before
+// the redraw: when the seat to act is the human's and he is still in, his
+// turn is open from here (FourPlayerAwaitHuman), and the redraw shows the
+// turn marker at his seat.
+void PokerOpenHumanBet();

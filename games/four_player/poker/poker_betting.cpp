@@ -42,7 +42,8 @@ void Decide(const PokerRound& round, int variant) {
   const int seat = f.Turn;
   if (!FourPlayerComputerPlays(seat) && f.SeatStates[seat] != Dropped) {
     // The table stands still, the calls of the others and the prompt with
-    // it, until he clicks.
+    // it, until he clicks; the turn marker was drawn as his turn opened.
+    FourPlayerAwaitHuman();
     SetTickDelay(10);
     return;
   }
@@ -86,9 +87,11 @@ void NextSeat(const PokerRound& round, int variant) {
     return;
   }
   if (f.Turn == HumanSeat) {
-    // His buttons show; the prompt then writes the others' calls again.
-    if (HumanToAct()) Redraw(round, variant);
+    // His buttons and the turn marker show, and his clicks are taken from
+    // here; the prompt then writes the others' calls again.
     Go(round, RoundPrompt);
+    PokerOpenHumanBet();
+    if (HumanToAct()) Redraw(round, variant);
   } else {
     Go(round, RoundDecide);
   }
@@ -198,8 +201,9 @@ bool FamilyPokerBettingStep(const PokerRound& round, int variant) {
       return true;
     case RoundAfterChip:
       // The chip button as it now stands, after its lit moment.
-      Redraw(round, variant);
       Go(round, RoundDecide);
+      PokerOpenHumanBet();
+      Redraw(round, variant);
       return true;
     case RoundPrompt:
       if (CaptionMustWait()) return true;
@@ -213,6 +217,15 @@ bool FamilyPokerBettingStep(const PokerRound& round, int variant) {
     default:
       return false;
   }
+}
+
+void PokerOpenHumanBet() {
+  if (HumanToAct()) FourPlayerAwaitHuman();
+}
+
+bool PokerHumanMayBet(const PokerRound& round) {
+  return FourPlayerHumanMayAct(PhasePlay, round.First + RoundDecide) ||
+         FourPlayerHumanMayAct(PhasePlay, round.First + RoundPrompt);
 }
 
 void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant) {
@@ -233,12 +246,14 @@ void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant)
     button[PokerButtonChip] = ButtonLit;
     button[PokerButtonDrop] = PokerButtonHidden;
     SetTickDelay(10);
+    // Each button's lit moment shows the turn marker off his seat: his
+    // click is taken.
+    Go(round, RoundAfterChip);
     Redraw(round, variant);
     const int32_t bet = f.HandTallies[HumanSeat];
     const bool spent = bet >= round.Cap || f.Scores[HumanSeat] < 1;
     const bool raisesDone = PokerMaxBet() == bet && f.HandFlag >= round.RaiseLimit;
     button[PokerButtonChip] = spent || raisesDone ? PokerButtonHidden : ButtonShown;
-    Go(round, RoundAfterChip);
     return;
   }
 
@@ -266,15 +281,15 @@ void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant)
     }
     button[PokerButtonCall] = ButtonLit;
     SetTickDelay(10);
-    Redraw(round, variant);
     Go(round, next);
+    Redraw(round, variant);
     return;
   }
 
   if (shown(PokerButtonDrop) && PointInRect(x, y, 520, 315, 580, 330)) {
     button[PokerButtonDrop] = ButtonLit;
     SetTickDelay(10);
-    Redraw(round, variant);
     Go(round, RoundDrop);
+    Redraw(round, variant);
   }
 }

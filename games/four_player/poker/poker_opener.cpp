@@ -176,8 +176,9 @@ bool FamilyPokerOpenerStep(const FourPlayerGame& g, int variant) {
       f.PlayCounter = 0;
       f.ScratchA[PokerButtonExchange] = f.ScratchA[PokerButtonStand] = PokerButtonHidden;
       OfferBettingButtons();
-      FamilyPokerRedraw(variant);
       f.PhaseStep = round.First + RoundPrompt;
+      PokerOpenHumanBet();
+      FamilyPokerRedraw(variant);
       return true;
     case StepOpeningClosed:
       if (CaptionMustWait()) return true;

@@ -62,8 +62,9 @@ void OpenTurn(const PokerRound& round) {
   TForm1& f = F();
   f.ScratchA[PokerButtonExchange] = f.ScratchA[PokerButtonStand] = PokerButtonHidden;
   OfferBettingButtons();
-  StudRedraw();
   f.PhaseStep = round.First + (f.Turn == HumanSeat ? RoundPrompt : RoundDecide);
+  PokerOpenHumanBet();
+  StudRedraw();
 }
 
 // A turn begins: the stakes to the pot, nobody has raised and nobody has
@@ -389,7 +390,7 @@ void FiveCardStudMouseDown(int x, int y) {
   // The rounds' decisions are not needed for the human's buttons.
   const StudGame any{};
   for (const PokerRound& round : {StudEarlyRound(any), StudLastRound(any)}) {
-    if (FourPlayerHumanMayAct(PhasePlay, round.First + RoundDecide)) {
+    if (PokerHumanMayBet(round)) {
       FamilyPokerBettingClick(x, y, round, 0);
       return;
     }

@@ -45,6 +45,7 @@ void Draw() {
   TForm1& f = F();
   const int seat = f.Turn;
   if (!FourPlayerComputerPlays(seat)) {
+    FourPlayerAwaitHuman();
     SetTickDelay(10);
     FourPlayerRedraw(kTable, seat);
     return;

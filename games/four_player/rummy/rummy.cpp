@@ -195,10 +195,14 @@ void PlayStep(const RummyGame& g) {
       f.PhaseStep = f.MoveResult == MeldSet || f.MoveResult == MeldRun ? 6 : 3;
       break;
     case 3:
-      if (FourPlayerComputerPlays(f.Turn))
+      if (FourPlayerComputerPlays(f.Turn)) {
         ComputerMeldStep(g);
-      else if (HandCount(HumanSeat) == 0)
+      } else if (HandCount(HumanSeat) == 0) {
         f.PhaseStep = 4;  // a claim took his last cards: nothing to throw
+      } else {
+        FourPlayerAwaitHuman();
+        RummyRedraw(g);
+      }
       break;
     case 4:
       EndOfTurn(g);

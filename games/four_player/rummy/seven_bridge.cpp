@@ -123,11 +123,15 @@ void Draw() {
     if (f.SidePot == 0 && CanChow(seat)) {
       SetTickDelay(5);
       PlaySoundEffect(SoundCall);
-      Redraw();
+      // His answer is taken from this redraw on, the question after it
+      // included.
       f.PhaseStep = StepChowQuestion;
+      FourPlayerAwaitHuman();
+      Redraw();
       return;
     }
   }
+  FourPlayerAwaitHuman();
   SetTickDelay(10);
   Redraw();
 }
@@ -276,6 +280,7 @@ bool OwnClick(int x, int y) {
         AskNext();
       }
       return true;
+    case StepChowQuestion:
     case StepChowAnswer:
       if (f.Turn != HumanSeat) return true;
       if (onPile) {

@@ -165,6 +165,7 @@ void PlayStepOf() {
     }
     case StepChoose:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         Redraw();
         break;

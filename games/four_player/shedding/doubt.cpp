@@ -164,6 +164,7 @@ void TurnStart() {
 void Choose() {
   TForm1& f = F();
   if (!FourPlayerComputerPlays(f.Turn)) {
+    FourPlayerAwaitHuman();
     // The redraw covers the number on the window: it is written again as
     // soon as the redraw has been copied.
     Redraw();
@@ -444,16 +445,19 @@ void DoubtMouseDown(int x, int y) {
   if (s >= 0) {
     SetTickDelay(1);
     f.RowRaised[HumanSeat][s] ^= 1;
-    Redraw();
+    // He may go on choosing: the marker stays at his seat.
     f.PhaseStep = StepRechoose;
+    FourPlayerAwaitHuman();
+    Redraw();
     return;
   }
   const int raised = RaisedCount(HumanSeat);
   if (raised >= 1 && raised <= MaxLay && LeftButtonHit(x, y)) {
     SetTickDelay(1);
     f.TrumpSuit = 1;
+    // The lay is taken: the redraw shows the marker off his seat.
+    f.PhaseStep = StepBeforeLay;
     Redraw();
     CompactCards52(f.CardRows[HumanSeat]);
-    f.PhaseStep = StepBeforeLay;
   }
 }

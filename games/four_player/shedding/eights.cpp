@@ -152,6 +152,7 @@ void PlayStep() {
     }
     case 1:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         if (WriteRefusal()) break;
         SetTickDelay(10);
         FourPlayerRedraw(kGame, f.Turn);
@@ -196,6 +197,7 @@ void PlayStep() {
         break;
       }
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         if (WriteRefusal()) break;
         SetTickDelay(10);
         FourPlayerRedraw(kGame, f.Turn);

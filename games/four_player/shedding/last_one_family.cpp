@@ -108,6 +108,7 @@ void ChooseSuit(const SheddingCall& v, int seat) {
 int PreviousSeat() { return ((F().Turn - F().HandFlag) % SeatCount + SeatCount) % SeatCount; }
 
 void HumanWaits(const SheddingCall& v) {
+  FourPlayerAwaitHuman();
   if (WritePendingRefusal(RefusalY, RefusalTicks)) return;
   SetTickDelay(10);
   FourPlayerRedraw(*v.Table, F().Turn);
@@ -284,8 +285,7 @@ void DrawScoresAndTurn(int turn) {
   TForm1& f = F();
   static constexpr int ScoreY[SeatCount] = {70, 150, 230, 320};
   for (int seat = 0; seat < SeatCount; ++seat) DrawNumber9(f.Scores[seat], -30, ScoreY[seat], 1, 0);
-  if (turn >= 0 && turn < SeatCount)
-    DrawIcon20(f.HandFlag == 1 ? IconTurn : IconTurnReverse, 80, 20 + 80 * turn);
+  DrawTurnMarker(turn, f.HandFlag == 1 ? IconTurn : IconTurnReverse);
   f.BackBufferDirty = 1;
 }
 

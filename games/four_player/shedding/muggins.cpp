@@ -168,6 +168,7 @@ void PlayStep() {
     }
     case 1:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         Redraw();
         break;
@@ -258,7 +259,7 @@ void MugginsRedraw() {
       DrawCard(f.TablePileFaceUp[i] == 1 ? c : BackCode, x, 50, 0, 0, f.TablePileRaised[i]);
     }
   }
-  DrawIcon20(IconTurn, 80, 20 + 80 * f.Turn);
+  DrawTurnMarker(f.Turn);
   f.BackBufferDirty = 1;
 }
 
@@ -319,10 +320,16 @@ void MugginsMouseDown(int x, int y) {
   bool dumpPlay = false;
   for (int s = 0; s < HumanSeat; ++s) dumpPlay = dumpPlay || FitsOnPile(Pile(s)[0], c);
   constexpr int Muggins = 5, Placed = 3;
+  // The call is written after this redraw, which takes the turn marker off
+  // his seat as the move is taken.
+  const auto muggins = [&f] {
+    f.PhaseStep = Muggins;
+    Redraw();
+  };
 
   if (InRect(x, y, 180, 260)) {
     if (centrePlay || dumpPlay) {
-      f.PhaseStep = Muggins;
+      muggins();
     } else {
       MoveTopTo(HumanSeat, Pile(HumanSeat));
       f.PhaseStep = Placed;
@@ -332,7 +339,7 @@ void MugginsMouseDown(int x, int y) {
   for (int s = 0; s < HumanSeat; ++s) {
     if (!InRect(x, y, 180, 80 * s + 20)) continue;
     if (centrePlay || !FitsOnPile(Pile(s)[0], c)) {
-      f.PhaseStep = Muggins;
+      muggins();
     } else {
       MoveTopTo(HumanSeat, Pile(s));
       f.PhaseStep = Placed;
@@ -342,7 +349,7 @@ void MugginsMouseDown(int x, int y) {
   for (int i = 0; i < CentrePiles; ++i) {
     if (!InRect(x, y, 360 + 55 * i, 50)) continue;
     if (!FollowsOnCentre(f.TablePile[i], c)) {
-      f.PhaseStep = Muggins;
+      muggins();
     } else {
       PopCard52(Stock(HumanSeat));
       f.RowFaceUp[HumanSeat][0] = 0;

@@ -128,6 +128,7 @@ void PlayStep() {
       break;
     case 1:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         FourPlayerRedraw(kGame, f.Turn);
         break;
@@ -247,8 +248,7 @@ int NinetyNineTotal() {
 
 void NinetyNineDrawStatus(int turn, int mode, int reversed) {
   DrawSeatStatus(-1, mode);
-  if (turn >= 0 && turn < SeatCount)
-    DrawIcon20(reversed ? IconTurnReverse : IconTurn, 80, 20 + 80 * turn);
+  DrawTurnMarker(turn, reversed ? IconTurnReverse : IconTurn);
 }
 
 void NinetyNineDrawTable() {

@@ -191,6 +191,7 @@ void PlayStep() {
       break;
     case 1:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         FourPlayerRedraw(kGame, f.Turn);
         break;

@@ -122,6 +122,7 @@ void TrickFull() {
 void Play() {
   TForm1& f = F();
   if (HumanWaits()) {
+    FourPlayerAwaitHuman();
     SetTickDelay(10);
     Redraw();
     return;

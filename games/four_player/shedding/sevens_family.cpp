@@ -130,7 +130,11 @@ void SevensFamilyPlayStep(const SevensGame& sg) {
   SetTickDelay(30);
   switch (f.PhaseStep) {
     case 0:
-      if (!FourPlayerComputerPlays(f.Turn)) break;
+      if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
+        SevensRedraw(*sg.Table, 0, f.Turn);
+        break;
+      }
       if (sg.Choose(f.Turn)) {
         PlaySoundEffect(SoundCard);
         f.PhaseStep = 2;
@@ -171,16 +175,17 @@ void SevensFamilyMouseDown(const SevensGame& sg, int x, int y) {
     SevensLayCard(HumanSeat, s);
     SetTickDelay(30);
     PlaySoundEffect(SoundCard);
-    SevensRedraw(*sg.Table, 0, f.Turn);
+    // His move is taken: the redraw shows the turn marker off his seat.
     f.PhaseStep = 2;
+    SevensRedraw(*sg.Table, 0, f.Turn);
     return;
   }
   if (!SevensOnPassButton(x, y)) return;
   if (sg.PassOnlyWhenStuck && SevensHandHasPlayable(HumanSeat, sg.Playable)) return;
   SetTickDelay(5);
   sg.Pass(HumanSeat);
-  SevensRedraw(*sg.Table, 1, HumanSeat);
   f.PhaseStep = 1;
+  SevensRedraw(*sg.Table, 1, HumanSeat);
 }
 
 // ---- the chip games ----

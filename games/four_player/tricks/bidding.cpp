@@ -232,7 +232,10 @@ bool BiddingStep(const BiddingGame& g) {
       f.PhaseStep = step + 1;
       break;
     case 13:
-      if (!AutoPlayOn()) break;  // BiddingMouseDown takes the human's bid
+      if (!AutoPlayOn()) {  // BiddingMouseDown takes the human's bid
+        FourPlayerAwaitHuman();
+        break;
+      }
       SetTickDelay(1);
       SeatBids(g, HumanSeat);
       g.redraw(0);
@@ -245,8 +248,11 @@ bool BiddingStep(const BiddingGame& g) {
     case 16:
       PlaySoundEffect(SoundCard);
       TakeWidow(g);
-      g.redraw(-1);
+      // The human bidder's marks are taken from this redraw on, the prompt
+      // after it included.
       f.PhaseStep = 17;
+      if (!FourPlayerComputerPlays(f.Turn)) FourPlayerAwaitHuman();
+      g.redraw(-1);
       break;
     case 17:
       if (CaptionMustWait()) break;
@@ -256,7 +262,10 @@ bool BiddingStep(const BiddingGame& g) {
       f.PhaseStep = 18;
       break;
     case 18:
-      if (!FourPlayerComputerPlays(f.Turn)) break;  // the human's marks
+      if (!FourPlayerComputerPlays(f.Turn)) {  // the human's marks
+        FourPlayerAwaitHuman();
+        break;
+      }
       SetTickDelay(1);
       // Marks the human made before auto-play took over are not a choice.
       ClearMarks(f.Turn);
@@ -293,28 +302,33 @@ bool BiddingMouseDown(const BiddingGame& g, int x, int y) {
       f.SeatStates[HumanSeat] = n;
       f.HandFlag = n;
       f.Turn = HumanSeat;
-      g.redraw(0);
+      // His bid is taken: the redraw shows the marker off his seat.
       f.PhaseStep = 14;
+      g.redraw(0);
       return true;
     }
     if (PassButtonAt(x, y)) {
       SetTickDelay(30);
       f.SeatStates[HumanSeat] = 0;
-      g.redraw(1);
       f.PhaseStep = 14;
+      g.redraw(1);
     }
     return true;
   }
-  if (FourPlayerHumanMayAct(PhasePlay, 18)) {
+  if (FourPlayerHumanMayAct(PhasePlay, 18) || FourPlayerHumanMayAct(PhasePlay, 17)) {
     const int s = HandSlotAt(HumanSeat, x, y);
     if (s < 0) return true;
     f.RowRaised[HumanSeat][s] = f.RowRaised[HumanSeat][s] == 1 ? 0 : 1;
     SetTickDelay(1);
-    g.redraw(g.discardMenuMode);
+    // The last mark takes his discards; until then the marker stays at his
+    // seat.
     if (MarkedCount(HumanSeat) == g.widowSize) {
       SetTickDelay(g.markedDelay);
       f.PhaseStep = 19;
+    } else {
+      FourPlayerAwaitHuman();
     }
+    g.redraw(g.discardMenuMode);
     return true;
   }
   return false;

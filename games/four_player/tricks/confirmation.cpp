@@ -151,6 +151,7 @@ void BidStep() {
         f.HandTallies[HumanSeat] = ConfirmationChooseBid(HumanSeat);
         f.PhaseStep = ComputerBidStep;
       } else {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         FourPlayerRedraw(kGame, f.Turn);
       }

@@ -205,6 +205,7 @@ void PlayStep(const FourPlayerGame& g, int variant) {
     }
     case 1:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         FourPlayerRedraw(g, f.Turn);
         break;
@@ -250,6 +251,8 @@ void PlayStep(const FourPlayerGame& g, int variant) {
       if (AutoPlayOn()) {
         HeartsChoosePass(HumanSeat, f.PhaseStep == 7 ? 1 : 0);
         f.PhaseStep += 1;
+      } else {
+        FourPlayerAwaitHuman();
       }
       break;
     case 8:

@@ -268,6 +268,7 @@ void PlayStep() {
       break;
     case StepChoose:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         SetTickDelay(10);
         Redraw();
         break;
@@ -320,8 +321,11 @@ void PlayStep() {
     case StepDiscardsOut:
       SetTickDelay(60);
       for (int seat = 0; seat < HumanSeat; ++seat) DiscardMarked(seat);
-      Redraw();
+      // The human's discard is taken from this redraw on, the prompt after
+      // it included.
       f.PhaseStep = StepDiscardPrompt;
+      FourPlayerAwaitHuman();
+      Redraw();
       break;
     case StepDiscardPrompt:
       if (CaptionMustWait()) break;
@@ -332,7 +336,10 @@ void PlayStep() {
       f.PhaseStep = StepHumanDiscard;
       break;
     case StepHumanDiscard:
-      if (!AutoPlayOn()) break;
+      if (!AutoPlayOn()) {
+        FourPlayerAwaitHuman();
+        break;
+      }
       SetTickDelay(1);
       ReversiChooseDiscard(HumanSeat);
       f.PhaseStep = StepDiscardShown;
@@ -527,7 +534,8 @@ void ReversiIdle() {
 
 void ReversiMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!AutoPlayOn() && f.Phase == PhasePlay && f.PhaseStep == StepHumanDiscard) {
+  if (!AutoPlayOn() && f.Phase == PhasePlay &&
+      (f.PhaseStep == StepHumanDiscard || f.PhaseStep == StepDiscardPrompt)) {
     const int s = HandSlotAt(HumanSeat, x, y);
     if (s < 0 || s >= DiscardSlots) return;
     // One click discards: there is no taking it back.

@@ -47,6 +47,7 @@ void TrickTableStep(const TrickTable& t) {
       break;
     case 1:
       if (!FourPlayerComputerPlays(f.Turn)) {
+        FourPlayerAwaitHuman();
         // A human who has dropped out has nothing to wait for.
         if (HandCardCount(HumanSeat) == 0) f.PhaseStep = 3;
         SetTickDelay(10);
