@@ -9,7 +9,7 @@
 #include "app/titles.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
-#include "games/dispatch.h"
+#include "app/games.h"
 
 namespace {
 
@@ -21,12 +21,6 @@ int32_t UntilPassed(uint32_t now, int32_t due) {
 }
 
 }  // namespace
-
-void ShowModal(void (Platform::*show)()) {
-  Form1->ModalBusy = 1;
-  (gPlatform->*show)();
-  Form1->ModalBusy = 0;
-}
 
 void CopyBackBufferToWindow() {
   TForm1& f = *Form1;

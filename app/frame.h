@@ -30,10 +30,6 @@ int32_t MillisecondsUntilNextWake();
 // Copies the back buffer into the window's picture and repaints it.
 void CopyBackBufferToWindow();
 
-// Shows a dialog modally through one of the platform's Show functions.
-// ModalBusy is 1 while it is up; the dialog's exits clear it, and should a
-// platform close it some other way, it is cleared here rather than waited for.
-void ShowModal(void (Platform::*show)());
 
 // True when tick count `now` is past `due` (signed difference, so the wrap of
 // the 32-bit count after 49.7 days does no harm).

@@ -9,6 +9,7 @@
 
 #include "engine/cards.h"
 #include "engine/host.h"
+#include "engine/platform.h"
 
 class QImage;
 class QRect;
@@ -48,6 +49,10 @@ void ShowMessageBox(const std::string& text);
 // about its files).
 void ShowMessageLines(const std::string& l1, const std::string& l2, const std::string& l3,
                       const std::string& l4);
+// Shows a dialog modally through one of the platform's Show functions.
+// ModalBusy is 1 while it is up; the dialog's exits clear it, and should a
+// platform close it some other way, it is cleared here rather than waited for.
+void ShowModal(void (Platform::*show)());
 // The yes/no form of the message box; returns DialogResult (1 OK, 0 Cancel).
 int32_t AskYesNo(const std::string& l1, const std::string& l2 = "",
                  const std::string& l3 = "", const std::string& l4 = "");
@@ -106,6 +111,11 @@ void DrawPileStackBackOnTop(int x, int y, int size);
 void DrawPileFan13(int x, int y, int size);
 void DrawPileStackFaceOrBack(int x, int y, int size);
 void DrawPlayerPile(int x, int y, int size, int p);
+// CardRows row p as a squared stack at (x, y): its first card face up when
+// RowFaceUp[p][0] is 1 (with its hint mark), else backs; the empty-place
+// marker when empty. Stores RowRects[p] as the place one step beyond the top
+// layer.
+void DrawSquaredPile(int x, int y, int p);
 void RedrawTable();
 
 // ---- end-of-game banners and icon buttons ----

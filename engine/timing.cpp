@@ -1,9 +1,14 @@
 // Step timing, sound effects and the message box.
-#include "app/frame.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 
 bool AutoPlayOn() { return Form1->AutoPlayStep == 5; }
+
+void ShowModal(void (Platform::*show)()) {
+  Form1->ModalBusy = 1;
+  (gPlatform->*show)();
+  Form1->ModalBusy = 0;
+}
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/may_hold.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // hands it over and the asker goes on, else the turn passes to the next
 // seat. One deal; the most books wins.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/asking.h"
 #include "games/four_player/may_hold.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int ThinkAuthors(int seat);
 

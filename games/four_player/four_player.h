@@ -60,7 +60,7 @@
 #include <cstdint>
 
 #include "engine/cards.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 // ---- the table routines ----
 

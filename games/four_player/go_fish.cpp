@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/asking.h"
 #include "games/four_player/may_hold.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int ThinkGoFish(int seat);
 

@@ -20,7 +20,7 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/banking/dealer_panel.h"
 #include "games/four_player/four_player.h"
 

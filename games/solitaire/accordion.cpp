@@ -2,7 +2,7 @@
 // goes onto the pile one or three places to its left when their top cards
 // share rank or suit.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // to make, so there is no hint.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 void ClockDealCard(int i);

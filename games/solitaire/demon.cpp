@@ -5,7 +5,7 @@
 // Canfield in alternating colours.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/solitaire.h"
 

@@ -2,7 +2,7 @@
 // the stock deals one face-up card onto every column. Builds on the
 // Klondike tableau.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/tableau.h"
 #include "games/solitaire/solitaire.h"

@@ -3,7 +3,7 @@
 // the first column. When every gap is dead the layout is re-shuffled, up to
 // three times, and dealt again in a phase of its own.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {

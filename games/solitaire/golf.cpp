@@ -5,7 +5,7 @@
 // The grid is CardRows rows 0..4, slots 0..6; the waste TablePile (slot 0 on
 // top); the stock Deck; the dragged card HeldCard.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 int GolfState();

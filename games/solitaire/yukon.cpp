@@ -2,7 +2,7 @@
 // whatever lies on it. Follows Klondike's card order, drops, finder and end
 // test.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/tableau.h"
 #include "games/solitaire/solitaire.h"

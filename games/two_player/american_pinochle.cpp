@@ -6,7 +6,7 @@
 // wins, a tie going to the computer.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/pinochle_melds.h"
 #include "games/two_player/two_player.h"
 

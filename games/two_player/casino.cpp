@@ -15,7 +15,7 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/two_player.h"
 
 void CasinoSortTable(int* cards, int* ids, int* raised, int n);

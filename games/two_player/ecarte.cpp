@@ -3,7 +3,7 @@
 // cards or refuses; five tricks, and the match goes to 5 points.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/tricks.h"
 #include "games/two_player/two_player.h"
 

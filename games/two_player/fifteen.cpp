@@ -3,7 +3,7 @@
 // to the computer. Every deal is a match of its own.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/two_player.h"
 
 int FifteenComputerDraws(int side);

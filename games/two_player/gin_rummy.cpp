@@ -16,8 +16,8 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
-#include "games/two_player/rummy_melds.h"
+#include "games/two_player/entries.h"
+#include "games/common/rummy_melds.h"
 #include "games/two_player/two_player.h"
 
 void DrawRummyHands();

@@ -6,7 +6,7 @@
 // a side at 11 after a hand ends the match.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/two_player.h"
 
 int ScopaFindCapture(int seat, int mark);

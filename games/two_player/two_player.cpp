@@ -6,7 +6,6 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/solitaire/drawers.h"
 
 namespace {
 

@@ -67,7 +67,7 @@
 #include <string>
 
 #include "engine/cards.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 constexpr int SideHuman = 0;
 constexpr int SideComputer = 1;

@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "games/four_player/banking/dealer_panel.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/banking/banker_table.h"
 #include "games/four_player/banking/dealer_panel.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int FarmerHandTotal(const int32_t* row);
 int FarmerComputerStands(int seat);

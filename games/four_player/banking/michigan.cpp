@@ -20,9 +20,9 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int MichiganTakesExtraHand(int seat);
 int MichiganComputerLead(int seat);

@@ -7,10 +7,10 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/rummy/rummy.h"
-#include "games/match.h"
-#include "games/two_player/rummy_melds.h"
+#include "games/common/match.h"
+#include "games/common/rummy_melds.h"
 
 int BasicRummyChooseDraw(int p, int n);
 void BasicRummyRedraw(int showButtons);

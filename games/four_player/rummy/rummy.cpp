@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/match.h"
-#include "games/two_player/rummy_melds.h"
+#include "games/common/match.h"
+#include "games/common/rummy_melds.h"
 
 namespace {
 

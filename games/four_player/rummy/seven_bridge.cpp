@@ -18,9 +18,9 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/rummy/rummy.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int SevenBridgeCanPung(int32_t* hand, int32_t* marks, int n, CardCode discard);
 int SevenBridgeCanChow(int32_t* hand, int32_t* marks, int n, CardCode discard);

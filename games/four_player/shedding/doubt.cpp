@@ -14,10 +14,10 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/centre_row.h"
 #include "games/four_player/four_player.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int DoubtChooseCards(int seat);
 int DoubtDecideCall(int seat);

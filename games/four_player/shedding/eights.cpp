@@ -15,11 +15,11 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/refusal.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int EightsChooseCard(int seat);
 void EightsChooseSuit(int seat);

@@ -18,10 +18,10 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int NinetyNineCardValue(CardCode c);
 int NinetyNineTotal();

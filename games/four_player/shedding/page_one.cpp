@@ -12,7 +12,7 @@
 // play must draw, PlayCounter the penalty draws still to make, RedealsLeft 1
 // once a trick lies on TablePile.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 

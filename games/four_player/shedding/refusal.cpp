@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 namespace {
 

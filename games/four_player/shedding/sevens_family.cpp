@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "games/four_player/grid.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 namespace {
 

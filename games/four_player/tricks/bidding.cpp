@@ -8,7 +8,7 @@
 #include "engine/host.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 // waits in Deck. HandTallies count the tricks taken, PlayCounter the tricks
 // judged; LeadSuit is also JokerLed, ThreeLed or JokerLedNoTrump.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int FiveHundredEvaluateBid(int seat);
 int FiveHundredChooseDiscards(int seat);

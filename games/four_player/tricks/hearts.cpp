@@ -10,7 +10,7 @@
 // 0 to 3 hold each seat's passed cards on their way. In Black Lady
 // PlayCounter is the seat that took the queen.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 

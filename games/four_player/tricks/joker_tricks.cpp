@@ -3,10 +3,10 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 namespace {
 

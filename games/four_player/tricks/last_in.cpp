@@ -8,7 +8,7 @@
 // discard pile of the tricks gathered (slot 0 the latest); when the stock
 // runs out it is shuffled into a new stock.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"

@@ -13,12 +13,12 @@
 // tricks are the shared TrickTable loop, steps 0 to 5; the steps before
 // play are the game's own (StandStep on).
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int SevenUpComputerStands(int seat);
 void SevenUpDiscard(int seat);

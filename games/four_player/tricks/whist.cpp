@@ -8,7 +8,7 @@
 // first player, Turn, which is kept from deal to deal: the last trick's
 // taker leads the next deal.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"

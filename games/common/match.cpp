@@ -1,4 +1,4 @@
-#include "games/match.h"
+#include "games/common/match.h"
 
 #include "engine/engine.h"
 #include "engine/host.h"
