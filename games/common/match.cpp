@@ -3,6 +3,19 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 
+void WaitStartStep() {
+  if (!AutoPlayOn()) return;
+  Form1->PhaseStep = StartRequested;
+  Form1->Phase = PhaseSetUp;
+}
+
+void NewDeck52() {
+  InitTable();
+  ShuffleDeck52();
+  CutDeck52();
+  CompactCards52(Form1->Deck);
+}
+
 void CountMatch() {
   CountUp(Form1->SelectionDeals);
   CountUp(Form1->Game);

@@ -1,13 +1,21 @@
-// What the two- and four-player games share around their own play: the
-// counters of a match, the end banner of a match, and the short calls
-// written onto the window's picture.
+// What the game families share around their own play: the start wait, a
+// new deck, the counters of a deal or match, the end banner of a match, and
+// the short calls written onto the window's picture.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// One more match (or deal) made ready: SelectionDeals and Game, each
-// wrapping to 0 above 999999999.
+// The steps every family shares.
+
+// PhaseWaitStart: nothing until the start click (the frame's), except in
+// auto-play, which deals at once: PhaseSetUp with the start request.
+void WaitStartStep();
+// A shuffled and cut 52-card Deck, closed up (InitTable, ShuffleDeck52,
+// CutDeck52, CompactCards52).
+void NewDeck52();
+// One more deal (the patience games and games 30 and 31) or match made
+// ready: SelectionDeals and Game, each wrapping to 0 above 999999999.
 void CountMatch();
 // The human has won: SelectionWins and Coin, each wrapping.
 void CountHumanWin();

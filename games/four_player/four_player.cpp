@@ -261,11 +261,6 @@ void FourPlayerNewMatch(const FourPlayerGame& g) {
   f.Phase = PhaseWaitStart;
 }
 
-void FourPlayerWaitStart() {
-  if (!AutoPlayOn()) return;
-  F().PhaseStep = StartRequested;
-  F().Phase = PhaseSetUp;
-}
 
 void FourPlayerNextDeal(const FourPlayerGame& g) {
   TForm1& f = F();
@@ -336,7 +331,7 @@ void FourPlayerStep(const FourPlayerGame& g) {
         FourPlayerNewMatch(g);
       break;
     case PhaseWaitStart:
-      FourPlayerWaitStart();
+      WaitStartStep();
       break;
     case PhaseDeal:
       FourPlayerDealStep(g);

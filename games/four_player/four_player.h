@@ -195,7 +195,6 @@ void FourPlayerStep(const FourPlayerGame& g);
 void FourPlayerIdle(const FourPlayerGame& g, void (*play)(), void (*resolve)());
 
 void FourPlayerNewMatch(const FourPlayerGame& g);
-void FourPlayerWaitStart();
 void FourPlayerNextDeal(const FourPlayerGame& g);
 void FourPlayerDealStep(const FourPlayerGame& g);
 void FourPlayerBanner(const FourPlayerGame& g, bool won);

@@ -82,7 +82,7 @@ void Redraw() {
 
 void SetUp() {
   TForm1& f = F();
-  SolitaireNewDeck();
+  NewDeck52();
   for (int p = 0; p <= HeldRow; ++p)
     for (int k = 0; k < 53; ++k) {
       f.CardRows[p][k] = NoCard;

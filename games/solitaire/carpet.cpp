@@ -96,7 +96,7 @@ const SolitaireGame kCarpet{.HintX = 540,
 
 void SetUp() {
   TForm1& f = *Form1;
-  SolitaireNewDeck();
+  NewDeck52();
   for (int i = 0; i < 52; ++i)
     if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == RankAce) f.Deck[i] = NoCard;
   CompactCards52(f.Deck);

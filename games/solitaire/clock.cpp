@@ -92,7 +92,7 @@ const SolitaireGame kClock{.LowBanners = true,
 
 void SetUp() {
   TForm1& f = *Form1;
-  SolitaireNewDeck();
+  NewDeck52();
   for (int p = 0; p < kPiles; ++p) {
     for (int s = 0; s < kSlots; ++s) {
       Card(p, s) = NoCard;

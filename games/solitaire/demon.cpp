@@ -314,7 +314,7 @@ void DrawHeld(int x, int y) {
 
 void SetUp(const Variant& v) {
   TForm1& f = *Form1;
-  SolitaireNewDeck();
+  NewDeck52();
   for (int r = 0; r < 8; ++r)
     for (int s = 0; s < 53; ++s) {
       f.CardRows[r][s] = NoCard;

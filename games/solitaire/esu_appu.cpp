@@ -60,7 +60,7 @@ const SolitaireGame kGame{.HintX = 380,
 
 void SetUp() {
   TForm1& f = F();
-  SolitaireNewDeck();
+  NewDeck52();
   ClearTableau();
   SolitaireClearHints();
   if (f.PhaseStep == StartRequested) f.LeadSuit = 0;

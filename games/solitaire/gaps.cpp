@@ -137,7 +137,7 @@ void ClearFlags() {
 
 void SetUp() {
   TForm1& f = F();
-  SolitaireNewDeck();
+  NewDeck52();
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 13; ++c) Slot(r, c) = NoCard;
   ClearFlags();
@@ -165,7 +165,7 @@ void OpenLayout() {
     f.Phase = PhaseCheckEnd;
     f.PhaseStep = 1;
   } else if (f.MoveResult == 2) {
-    SolitaireCountWin();
+    CountHumanWin();
     f.Phase = PhaseWon;
   } else {
     f.Phase = PhasePlay;

@@ -55,7 +55,7 @@ const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DragGame = true,
 
 void SetUp() {
   TForm1& f = F();
-  SolitaireNewDeck();
+  NewDeck52();
   for (int r = 0; r < Rows; ++r)
     for (int c = 0; c < Cols; ++c) f.CardRows[r][c] = NoCard;
   f.HeldCard = NoCard;

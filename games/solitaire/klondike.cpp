@@ -122,7 +122,7 @@ const SolitaireGame kWhiteheadGame{.HintX = 380,
 void SetUp(bool whitehead) {
   TForm1& f = F();
   const SolitaireGame& g = whitehead ? kWhiteheadGame : kKlondikeGame;
-  SolitaireNewDeck();
+  NewDeck52();
   ClearTableau();
   EmptyPile(f.TablePile);
   EmptyPile(f.SparePile);

@@ -69,7 +69,7 @@ const SolitaireGame kGame{.HintX = 380,
 
 void SetUp() {
   TForm1& f = F();
-  SolitaireNewDeck();
+  NewDeck52();
   ClearTableau();
   SolitaireClearHints();
   // Every deal starts its stall count afresh, so that a new deal can never

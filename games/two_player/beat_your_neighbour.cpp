@@ -176,7 +176,7 @@ void BeatYourNeighbourIdle() {
       Redraw(FaceAtRest, false);
       break;
     case PhaseWaitStart:
-      TwoPlayerWaitStart();
+      WaitStartStep();
       break;
     case PhaseDeal:
       DealStep();

@@ -53,7 +53,7 @@ void PassTurn(int side) {
 bool MayDrawAgain(int side) { return Total(side) < Bust && F().PlayCounter <= 9; }
 
 void NewDeal() {
-  TwoPlayerNewDeck();
+  NewDeck52();
   EmptyRows(0, 7, 1);
   for (int k = 0; k < 53; ++k) F().RowFaceUp[SideComputer][k] = 0;
 }

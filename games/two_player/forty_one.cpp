@@ -115,7 +115,7 @@ void ClearTable() {
 
 // One shuffled deck for the four deals of a match.
 void NewDeck() {
-  TwoPlayerNewDeck();
+  NewDeck52();
   EmptyRows(0, kUsedRow, 0);
   TForm1& f = F();
   f.Scores[2] = 0;
@@ -356,7 +356,7 @@ void FortyOneIdle() {
         NewMatch();
       break;
     case PhaseWaitStart:
-      TwoPlayerWaitStart();
+      WaitStartStep();
       break;
     case PhaseDeal:
       Deal();

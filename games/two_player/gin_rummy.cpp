@@ -85,7 +85,7 @@ void Redraw(int variant, int row) {
 // A fresh shuffled deck and empty hands: the cards of the last hand go back
 // into the deck.
 void NewDeckAndHands() {
-  TwoPlayerNewDeck();
+  NewDeck52();
   EmptyRows(0, 1, 0);
   for (int k = 0; k < 53; ++k) F().RowFaceUp[SideHuman][k] = 1;
 }
@@ -588,7 +588,7 @@ void GinRummyIdle(int variant) {
         NewMatch(variant);
       break;
     case PhaseWaitStart:
-      TwoPlayerWaitStart();
+      WaitStartStep();
       break;
     case PhaseDeal:
       Deal(variant);

@@ -250,7 +250,7 @@ void SpeedIdle() {
       Redraw(FaceAtRest);
       break;
     case PhaseWaitStart:
-      TwoPlayerWaitStart();
+      WaitStartStep();
       break;
     case PhaseDeal:
       DealStep();

@@ -32,7 +32,7 @@ int RankIndexOrder(int card) { return CardRank(card); }
 
 void TrickNewDeck(int lowestRank) {
   TForm1& f = F();
-  TwoPlayerNewDeck();
+  NewDeck52();
   for (int k = 0; k < 52; ++k)
     if (f.Deck[k] != NoCard && CardRank(f.Deck[k]) < lowestRank) f.Deck[k] = NoCard;
   CompactCards52(f.Deck);

@@ -17,12 +17,6 @@ bool ComputerActs() { return AutoPlayOn() || F().Turn == SideComputer; }
 
 bool HumanMayAct() { return !AutoPlayOn() && F().Turn == SideHuman; }
 
-void TwoPlayerNewDeck() {
-  InitTable();
-  ShuffleDeck52();
-  CutDeck52();
-  CompactCards52(F().Deck);
-}
 
 void EmptyRows(int first, int last, int faceUp) {
   for (int r = first; r <= last; ++r) {
@@ -75,11 +69,6 @@ void TwoPlayerMatchBanner(bool won) {
   if (ShowMatchBanner(won)) TwoPlayerNewMatch();
 }
 
-void TwoPlayerWaitStart() {
-  if (!AutoPlayOn()) return;
-  F().PhaseStep = StartRequested;
-  F().Phase = PhaseSetUp;
-}
 
 void TwoPlayerIdle(const TwoPlayerSteps& steps) {
   TForm1& f = F();
@@ -91,7 +80,7 @@ void TwoPlayerIdle(const TwoPlayerSteps& steps) {
       run(f.PhaseStep == StartRequested ? steps.NewHand : steps.NewMatch);
       break;
     case PhaseWaitStart:
-      TwoPlayerWaitStart();
+      WaitStartStep();
       break;
     case PhaseDeal:
       run(steps.Deal);
@@ -137,7 +126,7 @@ bool OnButton(int x, int y, TablePoint at) {
 void BeatYourNeighbourSetUp() {
   TForm1& f = F();
   f.RivalFace = RandomRange(0, 5);
-  TwoPlayerNewDeck();
+  NewDeck52();
   EmptyRows(0, 7, 0);
   for (int k = 0; k < 53; ++k) f.RowFaceUp[2][k] = f.RowFaceUp[3][k] = 1;
   f.WorkArray1[SideHuman] = f.WorkArray1[SideComputer] = 0;
