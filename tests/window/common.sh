@@ -3,7 +3,7 @@
 # Skips (77) where a named tool or the Data folder is missing, starts a
 # private X display, and runs from a scratch folder with a fresh HOME and
 # runtime folder. Sets ZEM, WORK, DISPLAY, XVFB and failures; gives fail,
-# wait_window and press_key.
+# wait_window, wait_exit and press_key.
 
 ZEM=$(readlink -f "$1")
 shift
@@ -40,6 +40,18 @@ wait_window() {
     kill -0 "$2" 2>/dev/null || return 1
     sleep 0.1
   done
+  return 1
+}
+
+# Waits up to $2 seconds for process $1 to end; its exit code in $rc.
+wait_exit() {
+  local pid=$1 limit=$2
+  for _ in $(seq $((limit * 10))); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; rc=$?; return 0; }
+    sleep 0.1
+  done
+  rc=timeout
+  kill -9 "$pid" 2>/dev/null
   return 1
 }
 
