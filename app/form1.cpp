@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/frame.h"
+#include "app/startup.h"
 #include "app/titles.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -23,9 +24,12 @@ int32_t UntilPassed(uint32_t now, int32_t due) {
 }  // namespace
 
 void ShowModal(void (Platform::*show)()) {
+  // A dialog opened while another is being opened (a picture found spoilt
+  // as the About box draws) leaves the first one's flag standing.
+  const int32_t before = Form1->ModalBusy;
   Form1->ModalBusy = 1;
   (gPlatform->*show)();
-  Form1->ModalBusy = 0;
+  Form1->ModalBusy = before;
 }
 
 void CopyBackBufferToWindow() {
@@ -89,6 +93,9 @@ void TForm1::Tick() {
     CopyBackBufferToWindow();
     BackBufferDirty = 0;
   }
+  // A finished game's result is kept at once, not only at close: a kill or
+  // a power cut later loses no coin.
+  if (TakeBannerShown()) SaveAfterBanner();
 }
 
 void TForm1::SelectGame() {
