@@ -99,20 +99,41 @@ void WriteDataFolder(const std::string& dir, const std::string& leaveOut) {
   }
 }
 
-// Spoilers of a picture file: another picture of w by h in its place; its
-// height set to INT32_MIN.
-std::function<void(const std::string&)> Resized(int w, int h) {
-  return [=](const std::string& path) {
-    QImage img(w, h, QImage::Format_RGB888);
-    img.fill(Qt::red);
-    img.save(QString::fromStdString(path), "BMP");
-  };
-}
+// The ways a picture file of the face sheets' size (365 by 529) is spoilt,
+// and what is said of each.
+struct SpoiltPicture {
+  const char* what;
+  std::function<void(const std::string& path)> spoil;
+  std::string reason;
+};
 
-void LowestHeight(const std::string& path) {
-  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-  file.seekp(22);
-  file.write("\x00\x00\x00\x80", 4);
+std::vector<SpoiltPicture> SpoiltPictures() {
+  auto picture = [](int w, int h, const char* format) {
+    return [=](const std::string& path) {
+      QImage img(w, h, QImage::Format_RGB888);
+      img.fill(Qt::red);
+      img.save(QString::fromStdString(path), format);
+    };
+  };
+  auto cut = [](size_t size) {
+    return [=](const std::string& path) { std::filesystem::resize_file(path, size); };
+  };
+  return {
+      {"too small", picture(8, 8, "BMP"), "it is 8 by 8 pixels, not 365 by 529"},
+      {"too tall", picture(365, 600, "BMP"), "it is 365 by 600 pixels, not 365 by 529"},
+      {"cut short", cut(60000), "it is cut short"},
+      {"height INT32_MIN",
+       [](const std::string& path) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(22);
+         file.write("\x00\x00\x00\x80", 4);
+       },
+       "it is 365 by 2147483648 pixels, not 365 by 529"},
+      {"empty", cut(0), "it is not a bitmap"},
+      {"not a bitmap", picture(365, 529, "PNG"), "it is not a bitmap"},
+      {"gone", [](const std::string& path) { std::filesystem::remove(path); },
+       std::strerror(ENOENT)},
+  };
 }
 
 // The table is read at once; every other sheet when it is first drawn from,
@@ -150,25 +171,11 @@ TEST_F(Timing, LoadBitmapsReadsTheTableNowAndTheRestOnFirstUse) {
 // spoilt since in any way is told, once however many are, and its sheet is
 // drawn blank at its size while the game goes on.
 TEST_F(Timing, APictureSpoiltSinceTheStartIsToldOnceAndDrawnBlank) {
-  struct Case {
-    const char* what;
-    std::function<void(const std::string& path)> spoil;
-    std::string reason;
-  };
-  const std::vector<Case> cases = {
-      {"empty", [](const std::string& p) { std::filesystem::resize_file(p, 0); },
-       "it is not a bitmap"},
-      {"cut short", [](const std::string& p) { std::filesystem::resize_file(p, 60000); },
-       "it is cut short"},
-      {"another size", Resized(8, 8), "it is 8 by 8 pixels, not 365 by 529"},
-      {"height INT32_MIN", LowestHeight, "it is 365 by 2147483648 pixels, not 365 by 529"},
-      {"gone", [](const std::string& p) { std::filesystem::remove(p); }, std::strerror(ENOENT)},
-  };
   const std::string dir = platform.ProgramDir();
   WriteDataFolder(dir, "");
   const std::string faces = SheetPath(dir, "C02"), glyphs = SheetPath(dir, "B00");
   for (const std::string& path : {faces, glyphs}) std::filesystem::copy_file(path, path + ".good");
-  for (const Case& c : cases) {
+  for (const SpoiltPicture& c : SpoiltPictures()) {
     for (const std::string& path : {faces, glyphs})
       std::filesystem::copy_file(path + ".good", path,
                                  std::filesystem::copy_options::overwrite_existing);
@@ -292,32 +299,11 @@ TEST_F(Timing, PlainBitmapsReadAsTheGeneralReaderReadsThem) {
 // A picture that would draw garbled or not at all stops the start-up with
 // the message of an unreadable file, naming it and what is wrong.
 TEST_F(Timing, APictureOfTheWrongShapeIsNamed) {
-  struct Case {
-    const char* what;
-    std::function<void(const std::string& path)> spoil;
-    std::string reason;
-  };
-  const std::vector<Case> cases = {
-      {"too small", Resized(8, 8), "it is 8 by 8 pixels, not 365 by 529"},
-      {"too tall", Resized(365, 600), "it is 365 by 600 pixels, not 365 by 529"},
-      {"cut short", [](const std::string& path) { std::filesystem::resize_file(path, 60000); },
-       "it is cut short"},
-      {"height INT32_MIN", LowestHeight, "it is 365 by 2147483648 pixels, not 365 by 529"},
-      {"empty", [](const std::string& path) { std::filesystem::resize_file(path, 0); },
-       "it is not a bitmap"},
-      {"not a bitmap",
-       [](const std::string& path) {
-         QImage img(365, 529, QImage::Format_RGB888);
-         img.fill(Qt::red);
-         img.save(QString::fromStdString(path), "PNG");
-       },
-       "it is not a bitmap"},
-  };
   const std::string dir = platform.ProgramDir();
   WriteDataFolder(dir, "");
   const std::string good = SheetPath(dir, "C02") + ".good";
   std::filesystem::copy_file(SheetPath(dir, "C02"), good);
-  for (const Case& c : cases) {
+  for (const SpoiltPicture& c : SpoiltPictures()) {
     std::filesystem::copy_file(good, SheetPath(dir, "C02"),
                                std::filesystem::copy_options::overwrite_existing);
     c.spoil(SheetPath(dir, "C02"));

@@ -9,30 +9,16 @@ set -uo pipefail
 source "$(dirname "$(readlink -f "$0")")/common.sh" "$1"
 LOCK=$XDG_RUNTIME_DIR/ZemRun.lock
 
-# A start after $1 opens its window; then Quit.
-opens() {
-  "$ZEM" &
-  pid=$!
-  if win=$(wait_window "Zem:" "$pid"); then
-    press_key "$win" ctrl+q
-    wait_exit "$pid" 30
-    [[ "$rc" == 0 ]] || fail "after $1 the copy ended with $rc"
-  else
-    wait_exit "$pid" 1
-    fail "no window after $1 (ended with $rc)"
-  fi
-}
-
 # ---- lock files no running copy holds ----
 : >"$LOCK"
-opens "an empty lock file"
+opens_window "an empty lock file"
 head -c 4096 /dev/urandom >"$LOCK"
-opens "a lock file of random bytes"
+opens_window "a lock file of random bytes"
 sh -c 'exit 0' &
 dead=$!
 wait "$dead"
 printf '%s\nzem\n%s\n' "$dead" "$(hostname)" >"$LOCK"
-opens "a lock file naming a dead process"
+opens_window "a lock file naming a dead process"
 
 # ---- a copy killed at each step of its start ----
 # Steps: 1 the lock file opened, 2 locked, 3 the application made, 4 the
@@ -43,7 +29,7 @@ for step in 1 2 3 4; do
   wait_exit "$pid" 30
   [[ "$rc" == 137 ]] || fail "the start stopped at step $step ended with $rc"
   [[ -e "$LOCK" ]] || fail "no lock file left at step $step"
-  opens "a copy killed at step $step of its start"
+  opens_window "a copy killed at step $step of its start"
 done
 # And by the clock, wherever the start happens to be.
 for delay in 0 0.01 0.03 0.1 0.3; do
@@ -52,7 +38,7 @@ for delay in 0 0.01 0.03 0.1 0.3; do
   sleep "$delay"
   kill -9 "$pid"
   wait "$pid" 2>/dev/null
-  opens "a copy killed ${delay}s into its start"
+  opens_window "a copy killed ${delay}s into its start"
 done
 
 # ---- five copies at once: one window ----

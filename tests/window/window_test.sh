@@ -97,15 +97,7 @@ done
 pid=$!
 wait_window "Zem:" "$pid" >/dev/null || fail "no window on the third run"
 kill -9 "$pid"; wait "$pid" 2>/dev/null
-"$ZEM" &
-pid=$!
-if win=$(wait_window "Zem:" "$pid"); then
-  press_key "$win" ctrl+q
-  wait_exit "$pid" 30
-  [[ "$rc" == 0 ]] || fail "start after a killed copy exited with $rc"
-else
-  fail "a stale lock blocked the start"
-fi
+opens_window "a killed copy"
 
 # ---- a missing picture file: its message, exit 0, nothing saved ----
 rm -f "$SETTINGS"
