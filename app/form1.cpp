@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/frame.h"
+#include "app/startup.h"
 #include "app/titles.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -83,6 +84,9 @@ void TForm1::Tick() {
     CopyBackBufferToWindow();
     BackBufferDirty = 0;
   }
+  // A finished game's result is kept at once, not only at close: a kill or
+  // a power cut later loses no coin.
+  if (TakeBannerShown()) SaveAfterBanner();
 }
 
 void TForm1::SelectGame() {

@@ -123,6 +123,9 @@ void ShowWinBanner();
 void ShowLostBanner();
 void ShowWinBannerLow();
 void ShowLostBannerLow();
+// True when a banner has shown since the last call (the frame then saves
+// the game's result); false until the next one shows.
+bool TakeBannerShown();
 void DrawIconButton(int icon, int state, int x, int y);
 void DrawSuitSelector(int suit);
 
