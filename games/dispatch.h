@@ -1,5 +1,5 @@
-// The registry of built games: for each, the entry points the frame calls,
-// by game number. A game that is not built has no row: its entry is empty
+// The registry of the hundred games: for each, the entry points the frame
+// calls, by game number. Any other number has no row: its entry is empty
 // and the frame calls nothing for it.
 #pragma once
 
@@ -28,10 +28,9 @@ struct GameEntry {
   GameVerb<void()> MenuHint;
 };
 
-// The rows of every built game, in game order.
+// The rows of every game, in game order.
 std::span<const GameEntry> BuiltGames();
-// Entry of game 1..100; a game that is not built, or any other number,
-// gives an empty entry.
+// Entry of game 1..100; any other number gives an empty entry.
 const GameEntry& GameEntryFor(int gameNo);
 
 bool GameHasIdle(int gameNo);

@@ -1,8 +1,7 @@
 // Entry points of all one hundred games, as the frame calls them. A game
 // file includes this header and defines its own; the registry
-// (games/dispatch.cpp) refers to those of the built games, so a missing
-// definition or one whose signature drifts from its declaration here fails
-// to link. Declarations of games not built yet are never referred to.
+// (games/dispatch.cpp) refers to every one of them, so a missing definition
+// or one whose signature drifts from its declaration here fails to link.
 #pragma once
 
 void AccordionHint();

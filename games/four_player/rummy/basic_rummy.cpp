@@ -38,7 +38,7 @@ const FourPlayerGame kTable{.DealSize = 28,
                             .StartDeal = RummyStartDeal,
                             .AfterDeal = RummySortDealtHands};
 
-void Call(int, const char* text) { WriteCaption(180, 330, 48, text); }
+void Call(int, const char* text) { WriteCaption(180, 330, 48, text, Stand::UntilNextStep); }
 
 // Step 1: the computer's choice; the human's click (OwnClick) meanwhile.
 void Draw() {
