@@ -275,7 +275,8 @@ void PlayStep() {
       f.PhaseStep = StepLayMeld;
       return;
     case StepRedeal:
-      WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "再シャッフル", Stand::UntilNextStep);
+      WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "再シャッフル",
+                   Stand::UntilNextStep);
       SetTickDelay(60);
       f.PhaseStep = StartRequested;
       f.Phase = PhaseSetUp;

@@ -162,8 +162,10 @@ void WriteScoreSheet(const char* title, const char* const labels[5], int firstRo
     const int y = 121 + 15 * r;
     WriteCaption(30, y, 12, labels[r], Stand::UntilNextStep);
     const int* entry = f.Grid[firstRow + r];
-    if (entry[SideHuman] != 0) WriteCaption(200, y, 12, std::to_string(entry[SideHuman]), Stand::UntilNextStep);
-    if (entry[SideComputer] != 0) WriteCaption(300, y, 12, std::to_string(entry[SideComputer]), Stand::UntilNextStep);
+    if (entry[SideHuman] != 0)
+      WriteCaption(200, y, 12, std::to_string(entry[SideHuman]), Stand::UntilNextStep);
+    if (entry[SideComputer] != 0)
+      WriteCaption(300, y, 12, std::to_string(entry[SideComputer]), Stand::UntilNextStep);
   }
 }
 

@@ -190,7 +190,8 @@ void DrawStep(int variant) {
     case StepDrawPrompt:
       if (f.SeatStates[f.Turn] != Dropped) {
         // The human's prompt stands while he chooses.
-        WriteCaption(PromptX, PromptY, 24, "不要カードを選択して下さい。", UntilInputIf(HumanTurn()));
+        WriteCaption(PromptX, PromptY, 24, "不要カードを選択して下さい。",
+                     UntilInputIf(HumanTurn()));
         if (HumanTurn()) SetTickDelay(60);
       }
       f.PhaseStep = StepDrawChoose;

@@ -208,7 +208,8 @@ void PlayStepOf() {
     case StepNotice:
       if (f.SidePot == 1) {
         SetTickDelay(90);
-        WriteCaption(120, 342, 18, "大貧民、貧民、富豪、大富豪のカード交換！", Stand::UntilNextStep);
+        WriteCaption(120, 342, 18, "大貧民、貧民、富豪、大富豪のカード交換！",
+                     Stand::UntilNextStep);
       } else {
         SetTickDelay(30);
       }

@@ -190,7 +190,8 @@ void PlayStep() {
       SetTickDelay(90);
       WriteCaption(250, 80 * f.Turn + 13, 36,
                    f.PhaseStep == 7 ? std::to_string(f.SeatFlags[CardSuit(f.TrumpSuit)])
-                                    : std::string("Reverse"), Stand::UntilNextStep);
+                                    : std::string("Reverse"),
+                   Stand::UntilNextStep);
       f.PhaseStep = 4;
       break;
     default:

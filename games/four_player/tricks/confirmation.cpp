@@ -135,7 +135,8 @@ void BidStep() {
   switch (f.PhaseStep) {
     case PromptStep:
       // It stands while the human marks his card.
-      WriteCaption(20, 344, 18, "何回勝てるか、その数のカードを選択して下さい。", Stand::UntilInput);
+      WriteCaption(20, 344, 18, "何回勝てるか、その数のカードを選択して下さい。",
+                   Stand::UntilInput);
       SetTickDelay(60);
       f.PhaseStep = HumanBidStep;
       break;
@@ -157,7 +158,8 @@ void BidStep() {
     case ShowBidsStep:
       SetTickDelay(90);
       for (int seat = 0; seat < SeatCount; ++seat)
-        WriteCaption(280, 44 + 80 * seat, 36, std::to_string(f.HandTallies[seat]), Stand::UntilNextStep);
+        WriteCaption(280, 44 + 80 * seat, 36, std::to_string(f.HandTallies[seat]),
+                     Stand::UntilNextStep);
       f.PhaseStep = BidsShownStep;
       break;
     case BidsShownStep:
