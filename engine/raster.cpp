@@ -1,4 +1,5 @@
-// The rectangle copies every drawer is built on, and the text of the banners.
+// The rectangle copies every drawer is built on, and the texts written onto
+// the window: the banners', and those that stand there over later copies.
 // These are the only functions that touch the pixels of the sheets.
 #include <QFont>
 #include <QFontMetrics>

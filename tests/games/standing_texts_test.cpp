@@ -158,7 +158,7 @@ void OfferAChow(HeadlessHost& h) {
       if (d == c) return &d;
     return nullptr;
   };
-  for (const auto [a, b] : {std::pair{v + 1, v + 2}, {v - 1, v + 1}, {v - 2, v - 1}}) {
+  for (const auto& [a, b] : {std::pair{v + 1, v + 2}, {v - 1, v + 1}, {v - 2, v - 1}}) {
     int32_t* first = card(a) == NoCard ? nullptr : find(card(a));
     int32_t* second = card(b) == NoCard ? nullptr : find(card(b));
     if (!first || !second) continue;
@@ -201,6 +201,8 @@ const TextCase kCases[] = {
     {"ConfirmationBid", 87, 20, 344, 18, "何回勝てるか、その数のカードを選択して下さい。"},
     {"FiveHundredBid", 92, 120, 344, 18, "宣言を行いますか？"},
     {"NapoleonBid", 93, 120, 344, 18, "宣言を行いますか？"},
+    {"FiveHundredDiscard", 92, 120, 344, 18, "不要カードを３枚捨ててください。"},
+    {"NapoleonDiscard", 93, 120, 344, 18, "不要カードを４枚捨ててください。"},
     {"ReversiDiscard", 94, 70, 344, 18, "不要カードを１枚捨ててください。"},
     {"SevenUpGiftOrTrump", 99, 120, 336, 24, "ギフト or 切り札変更？"},
     {"SevenUpDiscard", 99, 120, 336, 24, "不要カードを捨てて下さい。"},
