@@ -11,10 +11,7 @@ source "$(dirname "$(readlink -f "$0")")/table.sh"
 source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
 
 # Yellow pixels where the refusal is written, (120, 341) and to the right.
-refusal_pixels() {
-  convert "$1" -crop 300x26+$((TX + 120))+$((TY + 341)) +repage -fuzz 15% \
-    -fill white -opaque yellow -fill black +opaque white -format "%[fx:round(mean*w*h)]" info:
-}
+refusal_pixels() { yellow "$1" 120 341 300 26; }
 
 start_game 71
 sleep 1
@@ -23,16 +20,7 @@ table=$(pixel "$WORK/wait.png" 300 200)
 click 300 200 1
 
 # His turn: the turn icon beside his hand.
-turn=0
-for _ in $(seq 100); do
-  shot "$WORK/turn.png"
-  if far "$WORK/turn.png" 90 270; then
-    turn=1
-    break
-  fi
-  sleep 0.3
-done
-((turn)) || fail "the human's turn never came"
+await_far "$WORK/turn.png" 90 270 || fail "the human's turn never came"
 
 click 460 307 2
 shot "$WORK/refused.png"
