@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "app/frame.h"
+#include "app/startup.h"
 #include "app/titles.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
-#include "games/dispatch.h"
+#include "app/games.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ int32_t UntilPassed(uint32_t now, int32_t due) {
 }
 
 }  // namespace
-
-void ShowModal(void (Platform::*show)()) {
-  Form1->ModalBusy = 1;
-  (gPlatform->*show)();
-  Form1->ModalBusy = 0;
-}
 
 void CopyBackBufferToWindow() {
   TForm1& f = *Form1;
@@ -47,6 +42,7 @@ void CopyBackBufferToWindow() {
       p.drawImage(0, 0, src);
     }
   }
+  WriteStandingTexts();
   gPlatform->RepaintTable();
 }
 
@@ -77,6 +73,7 @@ void TForm1::Tick() {
     if (++AnimFrame > 4) AnimFrame = 0;
   }
   if (TimePassed(gPlatform->TickCount(), NextTickTime)) {
+    EndStandingTexts(Stand::UntilNextStep);
     SetTickDelay(5);
     if (GameNo >= 1 && GameNo <= 100) {
       CallGameIdle(GameNo);
@@ -89,6 +86,9 @@ void TForm1::Tick() {
     CopyBackBufferToWindow();
     BackBufferDirty = 0;
   }
+  // A finished game's result is kept at once, not only at close: a kill or
+  // a power cut later loses no coin.
+  if (TakeBannerShown()) SaveAfterBanner();
 }
 
 void TForm1::SelectGame() {
@@ -110,6 +110,7 @@ void TForm1::SelectGame() {
 }
 
 void TForm1::Image1MouseDown(int x, int y) {
+  EndStandingTexts(Stand::UntilInput);
   if (PointInRect(x, y, 0, 0, 600, 400) && Phase == PhaseWaitStart) {
     SetTickDelay(1);
     PhaseStep = StartRequested;
@@ -136,11 +137,15 @@ void TForm1::HintMenuDispatch() {
 }
 
 void TForm1::Start1Click() {
+  EndStandingTexts(Stand::UntilInput);
   PhaseStep = Phase == PhaseWaitStart ? StartRequested : 0;
   Phase = PhaseSetUp;
 }
 
-void TForm1::Hint1Click() { HintMenuDispatch(); }
+void TForm1::Hint1Click() {
+  EndStandingTexts(Stand::UntilInput);
+  HintMenuDispatch();
+}
 
 void TForm1::Quit2Click() { QuitRequested = true; }
 
@@ -149,6 +154,7 @@ void TForm1::AppActivate() { AppActive = 1; }
 void TForm1::AppDeactivate() { AppActive = 0; }
 
 void TForm1::FormKeyPress(char key) {
+  EndStandingTexts(Stand::UntilInput);
   if (AutoPlayStep < 4 && key == AutoPlayKeys[AutoPlayStep]) {
     ++AutoPlayStep;
     return;
@@ -164,6 +170,7 @@ void TForm1::FormKeyPress(char key) {
 }
 
 void TForm1::Preferences1Click() {
+  EndStandingTexts(Stand::UntilInput);
   const int32_t before = GameNo;
   Form7->CheckBox1 = SoundOut != 0;
   Form7->Rate = GameNo - 1;
@@ -177,6 +184,7 @@ void TForm1::Preferences1Click() {
 }
 
 void TForm1::AboutPyramid1Click() {
+  EndStandingTexts(Stand::UntilInput);
   Form3->TimerEnabled = true;
   ShowModal(&Platform::ShowAbout);
   Form3->TimerEnabled = false;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "games/dispatch.h"
+#include "app/games.h"
 #include "kit/host_fixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/cards.h"
-#include "games/two_player/rummy_melds.h"
+#include "games/common/rummy_melds.h"
 #include "kit/host_fixture.h"
 
 namespace {

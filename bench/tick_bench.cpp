@@ -7,7 +7,7 @@
 
 #include "app/frame.h"
 #include "engine/engine.h"
-#include "games/dispatch.h"
+#include "app/games.h"
 #include "kit/host_fixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "engine/cards.h"
 #include "engine/host.h"
+#include "engine/platform.h"
 
 class QImage;
 class QRect;
@@ -48,6 +49,10 @@ void ShowMessageBox(const std::string& text);
 // about its files).
 void ShowMessageLines(const std::string& l1, const std::string& l2, const std::string& l3,
                       const std::string& l4);
+// Shows a dialog modally through one of the platform's Show functions.
+// ModalBusy is 1 while it is up; the dialog's exits clear it, and should a
+// platform close it some other way, it is cleared here rather than waited for.
+void ShowModal(void (Platform::*show)());
 // The yes/no form of the message box; returns DialogResult (1 OK, 0 Cancel).
 int32_t AskYesNo(const std::string& l1, const std::string& l2 = "",
                  const std::string& l3 = "", const std::string& l4 = "");
@@ -80,6 +85,27 @@ void SaveTableSnapshot();
 void RestoreTableSnapshot();
 void ShowTableNow();
 
+// ---- texts that stand on the window ----
+// A text written straight onto the window is covered by the next copy of
+// the back buffer, and a step that waits for the player redraws the table
+// every few ticks. A standing text is written now and again after every
+// copy of the back buffer over the window (CopyBackBufferToWindow,
+// ShowTableNow) for as long as `until` says; one written at the same place
+// replaces it. In auto-play nobody gives input: a text meant to stand until
+// input stands until the next step instead.
+void StandWindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8,
+                     Stand until);
+// Writes the standing texts onto the window again (after a copy of the
+// back buffer over it). It repaints nothing.
+void WriteStandingTexts();
+// The texts standing `until` end, and the window is owed a copy of the
+// back buffer (BackBufferDirty) to show them gone: always for the texts of
+// the player's input; for those of a step only when one stood over a later
+// copy of the table than the one it was written on (else it stays until the
+// next copy, like any text on the window, so that a step which draws
+// nothing leaves it where it was read).
+void EndStandingTexts(Stand until);
+
 // ---- drawing of cards, numbers, portraits, icons and buttons ----
 void DrawCard(int32_t card, int x, int y, int mark, int size, int alt);
 void DrawNumber9(int32_t value, int x, int y, int row, int label);
@@ -106,6 +132,11 @@ void DrawPileStackBackOnTop(int x, int y, int size);
 void DrawPileFan13(int x, int y, int size);
 void DrawPileStackFaceOrBack(int x, int y, int size);
 void DrawPlayerPile(int x, int y, int size, int p);
+// CardRows row p as a squared stack at (x, y): its first card face up when
+// RowFaceUp[p][0] is 1 (with its hint mark), else backs; the empty-place
+// marker when empty. Stores RowRects[p] as the place one step beyond the top
+// layer.
+void DrawSquaredPile(int x, int y, int p);
 void RedrawTable();
 
 // ---- end-of-game banners and icon buttons ----
@@ -113,6 +144,9 @@ void ShowWinBanner();
 void ShowLostBanner();
 void ShowWinBannerLow();
 void ShowLostBannerLow();
+// True when a banner has shown since the last call (the frame then saves
+// the game's result); false until the next one shows.
+bool TakeBannerShown();
 void DrawIconButton(int icon, int state, int x, int y);
 void DrawSuitSelector(int suit);
 

@@ -54,6 +54,14 @@ void DrawBackStack(int x, int y, int size, int n, bool blankWhenSpent) {
 
 }  // namespace
 
+void DrawSquaredPile(int x, int y, int p) {
+  TForm1& f = *Form1;
+  const bool faceUp = f.RowFaceUp[p][0] == 1;
+  const int32_t card = faceUp ? f.CardRows[p][0] : BackCode;
+  StackStyle st{card, card, faceUp ? f.RowHints[p][0] : 0, true, 1};
+  DrawStack(x, y, 0, CardsIn(f.CardRows[p], 52), st, f.RowRects[p]);
+}
+
 int PointInRect(int x, int y, const HitRect& r) {
   return x > r.Left && x <= r.Right && y > r.Top && y <= r.Bottom ? 1 : 0;
 }

@@ -1,9 +1,17 @@
 // Step timing, sound effects and the message box.
-#include "app/frame.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 
 bool AutoPlayOn() { return Form1->AutoPlayStep == 5; }
+
+void ShowModal(void (Platform::*show)()) {
+  // A dialog opened while another is being opened (a picture found spoilt
+  // as the About box draws) leaves the first one's flag standing.
+  const int32_t before = Form1->ModalBusy;
+  Form1->ModalBusy = 1;
+  (gPlatform->*show)();
+  Form1->ModalBusy = before;
+}
 
 namespace {
 

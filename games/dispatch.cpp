@@ -1,5 +1,5 @@
 // The registry: one row per built game, naming the entry points the frame
-// calls for it. Every name refers to the declaration in games/entries.h, so
+// calls for it. Every name refers to the declaration in its family's entries.h, so
 // a game that does not define it, or defines it with another signature,
 // fails to link; the dispatch test compares each row with the frame's table
 // of verbs.
@@ -8,11 +8,13 @@
 // with the variant for a step several games share), its mouse-down handler
 // (DOWN or DOWN_V) and, for the patience games, its drag handlers (DRAG, or
 // DRAG0 for a mouse-up without the point) and its two hints.
-#include "games/dispatch.h"
+#include "app/games.h"
 
 #include <array>
 
-#include "games/entries.h"
+#include "games/four_player/entries.h"
+#include "games/solitaire/entries.h"
+#include "games/two_player/entries.h"
 
 namespace {
 
@@ -178,56 +180,6 @@ constexpr bool InGameOrder() {
 }
 static_assert(InGameOrder(), "registry rows must run from game 1 to 100, each game once");
 
-const std::array<const GameEntry*, 101> kByNumber = [] {
-  std::array<const GameEntry*, 101> byNumber{};
-  for (const GameEntry& e : kGames) byNumber[e.No] = &e;
-  return byNumber;
-}();
-
 }  // namespace
 
 std::span<const GameEntry> BuiltGames() { return kGames; }
-
-const GameEntry& GameEntryFor(int gameNo) {
-  static const GameEntry empty;
-  if (gameNo < 1 || gameNo > 100 || !kByNumber[gameNo]) return empty;
-  return *kByNumber[gameNo];
-}
-
-bool GameHasIdle(int gameNo) {
-  const GameEntry& e = GameEntryFor(gameNo);
-  return e.Idle || e.IdleV;
-}
-
-void CallGameIdle(int gameNo) {
-  const GameEntry& e = GameEntryFor(gameNo);
-  if (e.IdleV) e.IdleV.Call(e.IdleVariant);
-  else if (e.Idle) e.Idle.Call();
-}
-
-void CallGameMouseDown(int gameNo, int x, int y) {
-  const GameEntry& e = GameEntryFor(gameNo);
-  if (e.MouseDownV) e.MouseDownV.Call(x, y, e.DownVariant);
-  else if (e.MouseDown) e.MouseDown.Call(x, y);
-}
-
-void CallGameMouseMove(int gameNo, int x, int y) {
-  const GameEntry& e = GameEntryFor(gameNo);
-  if (e.MouseMove) e.MouseMove.Call(x, y);
-}
-
-void CallGameMouseUp(int gameNo, int x, int y) {
-  const GameEntry& e = GameEntryFor(gameNo);
-  if (e.MouseUp0) e.MouseUp0.Call();
-  else if (e.MouseUp) e.MouseUp.Call(x, y);
-}
-
-void CallGameHintButton(int gameNo, int x, int y) {
-  const GameEntry& e = GameEntryFor(gameNo);
-  if (e.HintButton) e.HintButton.Call(x, y);
-}
-
-void CallGameMenuHint(int gameNo) {
-  const GameEntry& e = GameEntryFor(gameNo);
-  if (e.MenuHint) e.MenuHint.Call();
-}

@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QLibrary>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStandardPaths>
 #include <cstdio>
 
 #include "engine/host.h"
 #include "platform/dialogs.h"
+#include "platform/icon_art.h"
 
 QFont ZemFont(int pixelHeight) {
   QFont font(QStringLiteral("IPAPGothic"));
@@ -20,24 +20,10 @@ QFont ZemFont(int pixelHeight) {
 
 const QPixmap& ZemIcon() {
   static const QPixmap icon = [] {
-    // A card back with a white border, tilted over a second card.
-    QPixmap pm(32, 32);
+    QPixmap pm(kZemIconSide, kZemIconSide);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(3.5, 2.5, 18, 26), 2, 2);
-    p.setBrush(QColor(0, 0, 160));
-    p.drawRoundedRect(QRectF(10.5, 4.5, 18, 26), 2, 2);
-    p.setPen(QPen(Qt::white, 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(12.5, 6.5, 14, 22), 1, 1);
-    QPainterPath heart;
-    heart.moveTo(19.5, 22);
-    heart.cubicTo(12, 16, 15, 10, 19.5, 14);
-    heart.cubicTo(24, 10, 27, 16, 19.5, 22);
-    p.fillPath(heart, QColor(220, 0, 0));
+    PaintZemIcon(p);
     return pm;
   }();
   return icon;

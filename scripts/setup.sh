@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Zem needs to build, test and run. Quiet and
-# quick when everything is there already; safe to run any number of times.
+# Installs the Debian packages Zem needs to build, test, run and package, and
+# any more named as arguments. Quiet and quick when everything is there
+# already; safe to run any number of times.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,8 @@ PACKAGES=(
   fonts-ipafont-gothic
   kdegames-card-data-kf5 fonts-noto-color-emoji fonts-dejavu-core fonts-dejavu-extra espeak-ng
   xvfb xauth imagemagick x11-utils xdotool libx11-dev strace
+  file desktop-file-utils appstream
+  "$@"
 )
 
 missing=()

@@ -3,10 +3,10 @@
 // hands it over and the asker goes on, else the turn passes to the next
 // seat. One deal; the most books wins.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/asking.h"
 #include "games/four_player/may_hold.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int ThinkAuthors(int seat);
 
@@ -60,7 +60,6 @@ void AskStep() {
       AskingComputerAsk(kGame, ThinkAuthors, "ThinkAuthors Error !", 11);
       break;
     case 2: {
-      if (CaptionMustWait()) return;
       SetTickDelay(40);
       const CardCode c = f.PickIndex;
       const int y = 80 * f.PickRow + 28;
@@ -123,7 +122,6 @@ void AskStep() {
       f.PhaseStep = 9;
       break;
     case 9: {
-      if (CaptionMustWait()) return;
       SetTickDelay(60);
       PlaySoundEffect(SoundScore);
       const int y = 80 * f.PickRow + 28;

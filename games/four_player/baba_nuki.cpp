@@ -8,7 +8,7 @@
 // Rows 0 to 3 are the hands (row 3 face up); RowRaised marks the card the
 // seat to move has chosen. HandTallies[k] is 1 once seat k is out.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 
 int DiscardOnePair(int32_t* row);

@@ -4,7 +4,7 @@
 // seats remember every card that anyone has turned up and back, and use
 // that memory perfectly.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/grid.h"
 #include "games/four_player/memory_games.h"
 

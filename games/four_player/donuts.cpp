@@ -11,7 +11,7 @@
 #include <array>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/pile_taking.h"
 

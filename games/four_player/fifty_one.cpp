@@ -15,10 +15,10 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/centre_row.h"
 #include "games/four_player/four_player.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int FiftyOneHandValue(const int32_t* cards);
 int FiftyOneChooseExchange(int seat, int mayPass);
@@ -221,7 +221,7 @@ CardCode DrawFromStock() {
 
 void Next() {
   TForm1& f = F();
-  WriteCaption(230, 338, 48, "NEXT");
+  WriteCaption(230, 338, 48, "NEXT", Stand::UntilNextStep);
   DelayForHuman();
   for (int t = 0; t < HandSize; ++t) {
     if (f.CardRows[TableRow][t] != NoCard) PushCard53(f.TablePile, f.CardRows[TableRow][t]);
@@ -285,7 +285,7 @@ void Stop() {
   SetTickDelay(30);
   f.TrumpSuit = StopCountdown;
   PlaySoundEffect(SoundScore);
-  WriteCaption(239, 338, 48, "STOP");
+  WriteCaption(239, 338, 48, "STOP", Stand::UntilNextStep);
   DelayForHuman();
   f.PhaseStep = StepTurnStart;
 }

@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 namespace {
 
@@ -273,11 +273,6 @@ void FourPlayerNewMatch(const FourPlayerGame& g) {
   f.Phase = PhaseWaitStart;
 }
 
-void FourPlayerWaitStart() {
-  if (!AutoPlayOn()) return;
-  F().PhaseStep = StartRequested;
-  F().Phase = PhaseSetUp;
-}
 
 void FourPlayerNextDeal(const FourPlayerGame& g) {
   TForm1& f = F();
@@ -349,7 +344,7 @@ void FourPlayerStep(const FourPlayerGame& g) {
         FourPlayerNewMatch(g);
       break;
     case PhaseWaitStart:
-      FourPlayerWaitStart();
+      WaitStartStep();
       break;
     case PhaseDeal:
       FourPlayerDealStep(g);

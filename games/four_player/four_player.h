@@ -51,9 +51,10 @@
 //                          next start click.
 //   FourPlayerEndTest      a match is over: who won, counted, portraits,
 //                          PhaseWon or PhaseLost.
-//   Short calls ("PASS", "DOUBT" ...) onto the window's picture: WriteCaption,
-//                          after CaptionMustWait where a handler may have
-//                          drawn (match.h, shared with the two-player games).
+//   Short texts ("PASS", "DOUBT", prompts, refusals) onto the window's
+//                          picture: WriteCaption, standing through the
+//                          step's pause or until the player's input
+//                          (match.h, shared with the two-player games).
 // baba_nuki.cpp is the smallest example.
 #pragma once
 
@@ -61,7 +62,7 @@
 
 #include "engine/cards.h"
 #include "engine/engine.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 // ---- the table routines ----
 
@@ -199,7 +200,6 @@ void FourPlayerStep(const FourPlayerGame& g);
 void FourPlayerIdle(const FourPlayerGame& g, void (*play)(), void (*resolve)());
 
 void FourPlayerNewMatch(const FourPlayerGame& g);
-void FourPlayerWaitStart();
 void FourPlayerNextDeal(const FourPlayerGame& g);
 void FourPlayerDealStep(const FourPlayerGame& g);
 void FourPlayerBanner(const FourPlayerGame& g, bool won);

@@ -4,7 +4,7 @@
 // taken and the seat turns again. The computer follows its memory only when
 // the memory completes the set.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/grid.h"
 #include "games/four_player/memory_games.h"
 

@@ -2,7 +2,7 @@
 // goes onto the pile one or three places to its left when their top cards
 // share rank or suit.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {
@@ -82,7 +82,7 @@ void Redraw() {
 
 void SetUp() {
   TForm1& f = F();
-  SolitaireNewDeck();
+  NewDeck52();
   for (int p = 0; p <= HeldRow; ++p)
     for (int k = 0; k < 53; ++k) {
       f.CardRows[p][k] = NoCard;

@@ -4,7 +4,7 @@
 // row takes and, for Fortress, in its ten rows and its repetition limit.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/solitaire.h"
 

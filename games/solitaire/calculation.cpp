@@ -4,7 +4,7 @@
 // four waste piles, whose top cards may only go to a foundation.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/waste_piles.h"
 

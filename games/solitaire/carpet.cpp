@@ -5,7 +5,7 @@
 // where the card is released.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 int CarpetState();
@@ -96,7 +96,7 @@ const SolitaireGame kCarpet{.HintX = 540,
 
 void SetUp() {
   TForm1& f = *Form1;
-  SolitaireNewDeck();
+  NewDeck52();
   for (int i = 0; i < 52; ++i)
     if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == RankAce) f.Deck[i] = NoCard;
   CompactCards52(f.Deck);

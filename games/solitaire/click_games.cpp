@@ -17,7 +17,7 @@ void ClickGameIdle(const ClickGame& g) {
   TForm1& f = *Form1;
   switch (f.Phase) {
     case PhaseSetUp: {
-      SolitaireNewDeck();
+      NewDeck52();
       f.RedealsLeft = 0;
       g.layOut();
       SolitaireGame setUp = *g.frame;

@@ -9,7 +9,7 @@
 struct ClickGame {
   const SolitaireGame* frame;
   int dealCount;
-  // After SolitaireNewDeck: the game lays the deal out in its arrays,
+  // After NewDeck52: the game lays the deal out in its arrays,
   // clears their flags and draws the table that waits for the start.
   void (*layOut)();
   // The table drawn again when the deal is counted: no layout yet, the

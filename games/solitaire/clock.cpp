@@ -5,7 +5,7 @@
 // to make, so there is no hint.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 void ClockDealCard(int i);
@@ -92,7 +92,7 @@ const SolitaireGame kClock{.LowBanners = true,
 
 void SetUp() {
   TForm1& f = *Form1;
-  SolitaireNewDeck();
+  NewDeck52();
   for (int p = 0; p < kPiles; ++p) {
     for (int s = 0; s < kSlots; ++s) {
       Card(p, s) = NoCard;

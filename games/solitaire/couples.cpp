@@ -3,7 +3,7 @@
 // directions) go and the grid closes up; the stock adds four cards at a time.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/click_games.h"
 
 void CouplesDealCard(int i);

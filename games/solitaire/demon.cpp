@@ -5,7 +5,7 @@
 // Canfield in alternating colours.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/solitaire.h"
 
@@ -314,7 +314,7 @@ void DrawHeld(int x, int y) {
 
 void SetUp(const Variant& v) {
   TForm1& f = *Form1;
-  SolitaireNewDeck();
+  NewDeck52();
   for (int r = 0; r < 8; ++r)
     for (int s = 0; s < 53; ++s) {
       f.CardRows[r][s] = NoCard;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int CardW = 53;
-constexpr int CardH = 67;
 
 TForm1& F() { return *Form1; }
 
@@ -73,23 +71,6 @@ void DrawGrid(int n) {
   F().BackBufferDirty = 1;
 }
 
-void DrawSquaredPile(int x, int y, int p) {
-  const int n = CardsIn(F().CardRows[p], 52);
-  const int layers = n < 4 ? n : n / 14 + 3;
-  if (n == 0) {
-    DrawEmptyPlace(x, y);
-  } else {
-    for (int j = 0; j < layers; ++j) {
-      if (F().RowFaceUp[p][0] == 1)
-        DrawCard(F().CardRows[p][0], x, y, F().RowHints[p][0], 0, 0);
-      else
-        DrawCard(BackCode, x, y, 0, 0, 0);
-      x -= 2;
-      y -= 2;
-    }
-  }
-  F().RowRects[p] = HitRect{x, y, x + CardW, y + CardH};
-}
 
 void DealTableauCard(int step) {
   const int c = step % 7, r = step / 7;

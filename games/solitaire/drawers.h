@@ -1,9 +1,9 @@
-// Card drawers several solitaires share (and the two-player tables of games
-// 30 and 31): a row and a grid over TablePile, a squared pile, the
+// Card drawers several solitaires share: a row and a grid over TablePile, the
 // seven-column tableau with its foundations, and the castle rows with their
 // foundation column. They only draw into the back buffer; none decides a
-// rule. Only DrawSquaredPile stores a hit rectangle: the games hit-test the
-// other places with their own arithmetic on the same coordinates.
+// rule. The games hit-test these places with their own arithmetic on the
+// same coordinates (the squared pile, which stores a hit rectangle, is the
+// engine's DrawSquaredPile).
 #pragma once
 
 // ---- row and grid over TablePile (selection TablePileRaised, hint
@@ -17,9 +17,6 @@ void DrawRow();
 void DrawGridCard(int i);
 // Slots 0..n-1 that hold a card at their grid places, with both flags.
 void DrawGrid(int n);
-// CardRows row p as a squared stack at (x, y), face up when RowFaceUp[p][0]
-// is 1; stores RowRects[p] as the top layer's place, one step further.
-void DrawSquaredPile(int x, int y, int p);
 
 // ---- seven-column tableau (CardRows rows 0..6) and foundations ----
 // Card (column step mod 7, slot step div 7) of the deal, with sound and

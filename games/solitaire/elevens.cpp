@@ -4,7 +4,7 @@
 // to 15. After each removal the grid closes up in reading order.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/click_games.h"
 
 void DrawElevensCell(int i);

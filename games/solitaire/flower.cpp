@@ -3,7 +3,7 @@
 // cards and the single waste card; removing the centre wins.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/click_games.h"
 
 void FlowerDealCard(int i);

@@ -3,7 +3,7 @@
 // adding up to exactly 15 go, and so do the jack, queen and king of a suit.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/click_games.h"
 
 int FourLeafCloverMoveExists();

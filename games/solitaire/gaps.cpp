@@ -3,7 +3,7 @@
 // the first column. When every gap is dead the layout is re-shuffled, up to
 // three times, and dealt again in a phase of its own.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {
@@ -137,7 +137,7 @@ void ClearFlags() {
 
 void SetUp() {
   TForm1& f = F();
-  SolitaireNewDeck();
+  NewDeck52();
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 13; ++c) Slot(r, c) = NoCard;
   ClearFlags();
@@ -165,7 +165,7 @@ void OpenLayout() {
     f.Phase = PhaseCheckEnd;
     f.PhaseStep = 1;
   } else if (f.MoveResult == 2) {
-    SolitaireCountWin();
+    CountHumanWin();
     f.Phase = PhaseWon;
   } else {
     f.Phase = PhasePlay;
@@ -210,7 +210,7 @@ void ReDeal() {
 void ReShuffle() {
   TForm1& f = F();
   SetTickDelay(120);
-  WindowText(190, 337, 24, 0xFFFF00, "Re-Shuffle !!");
+  StandWindowText(190, 337, 24, 0xFFFF00, "Re-Shuffle !!", Stand::UntilNextStep);
   for (int i = 0; i < 53; ++i) f.Deck[i] = NoCard;
   int n = 0;
   for (int r = 0; r < 4; ++r) {

@@ -5,7 +5,7 @@
 // The grid is CardRows rows 0..4, slots 0..6; the waste TablePile (slot 0 on
 // top); the stock Deck; the dragged card HeldCard.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 int GolfState();
@@ -55,7 +55,7 @@ const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DragGame = true,
 
 void SetUp() {
   TForm1& f = F();
-  SolitaireNewDeck();
+  NewDeck52();
   for (int r = 0; r < Rows; ++r)
     for (int c = 0; c < Cols; ++c) f.CardRows[r][c] = NoCard;
   f.HeldCard = NoCard;

@@ -1,7 +1,7 @@
 // Klondike (game 15) and Whitehead (game 27): seven columns, a stock turned
 // three at a time and two redeals, on the shared tableau.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/solitaire.h"
 #include "games/solitaire/tableau.h"
@@ -122,7 +122,7 @@ const SolitaireGame kWhiteheadGame{.HintX = 380,
 void SetUp(bool whitehead) {
   TForm1& f = F();
   const SolitaireGame& g = whitehead ? kWhiteheadGame : kKlondikeGame;
-  SolitaireNewDeck();
+  NewDeck52();
   ClearTableau();
   EmptyPile(f.TablePile);
   EmptyPile(f.SparePile);

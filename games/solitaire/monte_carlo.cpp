@@ -2,7 +2,7 @@
 // five-by-five grid; the rest close up in reading order and two stock cards
 // fill the end. Removed cards leave the game.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/click_games.h"
 
 int MonteCarloMoveExists();

@@ -5,7 +5,7 @@
 // The table is TablePile slots 0..9 (the grid drawers' places), the stock
 // Deck.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/click_games.h"
 

@@ -3,7 +3,7 @@
 // the corner piles' top cards may only go up to the foundations.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/waste_piles.h"
 

@@ -6,7 +6,7 @@
 // by slots i + r + 1 and i + r + 2. The waste is TablePile slot 0, the
 // discard pile SparePile (newest first), the stock Deck.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/click_games.h"
 
 int PyramidMoveExists();

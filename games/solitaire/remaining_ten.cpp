@@ -3,7 +3,7 @@
 // go and the rest close up; ten cards left win.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/click_games.h"
 
 void RemainingTenDealCard(int i);

@@ -4,7 +4,7 @@
 // differ in the line they build and in what makes two shown cards a move.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/click_games.h"
 #include "games/solitaire/drawers.h"
 

@@ -14,27 +14,13 @@ void DrawWholeTable(const SolitaireGame& g) {
 
 }  // namespace
 
-void SolitaireNewDeck() {
-  InitTable();
-  ShuffleDeck52();
-  CutDeck52();
-  CompactCards52(Form1->Deck);
-}
 
-void SolitaireCountDeal() {
-  CountUp(Form1->SelectionDeals);
-  CountUp(Form1->Game);
-}
 
-void SolitaireCountWin() {
-  CountUp(Form1->SelectionWins);
-  CountUp(Form1->Coin);
-}
 
 void SolitaireFinishSetUp(const SolitaireGame& g) {
   TForm1& f = *Form1;
   if (f.PhaseStep == StartRequested) {
-    SolitaireCountDeal();
+    CountMatch();
     // Drawn again so that the counters show the new deal.
     if (g.DrawTable) g.DrawTable();
     f.PhaseStep = 0;
@@ -45,13 +31,6 @@ void SolitaireFinishSetUp(const SolitaireGame& g) {
   }
 }
 
-void SolitaireWaitStart() {
-  TForm1& f = *Form1;
-  if (AutoPlayOn()) {
-    f.PhaseStep = StartRequested;
-    f.Phase = PhaseSetUp;
-  }
-}
 
 void SolitaireDealStep(const SolitaireGame& g, int count, void (*dealCard)(int i),
                        bool endTestAfter) {
@@ -94,7 +73,7 @@ void SolitaireCheckEnd(const SolitaireGame& g) {
   f.MoveResult = result;
   f.PhaseStep = 0;
   if (result == 2) {
-    SolitaireCountWin();
+    CountHumanWin();
     f.Phase = PhaseWon;
   } else if (result == 1) {
     f.Phase = PhasePlay;
@@ -114,7 +93,7 @@ void SolitaireBanner(const SolitaireGame& g, bool won) {
 void SolitaireStep(const SolitaireGame& g) {
   switch (Form1->Phase) {
     case PhaseWaitStart:
-      SolitaireWaitStart();
+      WaitStartStep();
       break;
     case PhasePlay:
       SolitairePlayStep(g);

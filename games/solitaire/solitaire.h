@@ -32,6 +32,7 @@
 #pragma once
 
 #include "engine/cards.h"
+#include "games/common/match.h"
 
 struct SolitaireGame {
   int HintX = -1, HintY = -1;  // hint button place; HintX < 0: no button
@@ -52,9 +53,6 @@ struct SolitaireGame {
   void (*AutoMove)() = nullptr;
 };
 
-// Shuffles a new deck: InitTable, ShuffleDeck52, CutDeck52, CompactCards52.
-void SolitaireNewDeck();
-
 // The end of PhaseSetUp, once the game has laid out its deal and drawn it:
 // with a start request counts the deal, redraws so the counters show and
 // goes to PhaseDeal; otherwise waits for the start in PhaseWaitStart.
@@ -71,18 +69,12 @@ void SolitaireDealStep(const SolitaireGame& g, int count, void (*dealCard)(int i
 // PhaseLost. Any other phase does nothing here.
 void SolitaireStep(const SolitaireGame& g);
 
-void SolitaireWaitStart();
 // Redraws the table and the unlit hint button (not while Dragging); in
 // auto-play runs FindMove(0) and goes to PhaseResolve step 0.
 void SolitairePlayStep(const SolitaireGame& g);
 // The end test: won (counted), play on, or lost.
 void SolitaireCheckEnd(const SolitaireGame& g);
 void SolitaireBanner(const SolitaireGame& g, bool won);
-
-// Counting: one more deal started (SelectionDeals, Game), one more win
-// (SelectionWins, Coin); each wraps to 0 above 999999999.
-void SolitaireCountDeal();
-void SolitaireCountWin();
 
 // The hint button: hit test of (HintX, HintY)-(HintX+30, HintY+30), then the
 // menu hint. The menu hint: 20 ticks, the lit button, RefreshFree,

@@ -3,7 +3,7 @@
 // and king of one suit together; the line closes up behind them.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/click_games.h"
 #include "games/solitaire/drawers.h"
 

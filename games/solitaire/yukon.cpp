@@ -2,7 +2,7 @@
 // whatever lies on it. Follows Klondike's card order, drops, finder and end
 // test.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/tableau.h"
 #include "games/solitaire/solitaire.h"
@@ -69,7 +69,7 @@ const SolitaireGame kGame{.HintX = 380,
 
 void SetUp() {
   TForm1& f = F();
-  SolitaireNewDeck();
+  NewDeck52();
   ClearTableau();
   SolitaireClearHints();
   // Every deal starts its stall count afresh, so that a new deal can never

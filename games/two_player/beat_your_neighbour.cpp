@@ -5,7 +5,7 @@
 // choices.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/two_player.h"
 
 int PlayBeatYourNeighbourCard();
@@ -176,7 +176,7 @@ void BeatYourNeighbourIdle() {
       Redraw(FaceAtRest, false);
       break;
     case PhaseWaitStart:
-      TwoPlayerWaitStart();
+      WaitStartStep();
       break;
     case PhaseDeal:
       DealStep();

@@ -15,7 +15,7 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/two_player.h"
 
 void CasinoSortTable(int* cards, int* ids, int* raised, int n);
@@ -254,7 +254,7 @@ void EmptyTable() {
 
 void NewMatch() {
   TwoPlayerNewMatch();
-  TwoPlayerNewDeck();
+  NewDeck52();
   // Whatever another game or an abandoned match left in the rows goes.
   EmptyTable();
   RedrawTable();
@@ -266,7 +266,7 @@ void NewHand() {
   TForm1& f = F();
   f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
   f.SidePot = 0;
-  TwoPlayerNewDeck();
+  NewDeck52();
   EmptyTable();
   for (int k = 0; k < 53; ++k) f.RowFaceUp[SideComputer][k] = 0;
   ForgetBuild(SideHuman);

@@ -3,7 +3,7 @@
 // cards or refuses; five tricks, and the match goes to 5 points.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/tricks.h"
 #include "games/two_player/two_player.h"
 
@@ -126,7 +126,9 @@ void ProposalStep() {
       }
       return;
     case 1:
-      if (ShowTimedCaption(100, 114, "プロポーズ", 30)) f.PhaseStep = 2;
+      // A proposal to the human stands until he answers.
+      ShowTimedCaption(100, 114, "プロポーズ", 30, UntilInputIf(!ComputerActs()));
+      f.PhaseStep = 2;
       return;
     case 2:  // the human's answer
       if (!ComputerActs()) return;

@@ -3,7 +3,7 @@
 // to the computer. Every deal is a match of its own.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/two_player.h"
 
 int FifteenComputerDraws(int side);
@@ -53,7 +53,7 @@ void PassTurn(int side) {
 bool MayDrawAgain(int side) { return Total(side) < Bust && F().PlayCounter <= 9; }
 
 void NewDeal() {
-  TwoPlayerNewDeck();
+  NewDeck52();
   EmptyRows(0, 7, 1);
   for (int k = 0; k < 53; ++k) F().RowFaceUp[SideComputer][k] = 0;
 }

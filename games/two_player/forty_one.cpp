@@ -14,7 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/two_player.h"
 
 int FortyOnePileTotal();
@@ -115,7 +115,7 @@ void ClearTable() {
 
 // One shuffled deck for the four deals of a match.
 void NewDeck() {
-  TwoPlayerNewDeck();
+  NewDeck52();
   EmptyRows(0, kUsedRow, 0);
   TForm1& f = F();
   f.Scores[2] = 0;
@@ -277,9 +277,8 @@ void DealOver() {
 
 void BetweenDeals() {
   TForm1& f = F();
-  if (CaptionMustWait()) return;
   SetTickDelay(5);
-  WriteCaption(25, 342, 18, "マウスのボタンをクリックして下さい。");
+  WriteCaption(25, 342, 18, "マウスのボタンをクリックして下さい。", Stand::UntilInput);
   f.PhaseStep = 0;
   f.Phase = PhaseWaitStart;
 }
@@ -356,7 +355,7 @@ void FortyOneIdle() {
         NewMatch();
       break;
     case PhaseWaitStart:
-      TwoPlayerWaitStart();
+      WaitStartStep();
       break;
     case PhaseDeal:
       Deal();

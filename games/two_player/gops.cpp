@@ -5,7 +5,7 @@
 // going to the computer.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/two_player.h"
 
 int GopsChooseBid(int seat);

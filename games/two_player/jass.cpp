@@ -5,7 +5,7 @@
 // at the end of a deal: the higher score wins, a tie going to the computer.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/two_player.h"
 
 int JassFindMeld(int side, int type, int& start);
@@ -251,7 +251,6 @@ void PlayStep() {
       ResolveTrick();
       return;
     case StepWin:
-      if (CaptionMustWait()) return;
       SetTickDelay(30);
       PinochleWinCaption(f.Turn);
       if (ComputerActs()) {

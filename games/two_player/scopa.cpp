@@ -6,7 +6,7 @@
 // a side at 11 after a hand ends the match.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/two_player.h"
 
 int ScopaFindCapture(int seat, int mark);
@@ -152,7 +152,7 @@ int ApplyRule(int seat, const Rule& rule) {
 // Forty cards, shuffled and cut.
 void NewDeck() {
   TForm1& f = F();
-  TwoPlayerNewDeck();
+  NewDeck52();
   for (int k = 0; k < 52; ++k)
     if (f.Deck[k] != NoCard && OutOfDeck(f.Deck[k])) f.Deck[k] = NoCard;
   CompactCards52(f.Deck);

@@ -5,7 +5,7 @@
 // cards wins.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/two_player/entries.h"
 #include "games/two_player/two_player.h"
 
 int CheckSpeedState();
@@ -250,7 +250,7 @@ void SpeedIdle() {
       Redraw(FaceAtRest);
       break;
     case PhaseWaitStart:
-      TwoPlayerWaitStart();
+      WaitStartStep();
       break;
     case PhaseDeal:
       DealStep();

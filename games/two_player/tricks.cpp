@@ -32,7 +32,7 @@ int RankIndexOrder(int card) { return CardRank(card); }
 
 void TrickNewDeck(int lowestRank) {
   TForm1& f = F();
-  TwoPlayerNewDeck();
+  NewDeck52();
   for (int k = 0; k < 52; ++k)
     if (f.Deck[k] != NoCard && CardRank(f.Deck[k]) < lowestRank) f.Deck[k] = NoCard;
   CompactCards52(f.Deck);
@@ -114,14 +114,7 @@ int FollowLowest(int side, int n, int trickSlot, int led, CardOrder beat, CardOr
   return 0;
 }
 
-bool BeginTimedCaption(int ticks) {
-  if (CaptionMustWait()) return false;
+void ShowTimedCaption(int x, int y, const std::string& text, int ticks, Stand until) {
   SetTickDelay(ticks);
-  return true;
-}
-
-bool ShowTimedCaption(int x, int y, const std::string& text, int ticks) {
-  if (!BeginTimedCaption(ticks)) return false;
-  WriteCaption(x, y, 24, text);
-  return true;
+  WriteCaption(x, y, 24, text, until);
 }

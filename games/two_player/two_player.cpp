@@ -6,7 +6,6 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/solitaire/drawers.h"
 
 namespace {
 
@@ -18,12 +17,6 @@ bool ComputerActs() { return AutoPlayOn() || F().Turn == SideComputer; }
 
 bool HumanMayAct() { return !AutoPlayOn() && F().Turn == SideHuman; }
 
-void TwoPlayerNewDeck() {
-  InitTable();
-  ShuffleDeck52();
-  CutDeck52();
-  CompactCards52(F().Deck);
-}
 
 void EmptyRows(int first, int last, int faceUp) {
   for (int r = first; r <= last; ++r) {
@@ -76,11 +69,6 @@ void TwoPlayerMatchBanner(bool won) {
   if (ShowMatchBanner(won)) TwoPlayerNewMatch();
 }
 
-void TwoPlayerWaitStart() {
-  if (!AutoPlayOn()) return;
-  F().PhaseStep = StartRequested;
-  F().Phase = PhaseSetUp;
-}
 
 void TwoPlayerIdle(const TwoPlayerSteps& steps) {
   TForm1& f = F();
@@ -92,7 +80,7 @@ void TwoPlayerIdle(const TwoPlayerSteps& steps) {
       run(f.PhaseStep == StartRequested ? steps.NewHand : steps.NewMatch);
       break;
     case PhaseWaitStart:
-      TwoPlayerWaitStart();
+      WaitStartStep();
       break;
     case PhaseDeal:
       run(steps.Deal);
@@ -138,7 +126,7 @@ bool OnButton(int x, int y, TablePoint at) {
 void BeatYourNeighbourSetUp() {
   TForm1& f = F();
   f.RivalFace = RandomRange(0, 5);
-  TwoPlayerNewDeck();
+  NewDeck52();
   EmptyRows(0, 7, 0);
   for (int k = 0; k < 53; ++k) f.RowFaceUp[2][k] = f.RowFaceUp[3][k] = 1;
   f.WorkArray1[SideHuman] = f.WorkArray1[SideComputer] = 0;
@@ -220,9 +208,9 @@ int PinochleHandSlotAt(int x, int y, int slots) {
 
 void PinochleWinCaption(int winner) {
   if (winner == SideHuman)
-    WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "Win");
+    WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "Win", Stand::UntilNextStep);
   else
-    WriteCaption(30, 114, 24, "Win");
+    WriteCaption(30, 114, 24, "Win", Stand::UntilNextStep);
 }
 
 void PinochleNewMatch(int lowest, int copies, int firstSide) {

@@ -4,7 +4,7 @@
 //   <Key>Idle()            one step of the phase machine: a switch on Phase
 //                          (games 32 to 34 take the variant). The game handles
 //                          every phase its table needs; any other value does
-//                          nothing. PhaseWaitStart is TwoPlayerWaitStart.
+//                          nothing. PhaseWaitStart is WaitStartStep.
 //                          A game of kind B with no phase of its own passes
 //                          its steps to TwoPlayerIdle instead of a switch:
 //     NewHand              PhaseSetUp once a deal is requested
@@ -25,7 +25,7 @@
 //   Sides: SideHuman 0, SideComputer 1; OtherSide. ComputerActs() is the
 //     test "is the computer to act": it also passes in auto-play, so the idle
 //     step plays the human's side with the computer's rules.
-//   Set-up: TwoPlayerNewDeck, EmptyRows, DealAlternately; BeatYourNeighbourSetUp (30, 31).
+//   Set-up: NewDeck52, EmptyRows, DealAlternately; BeatYourNeighbourSetUp (30, 31).
 //   Counting, kind A (games 30 and 31, a deal counted when it starts):
 //     TwoPlayerFinishDealSetUp at the end of PhaseSetUp, TwoPlayerDealBanner
 //     in PhaseWon / PhaseLost.
@@ -41,10 +41,9 @@
 //   Scores: DrawScore.
 //   Buttons: DrawLabelButton at ButtonLeft / ButtonRight with a Label
 //     picture (engine.h), OnButton as their hit test.
-//   Captions (match.h): WriteCaption straight onto the window's picture; the
-//     next copy of the back buffer covers it, so a game writes one in a step
-//     that draws nothing after it (CaptionMustWait first, when a handler may
-//     have drawn).
+//   Captions (match.h): WriteCaption straight onto the window's picture,
+//     standing over every copy of the back buffer through the step's pause
+//     or until the player's input.
 //   Table drawers: DrawBeatYourNeighbourTable (games 30 and 31),
 //     MateDrawTable (39 and 40), and the trick table of trick_table.cpp:
 //     DrawTurnMarkerAndScores (35 to 39), PinochleDrawTable (38 and 43).
@@ -67,7 +66,7 @@
 #include <string>
 
 #include "engine/cards.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 constexpr int SideHuman = 0;
 constexpr int SideComputer = 1;
@@ -99,9 +98,6 @@ bool ComputerActs();
 // human's turn.
 bool HumanMayAct();
 
-// A shuffled and cut 52-card Deck (InitTable, ShuffleDeck52, CutDeck52,
-// CompactCards52).
-void TwoPlayerNewDeck();
 // Rows first..last of CardRows: every slot empty, RowFaceUp = faceUp,
 // RowRaised 0.
 void EmptyRows(int first, int last, int faceUp);
@@ -130,9 +126,6 @@ void TwoPlayerNewMatch();
 // game, whose set-up must stand.
 void TwoPlayerMatchBanner(bool won);
 
-// PhaseWaitStart: auto-play deals at once.
-void TwoPlayerWaitStart();
-
 // A kind-B game's own steps for the phase machine; a step left null does
 // nothing in its phase.
 struct TwoPlayerSteps {
@@ -142,7 +135,7 @@ struct TwoPlayerSteps {
   void (*Play)() = nullptr;      // PhasePlay
   void (*Resolve)() = nullptr;   // PhaseResolve
 };
-// One idle step: the game's step for the phase, TwoPlayerWaitStart in
+// One idle step: the game's step for the phase, WaitStartStep in
 // PhaseWaitStart, TwoPlayerMatchBanner in PhaseWon / PhaseLost; any other
 // phase does nothing.
 void TwoPlayerIdle(const TwoPlayerSteps& steps);
@@ -198,8 +191,7 @@ int PinochleHandSlotAt(int x, int y, int slots);
 // Where a caption about the human's side stands: below the trick, clear of
 // the hand.
 constexpr TablePoint PinochleHumanCaption{30, 224};
-// "Win" beside the side that took the trick (a caption: CaptionMustWait
-// first).
+// "Win" beside the side that took the trick, through the step's pause.
 void PinochleWinCaption(int winner);
 // The turn marker when `marker` is non-zero (as DrawTurnMarkerAndScores),
 // then both scores.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "games/dispatch.h"
+#include "app/games.h"
 #include "games/four_player/four_player.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"

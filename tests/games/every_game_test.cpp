@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "games/dispatch.h"
+#include "app/games.h"
 #include "kit/game_kit.h"
 #include "kit/game_rows.h"
 #include "kit/host_fixture.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "games/dispatch.h"
+#include "app/games.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker/poker_panel.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "games/dispatch.h"
+#include "app/games.h"
 #include "games/four_player/grid.h"
 #include "games/four_player/memory_games.h"
 #include "kit/four_player_kit.h"

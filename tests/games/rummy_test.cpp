@@ -9,7 +9,7 @@
 
 #include "engine/engine.h"
 #include "games/four_player/rummy/rummy.h"
-#include "games/two_player/rummy_melds.h"
+#include "games/common/rummy_melds.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"

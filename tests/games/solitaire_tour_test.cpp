@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "games/dispatch.h"
+#include "app/games.h"
 #include "kit/host_fixture.h"
 
 namespace {

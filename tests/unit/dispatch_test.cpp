@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "games/dispatch.h"
+#include "app/games.h"
 
 namespace {
 

@@ -97,4 +97,8 @@ constexpr int kRate = 22050;
 std::vector<int16_t> makeSound(int n);
 void writeWav(const std::vector<int16_t>& s, const QString& path);
 
+// The program's icon for the desktop, in an icon theme's folder THEME:
+// SIDExSIDE/apps/NAME.png for each side, and scalable/apps/NAME.svg.
+void writeIcons(const QString& theme, const QString& name, const std::vector<int>& sides);
+
 }  // namespace gen

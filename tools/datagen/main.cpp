@@ -2,6 +2,7 @@
 // program loads from its Data folder.
 //
 //   zem_datagen OUT_DIR [PREVIEW_DIR]
+//   zem_datagen --icons THEME_DIR NAME SIDE...
 //
 // Writes A00 ... G00 (BMP) and 27000 ... 27011 (WAV) as ".dat" files into
 // OUT_DIR, the licence notice of any third-party material beside them, and,
@@ -9,11 +10,15 @@
 // numbers plus, for review, a composed table and a look page (the tightest
 // fans of both face sets, the rank corners, every back raised and at rest,
 // and the icons and buttons on the felt of their places).
+//
+// With --icons it writes only the program's icon for the desktop, as NAME
+// in an icon theme's folder: a PNG of each SIDE and an SVG.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
 
 #include "art.h"
 #include "preview.h"
@@ -24,6 +29,16 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     fprintf(stderr, "usage: %s OUT_DIR [PREVIEW_DIR]\n", argv[0]);
     return 2;
+  }
+  if (QString(argv[1]) == "--icons") {
+    if (argc < 5) {
+      fprintf(stderr, "usage: %s --icons THEME_DIR NAME SIDE...\n", argv[0]);
+      return 2;
+    }
+    std::vector<int> sides;
+    for (int i = 4; i < argc; ++i) sides.push_back(std::atoi(argv[i]));
+    gen::writeIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), sides);
+    return 0;
   }
   // Drawn in other fonts the sheets would differ from machine to machine:
   // a missing font stops the build instead.

@@ -15,10 +15,10 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/banking/banker_table.h"
 #include "games/four_player/banking/dealer_panel.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int BaccaratPoints(const int32_t* cards, int n);
 int BaccaratPlayerStands(int p);
@@ -111,7 +111,7 @@ const FourPlayerGame kGame = {
 };
 
 void WritePoints(int x, int y, int points, uint32_t colour) {
-  WriteCaption(x, y, 36, std::to_string(points), colour);
+  WriteCaption(x, y, 36, std::to_string(points), Stand::UntilNextStep, colour);
 }
 
 // Each seat against the dealer's points, all three cards counted.

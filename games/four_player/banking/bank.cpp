@@ -22,7 +22,7 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 
 void BankDrawRow(int x, int y, int size, int row);

@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "games/four_player/banking/dealer_panel.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 namespace {
 
@@ -208,9 +208,6 @@ void BankerPlay(const BankerRules& r) {
       f.PhaseStep = 11;
       break;
     case 11:
-      // The results go straight onto the window: what was drawn last must
-      // be there first, or it would cover them.
-      if (CaptionMustWait()) return;
       std::fill(std::begin(f.SeatStates), std::end(f.SeatStates), BankerSeatLost);
       SetTickDelay(r.SettleDelay);
       r.Settle();
@@ -233,7 +230,6 @@ void BankerPlay(const BankerRules& r) {
       f.PhaseStep = 17;
       break;
     case 17:
-      if (CaptionMustWait()) return;
       SetTickDelay(r.SettleDelay);
       r.TakeAll();
       std::fill(std::begin(f.HandTallies), std::end(f.HandTallies), 0);

@@ -24,10 +24,10 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/banking/banker_table.h"
 #include "games/four_player/banking/dealer_panel.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int FarmerHandTotal(const int32_t* row);
 int FarmerComputerStands(int seat);
@@ -181,7 +181,7 @@ void Settle() {
   TForm1& f = F();
   for (int s = 0; s < SeatCount; ++s) {
     const int total = f.ScratchA[s];
-    WriteCaption(250, 14 + 80 * s, 36, std::to_string(total),
+    WriteCaption(250, 14 + 80 * s, 36, std::to_string(total), Stand::UntilNextStep,
                  total > Target ? CaptionRed : CaptionYellow);
     if (total == Target) f.SeatStates[s] = StateTarget;
   }
@@ -246,9 +246,6 @@ void PlayStep() {
       Redraw();
       break;
     case 11:
-      // The totals go straight onto the window once the shown hands are
-      // there.
-      if (CaptionMustWait()) return;
       SetTickDelay(120);
       Settle();
       f.PhaseStep = 12;

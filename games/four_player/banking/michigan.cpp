@@ -20,9 +20,9 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int MichiganTakesExtraHand(int seat);
 int MichiganComputerLead(int seat);
@@ -226,7 +226,11 @@ void Redraw(int acting, int lit = -1) {
   if (lit == LabelExchange) DrawButton(LabelExchange, 1, ExchangeX, ButtonY);
 }
 
-void Caption(int x, int y, const char* text) { WriteCaption(x, y, CaptionPoints, text); }
+// A call, or with Stand::UntilInput a prompt that stands until the human
+// acts.
+void Caption(int x, int y, const char* text, Stand until = Stand::UntilNextStep) {
+  WriteCaption(x, y, CaptionPoints, text, until);
+}
 
 // The step has just become `step`, one that takes the human's move on his
 // turn: his turn is open from the redraw that follows (true), with the
@@ -312,8 +316,7 @@ void PlayStep() {
       f.PhaseStep = AskAnte;
       break;
     case AskAnte:
-      if (CaptionMustWait()) break;
-      Caption(100, 336, "チップを賭けて下さい");
+      Caption(100, 336, "チップを賭けて下さい", Stand::UntilInput);
       f.PhaseStep = HumanAnte;
       break;
     case HumanAnte:
@@ -331,7 +334,6 @@ void PlayStep() {
       Redraw(-1);
       break;
     case SeatZeroChooses:
-      if (CaptionMustWait()) break;
       SetTickDelay(60);
       Price() = 0;
       Bidder() = NoBidder;
@@ -354,7 +356,7 @@ void PlayStep() {
         const char* ask = Price() == 0   ? "チップ１枚出しますか？"
                           : Price() == 1 ? "チップ２枚出しますか？"
                                          : "チップ３枚出しますか？";
-        Caption(280, 276, ask);
+        Caption(280, 276, ask, Stand::UntilInput);
       }
       f.PhaseStep = HumanBids;
       break;
@@ -374,7 +376,6 @@ void PlayStep() {
       f.PhaseStep = Price() == 0 ? RunsBegin : Sale;
       break;
     case Sale:
-      if (CaptionMustWait()) break;
       SetTickDelay(60);
       Caption(100, 336, "エキストラハンド交換");
       if (Bidder() >= 0 && Bidder() < SeatCount) {
@@ -418,9 +419,8 @@ void PlayStep() {
         FourPlayerEndTest(kGame, f.HandTallies);
         SetTickDelay(30);
       } else {
-        if (CaptionMustWait()) break;
         SetTickDelay(60);
-        WriteCaption(80, 336, LongCaptionPoints, "マウスをクリックして下さい");
+        WriteCaption(80, 336, LongCaptionPoints, "マウスをクリックして下さい", Stand::UntilInput);
         f.PhaseStep = 0;
         f.Phase = PhaseWaitStart;
       }
@@ -457,9 +457,9 @@ void PlayStep() {
       Redraw(f.Turn);
       break;
     case NextLead:
-      if (CaptionMustWait()) break;
       SetTickDelay(60);
-      Caption(100, 336, f.Turn == HumanSeat ? "台札を出して下さい" : "台札を出します");
+      Caption(100, 336, f.Turn == HumanSeat ? "台札を出して下さい" : "台札を出します",
+              UntilInputIf(f.Turn == HumanSeat));
       f.PhaseStep = Lead;
       break;
     default:
@@ -602,7 +602,7 @@ void MichiganMouseDown(int x, int y) {
       f.PhaseStep = Price() > 0 ? Sale : RunsBegin;
     } else if (PointInRect(x, y, ExchangeButton)) {
       if (f.HandTallies[HumanSeat] < Price() + 1) {
-        WriteCaptionOverTable(80, 336, CaptionPoints, "チップが足りません");
+        WriteCaption(80, 336, CaptionPoints, "チップが足りません", Stand::UntilInput);
         return;
       }
       SetTickDelay(15);
@@ -635,7 +635,7 @@ void MichiganMouseDown(int x, int y) {
     const CardCode c = HumanCardAt(x, y);
     if (c == NoCard) return;
     if (c != MichiganNextCardHeld(HumanSeat)) {
-      WriteCaptionOverTable(80, 336, LongCaptionPoints, "正しいカードを選んで下さい");
+      WriteCaption(80, 336, LongCaptionPoints, "正しいカードを選んで下さい", Stand::UntilInput);
       return;
     }
     LayDown(HumanSeat, c);

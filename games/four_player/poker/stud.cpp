@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker/poker_panel.h"
 
@@ -80,7 +80,6 @@ void BeginTurn(const StudGame& g) {
 
 void NextCard(const StudGame& g) {
   TForm1& f = F();
-  if (CaptionMustWait()) return;
   SetTickDelay(60);
   WriteCallsAndDrops();
   int first = 0;
@@ -152,7 +151,6 @@ void Showdown(const StudGame& g) {
 // cards to itself, unless it is the human.
 void NameHands(const StudGame& g) {
   TForm1& f = F();
-  if (CaptionMustWait()) return;
   int called = 0;
   for (int32_t state : f.SeatStates) called += state == Called ? 1 : 0;
   if (called > 1 || f.SeatStates[HumanSeat] == Called) {
@@ -296,7 +294,6 @@ void StudPlayStep(const StudGame& g) {
       OpenTurn(StudLastRound(g));
       break;
     case StudCallsBeforeShowdown:
-      if (CaptionMustWait()) break;
       SetTickDelay(60);
       WriteCallsAndDrops();
       f.PhaseStep = StudShowdown;

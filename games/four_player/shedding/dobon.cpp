@@ -5,10 +5,10 @@
 // declares with the button above PASS. The rest is the family's
 // (last_one_family.h).
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/shedding/last_one_family.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 namespace {
 
@@ -65,10 +65,9 @@ void CallStep() {
       f.PhaseStep = StepAnnounce;
       break;
     case StepAnnounce:
-      if (CaptionMustWait()) break;
       SetTickDelay(120);
       PlaySoundEffect(SoundScore);
-      WriteCaption(220, 44 + 80 * seat, 24, "どぼん！！", CaptionRed);
+      WriteCaption(220, 44 + 80 * seat, 24, "どぼん！！", Stand::UntilNextStep, CaptionRed);
       f.PhaseStep = StepLayDown;
       break;
     case StepLayDown:

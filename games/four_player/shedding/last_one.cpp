@@ -4,10 +4,10 @@
 // draws a penalty card and loses the turn. The rest is the family's
 // (last_one_family.h).
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/shedding/last_one_family.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 namespace {
 
@@ -71,9 +71,8 @@ void CallStep() {
   TForm1& f = F();
   const int seat = f.Turn;
   if (f.PhaseStep == StepMiss) {
-    if (CaptionMustWait()) return;
     SetTickDelay(60);
-    WriteCaption(220, 44 + 80 * seat, 24, "Miss!!", CaptionRed);
+    WriteCaption(220, 44 + 80 * seat, 24, "Miss!!", Stand::UntilNextStep, CaptionRed);
     f.PhaseStep = StepPenalty;
     return;
   }

@@ -19,7 +19,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/banking/dealer_panel.h"
 #include "games/four_player/four_player.h"
 
@@ -198,11 +198,9 @@ void PlayStep() {
       f.PhaseStep = 0;
       break;
     case 5:
-      // The call goes straight onto the window, after what was drawn last.
-      if (CaptionMustWait()) return;
       SetTickDelay(60);
       PlaySoundEffect(SoundScore);
-      WriteCaption(300, 233, 36, "Muggins");
+      WriteCaption(300, 233, 36, "Muggins", Stand::UntilNextStep);
       f.PhaseStep = 6;
       break;
     case 6:

@@ -18,10 +18,10 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 int NinetyNineCardValue(CardCode c);
 int NinetyNineTotal();
@@ -188,11 +188,11 @@ void PlayStep() {
       break;
     case 7:
     case 8:
-      if (CaptionMustWait()) return;
       SetTickDelay(90);
       WriteCaption(250, 80 * f.Turn + 13, 36,
                    f.PhaseStep == 7 ? std::to_string(f.SeatFlags[CardSuit(f.TrumpSuit)])
-                                    : std::string("Reverse"));
+                                    : std::string("Reverse"),
+                   Stand::UntilNextStep);
       f.PhaseStep = 4;
       break;
     default:

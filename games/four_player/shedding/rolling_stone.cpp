@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/centre_row.h"
 #include "games/four_player/four_player.h"
 

@@ -5,7 +5,7 @@
 // with that seat ranked last. The deal is the match: it ends as soon as a
 // seat has laid all its cards, and the fewest cards left wins.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/shedding/sevens_family.h"
 
 namespace {

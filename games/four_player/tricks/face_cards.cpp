@@ -5,7 +5,7 @@
 // highest total after the third wins. The deal, the first trick, the void
 // trick and the draw are the joker trick games' (joker_tricks.h).
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/joker_tricks.h"
 #include "games/four_player/tricks/trick.h"

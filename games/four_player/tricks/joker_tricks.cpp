@@ -3,10 +3,10 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/match.h"
+#include "games/common/match.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ void JokerTrickJudge(const FourPlayerGame& g, int (*judge)(), void (*score)(int 
   if (!anyUp) {
     // Nobody led: the trick is void, and the seat of the fourth card, Turn,
     // leads the next one, still the first trick of the deal.
-    WriteCaption(120, 344, 18, "勝負が成立しませんでした。");
+    WriteCaption(120, 344, 18, "勝負が成立しませんでした。", Stand::UntilNextStep);
     for (int seat = 0; seat < SeatCount; ++seat) f.RowFaceUp[PlayedRow][seat] = 1;
     return;
   }

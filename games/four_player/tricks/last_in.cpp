@@ -8,7 +8,7 @@
 // discard pile of the tricks gathered (slot 0 the latest); when the stock
 // runs out it is shuffled into a new stock.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
@@ -114,9 +114,8 @@ void Gather() {
 void TrumpStep() {
   TForm1& f = F();
   if (f.PhaseStep == ShowTrumpStep) {
-    if (CaptionMustWait()) return;
     SetTickDelay(60);
-    WriteCaption(120, 344, 18, "切り札を決めました。");
+    WriteCaption(120, 344, 18, "切り札を決めました。", Stand::UntilNextStep);
     f.PhaseStep = HideTrumpStep;
   } else if (f.PhaseStep == HideTrumpStep) {
     f.RowFaceUp[f.Turn][TrumpSlot] = 0;

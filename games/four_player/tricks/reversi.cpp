@@ -18,7 +18,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 
@@ -328,11 +328,10 @@ void PlayStep() {
       Redraw();
       break;
     case StepDiscardPrompt:
-      if (CaptionMustWait()) break;
       SetTickDelay(90);
       // From x = 110 the prompt's end would run into the pot's label at
       // (410, 340).
-      WriteCaption(70, 344, 18, "不要カードを１枚捨ててください。");
+      WriteCaption(70, 344, 18, "不要カードを１枚捨ててください。", Stand::UntilInput);
       f.PhaseStep = StepHumanDiscard;
       break;
     case StepHumanDiscard:
@@ -431,16 +430,14 @@ void SettleStep() {
       break;
     }
     case SettleReversiCall:
-      if (CaptionMustWait()) break;
       SetTickDelay(180);
-      WriteCaption(251, 80 * f.Turn + 45, 18, "リベルシ", 0xFFFFFF);
-      WriteCaption(250, 80 * f.Turn + 44, 18, "リベルシ");
+      WriteCaption(251, 80 * f.Turn + 45, 18, "リベルシ", Stand::UntilNextStep, 0xFFFFFF);
+      WriteCaption(250, 80 * f.Turn + 44, 18, "リベルシ", Stand::UntilNextStep);
       f.PhaseStep = SettleDealOver;
       break;
     case SettleEspagnoletteCall:
-      if (CaptionMustWait()) break;
       SetTickDelay(180);
-      WriteCaption(270, 80 * f.Turn + 34, 18, "エスパニョーレット");
+      WriteCaption(270, 80 * f.Turn + 34, 18, "エスパニョーレット", Stand::UntilNextStep);
       f.PhaseStep = SettleDealOver;
       break;
     default:

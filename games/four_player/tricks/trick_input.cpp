@@ -1,6 +1,6 @@
 // The human's card of the trick games, and the cards to pass of Black Lady.
 #include "engine/engine.h"
-#include "games/entries.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 

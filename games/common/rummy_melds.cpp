@@ -1,5 +1,5 @@
 // The rummy meld evaluator (see rummy_melds.h for what it reads and leaves).
-#include "games/two_player/rummy_melds.h"
+#include "games/common/rummy_melds.h"
 
 #include <utility>
 

@@ -1,7 +1,20 @@
-#include "games/match.h"
+#include "games/common/match.h"
 
 #include "engine/engine.h"
 #include "engine/host.h"
+
+void WaitStartStep() {
+  if (!AutoPlayOn()) return;
+  Form1->PhaseStep = StartRequested;
+  Form1->Phase = PhaseSetUp;
+}
+
+void NewDeck52() {
+  InitTable();
+  ShuffleDeck52();
+  CutDeck52();
+  CompactCards52(Form1->Deck);
+}
 
 void CountMatch() {
   CountUp(Form1->SelectionDeals);
@@ -27,19 +40,6 @@ bool ShowMatchBanner(bool won) {
   return f.GameNo == game;
 }
 
-void WriteCaption(int x, int y, int points, const std::string& text, uint32_t rgb) {
-  WindowText(x, y, points, rgb, text);
-}
-
-void WriteCaptionOverTable(int x, int y, int points, const std::string& text, uint32_t rgb) {
-  ShowTableNow();
-  // The tick must not copy the table again over the text.
-  Form1->BackBufferDirty = 0;
-  WindowText(x, y, points, rgb, text);
-}
-
-bool CaptionMustWait() {
-  if (Form1->BackBufferDirty == 0) return false;
-  SetTickDelay(1);
-  return true;
+void WriteCaption(int x, int y, int points, const std::string& text, Stand until, uint32_t rgb) {
+  StandWindowText(x, y, points, rgb, text, until);
 }

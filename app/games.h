@@ -1,6 +1,6 @@
-// The registry of built games: for each, the entry points the frame calls,
-// by game number. A game that is not built has no row: its entry is empty
-// and the frame calls nothing for it.
+// What the frame calls of the games: for each game, its entry points by
+// game number. The rows are the registry's (games/dispatch.cpp), the layer
+// above the game families; the frame reaches them only through here.
 #pragma once
 
 #include <span>
@@ -28,10 +28,10 @@ struct GameEntry {
   GameVerb<void()> MenuHint;
 };
 
-// The rows of every built game, in game order.
+// The rows of every game, in game order: defined by the registry.
 std::span<const GameEntry> BuiltGames();
-// Entry of game 1..100; a game that is not built, or any other number,
-// gives an empty entry.
+// Entry of game 1..100; any other number gives an empty entry, for which
+// the frame calls nothing.
 const GameEntry& GameEntryFor(int gameNo);
 
 bool GameHasIdle(int gameNo);

@@ -1,0 +1,63 @@
+// The frame's calls of the games' entry points, by game number, over the
+// registry's rows.
+#include "app/games.h"
+
+#include <array>
+
+namespace {
+
+const std::array<const GameEntry*, 101>& ByNumber() {
+  static const std::array<const GameEntry*, 101> byNumber = [] {
+    std::array<const GameEntry*, 101> table{};
+    for (const GameEntry& e : BuiltGames())
+      if (e.No >= 1 && e.No <= 100) table[e.No] = &e;
+    return table;
+  }();
+  return byNumber;
+}
+
+}  // namespace
+
+const GameEntry& GameEntryFor(int gameNo) {
+  static const GameEntry empty;
+  if (gameNo < 1 || gameNo > 100 || !ByNumber()[gameNo]) return empty;
+  return *ByNumber()[gameNo];
+}
+
+bool GameHasIdle(int gameNo) {
+  const GameEntry& e = GameEntryFor(gameNo);
+  return e.Idle || e.IdleV;
+}
+
+void CallGameIdle(int gameNo) {
+  const GameEntry& e = GameEntryFor(gameNo);
+  if (e.IdleV) e.IdleV.Call(e.IdleVariant);
+  else if (e.Idle) e.Idle.Call();
+}
+
+void CallGameMouseDown(int gameNo, int x, int y) {
+  const GameEntry& e = GameEntryFor(gameNo);
+  if (e.MouseDownV) e.MouseDownV.Call(x, y, e.DownVariant);
+  else if (e.MouseDown) e.MouseDown.Call(x, y);
+}
+
+void CallGameMouseMove(int gameNo, int x, int y) {
+  const GameEntry& e = GameEntryFor(gameNo);
+  if (e.MouseMove) e.MouseMove.Call(x, y);
+}
+
+void CallGameMouseUp(int gameNo, int x, int y) {
+  const GameEntry& e = GameEntryFor(gameNo);
+  if (e.MouseUp0) e.MouseUp0.Call();
+  else if (e.MouseUp) e.MouseUp.Call(x, y);
+}
+
+void CallGameHintButton(int gameNo, int x, int y) {
+  const GameEntry& e = GameEntryFor(gameNo);
+  if (e.HintButton) e.HintButton.Call(x, y);
+}
+
+void CallGameMenuHint(int gameNo) {
+  const GameEntry& e = GameEntryFor(gameNo);
+  if (e.MenuHint) e.MenuHint.Call();
+}

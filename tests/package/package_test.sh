@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a build with CPack and checks what it holds:
+# the program, its sound module and its Data folder in one folder, the
+# command as a relative link to the program, the menu entry, the icons and
+# the AppStream data under one id (and valid), the control fields, and
+# nothing else. Leaves the package in OUT_DIR.
+# usage: package_test.sh BUILD_DIR OUT_DIR
+set -uo pipefail
+
+BUILD=$(readlink -f "$1")
+OUT=$2
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[[ -f "$BUILD/CPackConfig.cmake" ]] || { echo "FAIL: no CPack configuration in $BUILD"; exit 1; }
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# gzip rather than the release's xz: quicker, and the files are the same.
+rm -rf "$OUT"
+mkdir -p "$OUT"
+SECONDS=0
+if ! cpack --config "$BUILD/CPackConfig.cmake" -B "$OUT" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip \
+     >"$OUT/cpack.log" 2>&1; then
+  cat "$OUT/cpack.log"
+  echo "FAIL: cpack"
+  exit 1
+fi
+rm -rf "$OUT/_CPack_Packages"
+echo "cpack made the package in ${SECONDS} s"
+debs=("$OUT"/*.deb)
+(( ${#debs[@]} == 1 )) || { echo "FAIL: cpack made ${#debs[@]} packages"; exit 1; }
+DEB=${debs[0]}
+field() { dpkg-deb -f "$DEB" "$1"; }
+
+# ---- control fields ----
+version=$(field Version)
+arch=$(dpkg --print-architecture)
+[[ "$(basename "$DEB")" == "zem_${version}_${arch}.deb" ]] ||
+  fail "package file $(basename "$DEB"), expected zem_${version}_${arch}.deb"
+[[ "$(field Package)" == zem ]] || fail "Package is $(field Package)"
+[[ "$(field Architecture)" == "$arch" ]] || fail "Architecture is $(field Architecture)"
+[[ "$(field Section)" == games ]] || fail "Section is $(field Section)"
+maintainer='^[^<]+ <[^@>]+@[^>]+>$'
+[[ "$(field Maintainer)" =~ $maintainer ]] || fail "Maintainer is [$(field Maintainer)]"
+description=$(field Description)
+(( $(wc -l <<<"$description") >= 3 )) || fail "no long description: [$description]"
+depends=$(field Depends)
+echo "Depends: $depends"
+# The linked libraries, the table's font, and what Qt loads at run time:
+# the package of the xcb platform plugin.
+xcb=$(dpkg -S 'platforms/libqxcb.so' 2>/dev/null | head -1 | cut -d: -f1)
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 \
+         fonts-ipafont-gothic $xcb; do
+  [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p"
+done
+
+# ---- the files ----
+# "mode /path" a line, and " -> target" after a link.
+dpkg-deb -c "$DEB" |
+  awk '{ s = $1 " " substr($6, 2); if ($7 == "->") s = s " -> " $8; print s }' >"$OUT/files"
+echo "files:"
+sed 's/^/  /' "$OUT/files"
+ID=$(sed -n 's|.* /usr/share/applications/\(.*\)\.desktop$|\1|p' "$OUT/files")
+[[ $(wc -w <<<"$ID") == 1 ]] || { echo "FAIL: not one menu entry: [$ID]"; exit 1; }
+LIB=/usr/lib/games/zem
+expected=(
+  "$LIB/zem" "$LIB/zem_sound.so" "$LIB/Data/LICENSE-cards.txt"
+  /usr/share/applications/$ID.desktop /usr/share/metainfo/$ID.metainfo.xml
+  /usr/share/icons/hicolor/scalable/apps/$ID.svg
+  /usr/share/man/man6/zem.6.gz /usr/share/doc/zem/copyright /usr/share/doc/zem/changelog.gz
+)
+for side in 32 48 64 128 256; do expected+=("/usr/share/icons/hicolor/${side}x$side/apps/$ID.png"); done
+for name in A00 B00 C00 C01 C02 C03 C04 CX00 CX01 D00 E00 F00 G00 \
+            27000 27001 27002 27003 27004 27005 27006 27007 27008 27009 27010 27011; do
+  expected+=("$LIB/Data/$name.dat")
+done
+for f in "${expected[@]}"; do
+  grep -q "^-[rwx-]* $f\$" "$OUT/files" || fail "no file $f"
+done
+grep -q '^lrwxrwxrwx /usr/games/zem -> \.\./lib/games/zem/zem$' "$OUT/files" ||
+  fail "/usr/games/zem is not a relative link to $LIB/zem"
+# Nothing else, and Debian's modes: every file is one of the above, every
+# folder leads to one.
+declare -A known
+for f in "${expected[@]}" /usr/games/zem; do known[$f]=1; done
+while read -r mode path _; do
+  case $mode in
+    d*) [[ $mode == drwxr-xr-x ]] || fail "folder $path has mode $mode"
+        grep -q " ${path%/}/" "$OUT/files" || fail "empty folder $path" ;;
+    *) [[ -n "${known[$path]:-}" ]] || fail "unexpected file $path"
+       want=-rw-r--r--
+       [[ $path == "$LIB/zem" ]] && want=-rwxr-xr-x
+       [[ $path == /usr/games/zem ]] && want=lrwxrwxrwx
+       [[ $mode == "$want" ]] || fail "$path has mode $mode, expected $want" ;;
+  esac
+done <"$OUT/files"
+
+# ---- what the files hold ----
+ROOT=$OUT/root
+dpkg-deb -x "$DEB" "$ROOT"
+diff -r "$BUILD/Data" "$ROOT$LIB/Data" >/dev/null || fail "the Data folder differs from the build's"
+entry=$ROOT/usr/share/applications/$ID.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate"
+for line in Type=Application Name=Zem Exec=zem Icon=$ID "Categories=Game;CardGame;"; do
+  grep -qx "$line" "$entry" || fail "the menu entry has no line $line"
+done
+for side in 32 48 64 128 256; do
+  f=$ROOT/usr/share/icons/hicolor/${side}x$side/apps/$ID.png
+  file -b "$f" | grep -q "^PNG image data, $side x $side, 8-bit/color RGBA" ||
+    fail "icon $side: $(file -b "$f")"
+done
+file -b "$ROOT/usr/share/icons/hicolor/scalable/apps/$ID.svg" | grep -q "^SVG" || fail "the scalable icon is no SVG"
+# The AppStream data and the menu entry it launches, as a software centre reads them.
+appstreamcli validate-tree --no-net "$ROOT" || fail "appstreamcli validate-tree"
+info=$ROOT/usr/share/metainfo/$ID.metainfo.xml
+for want in "<id>$ID</id>" "<launchable type=\"desktop-id\">$ID.desktop</launchable>" \
+            "<project_license>" "<content_rating type=\"oars-1.1\">" "<summary>"; do
+  grep -qF "$want" "$info" || fail "the AppStream data has no $want"
+done
+zcat "$ROOT/usr/share/doc/zem/changelog.gz" | head -1 | grep -q "^zem ($version) " ||
+  fail "the changelog's first entry is not version $version"
+grep -q "GNU General Public License" "$ROOT/usr/share/doc/zem/copyright" ||
+  fail "the copyright file lacks the card faces' licence"
+# Text names no folder of the build: the tree runs wherever it is put.
+while read -r f; do
+  file -b "$f" | grep -q '^ELF' && continue
+  zcat -f "$f" | grep -qF "$BUILD" && fail "$f names the build folder"
+done < <(find "$ROOT" -type f)
+
+(( failures )) && exit 1
+echo "package test passed: $(basename "$DEB")"

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Debian package made by the package test, unpacked into a scratch root
+# as dpkg lays it out and started by its command from another folder with a
+# fresh HOME: the window with its caption, a deal, the sound module and the
+# Data folder found beside the program, Quit, and the settings saved.
+# usage: installed_test.sh path/to/zem PACKAGE_DIR
+set -uo pipefail
+
+source "$(dirname "$(readlink -f "$0")")/table.sh"
+source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" dpkg-deb import convert
+debs=("$2"/zem_*.deb)
+[[ -f "${debs[0]}" ]] || { echo "FAIL: no package in $2"; exit 1; }
+ROOT=$WORK/root
+dpkg-deb -x "${debs[0]}" "$ROOT" || { echo "FAIL: cannot unpack ${debs[0]}"; exit 1; }
+ZEM=$ROOT/usr/games/zem
+LIB=$ROOT/usr/lib/games/zem
+SETTINGS=$XDG_CONFIG_HOME/Brackenmoy/Zem.conf
+CAPTION="  Zem: <1> ピラミッド"
+
+# The first start: no settings yet, so Pyramid.
+"$ZEM" &
+pid=$!
+win=$(wait_table "$pid") || { echo "FAIL: no window appeared"; exit 1; }
+[[ "$(xdotool getwindowname "$win")" == "$CAPTION" ]] ||
+  fail "caption is [$(xdotool getwindowname "$win")], expected [$CAPTION]"
+[[ "$(readlink "/proc/$pid/exe")" == "$LIB/zem" ]] ||
+  fail "the running program is $(readlink "/proc/$pid/exe"), not $LIB/zem"
+eval "$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: */WX=/p; s/^ *Absolute upper-left Y: */WY=/p; s/^ *Height: */WH=/p')"
+TX=$WX
+TY=$((WY + WH - 400))
+
+# The start click deals the pyramid; its bottom row shows a card when the
+# deal is out, and the deal's sounds have loaded the sound module.
+click 300 360 1
+dealt=
+for _ in $(seq 60); do
+  shot "$WORK/deal.png"
+  table=$(pixel "$WORK/deal.png" 560 250)
+  far "$WORK/deal.png" 416 320 && { dealt=1; break; }
+  sleep 0.5
+done
+[[ -n "$dealt" ]] || fail "no pyramid dealt after the start click"
+grep -qF "$LIB/zem_sound.so" "/proc/$pid/maps" || fail "the sound module beside the program was not loaded"
+
+quit_game
+if kill -0 "$pid" 2>/dev/null; then
+  fail "Quit did not end the program"
+else
+  wait "$pid"
+  rc=$?
+  [[ $rc == 0 ]] || fail "Quit exited with $rc"
+fi
+# One deal counted, Pyramid kept.
+for pair in Game=1 SGame=5819 GameNo=1 Coin=0 SCoin=5707; do
+  got=$(sed -n "s/^${pair%%=*}=//p" "$SETTINGS" 2>/dev/null)
+  [[ "$got" == "${pair#*=}" ]] || fail "stored ${pair%%=*} is [$got], expected ${pair#*=}"
+done
+
+if (( failures )); then
+  echo "the table after the deal: $WORK/deal.png (removed with the scratch folder)"
+  exit 1
+fi
+echo "installed package test passed"
