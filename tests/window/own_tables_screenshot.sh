@@ -104,14 +104,9 @@ case $GAME in
   fi
   before=$(blue "$WORK/turn.png" "${area[@]}")
   laid() { (( $(blue "$1" "${area[@]}") < before / 2 )); }
-  # The turn marker can show a few ticks before the turn takes a card, and a
-  # click in between is ignored, as it would be for a player: click again.
-  ok=0
-  for _ in 1 2 3 4 5; do
-    click "${at[@]}"
-    until_shot "$WORK/played.png" 2 laid && { ok=1; break; }
-  done
-  (( ok )) || fail "the spiral's outer card was not laid"
+  # The marker at his seat means his click is taken: one click lays the card.
+  click "${at[@]}"
+  until_shot "$WORK/played.png" 5 laid || fail "the spiral's outer card was not laid"
   shown="$WORK/played.png"
   ;;
 61)
