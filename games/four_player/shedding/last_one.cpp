@@ -56,6 +56,9 @@ bool HumanCall(int x, int y) {
   if (n == 1 && f.SeatStates[HumanSeat] != 1) {
     f.PhaseStep = StepMiss;
     SetTickDelay(1);
+    // The miss and its penalty take no click: the marker leaves his seat
+    // before "Miss!!" is written.
+    FourPlayerRedraw(kGame, f.Turn);
     return true;
   }
   if (n == 2 && PointInRect(x, y, CallButton)) {
