@@ -2,12 +2,11 @@
 // goes onto the pile one or three places to its left when their top cards
 // share rank or suit.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HeldRow = 7;
 
@@ -66,32 +65,18 @@ int AccordionFindMove(int mode) {
   return 0;
 }
 
-const SolitaireGame kGame{.HintX = 540,
-                          .HintY = 120,
-                          .LowBanners = true,
-                          .DragGame = true,
-                          .DrawTable = DrawAccordionTable,
-                          .FindMove = AccordionFindMove,
-                          .EndTest = AccordionState,
-                          .DrawHeld = DrawHeldPile};
-
-void Redraw() {
-  DrawAccordionTable();
-  SolitaireDrawHintButton(kGame, 0);
-}
-
-void SetUp() {
+void SetUp(const SolitaireGame&) {
   TForm1& f = F();
-  NewDeck52();
   for (int p = 0; p <= HeldRow; ++p)
     for (int k = 0; k < 53; ++k) {
       f.CardRows[p][k] = NoCard;
       f.RowHints[p][k] = 0;
     }
-  f.RedealsLeft = 0;
   DrawAccordionTable();
-  SolitaireFinishSetUp(kGame);
-  for (int p = 0; p < 7; ++p) f.CardRows[p][0] = PopCard52(f.Deck);
+}
+
+void LayOut(const SolitaireGame&) {
+  for (int p = 0; p < 7; ++p) F().CardRows[p][0] = PopCard52(F().Deck);
 }
 
 // Closes every gap in the row: the piles after it shift one place left.
@@ -106,53 +91,46 @@ void CloseGaps() {
   }
 }
 
-void Resolve() {
+// Resolve steps 1 and 2, after the move has shown with its marks: the
+// gaps close, then the stock fills the empty piles.
+void Resolve(const SolitaireGame& g) {
   TForm1& f = F();
-  switch (f.PhaseStep) {
-    case 0:
-      Redraw();
-      PlaySoundEffect(SoundCard);
-      f.PhaseStep = 1;
-      break;
-    case 1:
-      for (int p = 0; p < 7; ++p) f.RowHints[p][0] = 0;
-      f.Dragging = 0;
-      CloseGaps();
-      Redraw();
-      f.PhaseStep = 2;
-      break;
-    default:
-      for (int p = 0; p < 7 && f.Deck[0] != NoCard; ++p) {
-        if (HasCards(p)) continue;
-        f.CardRows[p][0] = PopCard52(f.Deck);
-        SetTickDelay(20);
-        PlaySoundEffect(SoundCard);
-      }
-      Redraw();
-      f.PhaseStep = 0;
-      f.Phase = PhaseCheckEnd;
-      break;
+  if (f.PhaseStep == 1) {
+    for (int p = 0; p < 7; ++p) f.RowHints[p][0] = 0;
+    f.Dragging = 0;
+    CloseGaps();
+    SolitaireRedraw(g);
+    f.PhaseStep = 2;
+    return;
   }
+  for (int p = 0; p < 7 && f.Deck[0] != NoCard; ++p) {
+    if (HasCards(p)) continue;
+    f.CardRows[p][0] = PopCard52(f.Deck);
+    SetTickDelay(20);
+    PlaySoundEffect(SoundCard);
+  }
+  SolitaireRedraw(g);
+  SolitaireResolved();
 }
+
+const SolitaireGame kGame{.HintX = 540,
+                          .HintY = 120,
+                          .LowBanners = true,
+                          .DragGame = true,
+                          .DrawTable = DrawAccordionTable,
+                          .DrawHeld = DrawHeldPile,
+                          .FindMove = AccordionFindMove,
+                          .EndTest = AccordionState,
+                          .SetUp = SetUp,
+                          .LayOut = LayOut,
+                          .DealCount = 7,
+                          .DealCard = AccordionDealCard,
+                          .ResolveKeepsMarks = true,
+                          .Resolve = Resolve};
 
 }  // namespace
 
-void AccordionIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      SolitaireDealStep(kGame, 7, AccordionDealCard);
-      break;
-    case PhaseResolve:
-      Resolve();
-      break;
-    default:
-      SolitaireStep(kGame);
-      break;
-  }
-}
+void AccordionIdle() { SolitaireIdle(kGame); }
 
 void AccordionMouseDown(int x, int y) {
   TForm1& f = F();

@@ -1,11 +1,9 @@
 #include "games/solitaire/drawers.h"
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 
 namespace {
-
-
-TForm1& F() { return *Form1; }
 
 void DrawEmptyPlace(int x, int y) { DrawCard(MarkerCode, x, y, 0, 0, 1); }
 
@@ -70,7 +68,6 @@ void DrawGrid(int n) {
                F().TablePileRaised[i]);
   F().BackBufferDirty = 1;
 }
-
 
 void DealTableauCard(int step) {
   const int c = step % 7, r = step / 7;

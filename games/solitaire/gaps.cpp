@@ -3,12 +3,11 @@
 // the first column. When every gap is dead the layout is re-shuffled, up to
 // three times, and dealt again in a phase of its own.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int kRaised = 8;  // AuxRows 8..11: selection flags of layout row r
 constexpr int kHints = 12;  // AuxRows 12..15: hint flags
@@ -110,20 +109,6 @@ int GapsFindMove(int mode) {
   return 0;
 }
 
-const SolitaireGame kGame{.HintX = 380,
-                          .HintY = 350,
-                          .LowBanners = true,
-                          .DragGame = true,
-                          .DrawTable = DrawGapsTable,
-                          .FindMove = GapsFindMove,
-                          .EndTest = GapsState,
-                          .DrawHeld = DrawHeldCard};
-
-void Redraw() {
-  DrawGapsTable();
-  SolitaireDrawHintButton(kGame, 0);
-}
-
 void RemoveAces() {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 13; ++c)
@@ -135,21 +120,41 @@ void ClearFlags() {
     for (int c = 0; c < 53; ++c) F().AuxRows[r][c] = 0;
 }
 
-void SetUp() {
-  TForm1& f = F();
-  NewDeck52();
+void SetUp(const SolitaireGame&) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 13; ++c) Slot(r, c) = NoCard;
   ClearFlags();
-  f.HeldCard = NoCard;
-  f.RedealsLeft = kReShuffles;
+  F().HeldCard = NoCard;
   RedrawTable();
   DrawStock52(410, 30, 0);
-  // The layout is still empty here, so a counted deal shows only the table.
-  SolitaireFinishSetUp(kGame);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 13; ++c) Slot(r, c) = PopCard52(f.Deck);
 }
+
+// The layout is still empty when the deal is counted, so the counted deal
+// shows only the table.
+void LayOut(const SolitaireGame&) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 13; ++c) Slot(r, c) = PopCard52(F().Deck);
+}
+
+// The deal, the end check and the re-deal are the game's own.
+void Deal(const SolitaireGame&);
+void CheckEnd(const SolitaireGame&);
+void ReDeal(const SolitaireGame&);
+const SolitaireGame kGame{.HintX = 380,
+                          .HintY = 350,
+                          .LowBanners = true,
+                          .DragGame = true,
+                          .DrawTable = DrawGapsTable,
+                          .DrawHeld = DrawHeldCard,
+                          .FindMove = GapsFindMove,
+                          .EndTest = GapsState,
+                          .Redeals = kReShuffles,
+                          .SetUp = SetUp,
+                          .LayOut = LayOut,
+                          .AutoPlayRedraws = false,
+                          .OwnDeal = Deal,
+                          .OwnCheckEnd = CheckEnd,
+                          .OwnPhase = ReDeal};
 
 // The aces out, the layout shown, and the end test decides how play goes on.
 void OpenLayout() {
@@ -164,11 +169,8 @@ void OpenLayout() {
   if (f.MoveResult == 0) {
     f.Phase = PhaseCheckEnd;
     f.PhaseStep = 1;
-  } else if (f.MoveResult == 2) {
-    CountHumanWin();
-    f.Phase = PhaseWon;
   } else {
-    f.Phase = PhasePlay;
+    SolitaireSettle(f.MoveResult);
   }
 }
 
@@ -182,7 +184,7 @@ void PauseThenOpen(int lastStep) {
     F().PhaseStep += 1;
 }
 
-void Deal() {
+void Deal(const SolitaireGame&) {
   TForm1& f = F();
   if (f.PhaseStep >= 52) return PauseThenOpen(55);
   if (f.PhaseStep == 0) RedrawTable();
@@ -192,7 +194,7 @@ void Deal() {
   SetTickDelay(7);
 }
 
-void ReDeal() {
+void ReDeal(const SolitaireGame&) {
   TForm1& f = F();
   if (f.PhaseStep >= 52) return PauseThenOpen(57);
   const int r = f.PhaseStep / 13, c = f.PhaseStep % 13;
@@ -231,7 +233,7 @@ void ReShuffle() {
   f.PhaseStep = 2;
 }
 
-void CheckEnd() {
+void CheckEnd(const SolitaireGame&) {
   TForm1& f = F();
   switch (f.PhaseStep) {
     case 0:
@@ -244,8 +246,7 @@ void CheckEnd() {
       break;
     case 1:
       if (f.RedealsLeft < 1) {
-        f.PhaseStep = 0;
-        f.Phase = PhaseLost;
+        SolitaireSettle(0);
       } else {
         ReShuffle();
       }
@@ -260,58 +261,9 @@ void CheckEnd() {
   }
 }
 
-void Play() {
-  TForm1& f = F();
-  // A card held by the player waits for its drop, even when auto-play has
-  // just been switched on: a move made meanwhile would leave it orphaned.
-  if (f.Dragging == 1) return;
-  if (AutoPlayOn()) {
-    f.MoveResult = GapsFindMove(0);
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
-  } else {
-    Redraw();
-  }
-}
-
-void Resolve() {
-  TForm1& f = F();
-  for (int r = kHints; r < kHints + 4; ++r)
-    for (int c = 0; c < 13; ++c) f.AuxRows[r][c] = 0;
-  f.Dragging = 0;
-  Redraw();
-  PlaySoundEffect(SoundCard);
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
-}
-
 }  // namespace
 
-void GapsIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      Deal();
-      break;
-    case PhasePlay:
-      Play();
-      break;
-    case PhaseResolve:
-      Resolve();
-      break;
-    case PhaseCheckEnd:
-      CheckEnd();
-      break;
-    case PhaseGame8:
-      ReDeal();
-      break;
-    default:
-      SolitaireStep(kGame);
-      break;
-  }
-}
+void GapsIdle() { SolitaireIdle(kGame); }
 
 void GapsMouseDown(int x, int y) {
   TForm1& f = F();

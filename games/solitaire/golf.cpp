@@ -5,23 +5,16 @@
 // The grid is CardRows rows 0..4, slots 0..6; the waste TablePile (slot 0 on
 // top); the stock Deck; the dragged card HeldCard.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
-
-int GolfState();
-int GolfFindMove(int mode);
-void GolfDealCard(int i);
-void DrawGolfGrid();
 
 namespace {
 
 constexpr int Rows = 5, Cols = 7;
 
-TForm1& F() { return *Form1; }
-
 int SlotX(int c) { return 15 + 54 * c; }
 int SlotY(int r) { return 15 + 68 * r; }
-
 
 bool FitsOnWaste(int card) {
   const int top = F().TablePile[0];
@@ -40,36 +33,6 @@ bool GridEmpty() {
 void PlayOnWaste(int card) { PushCard52(F().TablePile, card); }
 
 void TurnStock() { PlayOnWaste(PopCard52(F().Deck)); }
-
-void DrawPiles() {
-  RedrawTable();
-  DrawStock52(490, 30, 0);
-  DrawPileStackTopFace(410, 30, 0);
-}
-void DrawTable() { DrawPiles(), DrawGolfGrid(); }
-void DrawHeld(int x, int y) { DrawCard(F().HeldCard, x, y, 0, 0, 0); }
-
-const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DragGame = true,
-                             .DrawTable = DrawTable, .FindMove = GolfFindMove,
-                             .EndTest = GolfState, .DrawHeld = DrawHeld};
-
-void SetUp() {
-  TForm1& f = F();
-  NewDeck52();
-  for (int r = 0; r < Rows; ++r)
-    for (int c = 0; c < Cols; ++c) f.CardRows[r][c] = NoCard;
-  f.HeldCard = NoCard;
-  DrawTable();
-  for (int i = 0; i < Rows * Cols; ++i) f.CardRows[i / Cols][i % Cols] = PopCard52(f.Deck);
-  PlayOnWaste(PopCard52(f.Deck));
-  f.RedealsLeft = 0;
-  // The grid is laid out card by card in the deal, so the set-up shows the
-  // piles and empty places only.
-  static const SolitaireGame kSetUp = {.DrawTable = DrawPiles};
-  SolitaireFinishSetUp(kSetUp);
-}
-
-}  // namespace
 
 void GolfDealCard(int i) {
   const int r = i / Cols, c = i % Cols;
@@ -113,6 +76,34 @@ int GolfFindMove(int mode) {
   TurnStock();
   return 1;
 }
+
+void DrawPiles() {
+  RedrawTable();
+  DrawStock52(490, 30, 0);
+  DrawPileStackTopFace(410, 30, 0);
+}
+void DrawTable() { DrawPiles(), DrawGolfGrid(); }
+void DrawHeld(int x, int y) { DrawCard(F().HeldCard, x, y, 0, 0, 0); }
+
+void SetUp(const SolitaireGame&) {
+  TForm1& f = F();
+  for (int r = 0; r < Rows; ++r)
+    for (int c = 0; c < Cols; ++c) f.CardRows[r][c] = NoCard;
+  f.HeldCard = NoCard;
+  DrawTable();
+  for (int i = 0; i < Rows * Cols; ++i) f.CardRows[i / Cols][i % Cols] = PopCard52(f.Deck);
+  PlayOnWaste(PopCard52(f.Deck));
+}
+
+// The grid is laid out card by card in the deal, so the counted set-up
+// shows the piles and empty places only; play begins on the whole table.
+const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DragGame = true,
+                             .DrawTable = DrawTable, .DrawHeld = DrawHeld,
+                             .FindMove = GolfFindMove, .EndTest = GolfState, .SetUp = SetUp,
+                             .DrawCounted = DrawPiles, .DealCount = Rows * Cols,
+                             .DealCard = GolfDealCard, .DrawWhenDealt = true};
+
+}  // namespace
 
 void GolfMouseDown(int x, int y) {
   TForm1& f = F();
@@ -160,9 +151,4 @@ void GolfMouseUp() {
 void GolfHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
 void GolfHint() { SolitaireMenuHint(kGame); }
 
-void GolfIdle() {
-  SolitaireDragIdle(kGame, SetUp, [] {
-    SolitaireDealStep(kGame, Rows * Cols, GolfDealCard);
-    if (F().Phase == PhasePlay) DrawTable();
-  });
-}
+void GolfIdle() { SolitaireIdle(kGame); }

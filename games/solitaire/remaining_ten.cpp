@@ -4,12 +4,8 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/solitaire/entries.h"
-#include "games/solitaire/click_games.h"
-
-void RemainingTenDealCard(int i);
-void DrawRemainingTen();
-int CheckRemainingTenState();
-int RemainingTenFindHint(int mode);
+#include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 
 namespace {
 
@@ -35,6 +31,20 @@ int Scan() {
   return -1;
 }
 
+void RemainingTenDealCard(int i) {
+  DrawCard(Form1->TablePile[i], CellX(i), CellY(i), 0, 0, Form1->TablePileRaised[i]);
+  Form1->BackBufferDirty = 1;
+}
+
+void DrawRemainingTen() {
+  TForm1& f = *Form1;
+  for (int i = 0; i < kCells; ++i)
+    if (LineHolds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
+  f.BackBufferDirty = 1;
+}
+
+int CheckRemainingTenState() { return Scan() >= 0 ? 1 : 0; }
+
 void DrawStockTable() {
   RedrawTable();
   DrawStock52(410, 30, 0);
@@ -47,16 +57,9 @@ void DrawRemainingTenTable() {
 
 int RemainingTenEndTest() { return LineCount() <= 10 ? 2 : CheckRemainingTenState(); }
 
-const SolitaireGame kRemainingTen{.HintX = 380,
-                                  .HintY = 350,
-                                  .LowBanners = true,
-                                  .DrawTable = DrawRemainingTenTable,
-                                  .FindMove = RemainingTenFindHint,
-                                  .EndTest = RemainingTenEndTest};
-
 // The queen of hearts heads the layout and the king of hearts ends it; the
 // other fifty cards lie between them in stock order.
-void LayOut() {
+void LayOut(const SolitaireGame&) {
   TForm1& f = *Form1;
   for (int i = 0; i < 53; ++i) {
     f.TablePile[i] = NoCard;
@@ -73,7 +76,7 @@ void LayOut() {
   DrawStockTable();
 }
 
-void Decide() {
+void Decide(const SolitaireGame& g) {
   TForm1& f = *Form1;
   int cells[3] = {0, 0, 0};
   int n = 0;
@@ -92,7 +95,7 @@ void Decide() {
       for (int& r : f.TablePileRaised) r = 0;
       for (int& h : f.TablePileHints) h = 0;
     }
-    ClickGameResolved();
+    SolitaireResolved();
     return;
   }
   SetTickDelay(20);
@@ -100,38 +103,35 @@ void Decide() {
   if (f.MoveResult == 1) {
     for (int c : cells) f.TablePile[c] = NoCard;
     for (int c : cells) f.TablePileRaised[c] = f.TablePileHints[c] = 0;
-    ClickGameRedraw(kRemainingTen);
+    SolitaireRedraw(g);
     CompactCards52(f.TablePile);
   }
   for (int& r : f.TablePileRaised) r = 0;
-  ClickGameResolved();
+  SolitaireResolved();
 }
-
-// The stock shows only while the game waits for its start: once the deal
-// begins its cards come out onto a bare table, where all of them end up.
-const ClickGame kRemainingTenGame{&kRemainingTen, kCells, LayOut, RedrawTable, RemainingTenDealCard,
-                                  Decide, true, true};
 
 void CellPlace(int i, int& x, int& y) {
   x = CellX(i);
   y = CellY(i);
 }
 
+// The stock shows only while the game waits for its start: once the deal
+// begins its cards come out onto a bare table, where all of them end up.
+// The player's table refreshes every 10 ticks.
+const SolitaireGame kRemainingTen{.HintX = 380,
+                                  .HintY = 350,
+                                  .LowBanners = true,
+                                  .DrawTable = DrawRemainingTenTable,
+                                  .FindMove = RemainingTenFindHint,
+                                  .EndTest = RemainingTenEndTest,
+                                  .SetUp = LayOut,
+                                  .DrawCounted = RedrawTable,
+                                  .DealCount = kCells,
+                                  .DealCard = RemainingTenDealCard,
+                                  .PlayTicks = 10,
+                                  .Resolve = Decide};
+
 }  // namespace
-
-void RemainingTenDealCard(int i) {
-  DrawCard(Form1->TablePile[i], CellX(i), CellY(i), 0, 0, Form1->TablePileRaised[i]);
-  Form1->BackBufferDirty = 1;
-}
-
-void DrawRemainingTen() {
-  TForm1& f = *Form1;
-  for (int i = 0; i < kCells; ++i)
-    if (LineHolds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
-  f.BackBufferDirty = 1;
-}
-
-int CheckRemainingTenState() { return Scan() >= 0 ? 1 : 0; }
 
 int RemainingTenFindHint(int mode) {
   int i = Scan();
@@ -140,10 +140,10 @@ int RemainingTenFindHint(int mode) {
   return 1;
 }
 
-void RemainingTenIdle() { ClickGameIdle(kRemainingTenGame); }
+void RemainingTenIdle() { SolitaireIdle(kRemainingTen); }
 
 void RemainingTenMouseDown(int x, int y) {
-  ClickGameToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace);
+  SolitaireToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace);
 }
 
 void RemainingTenHintButton(int x, int y) { SolitaireHintButton(kRemainingTen, x, y); }

@@ -4,18 +4,14 @@
 // differ in the line they build and in what makes two shown cards a move.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/solitaire/entries.h"
-#include "games/solitaire/click_games.h"
 #include "games/solitaire/drawers.h"
-
-int RoyalMarriageMoveExists();
-int EvenMoveExists();
-int RoyalMarriageMoveValid(int pair[2]);
-int EvenPairValid(int pair[2]);
-int RoyalMarriageFindMove(int mode);
-int EvenFindMove(int mode);
+#include "games/solitaire/entries.h"
+#include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 
 namespace {
+
+constexpr int kEven = 1;  // the variant of Even (game 23)
 
 constexpr int kShown = 11;  // slots 0..10 are the row
 constexpr CardCode kQueenOfHearts = MakeCard(SuitHearts, RankQueen);
@@ -70,6 +66,31 @@ bool EvenScan(int& a) {
   return false;
 }
 
+int RoyalMarriageMoveExists() {
+  if (LineCount() == 0) return 2;
+  int a, b;
+  return RoyalScan(a, b) ? 1 : 0;
+}
+
+int EvenMoveExists() {
+  if (LineCount() == 0) return 2;
+  int a;
+  return EvenScan(a) ? 1 : 0;
+}
+
+int RoyalMarriageMoveValid(int pair[2]) {
+  if (SelectedShown(pair) != 2) return 0;
+  if (LineCount() >= 12 && pair[0] == 0) return 0;
+  if (pair[1] != pair[0] + 2 && pair[1] != pair[0] + 3) return 0;
+  return RoyalPair(pair[0], pair[1]) ? 1 : 0;
+}
+
+int EvenPairValid(int pair[2]) {
+  if (SelectedShown(pair) != 2) return 0;
+  if (pair[1] != pair[0] + 1) return 0;
+  return EvenPair(pair[0]) ? 1 : 0;
+}
+
 // Two cards left ends both games: the king beside the queen, or the last
 // even pair.
 int LineEndTest(int (*moveExists)()) {
@@ -106,7 +127,7 @@ void StartLine() {
 }
 
 // The queen of hearts heads the line and the king of hearts ends it.
-void LayOutRoyal() {
+void LayOutRoyal(const SolitaireGame&) {
   TForm1& f = *Form1;
   StartLine();
   f.TablePile[0] = kQueenOfHearts;
@@ -120,7 +141,7 @@ void LayOutRoyal() {
 }
 
 // Even plays without the jacks, queens and kings.
-void LayOutEven() {
+void LayOutEven(const SolitaireGame&) {
   TForm1& f = *Form1;
   for (int i = 0; i < 52; ++i) {
     int r = CardRank(f.Deck[i]);
@@ -131,23 +152,11 @@ void LayOutEven() {
   for (int i = 0; i < 52; ++i) f.TablePile[i] = f.Deck[i];
 }
 
-const SolitaireGame kRoyalMarriage{.HintX = 540,
-                                   .HintY = 220,
-                                   .LowBanners = true,
-                                   .DrawTable = DrawRowTable,
-                                   .FindMove = RoyalMarriageFindMove,
-                                   .EndTest = RoyalMarriageEndTest};
-const SolitaireGame kEven{.HintX = 380,
-                          .HintY = 350,
-                          .LowBanners = true,
-                          .DrawTable = DrawRowTable,
-                          .FindMove = EvenFindMove,
-                          .EndTest = EvenEndTest};
-
 // Resolve steps 1 and 2 of both games; Royal Marriage takes the cards
 // between the pair, Even the pair itself.
-void Decide(bool even) {
+void Decide(const SolitaireGame& g) {
   TForm1& f = *Form1;
+  const bool even = g.Variant == kEven;
   int pair[2] = {0, 0};
   if (f.PhaseStep == 1) {
     int n = SelectedShown(pair);
@@ -158,7 +167,7 @@ void Decide(bool even) {
     }
     if (n >= 3)
       for (int i = 0; i < kShown; ++i) f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-    ClickGameResolved();
+    SolitaireResolved();
     return;
   }
   SetTickDelay(20);
@@ -170,49 +179,44 @@ void Decide(bool even) {
       for (int i = pair[0] + 1; i < pair[1]; ++i) f.TablePile[i] = NoCard;
     }
     f.TablePileRaised[pair[0]] = f.TablePileRaised[pair[1]] = 0;
-    ClickGameRedraw(even ? kEven : kRoyalMarriage);
+    SolitaireRedraw(g);
     CompactCards52(f.TablePile);
   }
   f.TablePileRaised[pair[0]] = f.TablePileRaised[pair[1]] = 0;
-  ClickGameResolved();
+  SolitaireResolved();
 }
-void DecideRoyal() { Decide(false); }
-void DecideEven() { Decide(true); }
-
-const ClickGame kRoyalGame{&kRoyalMarriage, kShown, LayOutRoyal, DrawRowStock, DealRowCard, DecideRoyal};
-const ClickGame kEvenGame{&kEven, kShown, LayOutEven, DrawRowStock, DealRowCard, DecideEven};
 
 void RowPlace(int i, int& x, int& y) {
   x = 8 + 53 * i;
   y = 120;
 }
 
+// The deal lays the row out card by card in front of the rest of the line.
+const SolitaireGame kRoyalMarriage{.HintX = 540,
+                                   .HintY = 220,
+                                   .LowBanners = true,
+                                   .DrawTable = DrawRowTable,
+                                   .FindMove = RoyalMarriageFindMove,
+                                   .EndTest = RoyalMarriageEndTest,
+                                   .SetUp = LayOutRoyal,
+                                   .DrawCounted = DrawRowStock,
+                                   .DealCount = kShown,
+                                   .DealCard = DealRowCard,
+                                   .Resolve = Decide};
+const SolitaireGame kEvenGame{.Variant = kEven,
+                              .HintX = 380,
+                              .HintY = 350,
+                              .LowBanners = true,
+                              .DrawTable = DrawRowTable,
+                              .FindMove = EvenFindMove,
+                              .EndTest = EvenEndTest,
+                              .SetUp = LayOutEven,
+                              .DrawCounted = DrawRowStock,
+                              .DealCount = kShown,
+                              .DealCard = DealRowCard,
+                              .Resolve = Decide};
+
 }  // namespace
-
-int RoyalMarriageMoveExists() {
-  if (LineCount() == 0) return 2;
-  int a, b;
-  return RoyalScan(a, b) ? 1 : 0;
-}
-
-int EvenMoveExists() {
-  if (LineCount() == 0) return 2;
-  int a;
-  return EvenScan(a) ? 1 : 0;
-}
-
-int RoyalMarriageMoveValid(int pair[2]) {
-  if (SelectedShown(pair) != 2) return 0;
-  if (LineCount() >= 12 && pair[0] == 0) return 0;
-  if (pair[1] != pair[0] + 2 && pair[1] != pair[0] + 3) return 0;
-  return RoyalPair(pair[0], pair[1]) ? 1 : 0;
-}
-
-int EvenPairValid(int pair[2]) {
-  if (SelectedShown(pair) != 2) return 0;
-  if (pair[1] != pair[0] + 1) return 0;
-  return EvenPair(pair[0]) ? 1 : 0;
-}
 
 int RoyalMarriageFindMove(int mode) {
   if (LineCount() == 0) return 2;
@@ -232,14 +236,14 @@ int EvenFindMove(int mode) {
   return 1;
 }
 
-void RoyalMarriageIdle() { ClickGameIdle(kRoyalGame); }
-void EvenIdle() { ClickGameIdle(kEvenGame); }
+void RoyalMarriageIdle() { SolitaireIdle(kRoyalMarriage); }
+void EvenIdle() { SolitaireIdle(kEvenGame); }
 
 // Neighbouring rectangles share one edge column, which belongs to the left
 // card only (the hit test excludes the left edge).
-void RoyalMarriageMouseDown(int x, int y) { ClickGameToggleAt(x, y, kShown, LineHolds, LineSelected, RowPlace); }
+void RoyalMarriageMouseDown(int x, int y) { SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, RowPlace); }
 
 void RoyalMarriageHintButton(int x, int y) { SolitaireHintButton(kRoyalMarriage, x, y); }
 void RoyalMarriageHint() { SolitaireMenuHint(kRoyalMarriage); }
-void EvenHintButton(int x, int y) { SolitaireHintButton(kEven, x, y); }
-void EvenHint() { SolitaireMenuHint(kEven); }
+void EvenHintButton(int x, int y) { SolitaireHintButton(kEvenGame, x, y); }
+void EvenHint() { SolitaireMenuHint(kEvenGame); }

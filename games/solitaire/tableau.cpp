@@ -5,11 +5,10 @@
 #include "games/solitaire/tableau.h"
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/solitaire/drawers.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int CardW = 53;
 constexpr int CardH = 67;
@@ -322,15 +321,4 @@ void ClearTableau() {
     F().Foundations[i] = NoCard;
     F().FoundationHints[i] = 0;
   }
-}
-
-void TableauDealStep(const SolitaireGame& g, int count, void (*dealCard)(int step)) {
-  TForm1& f = F();
-  if (f.PhaseStep < count) {
-    dealCard(f.PhaseStep);
-    f.PhaseStep += 1;
-  }
-  if (f.PhaseStep < count) return;
-  f.Dragging = 0;
-  SolitaireCheckEnd(g);
 }

@@ -34,53 +34,6 @@ int PopFromPile(int p) {
   return PopCard52(Form1->CardRows[p]);
 }
 
-void DrawWithButton(const WastePilesGame& w) {
-  w.game->DrawTable();
-  SolitaireDrawHintButton(*w.game, 0);
-}
-
-void DealStep(const WastePilesGame& w) {
-  TForm1& f = *Form1;
-  const int s = f.PhaseStep;
-  SetTickDelay(7);
-  if (s < 4) {
-    ToFoundation(w.bases[s], s);
-    PlaySoundEffect(SoundCard);
-    w.drawFoundations();
-  }
-  if (s < 6) {
-    ++f.PhaseStep;
-    return;
-  }
-  f.Dragging = 0;
-  TurnStock();
-  PlaySoundEffect(SoundCard);
-  w.game->DrawTable();
-  f.PhaseStep = 0;
-  f.Phase = PhasePlay;
-}
-
-// Resolve: the marks go and the table shows the move; 15 ticks later an
-// emptied waste takes the next stock card without a click.
-void ResolveStep(const WastePilesGame& w) {
-  TForm1& f = *Form1;
-  if (f.PhaseStep == 0) {
-    SolitaireClearHints();
-    f.Dragging = 0;
-    DrawWithButton(w);
-    f.PhaseStep = 1;
-    SetTickDelay(15);
-    return;
-  }
-  if (Waste() == NoCard && f.Deck[0] != NoCard) {
-    TurnStock();
-    PlaySoundEffect(SoundCard);
-  }
-  DrawWithButton(w);
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
-}
-
 }  // namespace
 
 int WastePilesFoundationFor(const WastePilesGame& w, int card) {
@@ -92,9 +45,6 @@ int WastePilesFoundationFor(const WastePilesGame& w, int card) {
 
 void WastePilesSetUp(const WastePilesGame& w) {
   TForm1& f = *Form1;
-  InitTable();
-  ShuffleDeck52();
-  CutDeck52();
   for (int i = 0; i < 52; ++i)
     for (int b : w.bases)
       if (f.Deck[i] == b) f.Deck[i] = NoCard;
@@ -108,18 +58,38 @@ void WastePilesSetUp(const WastePilesGame& w) {
     f.Foundations[i] = NoCard;
     f.WorkArray1[i] = 0;
   }
-  f.RedealsLeft = 0;
   w.game->DrawTable();
-  SolitaireFinishSetUp(*w.game);
 }
 
-void WastePilesIdle(const WastePilesGame& w) {
-  switch (Form1->Phase) {
-    case PhaseSetUp: WastePilesSetUp(w); break;
-    case PhaseDeal: DealStep(w); break;
-    case PhaseResolve: ResolveStep(w); break;
-    default: SolitaireStep(*w.game); break;
+void WastePilesDealCard(const WastePilesGame& w, int i) {
+  SetTickDelay(7);
+  if (i < 4) {
+    ToFoundation(w.bases[i], i);
+    PlaySoundEffect(SoundCard);
+    w.drawFoundations();
   }
+  if (i < WastePilesDealCount - 1) return;
+  TurnStock();
+  PlaySoundEffect(SoundCard);
+  w.game->DrawTable();
+}
+
+void WastePilesResolve(const SolitaireGame& g) {
+  TForm1& f = *Form1;
+  if (f.PhaseStep == 0) {
+    SolitaireClearHints();
+    f.Dragging = 0;
+    SolitaireRedraw(g);
+    f.PhaseStep = 1;
+    SetTickDelay(15);
+    return;
+  }
+  if (Waste() == NoCard && f.Deck[0] != NoCard) {
+    TurnStock();
+    PlaySoundEffect(SoundCard);
+  }
+  SolitaireRedraw(g);
+  SolitaireResolved();
 }
 
 void WastePilesMouseDown(const WastePilesGame& w, int x, int y) {

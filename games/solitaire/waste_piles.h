@@ -18,8 +18,16 @@ struct WastePilesGame {
   void (*drawFoundations)();     // during the deal
 };
 
+// The steps the two games share, for their descriptions: the set-up takes
+// the base cards out of the deck; the deal lays them onto their foundations
+// (cards 0..3), pauses two steps and turns the first stock card (card 6);
+// the resolve shows the move, and 15 ticks later an emptied waste takes the
+// next stock card without a click.
+constexpr int WastePilesDealCount = 7;
 void WastePilesSetUp(const WastePilesGame& w);
-void WastePilesIdle(const WastePilesGame& w);
+void WastePilesDealCard(const WastePilesGame& w, int i);
+void WastePilesResolve(const SolitaireGame& g);
+
 void WastePilesMouseDown(const WastePilesGame& w, int x, int y);
 void WastePilesMouseUp(const WastePilesGame& w, int x, int y);
 // 2 all foundations complete, 1 a stock card or a card that can go up,
