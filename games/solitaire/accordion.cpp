@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int HeldRow = 7;
+// The resolve's steps after the move has shown: the gaps close, then the
+// stock fills the empty piles.
+enum { CloseGapsStep = 1, RefillStep = 2 };
 
 bool HasCards(int p) { return F().CardRows[p][0] != NoCard; }
 
@@ -91,16 +94,15 @@ void CloseGaps() {
   }
 }
 
-// Resolve steps 1 and 2, after the move has shown with its marks: the
-// gaps close, then the stock fills the empty piles.
+// The move has shown with its marks; they go as the gaps close.
 void Resolve(const SolitaireGame& g) {
   TForm1& f = F();
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == CloseGapsStep) {
     for (int p = 0; p < 7; ++p) f.RowHints[p][0] = 0;
     f.Dragging = 0;
     CloseGaps();
     SolitaireRedraw(g);
-    f.PhaseStep = 2;
+    f.PhaseStep = RefillStep;
     return;
   }
   for (int p = 0; p < 7 && f.Deck[0] != NoCard; ++p) {
@@ -113,47 +115,37 @@ void Resolve(const SolitaireGame& g) {
   SolitaireResolved();
 }
 
-const SolitaireGame kGame{.HintX = 540,
-                          .HintY = 120,
-                          .LowBanners = true,
-                          .DragGame = true,
-                          .DrawTable = DrawAccordionTable,
-                          .DrawHeld = DrawHeldPile,
-                          .FindMove = AccordionFindMove,
-                          .EndTest = AccordionState,
-                          .SetUp = SetUp,
-                          .LayOut = LayOut,
-                          .DealCount = 7,
-                          .DealCard = AccordionDealCard,
-                          .ResolveKeepsMarks = true,
-                          .Resolve = Resolve};
+// A whole pile is lifted.
+void Lift(int x, int y) {
+  TForm1& f = F();
+  f.PickRow = 0;
+  for (int p = 0; p < 7; ++p) {
+    if (f.RowCounts[p] == 0 || !HasCards(p) || !PointInRect(x, y, f.RowRects[p])) continue;
+    for (int k = 0; k < 53; ++k) f.CardRows[HeldRow][k] = NoCard;
+    AppendCards52(f.CardRows[HeldRow], f.CardRows[p]);
+    f.PickRow = p;
+    f.PhaseStep = PlayHolding;
+    return;
+  }
+}
+
+const SolitaireGame kGame{.HintX = 540, .HintY = 120, .LowBanners = true, .DragGame = true,
+                          .DrawTable = DrawAccordionTable, .DrawHeld = DrawHeldPile,
+                          .FindMove = AccordionFindMove, .EndTest = AccordionState, .SetUp = SetUp,
+                          .LayOut = LayOut, .DealCount = 7, .DealCard = AccordionDealCard,
+                          .ResolveKeepsMarks = true, .Resolve = Resolve};
 
 }  // namespace
 
 void AccordionIdle() { SolitaireIdle(kGame); }
 
-void AccordionMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickRow = 0;
-    for (int p = 0; p < 7; ++p) {
-      if (f.RowCounts[p] == 0 || !HasCards(p) || !PointInRect(x, y, f.RowRects[p])) continue;
-      for (int k = 0; k < 53; ++k) f.CardRows[HeldRow][k] = NoCard;
-      AppendCards52(f.CardRows[HeldRow], f.CardRows[p]);
-      f.PickRow = p;
-      f.PhaseStep = 1;
-      break;
-    }
-  }
-  if (f.PhaseStep == 1) SolitaireDragStart(kGame, x, y);
-}
+void AccordionMouseDown(int x, int y) { SolitaireDragDown(kGame, x, y, Lift); }
 
 void AccordionMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 
 void AccordionMouseUp(int x, int y) {
   TForm1& f = F();
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || !HasCards(HeldRow)) return;
+  if (!SolitaireHolds(f.CardRows[HeldRow][0])) return;
   const int p = f.PickRow;
   auto takes = [&](int target) {
     return target >= 0 && HasCards(target) && PointInRect(x, y, f.RowRects[target]) &&
@@ -162,8 +154,7 @@ void AccordionMouseUp(int x, int y) {
   };
   const int target = takes(p - 1) ? p - 1 : takes(p - 3) ? p - 3 : p;
   PrependCards52(f.CardRows[target], f.CardRows[HeldRow]);
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void AccordionHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }

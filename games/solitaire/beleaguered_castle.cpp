@@ -396,32 +396,35 @@ const SolitaireGame kGames[3] = {
          DealFortressCard),
 };
 
-void CastleMouseDown(const Castle& k, int x, int y) {
+// A card is lifted with every card to its right.
+void Lift(int x, int y) {
   TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    for (int r = 0; r < k.rows && f.PhaseStep == 0; ++r) {
-      const int n = RowLength(r);
-      for (int s = n - 1; s >= 0; --s) {
-        if (f.RowFaceUp[r][s] != 1) continue;
-        const int cx = SlotX(k, r, s, n);
-        if (!PointInRect(x, y, cx, RowY(k, r), cx + 53, RowY(k, r) + 67)) continue;
-        f.PickFlag = s == n - 1 ? 1 : 0;
-        for (int i = s; i < n; ++i) {
-          f.WorkArray1[i - s] = f.CardRows[r][i];
-          f.WorkArray2[i - s] = 1;
-          f.CardRows[r][i] = NoCard;
-          f.RowFaceUp[r][i] = 0;
-        }
-        f.PickRow = r;
-        f.PickIndex = s;
-        f.PhaseStep = 1;
-        break;
+  const Castle& k = CurrentCastle();
+  f.PickFlag = f.PickRow = f.PickIndex = 0;
+  for (int r = 0; r < k.rows; ++r) {
+    const int n = RowLength(r);
+    for (int s = n - 1; s >= 0; --s) {
+      if (f.RowFaceUp[r][s] != 1) continue;
+      const int cx = SlotX(k, r, s, n);
+      if (!PointInRect(x, y, cx, RowY(k, r), cx + 53, RowY(k, r) + 67)) continue;
+      f.PickFlag = s == n - 1 ? 1 : 0;
+      for (int i = s; i < n; ++i) {
+        f.WorkArray1[i - s] = f.CardRows[r][i];
+        f.WorkArray2[i - s] = 1;
+        f.CardRows[r][i] = NoCard;
+        f.RowFaceUp[r][i] = 0;
       }
+      f.PickRow = r;
+      f.PickIndex = s;
+      f.PhaseStep = PlayHolding;
+      return;
     }
   }
-  if (f.PhaseStep == 1) SolitaireDragStart(kGames[k.variant], x, y);
+}
+
+// The mouse-down serves the three games.
+void CastleMouseDown(int x, int y) {
+  SolitaireDragDown(kGames[CurrentCastle().variant], x, y, Lift);
 }
 
 void ClearHeld() {
@@ -466,7 +469,7 @@ bool DropOnRow(const Castle& k, int x, int y) {
 
 void CastleMouseUp(const Castle& k, int x, int y) {
   TForm1& f = *Form1;
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.WorkArray1[0] == NoCard) return;
+  if (!SolitaireHolds(f.WorkArray1[0])) return;
   bool placed = false;
   if (f.PickFlag == 1) {
     const int i = FoundationFor(f.WorkArray1[0]);
@@ -485,8 +488,7 @@ void CastleMouseUp(const Castle& k, int x, int y) {
     f.RowFaceUp[f.PickRow][f.PickIndex - 1] = 1;
   }
   ClearHeld();
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 }  // namespace
@@ -494,7 +496,7 @@ void CastleMouseUp(const Castle& k, int x, int y) {
 // ---- Beleaguered Castle ----
 
 void BeleagueredCastleIdle() { SolitaireIdle(kGames[kBeleaguered]); }
-void BeleagueredCastleMouseDown(int x, int y) { CastleMouseDown(CurrentCastle(), x, y); }
+void BeleagueredCastleMouseDown(int x, int y) { CastleMouseDown(x, y); }
 void BeleagueredCastleMouseMove(int x, int y) {
   SolitaireDragMove(kGames[CurrentCastle().variant], x, y);
 }
@@ -514,7 +516,7 @@ int CheckStreetsAndAlleysState() { return CastleState(kStreets); }
 // ---- Fortress ----
 
 void FortressIdle() { SolitaireIdle(kGames[kFortressVariant]); }
-void FortressMouseDown(int x, int y) { CastleMouseDown(kFortress, x, y); }
+void FortressMouseDown(int x, int y) { CastleMouseDown(x, y); }
 void FortressMouseUp(int x, int y) { CastleMouseUp(kFortress, x, y); }
 void FortressHintButton(int x, int y) { SolitaireHintButton(kGames[kFortressVariant], x, y); }
 void FortressHint() { SolitaireMenuHint(kGames[kFortressVariant]); }

@@ -60,8 +60,7 @@ void DrawCalculationNextRanks() {
 
 void DrawTable() {
   RedrawTable();
-  DrawStock52(520, 290, 0);
-  DrawPileStackTopFace(455, 290, 0);
+  DrawStockAndWaste();
   DrawCalculationWastePiles();
   DrawFoundationsAt365();
   DrawCalculationNextRanks();

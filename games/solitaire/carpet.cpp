@@ -164,18 +164,42 @@ void LayOut(const SolitaireGame&) {
   for (int s = 0; s < 4; ++s) Foundation(s) = MakeCard(s, RankAce);
 }
 
+// The stock fills a gap or turns a card; else the waste card or a carpet
+// card is lifted.
+void Lift(int x, int y) {
+  TForm1& f = *Form1;
+  f.PickFlag = f.PickRow = f.PickIndex = 0;
+  if (f.StockLayers >= 1 && PointInRect(x, y, f.StockRect)) {
+    PlayStockCard();
+    SolitaireMoved();
+    return;
+  }
+  if (f.PileLayers > 0 && PointInRect(x, y, f.PileRect)) {
+    f.HeldCard = PopCard52(f.TablePile);
+    f.PickFlag = 1;
+    f.PhaseStep = PlayHolding;
+    return;
+  }
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      if (f.Grid[r][c] == NoCard) continue;
+      if (!PointInRect(x, y, CellX(c), CellY(r), CellX(c) + 53, CellY(r) + 67)) continue;
+      f.HeldCard = f.Grid[r][c];
+      f.Grid[r][c] = NoCard;
+      f.PickRow = r;
+      f.PickIndex = c;
+      f.PhaseStep = PlayHolding;
+      return;
+    }
+  }
+}
+
 // Play begins on the whole table, drawn at once.
-const SolitaireGame kCarpet{.HintX = 540,
-                            .HintY = 120,
-                            .DragGame = true,
-                            .DrawTable = DrawCarpetTable,
-                            .DrawHeld = DrawHeldCard,
-                            .FindMove = CarpetFindMove,
-                            .EndTest = CarpetState,
-                            .SetUp = SetUp,
-                            .LayOut = LayOut,
-                            .DealCount = 24,
-                            .DealCard = CarpetDealCard,
+const SolitaireGame kCarpet{.HintX = 540, .HintY = 120, .DragGame = true,
+                            .DrawTable = DrawCarpetTable, .DrawHeld = DrawHeldCard,
+                            .DragClearsWasteMark = true,
+                            .FindMove = CarpetFindMove, .EndTest = CarpetState, .SetUp = SetUp,
+                            .LayOut = LayOut, .DealCount = 24, .DealCard = CarpetDealCard,
                             .DrawWhenDealt = true};
 
 }  // namespace
@@ -193,40 +217,7 @@ int CarpetState() {
 
 void CarpetIdle() { SolitaireIdle(kCarpet); }
 
-void CarpetMouseDown(int x, int y) {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    if (f.StockLayers >= 1 && PointInRect(x, y, f.StockRect)) {
-      PlayStockCard();
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      return;
-    }
-    if (f.PileLayers > 0 && PointInRect(x, y, f.PileRect)) {
-      f.HeldCard = PopCard52(f.TablePile);
-      f.PickFlag = 1;
-      f.PhaseStep = 1;
-    }
-    for (int r = 0; r < kRows && f.PhaseStep == 0; ++r) {
-      for (int c = 0; c < kCols; ++c) {
-        if (f.Grid[r][c] == NoCard) continue;
-        if (!PointInRect(x, y, CellX(c), CellY(r), CellX(c) + 53, CellY(r) + 67)) continue;
-        f.HeldCard = f.Grid[r][c];
-        f.Grid[r][c] = NoCard;
-        f.PickRow = r;
-        f.PickIndex = c;
-        f.PhaseStep = 1;
-        break;
-      }
-    }
-  }
-  if (f.PhaseStep == 1) {
-    f.TablePileHints[0] = 0;
-    SolitaireDragStart(kCarpet, x, y);
-  }
-}
+void CarpetMouseDown(int x, int y) { SolitaireDragDown(kCarpet, x, y, Lift); }
 
 void CarpetMouseMove(int x, int y) {
   if (Form1->HeldCard == NoCard) return;
@@ -235,7 +226,7 @@ void CarpetMouseMove(int x, int y) {
 
 void CarpetMouseUp() {
   TForm1& f = *Form1;
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.HeldCard == NoCard) return;
+  if (!SolitaireHolds(f.HeldCard)) return;
   int s = FoundationFor(f.HeldCard);
   if (s >= 0) {
     Foundation(s) = f.HeldCard;
@@ -245,8 +236,7 @@ void CarpetMouseUp() {
     f.Grid[f.PickRow][f.PickIndex] = f.HeldCard;
   }
   f.HeldCard = NoCard;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void CarpetHintButton(int x, int y) { SolitaireHintButton(kCarpet, x, y); }

@@ -130,18 +130,19 @@ void Dealt(const SolitaireGame&) {
   DrawClockTable();
 }
 
-const SolitaireGame kClock{.LowBanners = true,
-                           .DragGame = true,
-                           .DrawTable = DrawClockTable,
-                           .DrawHeld = DrawHeldCard,
-                           .EndTest = ClockState,
-                           .AutoMove = AutoMove,
-                           .SetUp = SetUp,
-                           .DrawCounted = DrawClockStock,
-                           .LayOut = LayOut,
-                           .DealCount = 52,
-                           .DealCard = DealClockCard,
-                           .TestAfterDeal = false,
+// Only the current card may be lifted, from anywhere on its pile.
+void Lift(int x, int y) {
+  const int p = CurrentPile();
+  if (p < 0) return;
+  if (!PointInRect(x, y, kPileX[p] - 7, kPileY[p] - 7, kPileX[p] + 46, kPileY[p] + 60)) return;
+  Held() = TakeTop(p);
+  Form1->PhaseStep = PlayHolding;
+}
+
+const SolitaireGame kClock{.LowBanners = true, .DragGame = true, .DrawTable = DrawClockTable,
+                           .DrawHeld = DrawHeldCard, .EndTest = ClockState, .AutoMove = AutoMove,
+                           .SetUp = SetUp, .DrawCounted = DrawClockStock, .LayOut = LayOut,
+                           .DealCount = 52, .DealCard = DealClockCard, .TestAfterDeal = false,
                            .Dealt = Dealt};
 
 }  // namespace
@@ -163,18 +164,7 @@ int ClockState() {
 
 void ClockIdle() { SolitaireIdle(kClock); }
 
-void ClockMouseDown(int x, int y) {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    int p = CurrentPile();
-    if (p < 0) return;
-    if (!PointInRect(x, y, kPileX[p] - 7, kPileY[p] - 7, kPileX[p] + 46, kPileY[p] + 60)) return;
-    Held() = TakeTop(p);
-    f.PhaseStep = 1;
-  }
-  if (f.PhaseStep == 1) SolitaireDragStart(kClock, x, y);
-}
+void ClockMouseDown(int x, int y) { SolitaireDragDown(kClock, x, y, Lift); }
 
 void ClockMouseMove(int x, int y) {
   if (Held() == NoCard) return;
@@ -182,10 +172,8 @@ void ClockMouseMove(int x, int y) {
 }
 
 void ClockMouseUp() {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || Held() == NoCard) return;
+  if (!SolitaireHolds(Held())) return;
   SendHome(Held());
   Held() = NoCard;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }

@@ -134,10 +134,10 @@ int CouplesEndTest() {
 
 void Decide(const SolitaireGame& g) {
   TForm1& f = *Form1;
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == ResolveDecide) {
     int n = SelectedCount();
     if (n == 2) {
-      f.PhaseStep = 2;
+      f.PhaseStep = ResolveApply;
       return;
     }
     if (n >= 3) {
@@ -179,16 +179,10 @@ void SlotPlace(int i, int& x, int& y) {
 }
 
 // The deal lays out the first two columns.
-const SolitaireGame kCouples{.HintX = 540,
-                             .HintY = 120,
-                             .DrawTable = DrawCouplesTable,
-                             .FindMove = CouplesFindMove,
-                             .EndTest = CouplesEndTest,
-                             .SetUp = LayOut,
-                             .DrawCounted = DrawCouplesStock,
-                             .DealCount = 8,
-                             .DealCard = DealCouplesCard,
-                             .Resolve = Decide};
+const SolitaireGame kCouples{.HintX = 540, .HintY = 120, .DrawTable = DrawCouplesTable,
+                             .FindMove = CouplesFindMove, .EndTest = CouplesEndTest,
+                             .SetUp = LayOut, .DrawCounted = DrawCouplesStock, .DealCount = 8,
+                             .DealCard = DealCouplesCard, .Resolve = Decide};
 
 }  // namespace
 
@@ -211,8 +205,7 @@ void CouplesMouseDown(int x, int y) {
   if (f.Phase != PhasePlay) return;
   if (StockHoldsCard() && PointInRect(x, y, f.StockRect)) {
     PlayStock();
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
+    SolitaireMoved();
     return;
   }
   SolitaireToggleAt(x, y, kRows * kCols, TakesSlot, SelectedSlot, SlotPlace);

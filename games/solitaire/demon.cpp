@@ -302,8 +302,7 @@ void DemonDealStep(int step) {
 
 void DrawTable() {
   RedrawTable();
-  DrawPileStackTopFace(455, 290, 0);
-  DrawStock52(520, 290, 0);
+  DrawStockAndWaste();
   DrawDemonTable();
   DrawFoundationsAt365();
 }
@@ -357,6 +356,53 @@ void Resolve(const SolitaireGame&) {
     }
 }
 
+// The stock deals three cards (after a redeal when it is empty); else the
+// waste card, the reserve's top card or a run of a column is lifted.
+void Lift(int x, int y) {
+  TForm1& f = *Form1;
+  f.PickFlag = f.PickRow = f.PickIndex = 0;
+  if ((f.StockLayers >= 1 || f.RedealsLeft != 0) && PointInRect(x, y, f.StockRect)) {
+    if (f.Deck[0] == NoCard && f.RedealsLeft > 0) Redeal();
+    DealThree();
+    SolitaireMoved();
+    return;
+  }
+  int* held = f.CardRows[kHeldRow];
+  if (f.PileLayers > 0 && Waste() != NoCard && PointInRect(x, y, f.PileRect)) {
+    held[0] = PopCard52(f.TablePile);
+    f.PickFlag = 1;
+    f.PickRow = f.PickIndex = -1;
+  } else if (ReserveTop() != NoCard && PointInRect(x, y, f.RowRects[kReserve])) {
+    held[0] = PopCard52(f.CardRows[kReserve]);
+    f.RowFaceUp[kReserve][0] = 0;
+    f.PickFlag = 1;
+    f.PickRow = kReserve;
+    f.PickIndex = 0;
+  } else {
+    for (int c = 0; c < 4 && held[0] == NoCard; ++c) {
+      const int n = ColumnLength(c);
+      for (int k = n - 1; k >= 0; --k) {
+        if (f.RowFaceUp[c][k] != 1 ||
+            !PointInRect(x, y, 20 + 53 * c, ColumnY(k, n), 73 + 53 * c, ColumnY(k, n) + 67))
+          continue;
+        for (int i = k; i < n; ++i) {
+          held[i - k] = f.CardRows[c][i];
+          f.RowFaceUp[kHeldRow][i - k] = 1;
+          f.CardRows[c][i] = NoCard;
+          f.RowFaceUp[c][i] = 0;
+        }
+        f.PickFlag = k == n - 1 ? 1 : 0;
+        f.PickRow = c;
+        f.PickIndex = k;
+        break;
+      }
+    }
+  }
+  if (held[0] == NoCard) return;
+  f.RowFaceUp[kHeldRow][0] = 1;
+  f.PhaseStep = PlayHolding;
+}
+
 int DemonEnd() { return EndCheck(kDemon); }
 int CanfieldEnd() { return EndCheck(kCanfield); }
 
@@ -375,7 +421,7 @@ const SolitaireGame kGames[2] = {Demon(kDemon.number, DemonFindMove, DemonEnd),
 void MouseUp(const Variant& v, int x, int y) {
   TForm1& f = *Form1;
   const int held = f.CardRows[kHeldRow][0];
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || held == NoCard) return;
+  if (!SolitaireHolds(held)) return;
   bool placed = false;
   if (f.PickFlag == 1) {
     const int i = FoundationFor(v, held);
@@ -418,8 +464,7 @@ void MouseUp(const Variant& v, int x, int y) {
     f.CardRows[kHeldRow][i] = NoCard;
     f.RowFaceUp[kHeldRow][i] = 0;
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 }  // namespace
@@ -431,55 +476,9 @@ int CanfieldFindMove(int mode) { return FindMove(kCanfield, mode); }
 void DemonIdle() { SolitaireIdle(kGames[kDemon.number]); }
 void CanfieldIdle() { SolitaireIdle(kGames[kCanfield.number]); }
 
+// Demon's mouse-down serves Canfield too.
 void DemonMouseDown(int x, int y) {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  const Variant& v = CurrentVariant();
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    if ((f.StockLayers >= 1 || f.RedealsLeft != 0) && PointInRect(x, y, f.StockRect)) {
-      if (f.Deck[0] == NoCard && f.RedealsLeft > 0) Redeal();
-      DealThree();
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      return;
-    }
-    int* held = f.CardRows[kHeldRow];
-    if (f.PileLayers > 0 && Waste() != NoCard && PointInRect(x, y, f.PileRect)) {
-      held[0] = PopCard52(f.TablePile);
-      f.PickFlag = 1;
-      f.PickRow = f.PickIndex = -1;
-    } else if (ReserveTop() != NoCard && PointInRect(x, y, f.RowRects[kReserve])) {
-      held[0] = PopCard52(f.CardRows[kReserve]);
-      f.RowFaceUp[kReserve][0] = 0;
-      f.PickFlag = 1;
-      f.PickRow = kReserve;
-      f.PickIndex = 0;
-    } else {
-      for (int c = 0; c < 4 && held[0] == NoCard; ++c) {
-        const int n = ColumnLength(c);
-        for (int k = n - 1; k >= 0; --k) {
-          if (f.RowFaceUp[c][k] != 1 ||
-              !PointInRect(x, y, 20 + 53 * c, ColumnY(k, n), 73 + 53 * c, ColumnY(k, n) + 67))
-            continue;
-          for (int i = k; i < n; ++i) {
-            held[i - k] = f.CardRows[c][i];
-            f.RowFaceUp[kHeldRow][i - k] = 1;
-            f.CardRows[c][i] = NoCard;
-            f.RowFaceUp[c][i] = 0;
-          }
-          f.PickFlag = k == n - 1 ? 1 : 0;
-          f.PickRow = c;
-          f.PickIndex = k;
-          break;
-        }
-      }
-    }
-    if (held[0] == NoCard) return;
-    f.RowFaceUp[kHeldRow][0] = 1;
-    f.PhaseStep = 1;
-  }
-  if (f.PhaseStep == 1) SolitaireDragStart(kGames[v.number], x, y);
+  SolitaireDragDown(kGames[CurrentVariant().number], x, y, Lift);
 }
 
 void DemonMouseMove(int x, int y) {

@@ -4,7 +4,9 @@
 // to 15. After each removal the grid closes up in reading order.
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/solitaire/drawers.h"
 #include "games/solitaire/entries.h"
+#include "games/solitaire/line.h"
 #include "games/solitaire/rules.h"
 #include "games/solitaire/solitaire.h"
 
@@ -23,8 +25,11 @@ constexpr Rules kElevens{kElevensValue, 11, true};
 constexpr Rules kFifteens{kFifteensValue, 15, false};
 
 int Value(const Rules& v, int cell) { return v.values[CardRank(Form1->TablePile[cell])]; }
-int CellX(int i) { return 30 + 54 * (i % 3); }
-int CellY(int i) { return 20 + 68 * (i / 3); }
+// The grid, three by three.
+void CellPlace(int i, int& x, int& y) {
+  x = 30 + 54 * (i % 3);
+  y = 20 + 68 * (i / 3);
+}
 
 bool DealEmpty() { return LineCount() == 0; }
 
@@ -75,31 +80,13 @@ bool Accepted(const Rules& v, const int* cells, int n) {
   return ranks == (1 << RankJack | 1 << RankQueen | 1 << RankKing);
 }
 
-void DrawElevensCell(int i) {
-  DrawCard(Form1->TablePile[i], CellX(i), CellY(i), 0, 0, Form1->TablePileRaised[i]);
-  Form1->BackBufferDirty = 1;
-}
-
-void DrawElevensGrid(int n) {
-  TForm1& f = *Form1;
-  for (int i = 0; i < n; ++i)
-    if (LineHolds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
-  f.BackBufferDirty = 1;
-}
-
 int CheckElevensState() { return StateTest(kElevens); }
 int CheckFifteensState() { return StateTest(kFifteens); }
-void DrawElevensTable() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kCells);
-  DrawElevensGrid(kCells);
-}
 
 // Before the deal the grid stays empty: the cards come out one by one.
-void DrawElevensStock() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kCells);
-}
+void DrawElevensStock() { RedrawTable(), DrawLineStock(kCells); }
+void DrawElevensTable() { DrawElevensStock(), DrawLine(kCells, CellPlace); }
+void DealCell(int i) { DrawLineCard(i, CellPlace); }
 
 void Decide(const SolitaireGame& g) {
   TForm1& f = *Form1;
@@ -111,13 +98,13 @@ void Decide(const SolitaireGame& g) {
     cells[n++] = i;
     sum += Value(v, i);
   }
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == ResolveDecide) {
     // Elevens lets two picture cards wait for the third; a picture card
     // with a number card is tested as a pair (and never makes 11).
     bool test = v.faceTrio ? (n == 2 && sum != 0) || (n == 3 && sum == 0) : n == 2;
     bool keep = v.faceTrio ? n <= 1 || (n == 2 && sum == 0) : n <= 1;
     if (test) {
-      f.PhaseStep = 2;
+      f.PhaseStep = ResolveApply;
       return;
     }
     if (!keep) {
@@ -140,11 +127,7 @@ void Decide(const SolitaireGame& g) {
 }
 
 void LayOut(const SolitaireGame&) {
-  TForm1& f = *Form1;
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = i < 52 ? f.Deck[i] : NoCard;
-    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-  }
+  LineFromDeck();
   DrawElevensStock();
 }
 
@@ -157,18 +140,13 @@ void LayOutWithoutAces(const SolitaireGame& g) {
   LayOut(g);
 }
 
-void CellPlace(int i, int& x, int& y) {
-  x = CellX(i);
-  y = CellY(i);
-}
-
 // The grid is dealt card by card; the player's table refreshes every 10
 // ticks.
 constexpr SolitaireGame Grid(int variant, int (*findMove)(int), int (*endTest)(),
                              SolitaireHook layOut) {
   return {.Variant = variant, .HintX = 540, .HintY = 120, .DrawTable = DrawElevensTable,
           .FindMove = findMove, .EndTest = endTest, .SetUp = layOut,
-          .DrawCounted = DrawElevensStock, .DealCount = kCells, .DealCard = DrawElevensCell,
+          .DrawCounted = DrawElevensStock, .DealCount = kCells, .DealCard = DealCell,
           .PlayTicks = 10, .Resolve = Decide};
 }
 const SolitaireGame kElevensGame = Grid(0, ElevensFindHint, CheckElevensState, LayOut);

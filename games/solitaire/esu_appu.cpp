@@ -67,38 +67,29 @@ void LayOut(const SolitaireGame&) {
     }
 }
 
-const SolitaireGame kGame{.HintX = 380,
-                          .HintY = 350,
-                          .DragGame = true,
-                          .DrawTable = DrawEsuAppuTable,
-                          .DrawHeld = DrawHeldRun,
-                          .FindMove = EsuAppuFindMove,
-                          .EndTest = EsuAppuState,
-                          .SetUp = SetUp,
-                          .LayOut = LayOut,
-                          .DealCount = 21,
-                          .DealCard = DealTableauCard,
+// The stock deals a row, or a run is lifted.
+void Lift(int x, int y) {
+  TForm1& f = F();
+  f.PickFlag = f.PickRow = f.PickIndex = 0;
+  if (f.StockLayers > 0 && PointInRect(x, y, f.StockRect)) {
+    DealStockRow();
+    SolitaireMoved();
+    return;
+  }
+  LiftTableauRun(kEsuAppu, x, y);
+}
+
+const SolitaireGame kGame{.HintX = 380, .HintY = 350, .DragGame = true,
+                          .DrawTable = DrawEsuAppuTable, .DrawHeld = DrawHeldRun,
+                          .FindMove = EsuAppuFindMove, .EndTest = EsuAppuState, .SetUp = SetUp,
+                          .LayOut = LayOut, .DealCount = 21, .DealCard = DealTableauCard,
                           .DealPaced = false};
 
 }  // namespace
 
 void EsuAppuIdle() { SolitaireIdle(kGame); }
 
-void EsuAppuMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    if (f.StockLayers > 0 && PointInRect(x, y, f.StockRect)) {
-      DealStockRow();
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      return;
-    }
-    LiftTableauRun(kEsuAppu, x, y);
-  }
-  if (f.PhaseStep == 1) SolitaireDragStart(kGame, x, y);
-}
+void EsuAppuMouseDown(int x, int y) { SolitaireDragDown(kGame, x, y, Lift); }
 
 void EsuAppuMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 void EsuAppuMouseUp(int x, int y) { DropTableauRun(kEsuAppu, x, y); }

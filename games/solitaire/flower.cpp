@@ -187,19 +187,11 @@ void Place(int i, int& x, int& y) {
 }
 
 // The deal lays the flower out card by card; no end test after it.
-const SolitaireGame kFlower{.HintX = 540,
-                            .HintY = 120,
-                            .DrawTable = DrawFlowerTable,
-                            .FindMove = FlowerFindMove,
-                            .EndTest = FlowerEndTest,
-                            .RefreshFree = UpdateFlowerFree,
-                            .AutoMove = FlowerAutoMove,
-                            .SetUp = LayOut,
-                            .DrawCounted = DrawFlowerStock,
-                            .DealCount = kSlots,
-                            .DealCard = DealFlowerCard,
-                            .TestAfterDeal = false,
-                            .Resolve = Decide};
+const SolitaireGame kFlower{.HintX = 540, .HintY = 120, .DrawTable = DrawFlowerTable,
+                            .FindMove = FlowerFindMove, .EndTest = FlowerEndTest,
+                            .RefreshFree = UpdateFlowerFree, .AutoMove = FlowerAutoMove,
+                            .SetUp = LayOut, .DrawCounted = DrawFlowerStock, .DealCount = kSlots,
+                            .DealCard = DealFlowerCard, .TestAfterDeal = false, .Resolve = Decide};
 
 }  // namespace
 
@@ -210,14 +202,12 @@ void FlowerMouseDown(int x, int y) {
   if (f.Phase != PhasePlay) return;
   if (f.StockLayers >= 1 && PointInRect(x, y, f.StockRect)) {
     FlowerTurnStock();
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
+    SolitaireMoved();
     return;
   }
   if (WasteHolds() && PointInRect(x, y, f.PileRect)) {
     f.TablePileRaised[0] ^= 1;
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
+    SolitaireMoved();
     return;
   }
   UpdateFlowerFree();

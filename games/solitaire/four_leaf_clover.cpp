@@ -3,7 +3,9 @@
 // adding up to exactly 15 go, and so do the jack, queen and king of a suit.
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/solitaire/drawers.h"
 #include "games/solitaire/entries.h"
+#include "games/solitaire/line.h"
 #include "games/solitaire/rules.h"
 #include "games/solitaire/solitaire.h"
 
@@ -15,8 +17,11 @@ constexpr int kCloverValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
 constexpr int kJackQueenKing = 1 << RankJack | 1 << RankQueen | 1 << RankKing;
 
 int Value(int slot) { return kCloverValue[CardRank(Form1->TablePile[slot])]; }
-int PlaceX(int i) { return 30 + 54 * (i % 4); }
-int PlaceY(int i) { return 20 + 68 * (i / 4); }
+// The square, four by four.
+void SquarePlace(int i, int& x, int& y) {
+  x = 30 + 54 * (i % 4);
+  y = 20 + 68 * (i / 4);
+}
 
 // The first move of the scan, as a bit pattern over the shown slots (bit i
 // for slot i); 0 when there is none.
@@ -55,56 +60,20 @@ unsigned Scan() {
   return 0;
 }
 
-void FourLeafCloverDealCard(int i) {
-  DrawCard(Form1->TablePile[i], PlaceX(i), PlaceY(i), 0, 0, Form1->TablePileRaised[i]);
-  Form1->BackBufferDirty = 1;
-}
-
-void DrawFourLeafClover(int n) {
-  TForm1& f = *Form1;
-  for (int i = 0; i < n; ++i)
-    if (LineHolds(i)) DrawCard(f.TablePile[i], PlaceX(i), PlaceY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
-  f.BackBufferDirty = 1;
-}
-
-void DrawCloverTable() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-  DrawFourLeafClover(kShown);
-}
-
 // Before the deal the square stays empty: the cards come out one by one.
-void DrawCloverStock() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-}
+void DrawCloverStock() { RedrawTable(), DrawLineStock(kShown); }
+void DrawCloverTable() { DrawCloverStock(), DrawLine(kShown, SquarePlace); }
+void DealCloverCard(int i) { DrawLineStock(kShown), DrawLineCard(i, SquarePlace); }
 
-void DealCloverCard(int i) {
-  DrawPileStackFrom(410, 30, 0, kShown);
-  FourLeafCloverDealCard(i);
-}
-
-void ClearShownFlags(bool selection) {
-  for (int i = 0; i < kShown; ++i) {
-    Form1->TablePileHints[i] = 0;
-    if (selection) Form1->TablePileRaised[i] = 0;
-  }
-}
+void ClearShownFlags(bool selection) { ClearLineFlags(kShown, selection); }
 
 bool Selected(int i) { return LineHolds(i) && LineSelected(i) == 1; }
 
 // The tens are out; the other cards keep the deck's order.
 void LayOut(const SolitaireGame&) {
-  TForm1& f = *Form1;
   RedrawTable();
   DrawStock52(410, 30, 0);
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = NoCard;
-    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-  }
-  int slot = 0;
-  for (int i = 0; i < 52; ++i)
-    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) != RankTen) f.TablePile[slot++] = f.Deck[i];
+  LineFromDeck([](int card) { return CardRank(card) == RankTen; });
 }
 
 int FourLeafCloverSelectionSum() {
@@ -129,7 +98,7 @@ int FourLeafCloverSelectionSum() {
 
 void Decide(const SolitaireGame& g) {
   TForm1& f = *Form1;
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == ResolveDecide) {
     int n = 0, z = 0;
     for (int i = 0; i < kShown; ++i) {
       if (!Selected(i)) continue;
@@ -137,7 +106,7 @@ void Decide(const SolitaireGame& g) {
       if (Value(i) == 0) ++z;
     }
     if ((z == n && n == 3) || (z == 0 && n >= 1)) {
-      f.PhaseStep = 2;
+      f.PhaseStep = ResolveApply;
       return;
     }
     // Picture cards mixed with number cards, or more than three picture
@@ -160,21 +129,10 @@ void Decide(const SolitaireGame& g) {
   SolitaireResolved();
 }
 
-void SquarePlace(int i, int& x, int& y) {
-  x = PlaceX(i);
-  y = PlaceY(i);
-}
-
-const SolitaireGame kClover{.HintX = 540,
-                            .HintY = 120,
-                            .DrawTable = DrawCloverTable,
-                            .FindMove = FourLeafCloverFindMove,
-                            .EndTest = FourLeafCloverMoveExists,
-                            .SetUp = LayOut,
-                            .DrawCounted = DrawCloverStock,
-                            .DealCount = kShown,
-                            .DealCard = DealCloverCard,
-                            .Resolve = Decide};
+const SolitaireGame kClover{.HintX = 540, .HintY = 120, .DrawTable = DrawCloverTable,
+                            .FindMove = FourLeafCloverFindMove, .EndTest = FourLeafCloverMoveExists,
+                            .SetUp = LayOut, .DrawCounted = DrawCloverStock, .DealCount = kShown,
+                            .DealCard = DealCloverCard, .Resolve = Decide};
 
 }  // namespace
 

@@ -12,6 +12,9 @@ namespace {
 constexpr int kRaised = 8;  // AuxRows 8..11: selection flags of layout row r
 constexpr int kHints = 12;  // AuxRows 12..15: hint flags
 constexpr int kReShuffles = 3;
+// PhaseStep in PhaseCheckEnd: the end test; a layout without a move, lost or
+// re-shuffled; the re-shuffled layout shown before its re-deal.
+enum CheckStep { CheckTest = 0, CheckStuck = 1, CheckReShuffled = 2 };
 
 int& Slot(int r, int c) { return F().AuxRows[r][c]; }
 bool IsGap(int r, int c) { return Slot(r, c) == NoCard; }
@@ -140,21 +143,11 @@ void LayOut(const SolitaireGame&) {
 void Deal(const SolitaireGame&);
 void CheckEnd(const SolitaireGame&);
 void ReDeal(const SolitaireGame&);
-const SolitaireGame kGame{.HintX = 380,
-                          .HintY = 350,
-                          .LowBanners = true,
-                          .DragGame = true,
-                          .DrawTable = DrawGapsTable,
-                          .DrawHeld = DrawHeldCard,
-                          .FindMove = GapsFindMove,
-                          .EndTest = GapsState,
-                          .Redeals = kReShuffles,
-                          .SetUp = SetUp,
-                          .LayOut = LayOut,
-                          .AutoPlayRedraws = false,
-                          .OwnDeal = Deal,
-                          .OwnCheckEnd = CheckEnd,
-                          .OwnPhase = ReDeal};
+const SolitaireGame kGame{.HintX = 380, .HintY = 350, .LowBanners = true, .DragGame = true,
+                          .DrawTable = DrawGapsTable, .DrawHeld = DrawHeldCard,
+                          .FindMove = GapsFindMove, .EndTest = GapsState, .Redeals = kReShuffles,
+                          .SetUp = SetUp, .LayOut = LayOut, .AutoPlayRedraws = false,
+                          .OwnDeal = Deal, .OwnCheckEnd = CheckEnd, .OwnPhase = ReDeal};
 
 // The aces out, the layout shown, and the end test decides how play goes on.
 void OpenLayout() {
@@ -168,7 +161,7 @@ void OpenLayout() {
   f.PhaseStep = 0;
   if (f.MoveResult == 0) {
     f.Phase = PhaseCheckEnd;
-    f.PhaseStep = 1;
+    f.PhaseStep = CheckStuck;
   } else {
     SolitaireSettle(f.MoveResult);
   }
@@ -230,21 +223,21 @@ void ReShuffle() {
   CutDeck52();
   CompactCards52(f.Deck);
   f.RedealsLeft -= 1;
-  f.PhaseStep = 2;
+  f.PhaseStep = CheckReShuffled;
 }
 
 void CheckEnd(const SolitaireGame&) {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 0:
+    case CheckTest:
       f.MoveResult = GapsState();
       if (f.MoveResult == 0) {
-        f.PhaseStep = 1;
+        f.PhaseStep = CheckStuck;
       } else {
         SolitaireCheckEnd(kGame);
       }
       break;
-    case 1:
+    case CheckStuck:
       if (f.RedealsLeft < 1) {
         SolitaireSettle(0);
       } else {
@@ -267,7 +260,7 @@ void GapsIdle() { SolitaireIdle(kGame); }
 
 void GapsMouseDown(int x, int y) {
   TForm1& f = F();
-  if (f.Phase != PhasePlay || f.PhaseStep != 0) return;
+  if (f.Phase != PhasePlay || f.PhaseStep != PlayFree) return;
   f.PickRow = f.PickIndex = 0;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 13; ++c) {
@@ -277,7 +270,7 @@ void GapsMouseDown(int x, int y) {
       Slot(r, c) = NoCard;
       f.PickRow = r;
       f.PickIndex = c;
-      f.PhaseStep = 1;
+      f.PhaseStep = PlayHolding;
       SolitaireDragStart(kGame, x, y);
       return;
     }
@@ -287,7 +280,7 @@ void GapsMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 
 void GapsMouseUp(int x, int y) {
   TForm1& f = F();
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.HeldCard == NoCard) return;
+  if (!SolitaireHolds(f.HeldCard)) return;
   const int held = f.HeldCard;
   int target = -1;
   if (CardRank(held) == RankTwo)
@@ -305,8 +298,7 @@ void GapsMouseUp(int x, int y) {
   if (target < 0) target = f.PickRow * 13 + f.PickIndex;
   Slot(target / 13, target % 13) = held;
   f.HeldCard = NoCard;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void GapsHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }

@@ -95,6 +95,30 @@ void SetUp(const SolitaireGame&) {
   PlayOnWaste(PopCard52(f.Deck));
 }
 
+// The stock turns a card, or a grid card is lifted.
+void Lift(int x, int y) {
+  TForm1& f = F();
+  f.PickRow = f.PickIndex = 0;
+  if (f.StockLayers > 0 && PointInRect(x, y, f.StockRect)) {
+    TurnStock();
+    SolitaireMoved();
+    return;
+  }
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < Cols; ++c) {
+      const int card = f.CardRows[r][c];
+      if (card == NoCard || !PointInRect(x, y, SlotX(c), SlotY(r), SlotX(c) + 53, SlotY(r) + 67))
+        continue;
+      f.HeldCard = card;
+      f.CardRows[r][c] = NoCard;
+      f.PickRow = r;
+      f.PickIndex = c;
+      f.PhaseStep = PlayHolding;
+      return;
+    }
+  }
+}
+
 // The grid is laid out card by card in the deal, so the counted set-up
 // shows the piles and empty places only; play begins on the whole table.
 const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DragGame = true,
@@ -105,47 +129,20 @@ const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DragGame = true,
 
 }  // namespace
 
-void GolfMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickRow = f.PickIndex = 0;
-    if (f.StockLayers > 0 && PointInRect(x, y, f.StockRect)) {
-      TurnStock();
-      f.Phase = PhaseResolve;
-      return;
-    }
-    for (int r = 0; r < Rows && f.PhaseStep == 0; ++r) {
-      for (int c = 0; c < Cols; ++c) {
-        const int card = f.CardRows[r][c];
-        if (card == NoCard ||
-            !PointInRect(x, y, SlotX(c), SlotY(r), SlotX(c) + 53, SlotY(r) + 67))
-          continue;
-        f.HeldCard = card;
-        f.CardRows[r][c] = NoCard;
-        f.PickRow = r;
-        f.PickIndex = c;
-        f.PhaseStep = 1;
-        break;
-      }
-    }
-  }
-  if (f.PhaseStep == 1) SolitaireDragStart(kGame, x, y);
-}
+void GolfMouseDown(int x, int y) { SolitaireDragDown(kGame, x, y, Lift); }
 
 void GolfMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 
 // Where the card is released does not matter: it is played when it fits.
 void GolfMouseUp() {
   TForm1& f = F();
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.HeldCard == NoCard) return;
+  if (!SolitaireHolds(f.HeldCard)) return;
   if (FitsOnWaste(f.HeldCard))
     PlayOnWaste(f.HeldCard);
   else
     f.CardRows[f.PickRow][f.PickIndex] = f.HeldCard;
   f.HeldCard = NoCard;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void GolfHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }

@@ -21,8 +21,7 @@ const TableauRules& Rules(bool whitehead) { return whitehead ? kWhitehead : kKlo
 
 void DrawKlondikeTable() {
   RedrawTable();
-  DrawPileStackTopFace(455, 290, 0);
-  DrawStock52(520, 290, 0);
+  DrawStockAndWaste();
   DrawTableau();
   DrawFoundations();
 }
@@ -125,13 +124,38 @@ void LayOut(const SolitaireGame& g) {
     }
 }
 
+// The stock turns (or is redealt), or the waste card or a run is lifted.
+void Lift(int x, int y) {
+  TForm1& f = F();
+  f.PickFlag = f.PickRow = f.PickIndex = 0;
+  if ((f.StockLayers > 0 || f.RedealsLeft != 0) && PointInRect(x, y, f.StockRect)) {
+    TurnStock();
+    SolitaireMoved();
+    return;
+  }
+  if (f.PileLayers > 0 && f.TablePile[0] != NoCard && PointInRect(x, y, f.PileRect)) {
+    for (int j = 0; j < 53; ++j) {
+      f.CardRows[TableauHeldRow][j] = NoCard;
+      f.RowFaceUp[TableauHeldRow][j] = 0;
+    }
+    f.CardRows[TableauHeldRow][0] = PopCard52(f.TablePile);
+    f.RowFaceUp[TableauHeldRow][0] = 1;
+    f.PickFlag = 1;
+    f.PickRow = f.PickIndex = -1;
+    f.PhaseStep = PlayHolding;
+  } else {
+    LiftTableauRun(Rules(f.GameNo == 27), x, y);
+  }
+}
+
 // The end test runs in the resolve for its side effects: cards turned up,
 // redeals, the stall count. Whitehead's player table refreshes every 10
 // ticks, its auto player's too.
 constexpr SolitaireGame Tableau(int variant, int (*findMove)(int), int (*endTest)(),
                                 int playTicks) {
   return {.Variant = variant, .HintX = 380, .HintY = 350, .DragGame = true,
-          .DrawTable = DrawKlondikeTable, .DrawHeld = DrawHeldRun, .FindMove = findMove,
+          .DrawTable = DrawKlondikeTable, .DrawHeld = DrawHeldRun,
+          .DragClearsWasteMark = true, .FindMove = findMove,
           .EndTest = endTest, .Redeals = 2, .SetUp = SetUp, .LayOut = LayOut,
           .DealCount = 49, .DealCard = DealTableauCard, .DealPaced = false,
           .PlayTicks = playTicks, .PlayTicksInAutoPlay = true,
@@ -146,37 +170,9 @@ const SolitaireGame kWhiteheadGame =
 void KlondikeIdle() { SolitaireIdle(kKlondikeGame); }
 void WhiteheadIdle() { SolitaireIdle(kWhiteheadGame); }
 
+// Klondike's mouse-down serves Whitehead too.
 void KlondikeMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  const bool whitehead = f.GameNo == 27;
-  const SolitaireGame& g = whitehead ? kWhiteheadGame : kKlondikeGame;
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    if ((f.StockLayers > 0 || f.RedealsLeft != 0) && PointInRect(x, y, f.StockRect)) {
-      TurnStock();
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      return;
-    }
-    if (f.PileLayers > 0 && f.TablePile[0] != NoCard && PointInRect(x, y, f.PileRect)) {
-      for (int j = 0; j < 53; ++j) {
-        f.CardRows[TableauHeldRow][j] = NoCard;
-        f.RowFaceUp[TableauHeldRow][j] = 0;
-      }
-      f.CardRows[TableauHeldRow][0] = PopCard52(f.TablePile);
-      f.RowFaceUp[TableauHeldRow][0] = 1;
-      f.PickFlag = 1;
-      f.PickRow = f.PickIndex = -1;
-      f.PhaseStep = 1;
-    } else {
-      LiftTableauRun(Rules(whitehead), x, y);
-    }
-  }
-  if (f.PhaseStep == 1) {
-    f.TablePileHints[0] = 0;
-    SolitaireDragStart(g, x, y);
-  }
+  SolitaireDragDown(F().GameNo == 27 ? kWhiteheadGame : kKlondikeGame, x, y, Lift);
 }
 
 void KlondikeMouseMove(int x, int y) { SolitaireDragMove(kKlondikeGame, x, y); }

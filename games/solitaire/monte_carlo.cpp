@@ -136,10 +136,10 @@ int EndTest() {
 void Decide(const SolitaireGame& g) {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 1: {
+    case ResolveDecide: {
       const int n = SelectedCount();
       if (n == 2) {
-        f.PhaseStep = 2;
+        f.PhaseStep = ResolveApply;
         return;
       }
       if (n >= 3) ClearFlags(false);

@@ -8,6 +8,7 @@
 #include "games/common/form.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/entries.h"
+#include "games/solitaire/line.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {
@@ -68,14 +69,14 @@ int PiratesGoldFindMove(int mode) {
 // and the next stock cards take their places.
 void Decide(const SolitaireGame& g) {
   TForm1& f = F();
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == ResolveDecide) {
     int chosen[Places], n = 0;
     for (int i = 0; i < Places; ++i)
       if (f.TablePile[i] != NoCard && f.TablePileRaised[i] == 1) chosen[n++] = i;
     if (n == 2) {
       for (int i = 0; i < 52; ++i) f.TablePileHints[i] = 0;
       if (CardRank(f.TablePile[chosen[0]]) == CardRank(f.TablePile[chosen[1]])) {
-        f.PhaseStep = 2;
+        f.PhaseStep = ResolveApply;
         return;
       }
       ClearSelection(Places);
@@ -92,11 +93,6 @@ void Decide(const SolitaireGame& g) {
   SolitaireResolved();
 }
 
-void PlacePoint(int i, int& x, int& y) {
-  x = 30 + 54 * (i % 5);
-  y = 20 + 68 * (i / 5);
-}
-
 // The table places are not shown until the deal lays them out.
 const SolitaireGame kGame = {.HintX = 380, .HintY = 350, .DrawTable = DrawTable,
                              .FindMove = PiratesGoldFindMove,
@@ -107,7 +103,7 @@ const SolitaireGame kGame = {.HintX = 380, .HintY = 350, .DrawTable = DrawTable,
 }  // namespace
 
 void PiratesGoldMouseDown(int x, int y) {
-  SolitaireToggleAt(x, y, Places, LineHolds, LineSelected, PlacePoint);
+  SolitaireToggleAt(x, y, Places, LineHolds, LineSelected, GridPlace);
 }
 
 void PiratesGoldHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }

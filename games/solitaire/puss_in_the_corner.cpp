@@ -66,8 +66,7 @@ void DrawPussInTheCornerPiles() {
 
 void DrawTable() {
   RedrawTable();
-  DrawStock52(520, 290, 0);
-  DrawPileStackTopFace(455, 290, 0);
+  DrawStockAndWaste();
   DrawPussInTheCornerPiles();
   DrawPussInTheCornerFoundations();
 }

@@ -254,8 +254,7 @@ void PyramidMouseDown(int x, int y) {
     SolitaireToggleAt(x, y, Slots, FreeSlot, SlotSelected, SlotPlace);
     return;
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void PyramidHintButton(int x, int y) { SolitaireHintButton(kGame[0], x, y); }

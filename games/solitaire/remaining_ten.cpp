@@ -3,21 +3,24 @@
 // go and the rest close up; ten cards left win.
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/solitaire/drawers.h"
 #include "games/solitaire/entries.h"
+#include "games/solitaire/line.h"
 #include "games/solitaire/rules.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {
 
 constexpr int kCells = 52;
-constexpr CardCode kQueenOfHearts = MakeCard(SuitHearts, RankQueen);
-constexpr CardCode kKingOfHearts = MakeCard(SuitHearts, RankKing);
 // Card values by rank index: picture cards count ten, the ace one.
 constexpr int kValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 1};
 
 int Value(int cell) { return kValue[CardRank(Form1->TablePile[cell])]; }
-int CellX(int i) { return 60 + 35 * (i % 13); }
-int CellY(int i) { return 20 + 80 * (i / 13); }
+// Four rows of thirteen.
+void CellPlace(int i, int& x, int& y) {
+  x = 60 + 35 * (i % 13);
+  y = 20 + 80 * (i / 13);
+}
 
 bool TripleAt(int i) {
   if (!LineHolds(i) || !LineHolds(i + 1) || !LineHolds(i + 2)) return false;
@@ -31,17 +34,7 @@ int Scan() {
   return -1;
 }
 
-void RemainingTenDealCard(int i) {
-  DrawCard(Form1->TablePile[i], CellX(i), CellY(i), 0, 0, Form1->TablePileRaised[i]);
-  Form1->BackBufferDirty = 1;
-}
-
-void DrawRemainingTen() {
-  TForm1& f = *Form1;
-  for (int i = 0; i < kCells; ++i)
-    if (LineHolds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
-  f.BackBufferDirty = 1;
-}
+void RemainingTenDealCard(int i) { DrawLineCard(i, CellPlace); }
 
 int CheckRemainingTenState() { return Scan() >= 0 ? 1 : 0; }
 
@@ -50,29 +43,14 @@ void DrawStockTable() {
   DrawStock52(410, 30, 0);
 }
 
-void DrawRemainingTenTable() {
-  RedrawTable();
-  DrawRemainingTen();
-}
+void DrawRemainingTenTable() { RedrawTable(), DrawLine(kCells, CellPlace); }
 
 int RemainingTenEndTest() { return LineCount() <= 10 ? 2 : CheckRemainingTenState(); }
 
 // The queen of hearts heads the layout and the king of hearts ends it; the
 // other fifty cards lie between them in stock order.
 void LayOut(const SolitaireGame&) {
-  TForm1& f = *Form1;
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = NoCard;
-    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-  }
-  f.TablePile[0] = kQueenOfHearts;
-  f.TablePile[51] = kKingOfHearts;
-  int cell = 1;
-  for (int i = 0; i < 52 && cell <= 50; ++i) {
-    int c = f.Deck[i];
-    if (c == NoCard || c == kQueenOfHearts || c == kKingOfHearts) continue;
-    f.TablePile[cell++] = c;
-  }
+  QueenToKingLine();
   DrawStockTable();
 }
 
@@ -85,10 +63,10 @@ void Decide(const SolitaireGame& g) {
     if (n < 3) cells[n] = i;
     ++n;
   }
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == ResolveDecide) {
     if (n == 3) {
       for (int& h : f.TablePileHints) h = 0;
-      f.PhaseStep = 2;
+      f.PhaseStep = ResolveApply;
       return;
     }
     if (n >= 4) {
@@ -110,25 +88,14 @@ void Decide(const SolitaireGame& g) {
   SolitaireResolved();
 }
 
-void CellPlace(int i, int& x, int& y) {
-  x = CellX(i);
-  y = CellY(i);
-}
-
 // The stock shows only while the game waits for its start: once the deal
 // begins its cards come out onto a bare table, where all of them end up.
 // The player's table refreshes every 10 ticks.
-const SolitaireGame kRemainingTen{.HintX = 380,
-                                  .HintY = 350,
-                                  .LowBanners = true,
+const SolitaireGame kRemainingTen{.HintX = 380, .HintY = 350, .LowBanners = true,
                                   .DrawTable = DrawRemainingTenTable,
-                                  .FindMove = RemainingTenFindHint,
-                                  .EndTest = RemainingTenEndTest,
-                                  .SetUp = LayOut,
-                                  .DrawCounted = RedrawTable,
-                                  .DealCount = kCells,
-                                  .DealCard = RemainingTenDealCard,
-                                  .PlayTicks = 10,
+                                  .FindMove = RemainingTenFindHint, .EndTest = RemainingTenEndTest,
+                                  .SetUp = LayOut, .DrawCounted = RedrawTable, .DealCount = kCells,
+                                  .DealCard = RemainingTenDealCard, .PlayTicks = 10,
                                   .Resolve = Decide};
 
 }  // namespace

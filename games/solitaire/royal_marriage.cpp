@@ -6,6 +6,7 @@
 #include "engine/host.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/entries.h"
+#include "games/solitaire/line.h"
 #include "games/solitaire/rules.h"
 #include "games/solitaire/solitaire.h"
 
@@ -14,8 +15,6 @@ namespace {
 constexpr int kEven = 1;  // the variant of Even (game 23)
 
 constexpr int kShown = 11;  // slots 0..10 are the row
-constexpr CardCode kQueenOfHearts = MakeCard(SuitHearts, RankQueen);
-constexpr CardCode kKingOfHearts = MakeCard(SuitHearts, RankKing);
 // Even's card values by rank index; the picture cards never take part.
 constexpr int kEvenValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1};
 
@@ -100,45 +99,14 @@ int LineEndTest(int (*moveExists)()) {
 int RoyalMarriageEndTest() { return LineEndTest(RoyalMarriageMoveExists); }
 int EvenEndTest() { return LineEndTest(EvenMoveExists); }
 
-void DrawRowTable() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-  DrawRow();
-}
+void DrawRowStock() { RedrawTable(), DrawLineStock(kShown); }
+void DrawRowTable() { DrawRowStock(), DrawRow(); }
+void DealRowCard(int i) { DrawLineStock(kShown), DrawRowCard(i); }
 
-void DrawRowStock() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-}
-
-void DealRowCard(int i) {
-  DrawPileStackFrom(410, 30, 0, kShown);
-  DrawRowCard(i);
-}
-
-void StartLine() {
-  TForm1& f = *Form1;
-  RedrawTable();
-  DrawStock52(410, 30, 0);
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = NoCard;
-    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-  }
-}
+void DrawWaitingTable() { RedrawTable(), DrawStock52(410, 30, 0); }
 
 // The queen of hearts heads the line and the king of hearts ends it.
-void LayOutRoyal(const SolitaireGame&) {
-  TForm1& f = *Form1;
-  StartLine();
-  f.TablePile[0] = kQueenOfHearts;
-  f.TablePile[51] = kKingOfHearts;
-  int slot = 1;
-  for (int i = 0; i < 52 && slot <= 50; ++i) {
-    int c = f.Deck[i];
-    if (c == NoCard || c == kQueenOfHearts || c == kKingOfHearts) continue;
-    f.TablePile[slot++] = c;
-  }
-}
+void LayOutRoyal(const SolitaireGame&) { DrawWaitingTable(), QueenToKingLine(); }
 
 // Even plays without the jacks, queens and kings.
 void LayOutEven(const SolitaireGame&) {
@@ -148,8 +116,8 @@ void LayOutEven(const SolitaireGame&) {
     if (f.Deck[i] != NoCard && r >= RankJack && r <= RankKing) f.Deck[i] = NoCard;
   }
   CompactCards52(f.Deck);
-  StartLine();
-  for (int i = 0; i < 52; ++i) f.TablePile[i] = f.Deck[i];
+  DrawWaitingTable();
+  LineFromDeck();
 }
 
 // Resolve steps 1 and 2 of both games; Royal Marriage takes the cards
@@ -158,11 +126,11 @@ void Decide(const SolitaireGame& g) {
   TForm1& f = *Form1;
   const bool even = g.Variant == kEven;
   int pair[2] = {0, 0};
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == ResolveDecide) {
     int n = SelectedShown(pair);
     if (n == 2) {
       for (int i = 0; i < (even ? 52 : kShown); ++i) f.TablePileHints[i] = 0;
-      f.PhaseStep = 2;
+      f.PhaseStep = ResolveApply;
       return;
     }
     if (n >= 3)
@@ -186,35 +154,17 @@ void Decide(const SolitaireGame& g) {
   SolitaireResolved();
 }
 
-void RowPlace(int i, int& x, int& y) {
-  x = 8 + 53 * i;
-  y = 120;
-}
-
 // The deal lays the row out card by card in front of the rest of the line.
-const SolitaireGame kRoyalMarriage{.HintX = 540,
-                                   .HintY = 220,
-                                   .LowBanners = true,
-                                   .DrawTable = DrawRowTable,
-                                   .FindMove = RoyalMarriageFindMove,
-                                   .EndTest = RoyalMarriageEndTest,
-                                   .SetUp = LayOutRoyal,
-                                   .DrawCounted = DrawRowStock,
-                                   .DealCount = kShown,
-                                   .DealCard = DealRowCard,
-                                   .Resolve = Decide};
-const SolitaireGame kEvenGame{.Variant = kEven,
-                              .HintX = 380,
-                              .HintY = 350,
-                              .LowBanners = true,
-                              .DrawTable = DrawRowTable,
-                              .FindMove = EvenFindMove,
-                              .EndTest = EvenEndTest,
-                              .SetUp = LayOutEven,
-                              .DrawCounted = DrawRowStock,
-                              .DealCount = kShown,
-                              .DealCard = DealRowCard,
-                              .Resolve = Decide};
+constexpr SolitaireGame Line(int variant, int hintX, int hintY, int (*findMove)(int),
+                             int (*endTest)(), SolitaireHook layOut) {
+  return {.Variant = variant, .HintX = hintX, .HintY = hintY, .LowBanners = true,
+          .DrawTable = DrawRowTable, .FindMove = findMove, .EndTest = endTest, .SetUp = layOut,
+          .DrawCounted = DrawRowStock, .DealCount = kShown, .DealCard = DealRowCard,
+          .Resolve = Decide};
+}
+const SolitaireGame kRoyalMarriage =
+    Line(0, 540, 220, RoyalMarriageFindMove, RoyalMarriageEndTest, LayOutRoyal);
+const SolitaireGame kEvenGame = Line(kEven, 380, 350, EvenFindMove, EvenEndTest, LayOutEven);
 
 }  // namespace
 

@@ -75,13 +75,12 @@ void PlayStep(const SolitaireGame& g) {
   }
   // Resolve and end test run even when nothing was found, so a stuck deal
   // ends in a loss instead of waiting for ever.
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void ResolveStep(const SolitaireGame& g) {
   TForm1& f = F();
-  if (f.PhaseStep != 0 && g.Resolve) {
+  if (f.PhaseStep != ResolveShow && g.Resolve) {
     g.Resolve(g);
     return;
   }
@@ -93,7 +92,7 @@ void ResolveStep(const SolitaireGame& g) {
   SolitaireRedraw(g);
   PlaySoundEffect(SoundCard);
   if (g.Resolve) {
-    f.PhaseStep = 1;
+    f.PhaseStep = ResolveDecide;
   } else {
     SolitaireResolved();
   }
@@ -212,8 +211,16 @@ void SolitaireHintButton(const SolitaireGame& g, int x, int y) {
   SolitaireMenuHint(g);
 }
 
+void SolitaireDragDown(const SolitaireGame& g, int x, int y, void (*lift)(int x, int y)) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay) return;
+  if (f.PhaseStep == PlayFree) lift(x, y);
+  if (f.PhaseStep == PlayHolding) SolitaireDragStart(g, x, y);
+}
+
 void SolitaireDragStart(const SolitaireGame& g, int x, int y) {
   TForm1& f = F();
+  if (g.DragClearsWasteMark) f.TablePileHints[0] = 0;
   f.Dragging = 1;
   SolitaireRedraw(g);
   SaveTableSnapshot();
@@ -223,13 +230,22 @@ void SolitaireDragStart(const SolitaireGame& g, int x, int y) {
 
 void SolitaireDragMove(const SolitaireGame& g, int x, int y) {
   TForm1& f = F();
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.Dragging != 1) return;
+  if (f.Phase != PhasePlay || f.PhaseStep != PlayHolding || f.Dragging != 1) return;
   RestoreTableSnapshot();
   if (g.DrawHeld) g.DrawHeld(x - 20, y - 20);
   // Shown at once, without waiting for the tick, so the card follows the
   // pointer smoothly.
   ShowTableNow();
   f.BackBufferDirty = 1;
+}
+
+bool SolitaireHolds(int held) {
+  return F().Phase == PhasePlay && F().PhaseStep == PlayHolding && held != NoCard;
+}
+
+void SolitaireMoved() {
+  F().PhaseStep = 0;
+  F().Phase = PhaseResolve;
 }
 
 bool SolitaireToggleAt(int x, int y, int n, bool (*takes)(int i), int& (*selected)(int i),
@@ -242,13 +258,9 @@ bool SolitaireToggleAt(int x, int y, int n, bool (*takes)(int i), int& (*selecte
     place(i, px, py);
     if (!PointInRect(x, y, px, py, px + 53, py + 67)) continue;
     selected(i) ^= 1;
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
+    SolitaireMoved();
     return true;
   }
   return false;
 }
 
-bool LineHolds(int slot) { return F().TablePile[slot] != NoCard; }
-int& LineSelected(int slot) { return F().TablePileRaised[slot]; }
-int LineCount() { return CardsIn(F().TablePile, 52); }

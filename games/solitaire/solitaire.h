@@ -33,6 +33,13 @@
 #include "engine/cards.h"
 #include "games/common/match.h"
 
+// PhaseStep in PhasePlay: a drag game's player holds a card or run.
+enum SolitairePlayStep { PlayFree = 0, PlayHolding = 1 };
+// PhaseStep in PhaseResolve: the frame shows the move; the game's Resolve
+// decides what the selection does and, where a complete selection is
+// checked after a pause, applies it a step later.
+enum SolitaireResolveStep { ResolveShow = 0, ResolveDecide = 1, ResolveApply = 2 };
+
 struct SolitaireGame;
 // A step of a game's own, given the game's description (whose Variant
 // tells the games of one file apart).
@@ -52,6 +59,8 @@ struct SolitaireGame {
   void (*DrawTable)() = nullptr;
   // The held card or run at (x, y), for the drag protocol (drag games).
   void (*DrawHeld)(int x, int y) = nullptr;
+  // A drag starts with the waste card's hint mark cleared.
+  bool DragClearsWasteMark = false;
   int (*FindMove)(int mode) = nullptr;  // null: no hint (Clock)
   int (*EndTest)() = nullptr;           // null: play always goes on
   // Refreshes the game's free-card flags before a hint (optional).
@@ -135,12 +144,21 @@ void SolitaireClearHints();
 void SolitaireHintButton(const SolitaireGame& g, int x, int y);
 void SolitaireMenuHint(const SolitaireGame& g);
 
-// The drag protocol. DragStart: Dragging = 1, the table without the held
-// cards (DrawTable and the unlit hint button), the snapshot, the held cards
-// at (x - 20, y - 20). DragMove: only with PhasePlay step 1: snapshot over the
-// back buffer, held cards, shown on the window at once.
+// The drag protocol. DragDown, the mouse-down of most drag games: only in
+// PhasePlay; with nothing held, `lift` lifts a card or run (PlayHolding) or
+// takes the stock action (SolitaireMoved); with cards held the drag starts.
+// DragStart: Dragging = 1, the table without the held cards (DrawTable and
+// the unlit hint button), the snapshot, the held cards at (x - 20, y - 20).
+// DragMove: only while holding: snapshot over the back buffer, held cards,
+// shown on the window at once.
+void SolitaireDragDown(const SolitaireGame& g, int x, int y, void (*lift)(int x, int y));
 void SolitaireDragStart(const SolitaireGame& g, int x, int y);
 void SolitaireDragMove(const SolitaireGame& g, int x, int y);
+// Whether a drop may go ahead: PhasePlay, PlayHolding and `held` a card.
+bool SolitaireHolds(int held);
+// The player's move is made (a drop, a stock click, a selection): the
+// resolve follows.
+void SolitaireMoved();
 
 // The click protocol: toggles the selection of the first of places n-1
 // down to 0 that may be taken and whose card rectangle (53 by 67 from its
@@ -149,9 +167,3 @@ void SolitaireDragMove(const SolitaireGame& g, int x, int y);
 // PhasePlay; false when no place was hit.
 bool SolitaireToggleAt(int x, int y, int n, bool (*takes)(int i), int& (*selected)(int i),
                        void (*place)(int i, int& px, int& py));
-
-// TablePile as a line of cards (the row, grid and line games): slot i
-// holds a card; its selection flag; the cards left (slots 0..51).
-bool LineHolds(int slot);
-int& LineSelected(int slot);
-int LineCount();

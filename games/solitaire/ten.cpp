@@ -5,6 +5,7 @@
 #include "engine/host.h"
 #include "games/solitaire/drawers.h"
 #include "games/solitaire/entries.h"
+#include "games/solitaire/line.h"
 #include "games/solitaire/rules.h"
 #include "games/solitaire/solitaire.h"
 
@@ -70,43 +71,22 @@ int TenSelectionValid(int slots[13]) {
   return ranks == kTenToKing ? 1 : 0;
 }
 
-void DrawTenTable() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-  DrawGrid(kShown);
-}
-
 // Before the deal the grid stays empty: the cards come out one by one.
-void DrawTenStock() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-}
+void DrawTenStock() { RedrawTable(), DrawLineStock(kShown); }
+void DrawTenTable() { DrawTenStock(), DrawGrid(kShown); }
+void DealTenCard(int i) { DrawLineStock(kShown), DrawGridCard(i); }
 
-void DealTenCard(int i) {
-  DrawPileStackFrom(410, 30, 0, kShown);
-  DrawGridCard(i);
-}
-
-void ClearShownFlags(bool selection) {
-  for (int i = 0; i < kShown; ++i) {
-    Form1->TablePileHints[i] = 0;
-    if (selection) Form1->TablePileRaised[i] = 0;
-  }
-}
+void ClearShownFlags(bool selection) { ClearLineFlags(kShown, selection); }
 
 void LayOut(const SolitaireGame&) {
-  TForm1& f = *Form1;
   RedrawTable();
   DrawStock52(410, 30, 0);
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = i < 52 ? f.Deck[i] : NoCard;
-    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-  }
+  LineFromDeck();
 }
 
 void Decide(const SolitaireGame& g) {
   TForm1& f = *Form1;
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == ResolveDecide) {
     int n = 0, v = 0;
     for (int i = 0; i < kShown; ++i) {
       if (!LineHolds(i) || f.TablePileRaised[i] != 1) continue;
@@ -114,7 +94,7 @@ void Decide(const SolitaireGame& g) {
       v += Value(i);
     }
     if ((n == 4 && v == 0) || (n == 2 && v != 0)) {
-      f.PhaseStep = 2;
+      f.PhaseStep = ResolveApply;
       return;
     }
     // One card, or up to three picture cards and tens, may still grow into
@@ -137,20 +117,9 @@ void Decide(const SolitaireGame& g) {
   SolitaireResolved();
 }
 
-void GridPlace(int i, int& x, int& y) {
-  x = 30 + 54 * (i % 5);
-  y = 20 + 68 * (i / 5);
-}
-
-const SolitaireGame kTen{.HintX = 540,
-                         .HintY = 120,
-                         .DrawTable = DrawTenTable,
-                         .FindMove = TenFindMove,
-                         .EndTest = TenMoveExists,
-                         .SetUp = LayOut,
-                         .DrawCounted = DrawTenStock,
-                         .DealCount = kShown,
-                         .DealCard = DealTenCard,
+const SolitaireGame kTen{.HintX = 540, .HintY = 120, .DrawTable = DrawTenTable,
+                         .FindMove = TenFindMove, .EndTest = TenMoveExists, .SetUp = LayOut,
+                         .DrawCounted = DrawTenStock, .DealCount = kShown, .DealCard = DealTenCard,
                          .Resolve = Decide};
 
 }  // namespace

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int kHeldRow = 7;
+// The resolve's second step, 15 ticks after the move has shown.
+constexpr int kRefillStep = 1;
 
 int Waste() { return Form1->TablePile[0]; }
 void TurnStock() { PushCard52(Form1->TablePile, PopCard52(Form1->Deck)); }
@@ -76,11 +78,11 @@ void WastePilesDealCard(const WastePilesGame& w, int i) {
 
 void WastePilesResolve(const SolitaireGame& g) {
   TForm1& f = *Form1;
-  if (f.PhaseStep == 0) {
+  if (f.PhaseStep == ResolveShow) {
     SolitaireClearHints();
     f.Dragging = 0;
     SolitaireRedraw(g);
-    f.PhaseStep = 1;
+    f.PhaseStep = kRefillStep;
     SetTickDelay(15);
     return;
   }
@@ -95,7 +97,7 @@ void WastePilesResolve(const SolitaireGame& g) {
 void WastePilesMouseDown(const WastePilesGame& w, int x, int y) {
   TForm1& f = *Form1;
   if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
+  if (f.PhaseStep == PlayFree) {
     f.PickFlag = f.PickRow = f.PickIndex = 0;
     int card = NoCard;
     if (Waste() != NoCard && PointInRect(x, y, f.PileRect)) {
@@ -113,7 +115,7 @@ void WastePilesMouseDown(const WastePilesGame& w, int x, int y) {
     if (card == NoCard) return;
     f.CardRows[kHeldRow][0] = card;
     f.RowFaceUp[kHeldRow][0] = 1;
-    f.PhaseStep = 1;
+    f.PhaseStep = PlayHolding;
   }
   if (f.CardRows[kHeldRow][0] != NoCard) SolitaireDragStart(*w.game, x, y);
 }
@@ -121,7 +123,7 @@ void WastePilesMouseDown(const WastePilesGame& w, int x, int y) {
 void WastePilesMouseUp(const WastePilesGame& w, int x, int y) {
   TForm1& f = *Form1;
   const int c = f.CardRows[kHeldRow][0];
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || c == NoCard) return;
+  if (!SolitaireHolds(c)) return;
   // A card laid on a pile is placed: nothing else takes it, and it does not
   // also go back to where it came from.
   bool placed = false;
@@ -148,8 +150,7 @@ void WastePilesMouseUp(const WastePilesGame& w, int x, int y) {
   }
   f.CardRows[kHeldRow][0] = NoCard;
   f.RowFaceUp[kHeldRow][0] = 0;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 int WastePilesState(const WastePilesGame& w) {

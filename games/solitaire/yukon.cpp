@@ -93,32 +93,21 @@ void LayOut(const SolitaireGame&) {
     }
 }
 
-const SolitaireGame kGame{.HintX = 380,
-                          .HintY = 350,
-                          .DragGame = true,
-                          .DrawTable = DrawYukonTable,
-                          .DrawHeld = DrawHeldRun,
-                          .FindMove = YukonFindMove,
-                          .EndTest = CheckYukonState,
-                          .SetUp = SetUp,
-                          .LayOut = LayOut,
-                          .DealCount = 51,
-                          .DealCard = DealYukonCard,
-                          .DealPaced = false};
+void Lift(int x, int y) {
+  F().PickFlag = F().PickRow = F().PickIndex = 0;
+  LiftTableauRun(kYukon, x, y);
+}
+
+const SolitaireGame kGame{.HintX = 380, .HintY = 350, .DragGame = true, .DrawTable = DrawYukonTable,
+                          .DrawHeld = DrawHeldRun, .FindMove = YukonFindMove,
+                          .EndTest = CheckYukonState, .SetUp = SetUp, .LayOut = LayOut,
+                          .DealCount = 51, .DealCard = DealYukonCard, .DealPaced = false};
 
 }  // namespace
 
 void YukonIdle() { SolitaireIdle(kGame); }
 
-void YukonMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    LiftTableauRun(kYukon, x, y);
-  }
-  if (f.PhaseStep == 1) SolitaireDragStart(kGame, x, y);
-}
+void YukonMouseDown(int x, int y) { SolitaireDragDown(kGame, x, y, Lift); }
 
 void YukonMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 void YukonMouseUp(int x, int y) { DropTableauRun(kYukon, x, y); }
