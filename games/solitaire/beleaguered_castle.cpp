@@ -342,7 +342,7 @@ void SetUp(const SolitaireGame& g) {
     Form1->WorkArray1[i] = NoCard;
     Form1->WorkArray2[i] = 0;
   }
-  if (&k == &kCastle) {
+  if (k.variant == kBeleaguered) {
     for (int i = 0; i < 52; ++i)
       if (Form1->Deck[i] != NoCard && CardRank(Form1->Deck[i]) == RankAce) Form1->Deck[i] = NoCard;
     CompactCards52(Form1->Deck);
@@ -363,7 +363,7 @@ void LayOut(const SolitaireGame& g) {
   if (k.fortress) {
     DealPass(k.rows, 5, 0, 0);
     DealPass(k.rows, 5, 5, 5);
-  } else if (&k == &kStreets) {
+  } else if (k.variant == kStreetsVariant) {
     DealPass(k.rows, 6, 0, 3);
   } else {
     for (int i = 0; i < 4; ++i) Form1->Foundations[i] = MakeCard(i, RankAce);
@@ -509,7 +509,9 @@ int BeleagueredCastleFindMove(int mode) { return FindMove(kCastle, mode); }
 
 void StreetsAndAlleysIdle() { SolitaireIdle(kGames[kStreetsVariant]); }
 void StreetsAndAlleysMouseUp(int x, int y) { CastleMouseUp(kStreets, x, y); }
-void StreetsAndAlleysHintButton(int x, int y) { SolitaireHintButton(kGames[kStreetsVariant], x, y); }
+void StreetsAndAlleysHintButton(int x, int y) {
+  SolitaireHintButton(kGames[kStreetsVariant], x, y);
+}
 void StreetsAndAlleysHint() { SolitaireMenuHint(kGames[kStreetsVariant]); }
 int CheckStreetsAndAlleysState() { return CastleState(kStreets); }
 

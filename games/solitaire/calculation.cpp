@@ -75,12 +75,8 @@ extern const WastePilesGame kCalculation;
 void SetUp(const SolitaireGame&) { WastePilesSetUp(kCalculation); }
 void DealCard(int i) { WastePilesDealCard(kCalculation, i); }
 
-const SolitaireGame kGame = {.HintX = 380, .HintY = 350, .DragGame = true, .DrawTable = DrawTable,
-                             .DrawHeld = WastePilesDrawHeld, .FindMove = CalculationFindMove,
-                             .EndTest = CheckCalculationState, .SetUp = SetUp,
-                             .DealCount = WastePilesDealCount, .DealCard = DealCard,
-                             .DealPaced = false, .TestAfterDeal = false,
-                             .OwnResolve = WastePilesResolve};
+const SolitaireGame kGame =
+    WastePilesDescription(DrawTable, CalculationFindMove, CheckCalculationState, SetUp, DealCard);
 const WastePilesGame kCalculation = {&kGame, {12, 0, 1, 2}, Fits, OverWasteTop, OverFoundation,
                                      PileFor, DrawFoundationsAndRanks};
 

@@ -150,7 +150,8 @@ constexpr SolitaireGame Grid(int variant, int (*findMove)(int), int (*endTest)()
           .PlayTicks = 10, .Resolve = Decide};
 }
 const SolitaireGame kElevensGame = Grid(0, ElevensFindHint, CheckElevensState, LayOut);
-const SolitaireGame kFifteensGame = Grid(1, FifteensFindHint, CheckFifteensState, LayOutWithoutAces);
+const SolitaireGame kFifteensGame =
+    Grid(1, FifteensFindHint, CheckFifteensState, LayOutWithoutAces);
 
 }  // namespace
 
@@ -160,7 +161,9 @@ int FifteensFindHint(int mode) { return FindHint(kFifteens, mode); }
 void ElevensIdle() { SolitaireIdle(kElevensGame); }
 void FifteensIdle() { SolitaireIdle(kFifteensGame); }
 
-void ElevensMouseDown(int x, int y) { SolitaireToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace); }
+void ElevensMouseDown(int x, int y) {
+  SolitaireToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace);
+}
 
 void ElevensHintButton(int x, int y) { SolitaireHintButton(kElevensGame, x, y); }
 void ElevensHint() { SolitaireMenuHint(kElevensGame); }

@@ -76,12 +76,8 @@ void SetUp(const SolitaireGame&) { WastePilesSetUp(kPuss); }
 void DealCard(int i) { WastePilesDealCard(kPuss, i); }
 int PussInTheCornerState() { return WastePilesState(kPuss); }
 
-const SolitaireGame kGame = {.HintX = 380, .HintY = 350, .DragGame = true, .DrawTable = DrawTable,
-                             .DrawHeld = WastePilesDrawHeld, .FindMove = PussInTheCornerFindMove,
-                             .EndTest = PussInTheCornerState, .SetUp = SetUp,
-                             .DealCount = WastePilesDealCount, .DealCard = DealCard,
-                             .DealPaced = false, .TestAfterDeal = false,
-                             .OwnResolve = WastePilesResolve};
+const SolitaireGame kGame = WastePilesDescription(DrawTable, PussInTheCornerFindMove,
+                                                  PussInTheCornerState, SetUp, DealCard);
 const WastePilesGame kPuss = {&kGame, {12, 25, 38, 51}, Fits, OverPile, OverFoundation, PileFor,
                               DrawPussInTheCornerFoundations};
 

@@ -191,7 +191,9 @@ void EvenIdle() { SolitaireIdle(kEvenGame); }
 
 // Neighbouring rectangles share one edge column, which belongs to the left
 // card only (the hit test excludes the left edge).
-void RoyalMarriageMouseDown(int x, int y) { SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, RowPlace); }
+void RoyalMarriageMouseDown(int x, int y) {
+  SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, RowPlace);
+}
 
 void RoyalMarriageHintButton(int x, int y) { SolitaireHintButton(kRoyalMarriage, x, y); }
 void RoyalMarriageHint() { SolitaireMenuHint(kRoyalMarriage); }

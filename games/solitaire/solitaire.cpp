@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/common/match.h"
 
 namespace {
 

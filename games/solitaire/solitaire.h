@@ -11,10 +11,12 @@
 //   <Key>Idle()             SolitaireIdle(kGame).
 //   <Key>MouseDown(x, y)    acts only in PhasePlay. Click games toggle a
 //                           selection (SolitaireToggleAt) and go to
-//                           PhaseResolve; drag games lift a card (then
-//                           SolitaireDragStart) or take a stock action.
+//                           PhaseResolve; drag games lift a card or take a
+//                           stock action (SolitaireDragDown with their
+//                           lift).
 //   <Key>MouseMove(x, y)    drag games: SolitaireDragMove(kGame, x, y).
-//   <Key>MouseUp(x, y)      drag games: drop or return, then PhaseResolve.
+//   <Key>MouseUp(x, y)      drag games: while SolitaireHolds, drop or
+//                           return the held cards, then SolitaireMoved.
 //   <Key>HintButton(x, y)   SolitaireHintButton(kGame, x, y).
 //   <Key>Hint()             SolitaireMenuHint(kGame).
 // and the rules the description names:
@@ -29,9 +31,6 @@
 // template_game.cpp is the least a new patience writes: a description,
 // its set-up, deal card, table, finder, end test, mouse-down and resolve.
 #pragma once
-
-#include "engine/cards.h"
-#include "games/common/match.h"
 
 // PhaseStep in PhasePlay: a drag game's player holds a card or run.
 enum SolitairePlayStep { PlayFree = 0, PlayHolding = 1 };
@@ -112,7 +111,8 @@ struct SolitaireGame {
   // SolitaireResolved() or going on to a further step.
   SolitaireHook Resolve = nullptr;
 
-  // ---- PhaseCheckEnd: the end test (click games redraw first). ----
+  // ---- PhaseCheckEnd: the end test decides (click games redraw the
+  // table first); PhaseWon and PhaseLost show the game's banner. ----
 
   // ---- Phases of the game's own instead of the frame's (Gaps re-deals
   // in a phase 8 of its own). ----

@@ -135,7 +135,9 @@ int TenFindMove(int mode) {
 
 void TenIdle() { SolitaireIdle(kTen); }
 
-void TenMouseDown(int x, int y) { SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, GridPlace); }
+void TenMouseDown(int x, int y) {
+  SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, GridPlace);
+}
 
 void TenHintButton(int x, int y) { SolitaireHintButton(kTen, x, y); }
 void TenHint() { SolitaireMenuHint(kTen); }

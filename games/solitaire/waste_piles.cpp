@@ -70,7 +70,7 @@ void WastePilesDealCard(const WastePilesGame& w, int i) {
     PlaySoundEffect(SoundCard);
     w.drawFoundations();
   }
-  if (i < WastePilesDealCount - 1) return;
+  if (i < WastePilesDealSteps - 1) return;
   TurnStock();
   PlaySoundEffect(SoundCard);
   w.game->DrawTable();

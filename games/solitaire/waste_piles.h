@@ -23,10 +23,21 @@ struct WastePilesGame {
 // (cards 0..3), pauses two steps and turns the first stock card (card 6);
 // the resolve shows the move, and 15 ticks later an emptied waste takes the
 // next stock card without a click.
-constexpr int WastePilesDealCount = 7;
+constexpr int WastePilesDealSteps = 7;
 void WastePilesSetUp(const WastePilesGame& w);
 void WastePilesDealCard(const WastePilesGame& w, int i);
 void WastePilesResolve(const SolitaireGame& g);
+void WastePilesDrawHeld(int x, int y);
+// A game's description: its table, finder and end test, and its set-up and
+// deal card, which call the two above with its WastePilesGame.
+constexpr SolitaireGame WastePilesDescription(void (*drawTable)(), int (*findMove)(int),
+                                              int (*endTest)(), SolitaireHook setUp,
+                                              void (*dealCard)(int)) {
+  return {.HintX = 380, .HintY = 350, .DragGame = true, .DrawTable = drawTable,
+          .DrawHeld = WastePilesDrawHeld, .FindMove = findMove, .EndTest = endTest,
+          .SetUp = setUp, .DealCount = WastePilesDealSteps, .DealCard = dealCard,
+          .DealPaced = false, .TestAfterDeal = false, .OwnResolve = WastePilesResolve};
+}
 
 void WastePilesMouseDown(const WastePilesGame& w, int x, int y);
 void WastePilesMouseUp(const WastePilesGame& w, int x, int y);
@@ -37,6 +48,5 @@ int WastePilesState(const WastePilesGame& w);
 // inner), the waste card up, a stock card turned (mode 0, empty waste), the
 // waste card onto the pile pileFor chooses.
 int WastePilesFindMove(const WastePilesGame& w, int mode);
-void WastePilesDrawHeld(int x, int y);
 // The first foundation the card fits, or -1.
 int WastePilesFoundationFor(const WastePilesGame& w, int card);
