@@ -41,40 +41,83 @@ uint32_t Le32(const unsigned char* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
+// The header of a bitmap file: the fields its reading needs as the file
+// stores them, and the figures made of them, in 64 bits, where no value a
+// header can hold overflows.
 struct BitmapHeader {
   int64_t fileSize = 0;
-  uint32_t pixelsAt = 0, compression = 0;
+  uint32_t pixelsAt = 0, headerSize = 0, compression = 0, colours = 0;
   int32_t width = 0, height = 0;  // height below 0: rows from the top down
-  int bits = 0;
+  int planes = 0, bits = 0;
+
+  int64_t Rows() const { return height < 0 ? -int64_t{height} : int64_t{height}; }
+  // Bytes of one stored row, padded to four.
   int64_t RowBytes() const { return (int64_t{width} * bits + 31) / 32 * 4; }
-  int Rows() const { return height < 0 ? -height : height; }
+  // Plain rows (no run-length packing) take a size known from the header.
+  bool PlainRows() const { return compression == 0 || compression == 3; }
+  // The rows lie whole within the file.
+  bool RowsFit() const {
+    if (width < 1 || Rows() < 1) return false;
+    const int64_t room = fileSize - int64_t{pixelsAt};
+    return room >= 0 && Rows() <= room / RowBytes();
+  }
 };
 
+// The bit depths and packings a bitmap may have, and the depth each
+// packing goes with.
+bool KnownPacking(const BitmapHeader& h) {
+  switch (h.compression) {
+    case 0: return h.bits == 1 || h.bits == 4 || h.bits == 8 || h.bits == 16 ||
+                   h.bits == 24 || h.bits == 32;
+    case 1: return h.bits == 8 && h.height > 0;
+    case 2: return h.bits == 4 && h.height > 0;
+    case 3: return h.bits == 16 || h.bits == 32;
+    default: return false;
+  }
+}
+
 // Reads the header of a bitmap file from its first bytes; "" or what is
-// wrong.
+// wrong. Every field is checked against the others and against the file's
+// size, so that what passes can be read without going past the file.
 std::string ParseBitmapHeader(const unsigned char* head, size_t got, int64_t fileSize,
                               BitmapHeader& h) {
+  h = {};
   h.fileSize = fileSize;
-  if (got < 54 || head[0] != 'B' || head[1] != 'M' || Le32(head + 14) < 40)
-    return "it is not a bitmap";
+  if (got < 54 || head[0] != 'B' || head[1] != 'M') return "it is not a bitmap";
   h.pixelsAt = Le32(head + 10);
+  h.headerSize = Le32(head + 14);
   h.width = static_cast<int32_t>(Le32(head + 18));
   h.height = static_cast<int32_t>(Le32(head + 22));
+  h.planes = head[26] | head[27] << 8;
   h.bits = head[28] | head[29] << 8;
   h.compression = Le32(head + 30);
+  h.colours = Le32(head + 46);
+  // Headers older than the 40-byte one hold other fields at these places.
+  if (h.headerSize < 40 || int64_t{h.headerSize} > fileSize - 14) return "it is not a bitmap";
+  if (h.planes != 1 || !KnownPacking(h)) return "its header is damaged";
+  // The colour table, for the depths that have one, lies between the
+  // header and the pixels.
+  int64_t table = 0;
+  if (h.bits <= 8) {
+    const int64_t most = int64_t{1} << h.bits;
+    if (h.colours > most) return "its header is damaged";
+    table = 4 * (h.colours == 0 ? most : int64_t{h.colours});
+  } else if (h.compression == 3 && h.headerSize == 40) {
+    table = 12;  // the three colour masks
+  }
+  if (int64_t{h.pixelsAt} < 14 + int64_t{h.headerSize} + table) return "its header is damaged";
   return "";
 }
 
 std::string ReadBitmapHeader(FILE* file, BitmapHeader& h) {
   unsigned char head[54] = {};
   const size_t got = std::fread(head, 1, sizeof head, file);
-  std::fseek(file, 0, SEEK_END);
+  if (std::fseek(file, 0, SEEK_END) != 0) return std::strerror(errno);
   return ParseBitmapHeader(head, got, std::ftell(file), h);
 }
 
-// What is wrong with a bitmap file before its pixels are read: not a
-// bitmap, another size than its sheet's layout, or shorter than its header
-// says. "" when it looks whole.
+}  // namespace
+
 std::string CheckBitmapFile(const std::string& path, int w, int h) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return std::strerror(errno);
@@ -85,12 +128,12 @@ std::string CheckBitmapFile(const std::string& path, int w, int h) {
   if (head.width != w || head.Rows() != h)
     return "it is " + std::to_string(head.width) + " by " + std::to_string(head.Rows()) +
            " pixels, not " + std::to_string(w) + " by " + std::to_string(h);
-  // Plain rows (no run-length packing) have a size known from the header.
-  if ((head.compression == 0 || head.compression == 3) &&
-      head.fileSize < int64_t{head.pixelsAt} + head.RowBytes() * h)
+  if (head.pixelsAt >= head.fileSize || (head.PlainRows() && !head.RowsFit()))
     return "it is cut short";
   return "";
 }
+
+namespace {
 
 // Plain 24- and 32-bit bitmaps, the kind the Data folder holds, go straight
 // from the mapped file into the sheet's format, several times faster than
@@ -108,13 +151,17 @@ bool ReadPlainBitmap(QImage& sheet, const std::string& path) {
   BitmapHeader head;
   const bool plain =
       ParseBitmapHeader(file, static_cast<size_t>(st.st_size), st.st_size, head).empty() &&
-      head.compression == 0 && (head.bits == 24 || head.bits == 32) && head.width > 0 &&
-      head.Rows() > 0 && int64_t{head.pixelsAt} + head.RowBytes() * head.Rows() <= st.st_size;
-  if (plain) {
-    QImage image(head.width, head.Rows(), QImage::Format_RGB32);
+      head.compression == 0 && (head.bits == 24 || head.bits == 32) && head.RowsFit() &&
+      head.Rows() <= INT32_MAX;
+  const int rows = plain ? static_cast<int>(head.Rows()) : 0;
+  // A picture too big to hold in memory is not read.
+  QImage image;
+  if (plain) image = QImage(head.width, rows, QImage::Format_RGB32);
+  const bool read = !image.isNull();
+  if (read) {
     const int step = head.bits / 8;
-    for (int y = 0; y < head.Rows(); ++y) {
-      const int from = head.height < 0 ? y : head.Rows() - 1 - y;
+    for (int y = 0; y < rows; ++y) {
+      const int from = head.height < 0 ? y : rows - 1 - y;
       const unsigned char* p = file + head.pixelsAt + head.RowBytes() * from;
       auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
       // Blue, green, red and one more byte, read as one number: the fourth
@@ -128,7 +175,7 @@ bool ReadPlainBitmap(QImage& sheet, const std::string& path) {
     sheet = std::move(image);
   }
   munmap(map, static_cast<size_t>(st.st_size));
-  return plain;
+  return read;
 }
 
 }  // namespace
@@ -144,6 +191,18 @@ namespace {
 
 std::runtime_error Unreadable(const std::string& path, const std::string& why) {
   return std::runtime_error("Cannot read the picture file " + path + ": " + why + ".");
+}
+
+// A picture file that has changed since the start is told once: one box,
+// however many sheets were read from the spoilt folder. Each goes to the
+// error output.
+bool gPictureTold = false;
+
+void TellUnreadablePicture(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "Zem: %s\n", Unreadable(path, why).what());
+  if (gPictureTold) return;
+  gPictureTold = true;
+  ShowMessageLines("Cannot read the picture file", path, why + ".", "");
 }
 
 }  // namespace
@@ -174,6 +233,7 @@ StartSheets ReadStartSheets(const std::string& programDir) {
 
 void InstallStartSheets(StartSheets&& read) {
   TForm1& f = *Form1;
+  gPictureTold = false;
   for (size_t i = 0; i < std::size(kSheets); ++i) {
     const SheetFile& s = kSheets[i];
     QImage*& field = f.*s.field;
@@ -192,12 +252,15 @@ void InstallStartSheets(StartSheets&& read) {
       continue;
     }
     AddUnreadSheet(field, [path, w = s.w, h = s.h](QImage& sheet) {
-      const std::string why = ReadSheet(sheet, path);
+      // Checked again as at the start: the file may have changed since.
+      std::string why = CheckBitmapFile(path, w, h);
+      if (why.empty()) why = ReadSheet(sheet, path);
       if (why.empty()) return;
-      // Changed since the start: a blank sheet of its size, and word of it.
+      // The game goes on, as it would had the sheet been read at the start:
+      // a blank sheet of its size, and word of it.
       sheet = QImage(w, h, QImage::Format_RGB32);
       sheet.fill(Qt::white);
-      ShowMessageLines("Cannot read the picture file", path, why + ".", "");
+      TellUnreadablePicture(path, why);
     });
   }
   CopyBackBufferToWindow();

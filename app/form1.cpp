@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/frame.h"
+#include "app/startup.h"
 #include "app/titles.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -41,6 +42,7 @@ void CopyBackBufferToWindow() {
       p.drawImage(0, 0, src);
     }
   }
+  WriteStandingTexts();
   gPlatform->RepaintTable();
 }
 
@@ -71,6 +73,7 @@ void TForm1::Tick() {
     if (++AnimFrame > 4) AnimFrame = 0;
   }
   if (TimePassed(gPlatform->TickCount(), NextTickTime)) {
+    EndStandingTexts(Stand::UntilNextStep);
     SetTickDelay(5);
     if (GameNo >= 1 && GameNo <= 100) {
       CallGameIdle(GameNo);
@@ -83,6 +86,9 @@ void TForm1::Tick() {
     CopyBackBufferToWindow();
     BackBufferDirty = 0;
   }
+  // A finished game's result is kept at once, not only at close: a kill or
+  // a power cut later loses no coin.
+  if (TakeBannerShown()) SaveAfterBanner();
 }
 
 void TForm1::SelectGame() {
@@ -104,6 +110,7 @@ void TForm1::SelectGame() {
 }
 
 void TForm1::Image1MouseDown(int x, int y) {
+  EndStandingTexts(Stand::UntilInput);
   if (PointInRect(x, y, 0, 0, 600, 400) && Phase == PhaseWaitStart) {
     SetTickDelay(1);
     PhaseStep = StartRequested;
@@ -130,11 +137,15 @@ void TForm1::HintMenuDispatch() {
 }
 
 void TForm1::Start1Click() {
+  EndStandingTexts(Stand::UntilInput);
   PhaseStep = Phase == PhaseWaitStart ? StartRequested : 0;
   Phase = PhaseSetUp;
 }
 
-void TForm1::Hint1Click() { HintMenuDispatch(); }
+void TForm1::Hint1Click() {
+  EndStandingTexts(Stand::UntilInput);
+  HintMenuDispatch();
+}
 
 void TForm1::Quit2Click() { QuitRequested = true; }
 
@@ -143,6 +154,7 @@ void TForm1::AppActivate() { AppActive = 1; }
 void TForm1::AppDeactivate() { AppActive = 0; }
 
 void TForm1::FormKeyPress(char key) {
+  EndStandingTexts(Stand::UntilInput);
   if (AutoPlayStep < 4 && key == AutoPlayKeys[AutoPlayStep]) {
     ++AutoPlayStep;
     return;
@@ -158,6 +170,7 @@ void TForm1::FormKeyPress(char key) {
 }
 
 void TForm1::Preferences1Click() {
+  EndStandingTexts(Stand::UntilInput);
   const int32_t before = GameNo;
   Form7->CheckBox1 = SoundOut != 0;
   Form7->Rate = GameNo - 1;
@@ -171,6 +184,7 @@ void TForm1::Preferences1Click() {
 }
 
 void TForm1::AboutPyramid1Click() {
+  EndStandingTexts(Stand::UntilInput);
   Form3->TimerEnabled = true;
   ShowModal(&Platform::ShowAbout);
   Form3->TimerEnabled = false;

@@ -15,11 +15,13 @@
 // ("0", "1" or "2").
 constexpr char AutoPlayKeys[5] = "zem!";
 
-// Nothing to step: the current game has no idle step (not built yet), or it
-// waits for its start click, where its step does nothing unless auto-play
-// deals by itself. Only input can change that, so the loop sleeps until
-// input comes; the animation frame shows only in what a step draws, so it
-// need not run meanwhile either.
+// Nothing to step: the current game waits for its start click, where its
+// step does nothing unless auto-play deals by itself, or it has no idle step
+// (a number the registry has no row for). Only input can change that, so
+// the loop sleeps until input comes; the animation frame shows only in what
+// a step draws, so it need not run meanwhile either. A text standing until
+// the next step (StandWindowText) needs no wake of its own: it stays on the
+// window, as any text does, until the next copy of the table.
 bool NothingToStep();
 
 // Milliseconds until the next game step or animation frame is due: 0 when

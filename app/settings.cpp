@@ -1,4 +1,5 @@
 // The stored settings and the checksums that guard the stored counters.
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -25,6 +26,10 @@ constexpr StoredValue kCounters[] = {
 // Values that a settings file which was there did not hold in a readable form.
 std::set<std::string> gMissing;
 
+// A banner's save that failed has been told, and none has gone through
+// since: the next failure is not told again.
+bool gBannerSaveFailTold = false;
+
 void TellAboutTheFile(const char* what, const std::string& reason, const char* outcome) {
   const std::string place = gPlatform->SettingsPlace();
   std::fprintf(stderr, "Zem: %s %s: %s\n", what, place.c_str(), reason.c_str());
@@ -48,6 +53,7 @@ int32_t TForm1::Checksum(int32_t v) {
 
 void TForm1::LoadSettings() {
   gMissing.clear();
+  gBannerSaveFailTold = false;
   const std::string error = gPlatform->SettingsReadError();
   if (!error.empty()) {
     // Told, not taken for a first run; the save at the end leaves it alone.
@@ -73,13 +79,41 @@ void TForm1::LoadSettings() {
   }
 }
 
-void TForm1::SaveSettings() {
-  if (CardBackDesign < 0 || CardBackDesign > 7) CardBackDesign = 0;
-  // The packed value is written without folding it into SoundOut, so a second
+std::vector<std::pair<std::string, int32_t>> ClosingValues(const TForm1& f) {
+  const int32_t coin = std::min(f.Coin, CounterMax);
+  const int32_t jackpot = std::min(f.Jackpot, CounterMax);
+  // Reduced, not clamped: what is over the top counts on from 0.
+  const int32_t game = f.Game > CounterMax ? f.Game - CounterMax : f.Game;
+  const int32_t gameNo = f.GameNo >= 1 && f.GameNo <= 100 ? f.GameNo : 1;
+  const int32_t design = f.CardBackDesign >= 0 && f.CardBackDesign <= 7 ? f.CardBackDesign : 0;
+  // The packed value is made without folding it into SoundOut, so a second
   // close (window manager, then signal) saves the same values again.
-  std::vector<std::pair<std::string, int32_t>> values = {
-      {"SoundOut", SoundOut + 10 * CardBackDesign}};
-  for (const StoredValue& s : kCounters) values.emplace_back(s.name, this->*s.field);
-  const std::string error = gPlatform->WriteSettings(values);
+  return {{"SoundOut", f.SoundOut + 10 * design},
+          {"Coin", coin},
+          {"SCoin", TForm1::Checksum(coin)},
+          {"Debt", f.Debt},
+          {"SDebt", TForm1::Checksum(f.Debt)},
+          {"Jackpot", jackpot},
+          {"SJackpot", TForm1::Checksum(jackpot)},
+          {"Game", game},
+          {"SGame", TForm1::Checksum(game)},
+          {"GameNo", gameNo}};
+}
+
+void TForm1::SaveSettings() {
+  const std::string error = gPlatform->WriteSettings(ClosingValues(*this));
   if (!error.empty()) TellAboutTheFile("The coins and settings could not be saved to", error, "");
+}
+
+void SaveAfterBanner() {
+  // A file that could not be read was told at the start and is left alone.
+  if (!gPlatform->SettingsReadError().empty()) return;
+  const std::string error = gPlatform->WriteSettings(ClosingValues(*Form1));
+  if (error.empty()) {
+    gBannerSaveFailTold = false;
+  } else if (!gBannerSaveFailTold) {
+    gBannerSaveFailTold = true;
+    TellAboutTheFile("The coins and settings could not be saved to", error,
+                     "Zem tries again after each game.");
+  }
 }

@@ -97,6 +97,7 @@ void InitApplicationWith(const std::function<void()>& loadSheets) {
   f.DialogResult = 1;
 
   f.LoadSettings();
+  TakeBannerShown();  // none shown in this run yet
 
   if (f.GameNo < 1 || f.GameNo > 100) f.GameNo = 1;
   if (f.CardBackDesign < 0 || f.CardBackDesign > 7) f.CardBackDesign = 0;
@@ -138,15 +139,8 @@ void InitApplicationWith(const std::function<void()>& loadSheets) {
 }
 
 void TForm1::FormClose() {
-  if (Coin > CounterMax) Coin = CounterMax;
-  if (Jackpot > CounterMax) Jackpot = CounterMax;
-  if (Game > CounterMax) Game -= CounterMax;
-  SJackpot = Checksum(Jackpot);
-  SCoin = Checksum(Coin);
-  SDebt = Checksum(Debt);
-  SGame = Checksum(Game);
-  if (GameNo < 1 || GameNo > 100) GameNo = 1;
-  if (CardBackDesign < 0 || CardBackDesign > 7) CardBackDesign = 0;
+  // The clamps, the reduction, the checksums and the range checks are
+  // ClosingValues', which every save shares.
   SaveSettings();
 }
 

@@ -19,6 +19,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
+
+class TForm1;
 
 int RunZem(const std::function<void()>& formsCreated,
            const std::function<void(const std::string&)>& showError,
@@ -58,6 +62,24 @@ void InstallStartSheets(StartSheets&& read);
 // what went wrong.
 std::string ReadSheet(QImage& sheet, const std::string& path);
 
+// What is wrong with a picture file before its pixels are read: missing,
+// not a bitmap, a damaged header, another size than w by h, or shorter than
+// its header says. "" when it looks whole; ReadSheet can then read it.
+std::string CheckBitmapFile(const std::string& path, int w, int h);
+
 // After LoadSettings: the settings were there, but the value of this name
 // could not be read. A counter or checksum missing so counts as damaged.
 bool StoredValueMissing(const char* name);
+
+// The ten stored values in their order, made from the fields of `f` by the
+// close's rules: Coin and Jackpot above 999999999 become 999999999, Game
+// above it is reduced by it, every checksum is that of the value stored,
+// and GameNo and the card-back design are brought into range. `f` itself is
+// left as it is, so a game that goes on holds what it held.
+std::vector<std::pair<std::string, int32_t>> ClosingValues(const TForm1& f);
+
+// The save after an end banner: ClosingValues of Form1 in the same single
+// write as at close, so that a kill or a power cut after a game keeps its
+// result. A failure is told once, until a save goes through again; a file
+// that could not be read at the start is left alone, as the close leaves it.
+void SaveAfterBanner();

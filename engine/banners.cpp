@@ -8,6 +8,8 @@ namespace {
 constexpr uint32_t Yellow = 0xFFFF00;
 constexpr uint32_t Red = 0xFF0000;
 
+bool gBannerShown = false;
+
 void Banner(int overX, int overY, int wordX, int wordY, bool won) {
   const uint32_t colour = won ? Yellow : Red;
   WindowText(overX, overY, 18, colour, "Game Over");
@@ -26,9 +28,16 @@ void Banner(int overX, int overY, int wordX, int wordY, bool won) {
     f.Phase = PhaseWaitStart;
   }
   f.PhaseStep = 0;
+  gBannerShown = true;
 }
 
 }  // namespace
+
+bool TakeBannerShown() {
+  const bool shown = gBannerShown;
+  gBannerShown = false;
+  return shown;
+}
 
 void ShowWinBanner() { Banner(395, 102, 400, 128, true); }
 void ShowLostBanner() { Banner(395, 102, 400, 128, false); }

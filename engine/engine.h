@@ -85,6 +85,27 @@ void SaveTableSnapshot();
 void RestoreTableSnapshot();
 void ShowTableNow();
 
+// ---- texts that stand on the window ----
+// A text written straight onto the window is covered by the next copy of
+// the back buffer, and a step that waits for the player redraws the table
+// every few ticks. A standing text is written now and again after every
+// copy of the back buffer over the window (CopyBackBufferToWindow,
+// ShowTableNow) for as long as `until` says; one written at the same place
+// replaces it. In auto-play nobody gives input: a text meant to stand until
+// input stands until the next step instead.
+void StandWindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8,
+                     Stand until);
+// Writes the standing texts onto the window again (after a copy of the
+// back buffer over it). It repaints nothing.
+void WriteStandingTexts();
+// The texts standing `until` end, and the window is owed a copy of the
+// back buffer (BackBufferDirty) to show them gone: always for the texts of
+// the player's input; for those of a step only when one stood over a later
+// copy of the table than the one it was written on (else it stays until the
+// next copy, like any text on the window, so that a step which draws
+// nothing leaves it where it was read).
+void EndStandingTexts(Stand until);
+
 // ---- drawing of cards, numbers, portraits, icons and buttons ----
 void DrawCard(int32_t card, int x, int y, int mark, int size, int alt);
 void DrawNumber9(int32_t value, int x, int y, int row, int label);
@@ -123,6 +144,9 @@ void ShowWinBanner();
 void ShowLostBanner();
 void ShowWinBannerLow();
 void ShowLostBannerLow();
+// True when a banner has shown since the last call (the frame then saves
+// the game's result); false until the next one shows.
+bool TakeBannerShown();
 void DrawIconButton(int icon, int state, int x, int y);
 void DrawSuitSelector(int suit);
 

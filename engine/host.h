@@ -1,10 +1,14 @@
 // The game host: one object that holds every setting, counter and the whole
 // state of the current game. Every subsystem reads and writes its fields
-// directly through the global Form1. Games keep no state of their own.
+// directly through the global Form1. Games keep no state of their own; the
+// one exception is the drawing mode of the bid menu that Five Hundred and
+// Napoleon hand to their table drawer (a file-level menuMode, set just
+// before a redraw and reset by it), which never outlives one drawing.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -36,6 +40,26 @@ enum GamePhase : int32_t {
 };
 
 constexpr int32_t StartRequested = 1;
+
+// How long a text written onto the window's picture stands there: every
+// copy of the back buffer over the window is followed by writing it again
+// until then (StandWindowText, engine.h).
+enum class Stand : int32_t {
+  UntilNextStep,  // through the pause its step set, until the game's next step
+  UntilInput,     // until the player's next press on the table, key or menu
+};
+
+struct StandingText {
+  int32_t X = 0, Y = 0, Points = 0;
+  uint32_t Rgb = 0;
+  std::string Text;
+  Stand Until = Stand::UntilNextStep;
+  // Written while a drawing still waited to be copied to the window: the
+  // next copy is the table it was written for.
+  bool AwaitsItsTable = false;
+  // Written again over a later copy of the table than its own.
+  bool OverLaterTable = false;
+};
 
 enum SoundEffect : int32_t {
   SoundVoice = 0,  // 0..5: the voice of the character with that face number
@@ -195,6 +219,9 @@ class TForm1 {
 
   // The card being dragged in Carpet, Gaps and Golf; 99 = none.
   int32_t HeldCard = 99;
+
+  // The texts standing on the window, in the order they were written.
+  std::vector<StandingText> StandingTexts;
 };
 
 // The one global reference to the main form.

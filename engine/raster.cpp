@@ -1,4 +1,5 @@
-// The rectangle copies every drawer is built on, and the text of the banners.
+// The rectangle copies every drawer is built on, and the texts written onto
+// the window: the banners', and those that stand there over later copies.
 // These are the only functions that touch the pixels of the sheets.
 #include <QFont>
 #include <QFontMetrics>
@@ -131,22 +132,66 @@ void CopyRectMasked(QImage& dst, const QRect& dr, const QImage& mask, const QIma
   p.drawImage(dr, As32(pic), sr);
 }
 
+namespace {
+
+bool WindowShown() { return Form1 && Form1->Image1 && !Form1->Image1->isNull(); }
+
+void PaintWindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8) {
+  QPainter p(Form1->Image1);
+  QFont font(QStringLiteral("IPA P Gothic"));
+  // Points at 96 dots per inch: the text stands where it should on any screen.
+  font.setPixelSize(pointSize * 96 / 72);
+  p.setFont(font);
+  p.setPen(QColor(QRgb(rgb & 0xFFFFFF)));
+  p.setBackgroundMode(Qt::TransparentMode);
+  // (x, y) is the top-left corner of the text, so write at its baseline.
+  const int ascent = p.fontMetrics().ascent();
+  p.drawText(x, y + ascent, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+}  // namespace
+
 void WindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8) {
-  if (!Form1 || !Form1->Image1 || Form1->Image1->isNull()) return;
-  QImage& img = *Form1->Image1;
-  {
-    QPainter p(&img);
-    QFont font(QStringLiteral("IPA P Gothic"));
-    // Points at 96 dots per inch: the text stands where it should on any screen.
-    font.setPixelSize(pointSize * 96 / 72);
-    p.setFont(font);
-    p.setPen(QColor(QRgb(rgb & 0xFFFFFF)));
-    p.setBackgroundMode(Qt::TransparentMode);
-    // (x, y) is the top-left corner of the text, so write at its baseline.
-    const int ascent = p.fontMetrics().ascent();
-    p.drawText(x, y + ascent, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
-  }
+  if (!WindowShown()) return;
+  PaintWindowText(x, y, pointSize, rgb, utf8);
   if (gPlatform) gPlatform->RepaintTable();
+}
+
+void StandWindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8,
+                     Stand until) {
+  TForm1& f = *Form1;
+  if (until == Stand::UntilInput && AutoPlayOn()) until = Stand::UntilNextStep;
+  std::erase_if(f.StandingTexts, [x, y](const StandingText& t) { return t.X == x && t.Y == y; });
+  f.StandingTexts.push_back(StandingText{.X = x,
+                                         .Y = y,
+                                         .Points = pointSize,
+                                         .Rgb = rgb,
+                                         .Text = utf8,
+                                         .Until = until,
+                                         .AwaitsItsTable = f.BackBufferDirty == 1});
+  WindowText(x, y, pointSize, rgb, utf8);
+}
+
+void WriteStandingTexts() {
+  if (!WindowShown()) return;
+  for (StandingText& t : Form1->StandingTexts) {
+    PaintWindowText(t.X, t.Y, t.Points, t.Rgb, t.Text);
+    if (t.AwaitsItsTable)
+      t.AwaitsItsTable = false;
+    else
+      t.OverLaterTable = true;
+  }
+}
+
+void EndStandingTexts(Stand until) {
+  TForm1& f = *Form1;
+  bool owed = false;
+  std::erase_if(f.StandingTexts, [&](const StandingText& t) {
+    if (t.Until != until) return false;
+    owed = owed || until == Stand::UntilInput || t.OverLaterTable;
+    return true;
+  });
+  if (owed) f.BackBufferDirty = 1;
 }
 
 namespace {
@@ -169,5 +214,6 @@ void ShowTableNow() {
   TForm1& f = *Form1;
   if (!f.Image1 || !f.TableBackBuffer) return;
   CopyWhole(f.Image1, f.TableBackBuffer);
+  WriteStandingTexts();
   if (gPlatform) gPlatform->RepaintTable();
 }

@@ -5,9 +5,12 @@
 bool AutoPlayOn() { return Form1->AutoPlayStep == 5; }
 
 void ShowModal(void (Platform::*show)()) {
+  // A dialog opened while another is being opened (a picture found spoilt
+  // as the About box draws) leaves the first one's flag standing.
+  const int32_t before = Form1->ModalBusy;
   Form1->ModalBusy = 1;
   (gPlatform->*show)();
-  Form1->ModalBusy = 0;
+  Form1->ModalBusy = before;
 }
 
 namespace {

@@ -13,6 +13,8 @@
 #include <QStylePainter>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 #include "app/titles.h"
 #include "engine/engine.h"
 #include "engine/host.h"
@@ -86,6 +88,11 @@ void MakeIcon(QWidget* parent, int x, int y) {
 
 }  // namespace
 
+QString BreakablePaths(const QString& text) {
+  QString out = text;
+  return out.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+}
+
 ZemDialog::ZemDialog(int clientW, int clientH, bool framed) : framed_(framed) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
   flags |= framed ? Qt::FramelessWindowHint : Qt::WindowTitleHint;
@@ -101,6 +108,12 @@ ZemDialog::ZemDialog(int clientW, int clientH, bool framed) : framed_(framed) {
   setFixedSize(clientW + 2 * border, clientH + 2 * border);
   client_ = new QWidget(this);
   client_->setGeometry(border, border, clientW, clientH);
+}
+
+void ZemDialog::SetClientHeight(int clientH) {
+  const int border = framed_ ? kFrame : 0;
+  setFixedSize(width(), clientH + 2 * border);
+  client_->resize(client_->width(), clientH);
 }
 
 void ZemDialog::Run() {
@@ -176,14 +189,16 @@ void AboutDialog::Open() {
 
 // ---- message box ----
 
-MessageDialog::MessageDialog() : ZemDialog(435, 155, true) {
+MessageDialog::MessageDialog() : ZemDialog(kWidth, kHeight, true) {
   for (int i = 0; i < 4; ++i) {
-    labels_[i] = MakeLabel(Client(), 48, 16 + 24 * i, QString(), 16);
-    labels_[i]->resize(435 - 48 - 8, 20);
+    labels_[i] = MakeLabel(Client(), kTextLeft, kLineTop + kLineStep * i, QString(), 16);
+    labels_[i]->setTextFormat(Qt::PlainText);
+    labels_[i]->setWordWrap(true);
+    labels_[i]->resize(kWidth - kTextLeft - 8, kLineHeight);
   }
   MakeIcon(Client(), 8, 8);
-  ok_ = MakeButton(Client(), QRect(336, 120, 65, 25), QStringLiteral("OK"));
-  cancel_ = MakeButton(Client(), QRect(248, 120, 65, 25), QStringLiteral("Cancel"));
+  ok_ = MakeButton(Client(), QRect(336, kButtonTop, 65, 25), QStringLiteral("OK"));
+  cancel_ = MakeButton(Client(), QRect(248, kButtonTop, 65, 25), QStringLiteral("Cancel"));
   ok_->setDefault(true);
   setTabOrder(ok_, cancel_);
   auto ok = [] { Form4->Button1Click(); };
@@ -202,7 +217,20 @@ MessageDialog::MessageDialog() : ZemDialog(435, 155, true) {
 void MessageDialog::Open() {
   const std::string* texts[4] = {&Form4->Label1, &Form4->Label2, &Form4->Label3,
                                  &Form4->Label4};
-  for (int i = 0; i < 4; ++i) labels_[i]->setText(QString::fromStdString(*texts[i]));
+  // A line too long for the box (a long path) wraps; the lines below it and
+  // the buttons move down, and the box grows by as much.
+  int grown = 0;
+  for (int i = 0; i < 4; ++i) {
+    QLabel* label = labels_[i];
+    label->setText(BreakablePaths(QString::fromStdString(*texts[i])));
+    const int height = std::max(kLineHeight, label->heightForWidth(label->width()));
+    label->move(kTextLeft, kLineTop + kLineStep * i + grown);
+    label->resize(label->width(), height);
+    grown += height - kLineHeight;
+  }
+  ok_->move(ok_->x(), kButtonTop + grown);
+  cancel_->move(cancel_->x(), kButtonTop + grown);
+  SetClientHeight(kHeight + grown);
   cancel_->setVisible(Form4->Button2Visible);
   ok_->setFocus();
   Run();

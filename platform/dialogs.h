@@ -14,6 +14,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+// The text with a line-break chance after each slash: a long path then
+// wraps at its folders rather than running off a dialog's edge.
+QString BreakablePaths(const QString& text);
+
 class ZemDialog : public QDialog {
   Q_OBJECT
  public:
@@ -33,6 +37,8 @@ class ZemDialog : public QDialog {
   // Runs an exit handler of the form once, then closes.
   void Leave(const std::function<void()>& handler);
   void SetDismiss(std::function<void()> handler) { dismiss_ = std::move(handler); }
+  // A new height of the client area, the width kept.
+  void SetClientHeight(int clientH);
   void reject() override;
   void paintEvent(QPaintEvent*) override;
 
@@ -76,6 +82,8 @@ class MessageDialog : public ZemDialog {
   void Open();
 
  private:
+  static constexpr int kWidth = 435, kHeight = 155, kTextLeft = 48, kLineTop = 16,
+                       kLineStep = 24, kLineHeight = 20, kButtonTop = 120;
   QLabel* labels_[4];
   QPushButton* ok_;
   QPushButton* cancel_;

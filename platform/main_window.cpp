@@ -20,7 +20,9 @@ void ShowFailure(const QString& text) {
   WaitForFonts();
   // It may come before the main window, which sets the icon as it shows.
   QApplication::setWindowIcon(ZemIcon());
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Zem"), text, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Zem"), BreakablePaths(text),
+                  QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

@@ -1,15 +1,17 @@
 #include "platform/run.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QLockFile>
 #include <QProxyStyle>
 #include <QSocketNotifier>
 #include <cerrno>
@@ -46,8 +48,8 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// The lock that keeps a second copy from starting: in the user's runtime
-// folder, else in the temporary folder under a per-user name.
+// The file whose lock keeps a second copy from starting: in the user's
+// runtime folder, else in the temporary folder under a per-user name.
 QString LockPath() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
@@ -163,12 +165,54 @@ void StopSaveForTest(int step) {
   if (step == gSaveStopAt) raise(SIGKILL);
 }
 
-// Why the lock file could not be made, as far as the lock tells.
-QString LockFailure(QLockFile::LockError error, int savedErrno) {
-  if (error == QLockFile::PermissionError) return QString::fromLocal8Bit(std::strerror(EACCES));
-  if (savedErrno != 0 && savedErrno != EEXIST)
-    return QString::fromLocal8Bit(std::strerror(savedErrno));
-  return QStringLiteral("the disk may be full");
+// For the window test: the start stops dead after its step N (1 the lock
+// file opened, 2 locked, 3 the application made, 4 the window shown), as a
+// kill at that moment would stop it.
+int gStartStopAt = 0;
+
+void StartStep(int step) {
+  if (step == gStartStopAt) raise(SIGKILL);
+}
+
+// The single instance: a kernel lock on the lock file. Only a running copy
+// can hold it, as the kernel lets go of it when the process ends, however it
+// ends; what the file holds, and whether an ended copy left it behind, play
+// no part.
+struct InstanceLock {
+  int fd = -1;             // open and locked while this copy runs
+  bool otherCopy = false;  // another copy holds it
+  int error = 0;           // else why it could not be taken
+  QString failure;         // "made" or "locked", for the message
+};
+
+InstanceLock TakeInstanceLock(const QString& path) {
+  InstanceLock lock;
+  const QByteArray name = QFile::encodeName(path);
+  // Read-only: a lock needs no more, and the file's content is never used.
+  int fd;
+  do {
+    fd = open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    lock.error = errno;
+    lock.failure = QStringLiteral("made");
+    return lock;
+  }
+  StartStep(1);
+  int locked;
+  do {
+    locked = flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    lock.otherCopy = errno == EWOULDBLOCK;
+    lock.error = errno;
+    lock.failure = QStringLiteral("locked");
+    close(fd);
+    return lock;
+  }
+  StartStep(2);
+  lock.fd = fd;
+  return lock;
 }
 
 void RouteSignalsToQuit(MainWindow* window) {
@@ -211,6 +255,7 @@ void RunLoop(QApplication& app, QtPlatform& platform) {
     return;
   }
   window->ShowWindow();
+  StartStep(4);
   // The first pass runs before the loop takes any input. The window is on
   // its way to the display already; a click that came with it (a quick
   // start click) must find the set-up step done if it is due by now, not a
@@ -232,13 +277,9 @@ int RunProgram(int argc, char** argv) {
     gSaveStopAt = std::atoi(stop);
     gSaveStepHook = &StopSaveForTest;
   }
-  QLockFile lock(LockPath());
-  // Only a lock whose process is gone counts as stale, however old it is.
-  lock.setStaleLockTime(0);
-  errno = 0;
-  const bool locked = lock.tryLock(0);
-  const int lockErrno = errno;
-  if (!locked && lock.error() == QLockFile::LockFailedError) return 1;
+  if (const char* stop = std::getenv("ZEM_TEST_START_STOP")) gStartStopAt = std::atoi(stop);
+  const InstanceLock lock = TakeInstanceLock(LockPath());
+  if (lock.otherCopy) return 1;
   std::future<StartSheets> sheets = ReadStartSheetsAside();
   WarmUpFonts();
 
@@ -249,10 +290,12 @@ int RunProgram(int argc, char** argv) {
   // the window.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
-  if (!locked) {
+  StartStep(3);
+  if (lock.fd < 0) {
     // Said, rather than ending silently as if another copy were running.
-    ShowFailure(QStringLiteral("Zem cannot start: its lock file\n%1\ncannot be made (%2).")
-                    .arg(LockPath(), LockFailure(lock.error(), lockErrno)));
+    ShowFailure(QStringLiteral("Zem cannot start: its lock file\n%1\ncannot be %2 (%3).")
+                    .arg(LockPath(), lock.failure,
+                         QString::fromLocal8Bit(std::strerror(lock.error))));
     WaitForFonts();
     return 0;
   }
@@ -274,7 +317,7 @@ int RunProgram(int argc, char** argv) {
   ArmShutdownWatchdog();
   WaitForFonts();
   gPlatform = nullptr;
-  lock.unlock();
+  close(lock.fd);
   return code;
 }
 

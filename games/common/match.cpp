@@ -40,19 +40,6 @@ bool ShowMatchBanner(bool won) {
   return f.GameNo == game;
 }
 
-void WriteCaption(int x, int y, int points, const std::string& text, uint32_t rgb) {
-  WindowText(x, y, points, rgb, text);
-}
-
-void WriteCaptionOverTable(int x, int y, int points, const std::string& text, uint32_t rgb) {
-  ShowTableNow();
-  // The tick must not copy the table again over the text.
-  Form1->BackBufferDirty = 0;
-  WindowText(x, y, points, rgb, text);
-}
-
-bool CaptionMustWait() {
-  if (Form1->BackBufferDirty == 0) return false;
-  SetTickDelay(1);
-  return true;
+void WriteCaption(int x, int y, int points, const std::string& text, Stand until, uint32_t rgb) {
+  StandWindowText(x, y, points, rgb, text, until);
 }

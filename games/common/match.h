@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/host.h"
+
 // The steps every family shares.
 
 // PhaseWaitStart: nothing until the start click (the frame's), except in
@@ -30,15 +32,14 @@ bool ShowMatchBanner(bool won);
 
 constexpr uint32_t CaptionYellow = 0xFFFF00;
 constexpr uint32_t CaptionRed = 0xFF0000;
-// Text straight onto the window's picture, transparent, until the next copy
-// of the back buffer.
-void WriteCaption(int x, int y, int points, const std::string& text,
+// A short text for the player (a call, a prompt, a refusal, a result)
+// straight onto the window's picture, transparent, standing there `until`
+// (engine.h, StandWindowText): through the pause of the step that writes it
+// (Stand::UntilNextStep), or, for what asks or answers the player while the
+// game waits for him, until his next input (Stand::UntilInput).
+void WriteCaption(int x, int y, int points, const std::string& text, Stand until,
                   uint32_t rgb = CaptionYellow);
-// A refusal's message: the back buffer copied over the window at once, so
-// that an earlier message is wiped away, and the text written on top.
-void WriteCaptionOverTable(int x, int y, int points, const std::string& text,
-                           uint32_t rgb = CaptionYellow);
-// True (and the step comes again next tick) while something drawn into the
-// back buffer still waits to be copied over the window, which would cover a
-// caption written now.
-bool CaptionMustWait();
+// Until input while `playerWaits`, else through the step's pause.
+inline Stand UntilInputIf(bool playerWaits) {
+  return playerWaits ? Stand::UntilInput : Stand::UntilNextStep;
+}

@@ -150,8 +150,8 @@ void AskingRedrawAsk(const FourPlayerGame& g, int askedRow, int othersRow) {
 }
 
 void AskingCall(int x, int y, int x2, int y2, int points, const char* text, uint32_t rgb) {
-  WriteCaption(x, y, points, text, 0xFFFFFF);
-  WriteCaption(x2, y2, points, text, rgb);
+  WriteCaption(x, y, points, text, Stand::UntilNextStep, 0xFFFFFF);
+  WriteCaption(x2, y2, points, text, Stand::UntilNextStep, rgb);
 }
 
 void AskingThinkFailed(const char* text) { ShowMessageBox(text); }
@@ -186,9 +186,7 @@ void AuthorsMouseDown(int x, int y, int mode) {
       f.PickRow = seat;
       f.PhaseStep = 2;
     } else {
-      WriteCaption(20, 335, 24, "右下のカードを最初に選択してね！");
-      // Long enough to be read before the waiting step draws the table again.
-      SetTickDelay(40);
+      WriteCaption(20, 335, 24, "右下のカードを最初に選択してね！", Stand::UntilInput);
     }
     return;
   }

@@ -60,7 +60,6 @@ void AskStep() {
       AskingComputerAsk(kGame, ThinkAuthors, "ThinkAuthors Error !", 11);
       break;
     case 2: {
-      if (CaptionMustWait()) return;
       SetTickDelay(40);
       const CardCode c = f.PickIndex;
       const int y = 80 * f.PickRow + 28;
@@ -123,7 +122,6 @@ void AskStep() {
       f.PhaseStep = 9;
       break;
     case 9: {
-      if (CaptionMustWait()) return;
       SetTickDelay(60);
       PlaySoundEffect(SoundScore);
       const int y = 80 * f.PickRow + 28;

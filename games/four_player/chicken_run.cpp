@@ -115,10 +115,10 @@ void ScoreTrick() {
     const int y = 44 + 80 * seat;
     if (r == low || r == high) {
       f.HandTallies[seat] -= 1;
-      WriteCaption(230, y, 36, "-1", CaptionRed);
+      WriteCaption(230, y, 36, "-1", Stand::UntilNextStep, CaptionRed);
     } else if (r == second) {
       f.HandTallies[seat] += 2;
-      WriteCaption(230, y, 36, "+2", CaptionYellow);
+      WriteCaption(230, y, 36, "+2", Stand::UntilNextStep, CaptionYellow);
     }
   }
 }
@@ -161,8 +161,6 @@ void PlayStep() {
       f.PhaseStep = FourTwos() ? StepFourTwos : StepScore;
       break;
     case StepScore:
-      // The points are written over the cards just shown.
-      if (CaptionMustWait()) break;
       SetTickDelay(120);
       ScoreTrick();
       f.PhaseStep = StepGather;

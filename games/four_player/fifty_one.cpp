@@ -220,7 +220,7 @@ CardCode DrawFromStock() {
 
 void Next() {
   TForm1& f = F();
-  WriteCaption(230, 338, 48, "NEXT");
+  WriteCaption(230, 338, 48, "NEXT", Stand::UntilNextStep);
   DelayForHuman();
   for (int t = 0; t < HandSize; ++t) {
     if (f.CardRows[TableRow][t] != NoCard) PushCard53(f.TablePile, f.CardRows[TableRow][t]);
@@ -282,7 +282,7 @@ void Stop() {
   SetTickDelay(30);
   f.TrumpSuit = StopCountdown;
   PlaySoundEffect(SoundScore);
-  WriteCaption(239, 338, 48, "STOP");
+  WriteCaption(239, 338, 48, "STOP", Stand::UntilNextStep);
   DelayForHuman();
   f.PhaseStep = StepTurnStart;
 }

@@ -51,9 +51,10 @@
 //                          next start click.
 //   FourPlayerEndTest      a match is over: who won, counted, portraits,
 //                          PhaseWon or PhaseLost.
-//   Short calls ("PASS", "DOUBT" ...) onto the window's picture: WriteCaption,
-//                          after CaptionMustWait where a handler may have
-//                          drawn (match.h, shared with the two-player games).
+//   Short texts ("PASS", "DOUBT", prompts, refusals) onto the window's
+//                          picture: WriteCaption, standing through the
+//                          step's pause or until the player's input
+//                          (match.h, shared with the two-player games).
 // baba_nuki.cpp is the smallest example.
 #pragma once
 

@@ -108,7 +108,6 @@ void AskStep() {
       AskingComputerAsk(kGame, ThinkGoFish, "ThinkAuthors2 Error !", 20);
       break;
     case 2: {
-      if (CaptionMustWait()) return;
       SetTickDelay(40);
       const int y = 80 * f.PickRow;
       AskingCall(320, y + 15, 318, y + 12, 48, kRankLabels[CardRank(f.PickIndex)], Blue);
@@ -152,7 +151,6 @@ void AskStep() {
       f.PhaseStep = 0;
       break;
     case 8: {
-      if (CaptionMustWait()) return;
       SetTickDelay(60);
       PlaySoundEffect(SoundScore);
       const int y = 80 * f.PickRow;

@@ -201,8 +201,8 @@ void WriteSideLabels() {
   for (int seat = 0; seat < SeatCount; ++seat) {
     const int y0 = 44 + 80 * seat;
     const char* word = RedSide(seat) ? "Red" : "Black";
-    WriteCaption(171, y0 + 1, 36, word, 0xFFFFFF);
-    WriteCaption(170, y0, 36, word, RedSide(seat) ? CaptionRed : 0x000000);
+    WriteCaption(171, y0 + 1, 36, word, Stand::UntilNextStep, 0xFFFFFF);
+    WriteCaption(170, y0, 36, word, Stand::UntilNextStep, RedSide(seat) ? CaptionRed : 0x000000);
   }
 }
 
@@ -246,7 +246,6 @@ void PlayStep() {
         EndDeal();
         break;
       }
-      if (CaptionMustWait()) break;
       WriteSideLabels();
       if (f.Turn == HumanSeat) SetTickDelay(60);
       f.PhaseStep = StepPlay;

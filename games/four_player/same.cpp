@@ -147,15 +147,14 @@ void ComputerCall() {
 
 void Judge() {
   TForm1& f = F();
-  if (CaptionMustWait()) return;
   SetTickDelay(90);
   const int caller = f.SeatFlags[Caller], other = f.SeatFlags[CalledOn];
   const int y = 44 + 80 * caller;
   if (f.SeatFlags[Pending] == 1 && SameTopRanksEqual(caller, other)) {
-    WriteCaption(240, y, 36, "セイム", CaptionYellow);
+    WriteCaption(240, y, 36, "セイム", Stand::UntilNextStep, CaptionYellow);
     SameTakePile(caller, other);
   } else if (f.SeatFlags[Pending] == 1) {
-    WriteCaption(240, y, 36, "セイム エラー", CaptionRed);
+    WriteCaption(240, y, 36, "セイム エラー", Stand::UntilNextStep, CaptionRed);
     // The caller's top up-card leaves the game as the other's point.
     const CardCode card = PopCard52(UpPile(caller));
     if (card != NoCard) {
@@ -205,8 +204,7 @@ void PlayStep() {
       f.PhaseStep = StepNext;
       break;
     case StepNext:
-      if (CaptionMustWait()) break;
-      WriteCaption(240, 284, 36, "-- Next -->", CaptionYellow);
+      WriteCaption(240, 284, 36, "-- Next -->", Stand::UntilInput, CaptionYellow);
       f.PhaseStep = StepTurnEnd;
       break;
     default:

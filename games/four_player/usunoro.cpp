@@ -207,8 +207,7 @@ void PlayStep() {
       FourPlayerEndTest(kGame, f.Scores);
       break;
     case StepMiss:
-      if (CaptionMustWait()) break;
-      WriteCaption(380, 250, 48, "Miss !");
+      WriteCaption(380, 250, 48, "Miss !", Stand::UntilNextStep);
       for (int seat = 0; seat < SeatCount; ++seat) f.RowRaised[PlayedRow][seat] = seat != HumanSeat;
       f.PhaseStep = StepPenalty;
       break;

@@ -205,7 +205,7 @@ void ReDeal(const SolitaireGame&) {
 void ReShuffle() {
   TForm1& f = F();
   SetTickDelay(120);
-  WindowText(190, 337, 24, 0xFFFF00, "Re-Shuffle !!");
+  StandWindowText(190, 337, 24, 0xFFFF00, "Re-Shuffle !!", Stand::UntilNextStep);
   for (int i = 0; i < 53; ++i) f.Deck[i] = NoCard;
   int n = 0;
   for (int r = 0; r < 4; ++r) {

@@ -275,15 +275,14 @@ void PlayStep() {
       f.PhaseStep = StepLayMeld;
       return;
     case StepRedeal:
-      if (CaptionMustWait()) return;
-      WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "再シャッフル");
+      WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "再シャッフル",
+                   Stand::UntilNextStep);
       SetTickDelay(60);
       f.PhaseStep = StartRequested;
       f.Phase = PhaseSetUp;
       return;
     case StepNoWinner:
-      if (CaptionMustWait()) return;
-      WriteCaption(30, 164, 24, "Draw");
+      WriteCaption(30, 164, 24, "Draw", Stand::UntilNextStep);
       SetTickDelay(30);
       f.PhaseStep = StepEndTrick;
       return;
@@ -291,7 +290,6 @@ void PlayStep() {
       EndTrick();
       return;
     case StepWin:
-      if (CaptionMustWait()) return;
       PinochleWinCaption(f.Turn);
       SetTickDelay(30);
       if (ComputerActs()) {

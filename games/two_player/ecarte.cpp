@@ -126,7 +126,9 @@ void ProposalStep() {
       }
       return;
     case 1:
-      if (ShowTimedCaption(100, 114, "プロポーズ", 30)) f.PhaseStep = 2;
+      // A proposal to the human stands until he answers.
+      ShowTimedCaption(100, 114, "プロポーズ", 30, UntilInputIf(!ComputerActs()));
+      f.PhaseStep = 2;
       return;
     case 2:  // the human's answer
       if (!ComputerActs()) return;

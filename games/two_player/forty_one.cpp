@@ -277,9 +277,8 @@ void DealOver() {
 
 void BetweenDeals() {
   TForm1& f = F();
-  if (CaptionMustWait()) return;
   SetTickDelay(5);
-  WriteCaption(25, 342, 18, "マウスのボタンをクリックして下さい。");
+  WriteCaption(25, 342, 18, "マウスのボタンをクリックして下さい。", Stand::UntilInput);
   f.PhaseStep = 0;
   f.Phase = PhaseWaitStart;
 }

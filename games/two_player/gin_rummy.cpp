@@ -142,14 +142,13 @@ void Deal(int variant) {
 // Oklahoma Gin tells the knock limit the up-card has set.
 void Notice() {
   TForm1& f = F();
-  if (CaptionMustWait()) return;
   SetTickDelay(180);
   if (f.HandLimit < 2) {
-    WriteCaption(30, 102, 24, "Ginのみです。");
+    WriteCaption(30, 102, 24, "Ginのみです。", Stand::UntilNextStep);
   } else {
-    WriteCaption(30, 102, 24, "Knockは、");
-    WriteCaption(160, 102, 24, std::to_string(f.HandLimit));
-    WriteCaption(200, 102, 24, "点以下です。");
+    WriteCaption(30, 102, 24, "Knockは、", Stand::UntilNextStep);
+    WriteCaption(160, 102, 24, std::to_string(f.HandLimit), Stand::UntilNextStep);
+    WriteCaption(200, 102, 24, "点以下です。", Stand::UntilNextStep);
   }
   f.PhaseStep = 0;
   f.Phase = PhasePlay;
@@ -362,8 +361,8 @@ void ShowHands(int variant) {
 
 void ScoreCaption(int side, int points) {
   const int y = side == SideHuman ? 206 : 138;
-  WriteCaption(30, y, 12, "Point:");
-  WriteCaption(80, y, 12, std::to_string(points));
+  WriteCaption(30, y, 12, "Point:", Stand::UntilNextStep);
+  WriteCaption(80, y, 12, std::to_string(points), Stand::UntilNextStep);
 }
 
 void Score(int side, int points) {
@@ -440,7 +439,7 @@ void ScoreKnock(int knocker) {
     f.SeatStates[knocker] = 0;
     f.SeatStates[defender] = 1;
   }
-  WriteCaption(30, 152, 36, "KNOCK");
+  WriteCaption(30, 152, 36, "KNOCK", Stand::UntilNextStep);
   if (undercut)
     Score(defender, f.HandTallies[knocker] + 25 - f.HandTallies[defender]);
   else
@@ -477,16 +476,14 @@ void EndStep(int variant) {
       ShowHands(variant);
       return;
     case 1:  // the stock ran out: nobody scores
-      if (CaptionMustWait()) return;
       SetTickDelay(30);
-      WriteCaption(30, 152, 36, "DRAW");
+      WriteCaption(30, 152, 36, "DRAW", Stand::UntilNextStep);
       f.PhaseStep = 0;
       f.Phase = PhaseWaitStart;
       return;
     case 2:
-      if (CaptionMustWait()) return;
       SetTickDelay(120);
-      WriteCaption(30, 152, 36, "KNOCK");
+      WriteCaption(30, 152, 36, "KNOCK", Stand::UntilNextStep);
       if (variant == kKnockRummy) {
         ScoreKnockAtOnce();
         f.PhaseStep = 4;
@@ -495,9 +492,8 @@ void EndStep(int variant) {
       }
       return;
     case 3: {
-      if (CaptionMustWait()) return;
       SetTickDelay(120);
-      WriteCaption(30, 152, 36, variant == kKnockRummy ? "KNOCK" : "GIN");
+      WriteCaption(30, 152, 36, variant == kKnockRummy ? "KNOCK" : "GIN", Stand::UntilNextStep);
       const int gin = f.SeatFlags[SideHuman] != 0 ? SideHuman : SideComputer;
       Score(gin, f.HandTallies[OtherSide(gin)] + 25);
       f.PhaseStep = 4;
@@ -522,7 +518,6 @@ void EndStep(int variant) {
     }
     case 7:
     case 8:
-      if (CaptionMustWait()) return;
       SetTickDelay(120);
       ScoreKnock(f.PhaseStep == 7 ? SideHuman : SideComputer);
       f.PhaseStep = 4;

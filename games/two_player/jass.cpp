@@ -251,7 +251,6 @@ void PlayStep() {
       ResolveTrick();
       return;
     case StepWin:
-      if (CaptionMustWait()) return;
       SetTickDelay(30);
       PinochleWinCaption(f.Turn);
       if (ComputerActs()) {

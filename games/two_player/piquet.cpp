@@ -155,15 +155,17 @@ void Deal() {
 // non-zero entries of five Grid rows under their labels.
 void WriteScoreSheet(const char* title, const char* const labels[5], int firstRow) {
   const TForm1& f = F();
-  WriteCaption(30, 101, 12, title);
-  WriteCaption(200, 101, 12, "あなた");
-  WriteCaption(300, 101, 12, RivalNames[f.RivalFace % 6]);
+  WriteCaption(30, 101, 12, title, Stand::UntilNextStep);
+  WriteCaption(200, 101, 12, "あなた", Stand::UntilNextStep);
+  WriteCaption(300, 101, 12, RivalNames[f.RivalFace % 6], Stand::UntilNextStep);
   for (int r = 0; r < 5; ++r) {
     const int y = 121 + 15 * r;
-    WriteCaption(30, y, 12, labels[r]);
+    WriteCaption(30, y, 12, labels[r], Stand::UntilNextStep);
     const int* entry = f.Grid[firstRow + r];
-    if (entry[SideHuman] != 0) WriteCaption(200, y, 12, std::to_string(entry[SideHuman]));
-    if (entry[SideComputer] != 0) WriteCaption(300, y, 12, std::to_string(entry[SideComputer]));
+    if (entry[SideHuman] != 0)
+      WriteCaption(200, y, 12, std::to_string(entry[SideHuman]), Stand::UntilNextStep);
+    if (entry[SideComputer] != 0)
+      WriteCaption(300, y, 12, std::to_string(entry[SideComputer]), Stand::UntilNextStep);
   }
 }
 
@@ -244,7 +246,7 @@ void ExchangeStep() {
       f.PhaseStep = 3;
       return;
     case 3: {
-      if (!BeginTimedCaption(180)) return;
+      SetTickDelay(180);
       static const char* const Labels[5] = {"カルテ・ブラッシュ", "ポイント", "シークエンス",
                                             "セット", "リピック"};
       WriteScoreSheet("［コンビ戦］", Labels, SheetCarteBlanche);
@@ -339,7 +341,8 @@ void TrickStep() {
       f.PhaseStep = 3;
       return;
     case 3:
-      if (ShowTimedCaption(170, f.Turn == SideComputer ? 94 : 234, "Win !", 120)) f.PhaseStep = 4;
+      ShowTimedCaption(170, f.Turn == SideComputer ? 94 : 234, "Win !", 120);
+      f.PhaseStep = 4;
       return;
     case 4:
       if (f.Turn == SideComputer) SetTickDelay(60);
@@ -351,7 +354,7 @@ void TrickStep() {
       f.PhaseStep = f.HandLimit >= HandSize ? 5 : 0;
       return;
     case 5: {
-      if (!BeginTimedCaption(180)) return;
+      SetTickDelay(180);
       static const char* const Labels[5] = {"７回以上勝ち", "キャボット", "ザ・ラスト",
                                             "９以上のカード", "ピック"};
       WriteScoreSheet("［ピケット戦］", Labels, SheetSevenTricks);

@@ -257,15 +257,17 @@ void PlayStep() {
       return;
     case 5:
     case 6:
-      if (ShowTimedCaption(30, 250, "マリッジ", 30)) f.PhaseStep = f.PhaseStep == 5 ? 1 : 2;
+      ShowTimedCaption(30, 250, "マリッジ", 30);
+      f.PhaseStep = f.PhaseStep == 5 ? 1 : 2;
       return;
     case 7:
-      if (!ShowTimedCaption(30, 250, "ラストゲーム", 30)) return;
+      ShowTimedCaption(30, 250, "ラストゲーム", 30);
       f.PhaseStep = 0;
       f.Phase = PhaseResolve;
       return;
     case 8:
-      if (ShowTimedCaption(30, 250, "切り札の変更", 30)) f.PhaseStep = 9;
+      ShowTimedCaption(30, 250, "切り札の変更", 30);
+      f.PhaseStep = 9;
       return;
     case 9:
       SetTickDelay(30);

@@ -114,14 +114,7 @@ int FollowLowest(int side, int n, int trickSlot, int led, CardOrder beat, CardOr
   return 0;
 }
 
-bool BeginTimedCaption(int ticks) {
-  if (CaptionMustWait()) return false;
+void ShowTimedCaption(int x, int y, const std::string& text, int ticks, Stand until) {
   SetTickDelay(ticks);
-  return true;
-}
-
-bool ShowTimedCaption(int x, int y, const std::string& text, int ticks) {
-  if (!BeginTimedCaption(ticks)) return false;
-  WriteCaption(x, y, 24, text);
-  return true;
+  WriteCaption(x, y, 24, text, until);
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/cards.h"
+#include "engine/host.h"
 
 // An order of the cards within a suit: larger is higher.
 using CardOrder = int (*)(int card);
@@ -68,10 +69,7 @@ int LeadHighest(int side, int n, int trickSlot, CardOrder order);
 int FollowLowest(int side, int n, int trickSlot, int led, CardOrder beat, CardOrder discard,
                  int trump);
 
-// A caption shown for `ticks` before the next step covers it. False (the
-// step comes again next tick) while a drawing still waits to be copied to
-// the window: a caption written now would be covered at once.
-bool BeginTimedCaption(int ticks);
-// One line of 24 points at (x, y) for `ticks`: BeginTimedCaption and the
-// text. False as BeginTimedCaption.
-bool ShowTimedCaption(int x, int y, const std::string& text, int ticks);
+// One line of 24 points at (x, y), standing through the pause of `ticks`
+// that it sets (or `until` says otherwise).
+void ShowTimedCaption(int x, int y, const std::string& text, int ticks,
+                      Stand until = Stand::UntilNextStep);

@@ -208,9 +208,9 @@ int PinochleHandSlotAt(int x, int y, int slots) {
 
 void PinochleWinCaption(int winner) {
   if (winner == SideHuman)
-    WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "Win");
+    WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "Win", Stand::UntilNextStep);
   else
-    WriteCaption(30, 114, 24, "Win");
+    WriteCaption(30, 114, 24, "Win", Stand::UntilNextStep);
 }
 
 void PinochleNewMatch(int lowest, int copies, int firstSide) {

@@ -41,10 +41,9 @@
 //   Scores: DrawScore.
 //   Buttons: DrawLabelButton at ButtonLeft / ButtonRight with a Label
 //     picture (engine.h), OnButton as their hit test.
-//   Captions (match.h): WriteCaption straight onto the window's picture; the
-//     next copy of the back buffer covers it, so a game writes one in a step
-//     that draws nothing after it (CaptionMustWait first, when a handler may
-//     have drawn).
+//   Captions (match.h): WriteCaption straight onto the window's picture,
+//     standing over every copy of the back buffer through the step's pause
+//     or until the player's input.
 //   Table drawers: DrawBeatYourNeighbourTable (games 30 and 31),
 //     MateDrawTable (39 and 40), and the trick table of trick_table.cpp:
 //     DrawTurnMarkerAndScores (35 to 39), PinochleDrawTable (38 and 43).
@@ -192,8 +191,7 @@ int PinochleHandSlotAt(int x, int y, int slots);
 // Where a caption about the human's side stands: below the trick, clear of
 // the hand.
 constexpr TablePoint PinochleHumanCaption{30, 224};
-// "Win" beside the side that took the trick (a caption: CaptionMustWait
-// first).
+// "Win" beside the side that took the trick, through the step's pause.
 void PinochleWinCaption(int winner);
 // The turn marker when `marker` is non-zero (as DrawTurnMarkerAndScores),
 // then both scores.

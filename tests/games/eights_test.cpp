@@ -106,11 +106,13 @@ TEST_F(EightsTest, TheHumansRefusalsAndTheDrawEvenWithAPlayableCard) {
   ASSERT_EQ(F().PhaseStep, 1);
   Click(HandSlotCenterX(1) + 20, 280);  // the six of spades: refused
   EXPECT_EQ(F().PhaseStep, 1);
-  EXPECT_EQ(F().PickRow, 4) << "the refusal waits to be written";
+  EXPECT_TRUE(StandsUntilInput("このカードは出せません。"));
   StepGame();
-  EXPECT_EQ(F().PickRow, 0);
+  EXPECT_TRUE(StandsUntilInput("このカードは出せません。"));
   Click(460, 307);  // PASS: refused, the stock holds a card
   EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_TRUE(StandsUntilInput("パス出来ません。"));
+  EXPECT_FALSE(StandsUntilInput("このカードは出せません。"));
   Click(550, 200);  // the stock: he may draw though he could lay
   EXPECT_EQ(F().PhaseStep, 6);
   StepGame();

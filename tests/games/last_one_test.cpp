@@ -92,7 +92,7 @@ TEST_F(LastOneTest, ThreeStackedTwosAreDrawnOnePerStep) {
   EXPECT_EQ(F().TablePile[0], MakeCard(D, RankTwo));
   EXPECT_EQ(F().TrumpSuit, 6);
   Click(CardX(0), 280);  // the four of clubs: only a two may answer
-  EXPECT_EQ(F().PickRow, 4);
+  EXPECT_TRUE(StandsUntilInput("このカードは出せません。"));
   EXPECT_EQ(F().PhaseStep, 1);
   StepGame();
   Click(PassX, PassY);
@@ -194,7 +194,7 @@ TEST_F(LastOneTest, TheDealEndsWhenEverySeatHasPassed) {
   EXPECT_EQ(F().SeatFlags[0] + F().SeatFlags[1] + F().SeatFlags[2], 3);
   EXPECT_EQ(F().SeatStates[1], 0) << "a pass takes the call back";
   Click(CardX(1), 280);  // the seven of diamonds: refused
-  EXPECT_EQ(F().PickRow, 4);
+  EXPECT_TRUE(StandsUntilInput("このカードは出せません。"));
   Click(PassX, PassY);
   ASSERT_EQ(F().PhaseStep, 6);
   StepGame();
@@ -221,7 +221,7 @@ TEST_F(LastOneTest, PassIsRefusedWhileACardFitsAndAnEightAlwaysFits) {
                    .turn = 3});
   ASSERT_TRUE(UntilHumanWaits());
   Click(PassX, PassY);
-  EXPECT_EQ(F().PickRow, 2);
+  EXPECT_TRUE(StandsUntilInput("パス出来ません。"));
   EXPECT_EQ(F().PhaseStep, 1);
   Click(CardX(0), 280);  // the eight
   ASSERT_EQ(F().PhaseStep, 2);
@@ -229,7 +229,7 @@ TEST_F(LastOneTest, PassIsRefusedWhileACardFitsAndAnEightAlwaysFits) {
   StepGame();
   ASSERT_EQ(F().PhaseStep, 5) << "he names the suit";
   Click(300, 200);
-  EXPECT_EQ(F().PickRow, 1);
+  EXPECT_TRUE(StandsUntilInput("マークを選んで下さい。"));
   Click(570, 60);  // clubs
   EXPECT_EQ(F().LeadSuit, C);
   EXPECT_EQ(F().PhaseStep, 4);

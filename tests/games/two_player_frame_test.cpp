@@ -108,20 +108,20 @@ TEST_F(TwoPlayerFrame, TheTurnMarkerOfTheComputerLeavesTheHumansPlaceAlone) {
   EXPECT_NE(F().TableBackBuffer->copy(410, 160, 20, 20), F().TableBackground->copy(410, 160, 20, 20));
 }
 
-TEST_F(TwoPlayerFrame, ACaptionStaysOnTheWindowUntilTheNextCopyOfTheBackBuffer) {
+// A call stands through the pause its step set: a table copied to the
+// window meanwhile gets it written again, and the next step ends it.
+TEST_F(TwoPlayerFrame, ACaptionStandsThroughItsStepsPause) {
   Select(40);
   Step();
-  ASSERT_EQ(F().BackBufferDirty, 0);
-  EXPECT_FALSE(CaptionMustWait());
   const QImage before = F().Image1->copy();
-  WriteCaption(30, 102, 24, "KNOCK");
-  EXPECT_NE(F().Image1->copy(), before);
-  Step();  // waiting draws nothing: the caption stays
+  WriteCaption(30, 102, 24, "KNOCK", Stand::UntilNextStep);
   EXPECT_NE(F().Image1->copy(), before);
   RedrawTable();
-  EXPECT_TRUE(CaptionMustWait()) << "a caption written now would be covered at once";
-  F().Tick();
-  EXPECT_EQ(F().Image1->copy(), *F().TableBackBuffer);
+  F().Tick();  // the pause is not over: the table is copied, the caption written again
+  EXPECT_EQ(F().BackBufferDirty, 0);
+  EXPECT_NE(*F().Image1, *F().TableBackBuffer);
+  Step();
+  EXPECT_EQ(*F().Image1, *F().TableBackBuffer);
 }
 
 }  // namespace

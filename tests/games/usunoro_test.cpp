@@ -101,7 +101,6 @@ TEST_F(UsunoroTest, AnEarlyGrabIsAMissAndThePenaltyPoint) {
     F().Image1MouseDown(TokenX(), TokenY(2));
     EXPECT_EQ(F().PhaseStep, 6);
     EXPECT_TRUE(TokenTaken(2));
-    StepGame();  // waits for the table drawn by the click to be shown
     StepGame();
     EXPECT_TRUE(MissShowing());
     EXPECT_EQ(F().PhaseStep, 4);

@@ -568,6 +568,10 @@ class HintCheck {
         return false;
       }
     }
+    // The texts standing on the window belong to it, not to the game: the
+    // hint, input like any, ends those kept until input.
+    const size_t texts = offsetof(TForm1, StandingTexts);
+    for (size_t b = texts; b < texts + sizeof(TForm1::StandingTexts); ++b) judged[b] = true;
     // Whatever the table above does not name (pointers, the quit flag, fields
     // added since) stays as it was.
     for (size_t b = 0; b < after.size(); ++b) {

@@ -137,6 +137,24 @@ void HeadlessHost::Hint() {
   Idle();
 }
 
+namespace {
+
+bool Stands(const std::string& text, Stand until) {
+  for (const StandingText& t : Form1->StandingTexts)
+    if (t.Text == text && t.Until == until) return true;
+  return false;
+}
+
+}  // namespace
+
+bool HeadlessHost::StandsUntilInput(const std::string& text) {
+  return Stands(text, Stand::UntilInput);
+}
+
+bool HeadlessHost::StandsUntilNextStep(const std::string& text) {
+  return Stands(text, Stand::UntilNextStep);
+}
+
 void HeadlessHost::StartAutoPlay(int level) {
   for (int i = 0; i < 4; ++i) Key(AutoPlayKeys[i]);
   Key(static_cast<char>('0' + level));

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/host.h"
 #include "headless_platform.h"
@@ -59,6 +60,11 @@ class HeadlessHost {
   void Hint();   // the "Hint !?" menu
   // Types the hidden sequence with the level digit (0, 1 or 2).
   void StartAutoPlay(int level);
+
+  // Whether `text` stands on the window (StandWindowText) until the player's
+  // input, or until the game's next step.
+  bool StandsUntilInput(const std::string& text);
+  bool StandsUntilNextStep(const std::string& text);
 };
 
 class HostFixture : public ::testing::Test, public HeadlessHost {};

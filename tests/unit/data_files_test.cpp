@@ -443,5 +443,7 @@ TEST(DataFiles, SoundsAreShortCleanWaves) {
 }
 
 #else
-TEST(DataFiles, DISABLED_NoDataGenerator) {}
+TEST(DataFiles, NoDataGenerator) {
+  GTEST_SKIP() << "built without the Data generator (tools/): there is no Data folder to check";
+}
 #endif

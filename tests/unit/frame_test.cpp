@@ -271,6 +271,24 @@ TEST_F(FrameTest, ModalDialogHoldsTickAndAnimation) {
   EXPECT_EQ(f().GameNo, 1);  // the due step runs on the first idle after
 }
 
+// A message that comes up while another dialog opens (a picture found
+// spoilt as the About box draws) leaves the tick held until that one closes.
+TEST_F(FrameTest, ADialogOpenedInsideAnotherKeepsTheTickHeld) {
+  int depth = 0, heldGame = -1;
+  platform.whileModal = [&] {
+    if (++depth > 1) return;
+    ShowMessageBox("inner");
+    f().GameNo = 0;  // a step would reselect game 1
+    platform.Advance(2000);
+    Idle();
+    heldGame = f().GameNo;
+  };
+  f().AboutPyramid1Click();
+  EXPECT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(heldGame, 0);
+  EXPECT_EQ(f().ModalBusy, 0);
+}
+
 TEST_F(FrameTest, MessageBoxHidesCancelAfterAQuestion) {
   platform.messageAnswers = {0};
   EXPECT_EQ(AskYesNo("a", "b"), 0);

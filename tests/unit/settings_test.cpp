@@ -45,6 +45,17 @@ class StartUp : public HostFixture {
     platform.Store("GameNo", 1);
     platform.Store("SoundOut", 1);
   }
+  // Plays on in auto-play to the next end banner and through the step that
+  // shows it; true when it came.
+  bool PlayThroughBanner() {
+    const auto inBanner = [this] { return f().Phase == PhaseWon || f().Phase == PhaseLost; };
+    return RunUntil(inBanner) && RunUntil([&] { return !inBanner(); });
+  }
+  // The set the close would store now.
+  std::map<std::string, int32_t> Closing() {
+    const auto values = ClosingValues(f());
+    return {values.begin(), values.end()};
+  }
   std::vector<std::string> MessageCodes() {
     std::vector<std::string> codes;
     for (const ShownMessage& m : platform.messages) {
@@ -254,6 +265,81 @@ TEST_F(StartUp, OutOfRangeOrMissingCountersAreDamaged) {
   Restart();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(f().Jackpot, 500000);
+}
+
+// Each end banner, of the solitaires and of the others, saves the result at
+// once in the set the close would store, and only the banner saves.
+TEST_F(StartUp, EachBannerSavesOnceWhatTheCloseWouldStore) {
+  StartAutoPlay(0);
+  for (int game : {1, 4, 30, 40, 57, 80}) {
+    Select(game);
+    for (int banner = 0; banner < 2; ++banner) {
+      const int saves = platform.saves;
+      ASSERT_TRUE(RunToBanner()) << game;
+      EXPECT_EQ(platform.saves, saves) << game << " before banner " << banner;
+      ASSERT_TRUE(PlayThroughBanner()) << game;
+      EXPECT_EQ(platform.saves, saves + 1) << game << " banner " << banner;
+      EXPECT_EQ(platform.settings, Closing()) << game << " banner " << banner;
+    }
+    EXPECT_TRUE(platform.messages.empty()) << game;
+  }
+  EXPECT_GT(platform.settings["Coin"], 0);  // a won game among them
+}
+
+// The close's clamps and reduction apply to what a banner stores; the game
+// that goes on keeps what it holds, checksums included.
+TEST_F(StartUp, ABannerSaveClampsWhatItStoresNotWhatTheGameHolds) {
+  StartAutoPlay(0);
+  ASSERT_TRUE(RunToBanner());
+  f().Coin = 1000000005;
+  f().Game = 1000000005;
+  f().Jackpot = 1000000005;
+  const int32_t sums[] = {f().SCoin, f().SGame, f().SJackpot};
+  ASSERT_TRUE(PlayThroughBanner());
+  EXPECT_EQ(platform.saves, 1);
+  EXPECT_EQ(platform.settings["Coin"], 999999999);
+  EXPECT_EQ(platform.settings["SCoin"], 101179);
+  EXPECT_EQ(platform.settings["Jackpot"], 999999999);
+  EXPECT_EQ(platform.settings["SJackpot"], 101179);
+  EXPECT_EQ(platform.settings["Game"], 6);
+  EXPECT_EQ(platform.settings["SGame"], TForm1::Checksum(6));
+  EXPECT_EQ(f().Jackpot, 1000000005);
+  EXPECT_EQ(f().Game, 1000000005);
+  EXPECT_EQ(std::vector<int32_t>({f().SCoin, f().SGame, f().SJackpot}),
+            std::vector<int32_t>(std::begin(sums), std::end(sums)));
+}
+
+// A banner's save that fails is told once, not after every game; once one
+// goes through, the next failure is told again. A file that could not be
+// read at the start is not written at a banner, nor told of again.
+TEST_F(StartUp, AFailedBannerSaveIsToldOnceUntilOneGoesThrough) {
+  StartAutoPlay(0);
+  platform.saveError = "No space left on device.";
+  for (int banner = 0; banner < 3; ++banner) ASSERT_TRUE(PlayThroughBanner());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  const ShownMessage& m = platform.messages[0];
+  EXPECT_EQ(m.label1, "The coins and settings could not be saved to");
+  EXPECT_EQ(m.label2, platform.SettingsPlace());
+  EXPECT_EQ(m.label3, "No space left on device.");
+  EXPECT_EQ(m.label4, "Zem tries again after each game.");
+  EXPECT_EQ(f().ModalBusy, 0);
+  platform.saveError.clear();
+  ASSERT_TRUE(PlayThroughBanner());
+  EXPECT_EQ(platform.saves, 1);
+  EXPECT_EQ(platform.settings, Closing());
+  platform.saveError = "Read-only file system.";
+  for (int banner = 0; banner < 2; ++banner) ASSERT_TRUE(PlayThroughBanner());
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[1].label3, "Read-only file system.");
+
+  platform.saveError.clear();
+  platform.readError = "Permission denied.";
+  Restart();
+  Select(1);
+  StartAutoPlay(0);
+  for (int banner = 0; banner < 2; ++banner) ASSERT_TRUE(PlayThroughBanner());
+  EXPECT_EQ(platform.saves, 1);  // the one before
+  EXPECT_EQ(platform.messages.size(), 1u);  // the start's
 }
 
 }  // namespace

@@ -99,6 +99,43 @@ void WriteDataFolder(const std::string& dir, const std::string& leaveOut) {
   }
 }
 
+// The ways a picture file of the face sheets' size (365 by 529) is spoilt,
+// and what is said of each.
+struct SpoiltPicture {
+  const char* what;
+  std::function<void(const std::string& path)> spoil;
+  std::string reason;
+};
+
+std::vector<SpoiltPicture> SpoiltPictures() {
+  auto picture = [](int w, int h, const char* format) {
+    return [=](const std::string& path) {
+      QImage img(w, h, QImage::Format_RGB888);
+      img.fill(Qt::red);
+      img.save(QString::fromStdString(path), format);
+    };
+  };
+  auto cut = [](size_t size) {
+    return [=](const std::string& path) { std::filesystem::resize_file(path, size); };
+  };
+  return {
+      {"too small", picture(8, 8, "BMP"), "it is 8 by 8 pixels, not 365 by 529"},
+      {"too tall", picture(365, 600, "BMP"), "it is 365 by 600 pixels, not 365 by 529"},
+      {"cut short", cut(60000), "it is cut short"},
+      {"height INT32_MIN",
+       [](const std::string& path) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(22);
+         file.write("\x00\x00\x00\x80", 4);
+       },
+       "it is 365 by 2147483648 pixels, not 365 by 529"},
+      {"empty", cut(0), "it is not a bitmap"},
+      {"not a bitmap", picture(365, 529, "PNG"), "it is not a bitmap"},
+      {"gone", [](const std::string& path) { std::filesystem::remove(path); },
+       std::strerror(ENOENT)},
+  };
+}
+
 // The table is read at once; every other sheet when it is first drawn from,
 // as RGB32, and a file spoilt in between gives a blank sheet and a message.
 TEST_F(Timing, LoadBitmapsReadsTheTableNowAndTheRestOnFirstUse) {
@@ -128,6 +165,39 @@ TEST_F(Timing, LoadBitmapsReadsTheTableNowAndTheRestOnFirstUse) {
   DrawCard(1, 10, 10, 0, 0, 0);
   EXPECT_EQ(platform.messages.size(), 1u);  // once
   EXPECT_EQ(f().MaskSheet->size(), QSize(365, 529));
+}
+
+// A sheet read when first drawn from gets the check of the start: a file
+// spoilt since in any way is told, once however many are, and its sheet is
+// drawn blank at its size while the game goes on.
+TEST_F(Timing, APictureSpoiltSinceTheStartIsToldOnceAndDrawnBlank) {
+  const std::string dir = platform.ProgramDir();
+  WriteDataFolder(dir, "");
+  const std::string faces = SheetPath(dir, "C02"), glyphs = SheetPath(dir, "B00");
+  for (const std::string& path : {faces, glyphs}) std::filesystem::copy_file(path, path + ".good");
+  for (const SpoiltPicture& c : SpoiltPictures()) {
+    for (const std::string& path : {faces, glyphs})
+      std::filesystem::copy_file(path + ".good", path,
+                                 std::filesystem::copy_options::overwrite_existing);
+    f().FormDestroy();
+    platform.messages.clear();
+    f().LoadBitmaps();
+    c.spoil(faces);
+    DrawCard(0, 10, 10, 0, 0, 0);
+    ASSERT_EQ(platform.messages.size(), 1u) << c.what;
+    EXPECT_EQ(platform.messages[0].label1, "Cannot read the picture file") << c.what;
+    EXPECT_EQ(platform.messages[0].label2, faces) << c.what;
+    EXPECT_EQ(platform.messages[0].label3, c.reason + ".") << c.what;
+    EXPECT_EQ(f().ModalBusy, 0) << c.what;
+    EXPECT_EQ(f().FaceSheet->size(), QSize(365, 529)) << c.what;
+    EXPECT_EQ(f().FaceSheet->pixel(0, 0), qRgb(255, 255, 255)) << c.what;
+    // A second file spoilt in the same run: blank as well, not told again.
+    c.spoil(glyphs);
+    DrawIcon20(0, 10, 10);
+    DrawCard(1, 10, 10, 0, 0, 0);
+    EXPECT_EQ(platform.messages.size(), 1u) << c.what;
+    EXPECT_EQ(f().GlyphSheet->size(), QSize(300, 346)) << c.what;
+  }
 }
 
 TEST_F(Timing, AMissingPictureFileIsNamedAndStopsTheLoad) {
@@ -229,38 +299,11 @@ TEST_F(Timing, PlainBitmapsReadAsTheGeneralReaderReadsThem) {
 // A picture that would draw garbled or not at all stops the start-up with
 // the message of an unreadable file, naming it and what is wrong.
 TEST_F(Timing, APictureOfTheWrongShapeIsNamed) {
-  struct Case {
-    const char* what;
-    std::function<void(const std::string& path)> spoil;
-    std::string reason;
-  };
-  auto resize = [](int w, int h) {
-    return [=](const std::string& path) {
-      QImage img(w, h, QImage::Format_RGB888);
-      img.fill(Qt::red);
-      img.save(QString::fromStdString(path), "BMP");
-    };
-  };
-  const std::vector<Case> cases = {
-      {"too small", resize(8, 8), "it is 8 by 8 pixels, not 365 by 529"},
-      {"too tall", resize(365, 600), "it is 365 by 600 pixels, not 365 by 529"},
-      {"cut short", [](const std::string& path) { std::filesystem::resize_file(path, 60000); },
-       "it is cut short"},
-      {"empty", [](const std::string& path) { std::filesystem::resize_file(path, 0); },
-       "it is not a bitmap"},
-      {"not a bitmap",
-       [](const std::string& path) {
-         QImage img(365, 529, QImage::Format_RGB888);
-         img.fill(Qt::red);
-         img.save(QString::fromStdString(path), "PNG");
-       },
-       "it is not a bitmap"},
-  };
   const std::string dir = platform.ProgramDir();
   WriteDataFolder(dir, "");
   const std::string good = SheetPath(dir, "C02") + ".good";
   std::filesystem::copy_file(SheetPath(dir, "C02"), good);
-  for (const Case& c : cases) {
+  for (const SpoiltPicture& c : SpoiltPictures()) {
     std::filesystem::copy_file(good, SheetPath(dir, "C02"),
                                std::filesystem::copy_options::overwrite_existing);
     c.spoil(SheetPath(dir, "C02"));

@@ -3,7 +3,7 @@
 # Skips (77) where a named tool or the Data folder is missing, starts a
 # private X display, and runs from a scratch folder with a fresh HOME and
 # runtime folder. Sets ZEM, WORK, DISPLAY, XVFB and failures; gives fail,
-# wait_window and press_key.
+# wait_window, wait_exit, opens_window and press_key.
 
 ZEM=$(readlink -f "$1")
 shift
@@ -41,6 +41,33 @@ wait_window() {
     sleep 0.1
   done
   return 1
+}
+
+# Waits up to $2 seconds for process $1 to end; its exit code in $rc.
+wait_exit() {
+  local pid=$1 limit=$2
+  for _ in $(seq $((limit * 10))); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; rc=$?; return 0; }
+    sleep 0.1
+  done
+  rc=timeout
+  kill -9 "$pid" 2>/dev/null
+  return 1
+}
+
+# A start after $1 (what was left for it) opens its window; then Quit,
+# which must end the program with 0.
+opens_window() {
+  "$ZEM" &
+  pid=$!
+  if win=$(wait_window "Zem:" "$pid"); then
+    press_key "$win" ctrl+q
+    wait_exit "$pid" 30
+    [[ "$rc" == 0 ]] || fail "after $1 the program ended with $rc"
+  else
+    wait_exit "$pid" 1
+    fail "no window after $1 (ended with $rc)"
+  fi
 }
 
 # Waits for the table's window of process $1, as wait_window, and then for

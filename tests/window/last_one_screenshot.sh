@@ -26,16 +26,7 @@ table=$(pixel "$WORK/wait.png" 300 200)
 click 300 200 1
 
 # The deal and the starter: the human's first card and the pile.
-dealt=0
-for _ in $(seq 100); do
-  shot "$WORK/dealt.png"
-  if far "$WORK/dealt.png" 130 290 && far "$WORK/dealt.png" 550 120; then
-    dealt=1
-    break
-  fi
-  sleep 0.3
-done
-((dealt)) || fail "the hand or the pile never showed"
+await_far "$WORK/dealt.png" 130 290 550 120 || fail "the hand or the pile never showed"
 check_card "$WORK/dealt.png" "the stock" 550 210
 check_card "$WORK/dealt.png" "seat 0's hand" 130 40
 check_card "$WORK/dealt.png" "PASS" 460 307

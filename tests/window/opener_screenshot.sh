@@ -16,10 +16,6 @@ source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
 start_game 76
 
 # Yellow pixels of the table text in the rectangle (x, y, width, height).
-yellow() {
-  convert "$1" -crop "$4x$5+$((TX + $2))+$((TY + $3))" +repage -fuzz 15% -fill white \
-    -opaque '#ffff00' -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:
-}
 question() { xdotool search --onlyvisible --name '^Zem$' 2>/dev/null | head -1; }
 
 sleep 1.5

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program keeps the player's coins whatever happens to its files:
-# a save killed at any of its steps, a read-only settings folder, a lock
+# a won game's coin through a kill that follows its banner, a save killed
+# at any of its steps, a read-only settings folder, a lock
 # folder it cannot write, a stale settings lock from another machine and a
 # sound file that is empty. Permissions are tried as an ordinary user (the
 # "nobody" account when the test runs as root, which no permission stops).
@@ -10,18 +11,6 @@ set -uo pipefail
 source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import
 SETTINGS=$XDG_CONFIG_HOME/Brackenmoy/Zem.conf
 mkdir -p "$(dirname "$SETTINGS")"
-
-# Waits up to $2 seconds for process $1 to end; its exit code in $rc.
-wait_exit() {
-  local pid=$1 limit=$2
-  for _ in $(seq $((limit * 10))); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; rc=$?; return 0; }
-    sleep 0.1
-  done
-  rc=timeout
-  kill -9 "$pid" 2>/dev/null
-  return 1
-}
 
 setting() { sed -n "s/^$1=//p" "$2" 2>/dev/null; }
 
@@ -35,10 +24,10 @@ checksum() {
   echo "$h"
 }
 
-# A stored set: coins $1, games $2.
+# A stored set: coins $1, games $2, the chosen game $3 (1 if not given).
 settings_file() {
-  printf '[General]\nSoundOut=1\nCoin=%s\nSCoin=%s\nDebt=0\nSDebt=%s\nJackpot=500000\nSJackpot=%s\nGame=%s\nSGame=%s\nGameNo=1\n' \
-    "$1" "$(checksum "$1")" "$(checksum 0)" "$(checksum 500000)" "$2" "$(checksum "$2")"
+  printf '[General]\nSoundOut=1\nCoin=%s\nSCoin=%s\nDebt=0\nSDebt=%s\nJackpot=500000\nSJackpot=%s\nGame=%s\nSGame=%s\nGameNo=%s\n' \
+    "$1" "$(checksum "$1")" "$(checksum 0)" "$(checksum 500000)" "$2" "$(checksum "$2")" "${3:-1}"
 }
 
 # Every counter of file $1 with the checksum it must have.
@@ -99,6 +88,50 @@ for stop in 1 7 13 14 15 16; do
     kill -9 "$pid" 2>/dev/null
   fi
 done
+
+# ---- a game won, then a kill: the next start has its coin ----
+# Auto-play at full speed plays Esu Appu (game 14), which it mostly wins;
+# each end banner saves. Once the file holds a coin more the program is
+# killed, as a power cut would end it.
+settings_file 12 40 14 >"$SETTINGS"
+"$ZEM" &
+pid=$!
+if win=$(wait_table "$pid"); then
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool type --delay 50 'zem!0'
+  for _ in $(seq 600); do
+    (( $(setting Coin "$SETTINGS") > 12 )) && break
+    sleep 0.1
+  done
+  kill -9 "$pid"
+  wait "$pid" 2>/dev/null
+  coin=$(setting Coin "$SETTINGS")
+  games=$(setting Game "$SETTINGS")
+  if whole_set "$SETTINGS" && (( coin > 12 && games > 40 )); then
+    echo "after the kill: $coin coins, $games games"
+    # The next start takes them without a note, shows them and keeps them.
+    "$ZEM" &
+    pid=$!
+    if win=$(wait_window "Zem" "$pid"); then
+      [[ "$(xdotool getwindowname "$win")" == *"Zem:"* ]] || fail "a note at the start after the kill"
+      sleep 0.5
+      import -window root "$WORK/after-kill.png"
+      quit
+      wait_exit "$pid" 30
+      [[ "$rc" == 0 && "$(setting Coin "$SETTINGS")" == "$coin" &&
+         "$(setting Game "$SETTINGS")" == "$games" ]] ||
+        fail "the start after the kill did not keep $coin coins and $games games"
+    else
+      fail "no start after the kill"
+      kill -9 "$pid" 2>/dev/null
+    fi
+  else
+    fail "no coin kept through a kill after the banners: $(tr '\n' ' ' <"$SETTINGS")"
+  fi
+else
+  fail "no table for the game played to its banner"
+  kill -9 "$pid" 2>/dev/null
+fi
 
 # ---- a settings lock left by another machine does not hold Quit ----
 settings_file 12 40 >"$SETTINGS"

@@ -8,6 +8,11 @@
 #   pixel file x y   the colour at table point (x, y): srgb(r,g,b).
 #   distance a b     between two colours: the sum of the differences.
 #   far file x y     something other than the table colour ($table) is there.
+#   await_far file x y [x y ...]
+#                    screenshots into file until something other than the
+#                    table shows at every point; false after 30 s.
+#   yellow file x y w h
+#                    the yellow pixels (a text's) in the rectangle.
 #   check_card file what x y, check_table file what x y: fail unless a card
 #                    (anything far from the table colour), or the bare
 #                    table, shows at (x, y).
@@ -37,6 +42,25 @@ distance() {
     awk -F, '{ d = 0; for (i = 1; i <= 3; i++) { x = $i - $(i + 3); d += x < 0 ? -x : x }; print d }'
 }
 far() { (( $(distance "$(pixel "$1" "$2" "$3")" "$table") > 60 )); }
+await_far() {
+  local file=$1 i all
+  shift
+  local -a at=("$@")
+  for _ in $(seq 100); do
+    shot "$file"
+    all=1
+    for ((i = 0; i < ${#at[@]}; i += 2)); do
+      far "$file" "${at[i]}" "${at[i + 1]}" || { all=0; break; }
+    done
+    ((all)) && return 0
+    sleep 0.3
+  done
+  return 1
+}
+yellow() {
+  convert "$1" -crop "$4x$5+$((TX + $2))+$((TY + $3))" +repage -fuzz 15% -fill white \
+    -opaque '#ffff00' -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:
+}
 check_card() {
   local got
   got=$(pixel "$1" "$3" "$4")

@@ -8,18 +8,6 @@ source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import
 SETTINGS=$XDG_CONFIG_HOME/Brackenmoy/Zem.conf
 CAPTION="  Zem: <1> ピラミッド"
 
-# Waits up to $2 seconds for process $1 to end; its exit code in $rc.
-wait_exit() {
-  local pid=$1 limit=$2
-  for _ in $(seq $((limit * 10))); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; rc=$?; return 0; }
-    sleep 0.1
-  done
-  rc=timeout
-  kill -9 "$pid" 2>/dev/null
-  return 1
-}
-
 setting() { sed -n "s/^$1=//p" "$SETTINGS" 2>/dev/null; }
 
 # ---- first start: window, caption, size, second copy, Quit ----
@@ -109,15 +97,7 @@ done
 pid=$!
 wait_window "Zem:" "$pid" >/dev/null || fail "no window on the third run"
 kill -9 "$pid"; wait "$pid" 2>/dev/null
-"$ZEM" &
-pid=$!
-if win=$(wait_window "Zem:" "$pid"); then
-  press_key "$win" ctrl+q
-  wait_exit "$pid" 30
-  [[ "$rc" == 0 ]] || fail "start after a killed copy exited with $rc"
-else
-  fail "a stale lock blocked the start"
-fi
+opens_window "a killed copy"
 
 # ---- a missing picture file: its message, exit 0, nothing saved ----
 rm -f "$SETTINGS"

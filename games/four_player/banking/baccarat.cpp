@@ -111,7 +111,7 @@ const FourPlayerGame kGame = {
 };
 
 void WritePoints(int x, int y, int points, uint32_t colour) {
-  WriteCaption(x, y, 36, std::to_string(points), colour);
+  WriteCaption(x, y, 36, std::to_string(points), Stand::UntilNextStep, colour);
 }
 
 // Each seat against the dealer's points, all three cards counted.

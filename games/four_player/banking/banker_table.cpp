@@ -206,9 +206,6 @@ void BankerPlay(const BankerRules& r) {
       f.PhaseStep = 11;
       break;
     case 11:
-      // The results go straight onto the window: what was drawn last must
-      // be there first, or it would cover them.
-      if (CaptionMustWait()) return;
       std::fill(std::begin(f.SeatStates), std::end(f.SeatStates), BankerSeatLost);
       SetTickDelay(r.SettleDelay);
       r.Settle();
@@ -231,7 +228,6 @@ void BankerPlay(const BankerRules& r) {
       f.PhaseStep = 17;
       break;
     case 17:
-      if (CaptionMustWait()) return;
       SetTickDelay(r.SettleDelay);
       r.TakeAll();
       std::fill(std::begin(f.HandTallies), std::end(f.HandTallies), 0);

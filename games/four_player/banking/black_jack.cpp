@@ -141,9 +141,9 @@ void NextDeal() {
 void WriteTotal(int x, int y, const int32_t* hand, bool red) {
   const uint32_t colour = red ? CaptionRed : CaptionYellow;
   if (IsBlackJack(hand))
-    WriteCaption(x, y + 12, 24, "Black Jack", colour);
+    WriteCaption(x, y + 12, 24, "Black Jack", Stand::UntilNextStep, colour);
   else
-    WriteCaption(x, y, 36, std::to_string(BlackJackTotal(hand, 1)), colour);
+    WriteCaption(x, y, 36, std::to_string(BlackJackTotal(hand, 1)), Stand::UntilNextStep, colour);
 }
 
 // The dealer pays or takes each bet, and every total is written onto the
@@ -280,9 +280,6 @@ void PlayStep() {
       f.PhaseStep = 11;
       break;
     case 11:
-      // The totals go straight onto the window: what was drawn last must
-      // be there first, or it would cover them.
-      if (CaptionMustWait()) return;
       SetTickDelay(90);
       Settle();
       f.PhaseStep = 12;

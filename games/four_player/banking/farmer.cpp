@@ -181,7 +181,7 @@ void Settle() {
   TForm1& f = F();
   for (int s = 0; s < SeatCount; ++s) {
     const int total = f.ScratchA[s];
-    WriteCaption(250, 14 + 80 * s, 36, std::to_string(total),
+    WriteCaption(250, 14 + 80 * s, 36, std::to_string(total), Stand::UntilNextStep,
                  total > Target ? CaptionRed : CaptionYellow);
     if (total == Target) f.SeatStates[s] = StateTarget;
   }
@@ -245,9 +245,6 @@ void PlayStep() {
       Redraw();
       break;
     case 11:
-      // The totals go straight onto the window once the shown hands are
-      // there.
-      if (CaptionMustWait()) return;
       SetTickDelay(120);
       Settle();
       f.PhaseStep = 12;

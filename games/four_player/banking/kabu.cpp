@@ -103,7 +103,7 @@ bool BankerNineAndAce() { return FirstTwoAre(F().TablePile, RankNine, RankAce); 
 void Settle() {
   TForm1& f = F();
   const int b = KabuHandValue(f.TablePile);
-  WriteCaption(430, 134, 36, std::to_string(b), CaptionYellow);
+  WriteCaption(430, 134, 36, std::to_string(b), Stand::UntilNextStep, CaptionYellow);
   for (int s = 0; s < SeatCount; ++s) {
     const int r = Result(f.CardRows[s]);
     const int32_t bet = f.HandTallies[s];
@@ -117,15 +117,15 @@ void Settle() {
     }
     f.HandTallies[s] = 0;
     if (r == ResultArashi)
-      WriteCaption(250, 80 * s + 24, 24, "嵐", colour);
+      WriteCaption(250, 80 * s + 24, 24, "嵐", Stand::UntilNextStep, colour);
     else if (r == ResultShippin)
-      WriteCaption(250, 80 * s + 24, 24, "シッピン", colour);
+      WriteCaption(250, 80 * s + 24, 24, "シッピン", Stand::UntilNextStep, colour);
     else
-      WriteCaption(250, 80 * s + 14, 36, std::to_string(r), colour);
+      WriteCaption(250, 80 * s + 14, 36, std::to_string(r), Stand::UntilNextStep, colour);
   }
 }
 
-void TakeAll() { WriteCaption(430, 134, 36, "クッピン", CaptionYellow); }
+void TakeAll() { WriteCaption(430, 134, 36, "クッピン", Stand::UntilNextStep, CaptionYellow); }
 
 const BankerRules kRules = {
     .Table = &kGame,

@@ -226,7 +226,11 @@ void Redraw(int acting, int lit = -1) {
   if (lit == LabelExchange) DrawButton(LabelExchange, 1, ExchangeX, ButtonY);
 }
 
-void Caption(int x, int y, const char* text) { WriteCaption(x, y, CaptionPoints, text); }
+// A call, or with Stand::UntilInput a prompt that stands until the human
+// acts.
+void Caption(int x, int y, const char* text, Stand until = Stand::UntilNextStep) {
+  WriteCaption(x, y, CaptionPoints, text, until);
+}
 
 // The extra hand and seat 0 receive eleven cards, the others ten, one round
 // a step.
@@ -302,8 +306,7 @@ void PlayStep() {
       f.PhaseStep = AskAnte;
       break;
     case AskAnte:
-      if (CaptionMustWait()) break;
-      Caption(100, 336, "チップを賭けて下さい");
+      Caption(100, 336, "チップを賭けて下さい", Stand::UntilInput);
       f.PhaseStep = HumanAnte;
       break;
     case HumanAnte:
@@ -318,7 +321,6 @@ void PlayStep() {
       Redraw(-1);
       break;
     case SeatZeroChooses:
-      if (CaptionMustWait()) break;
       SetTickDelay(60);
       Price() = 0;
       Bidder() = NoBidder;
@@ -341,7 +343,7 @@ void PlayStep() {
         const char* ask = Price() == 0   ? "チップ１枚出しますか？"
                           : Price() == 1 ? "チップ２枚出しますか？"
                                          : "チップ３枚出しますか？";
-        Caption(280, 276, ask);
+        Caption(280, 276, ask, Stand::UntilInput);
       }
       f.PhaseStep = HumanBids;
       break;
@@ -358,7 +360,6 @@ void PlayStep() {
       f.PhaseStep = Price() == 0 ? RunsBegin : Sale;
       break;
     case Sale:
-      if (CaptionMustWait()) break;
       SetTickDelay(60);
       Caption(100, 336, "エキストラハンド交換");
       if (Bidder() >= 0 && Bidder() < SeatCount) {
@@ -397,9 +398,8 @@ void PlayStep() {
         FourPlayerEndTest(kGame, f.HandTallies);
         SetTickDelay(30);
       } else {
-        if (CaptionMustWait()) break;
         SetTickDelay(60);
-        WriteCaption(80, 336, LongCaptionPoints, "マウスをクリックして下さい");
+        WriteCaption(80, 336, LongCaptionPoints, "マウスをクリックして下さい", Stand::UntilInput);
         f.PhaseStep = 0;
         f.Phase = PhaseWaitStart;
       }
@@ -431,9 +431,9 @@ void PlayStep() {
       Redraw(f.Turn);
       break;
     case NextLead:
-      if (CaptionMustWait()) break;
       SetTickDelay(60);
-      Caption(100, 336, f.Turn == HumanSeat ? "台札を出して下さい" : "台札を出します");
+      Caption(100, 336, f.Turn == HumanSeat ? "台札を出して下さい" : "台札を出します",
+              UntilInputIf(f.Turn == HumanSeat));
       f.PhaseStep = Lead;
       break;
     default:
@@ -576,7 +576,7 @@ void MichiganMouseDown(int x, int y) {
       f.PhaseStep = Price() > 0 ? Sale : RunsBegin;
     } else if (PointInRect(x, y, ExchangeButton)) {
       if (f.HandTallies[HumanSeat] < Price() + 1) {
-        WriteCaptionOverTable(80, 336, CaptionPoints, "チップが足りません");
+        WriteCaption(80, 336, CaptionPoints, "チップが足りません", Stand::UntilInput);
         return;
       }
       SetTickDelay(15);
@@ -608,7 +608,7 @@ void MichiganMouseDown(int x, int y) {
     const CardCode c = HumanCardAt(x, y);
     if (c == NoCard) return;
     if (c != MichiganNextCardHeld(HumanSeat)) {
-      WriteCaptionOverTable(80, 336, LongCaptionPoints, "正しいカードを選んで下さい");
+      WriteCaption(80, 336, LongCaptionPoints, "正しいカードを選んで下さい", Stand::UntilInput);
       return;
     }
     LayDown(HumanSeat, c);

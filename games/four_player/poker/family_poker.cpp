@@ -188,9 +188,10 @@ void DrawStep(int variant) {
       f.PhaseStep = HumanTurn() ? StepDrawPrompt : StepDrawChoose;
       break;
     case StepDrawPrompt:
-      if (CaptionMustWait()) break;
       if (f.SeatStates[f.Turn] != Dropped) {
-        WriteCaption(PromptX, PromptY, 24, "不要カードを選択して下さい。");
+        // The human's prompt stands while he chooses.
+        WriteCaption(PromptX, PromptY, 24, "不要カードを選択して下さい。",
+                     UntilInputIf(HumanTurn()));
         if (HumanTurn()) SetTickDelay(60);
       }
       f.PhaseStep = StepDrawChoose;
@@ -255,10 +256,9 @@ void DrawStep(int variant) {
       f.PhaseStep = StepStandPatCall;
       break;
     case StepStandPatCall:
-      if (CaptionMustWait()) break;
       SetTickDelay(90);
       PlaySoundEffect(SoundCall);
-      WriteCaption(250, SeatTextY(f.Turn), 24, "Stand pat");
+      WriteCaption(250, SeatTextY(f.Turn), 24, "Stand pat", Stand::UntilNextStep);
       NextDrawer();
       break;
     default:
@@ -315,7 +315,6 @@ void Showdown(const FourPlayerGame& g, int variant) {
 // uncalled keeps its cards to itself, unless it is the human.
 void NameHands(int variant) {
   TForm1& f = F();
-  if (CaptionMustWait()) return;
   int called = 0;
   for (int32_t state : f.SeatStates) called += state == Acted ? 1 : 0;
   if (called > 1 || f.SeatStates[HumanSeat] == Acted) {
@@ -337,8 +336,7 @@ void HandEnd(int variant) {
   } else {
     if (v.Unopened == UnopenedHand::LevelClimbs) {
       // The hand that must be held to open the next pot.
-      if (CaptionMustWait()) return;
-      WriteCaption(250, 311, 18, "Next Pot");
+      WriteCaption(250, 311, 18, "Next Pot", Stand::UntilNextStep);
       DrawHandName(250, 335, OpenerRequirement(f.LeadSuit));
     }
     SetTickDelay(10);
@@ -369,7 +367,6 @@ void PlayStep(const FourPlayerGame& g, int variant) {
                     (HumanTurn() ? RoundPrompt : RoundDecide);
       break;
     case StepAfterDrawCalls:
-      if (CaptionMustWait()) break;
       SetTickDelay(60);
       WriteCallsAndDrops();
       f.PhaseStep = StepShowdown;

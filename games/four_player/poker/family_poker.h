@@ -227,8 +227,8 @@ void PokerCall(int p);
 void FamilyPokerRedraw(int variant, int acting = -1);
 
 // "CALL" or "DROP" at (320, 80 seat + 25) beside every seat whose state is 1
-// or 2, straight onto the window.
-void WriteCallsAndDrops();
+// or 2, straight onto the window, standing `until`.
+void WriteCallsAndDrops(Stand until = Stand::UntilNextStep);
 
 // Chip, call and drop for the seat to act: for the human still in the hand,
 // drop alone when his chips cannot meet the bet, else all three; for

@@ -98,11 +98,11 @@ int32_t AfterDrawClosed() { return StepAfterDrawCalls; }
 
 }  // namespace
 
-void WriteCallsAndDrops() {
+void WriteCallsAndDrops(Stand until) {
   for (int seat = 0; seat < SeatCount; ++seat) {
     const int32_t state = F().SeatStates[seat];
-    if (state == Acted) WriteCaption(320, SeatTextY(seat), 24, "CALL");
-    if (state == Dropped) WriteCaption(320, SeatTextY(seat), 24, "DROP");
+    if (state == Acted) WriteCaption(320, SeatTextY(seat), 24, "CALL", until);
+    if (state == Dropped) WriteCaption(320, SeatTextY(seat), 24, "DROP", until);
   }
 }
 
@@ -180,14 +180,12 @@ bool FamilyPokerBettingStep(const PokerRound& round, int variant) {
       Go(round, RoundRaiseCaption);
       return true;
     case RoundRaiseCaption:
-      if (CaptionMustWait()) return true;
       SetTickDelay(40);
-      WriteCaption(220, SeatTextY(f.Turn), 24, "RAISE");
+      WriteCaption(220, SeatTextY(f.Turn), 24, "RAISE", Stand::UntilNextStep);
       Go(round, RoundCallsAfter);
       return true;
     case RoundCallsAfter:
     case RoundCalls:
-      if (CaptionMustWait()) return true;
       if (step == RoundCallsAfter) SetTickDelay(40);
       WriteCallsAndDrops();
       if (f.Turn == HumanSeat) SetTickDelay(60);
@@ -202,10 +200,10 @@ bool FamilyPokerBettingStep(const PokerRound& round, int variant) {
       Go(round, RoundDecide);
       return true;
     case RoundPrompt:
-      if (CaptionMustWait()) return true;
       if (HumanToAct()) {
-        WriteCallsAndDrops();
-        WriteCaption(50, 335, 24, "チップを賭けて下さい。");
+        // The others' calls and the prompt stand until he bets.
+        WriteCallsAndDrops(Stand::UntilInput);
+        WriteCaption(50, 335, 24, "チップを賭けて下さい。", Stand::UntilInput);
         SetTickDelay(60);
       }
       Go(round, RoundDecide);

@@ -8,6 +8,7 @@
 #include "engine/cards.h"
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/match.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ std::string HandNameText(int32_t score) {
 
 void DrawHandName(int x, int y, int32_t score, int pointSize, uint32_t rgb) {
   const std::string text = HandNameText(score);
-  if (!text.empty()) WindowText(x, y, pointSize, rgb, text);
+  if (!text.empty()) WriteCaption(x, y, pointSize, text, Stand::UntilNextStep, rgb);
 }
 
 void SortFiveAscending(int32_t* values) {

@@ -64,9 +64,9 @@ std::string HandNameText(int32_t score);
 
 // Writes HandNameText(score) with its top-left corner at (x, y) onto the
 // window's picture, transparent, in the given point size and 0xRRGGBB
-// colour (the poker tables write it in their 24-point yellow). It does not
-// touch the back buffer or BackBufferDirty: the next copy of the table
-// wipes it.
+// colour (the poker tables write it in their 24-point yellow), a caption
+// standing through the step's pause (match.h). It does not touch the back
+// buffer or BackBufferDirty.
 void DrawHandName(int x, int y, int32_t score, int pointSize = 24, uint32_t rgb = 0xFFFF00);
 
 // The rank label index clamped to 0..14.

@@ -56,7 +56,7 @@ constexpr std::array<int32_t, OpenerLevels> kRequirements = MakeRequirements();
 
 int32_t SeatTextY(int seat) { return 80 * seat + 25; }
 
-void PassBeside(int seat) { WriteCaption(320, SeatTextY(seat), 24, "PASS"); }
+void PassBeside(int seat) { WriteCaption(320, SeatTextY(seat), 24, "PASS", Stand::UntilNextStep); }
 
 void HideAllButtons() {
   for (int32_t& b : F().ScratchA) b = PokerButtonHidden;
@@ -154,20 +154,17 @@ bool FamilyPokerOpenerStep(const FourPlayerGame& g, int variant) {
       return true;
     case StepOpenerSeat:
       // The question and the passes stand over the table as it was drawn.
-      if (CaptionMustWait()) return true;
       TestSeat(g, variant);
       return true;
     case StepAllPassed:
-      if (CaptionMustWait()) return true;
       for (int s = 0; s < SeatCount; ++s) PassBeside(s);
       f.PhaseStep = StepHandEnd;
       return true;
     case StepLowPoker:
-      if (CaptionMustWait()) return true;
       SetTickDelay(120);
       PlaySoundEffect(SoundRestart);
       for (int s = 0; s < SeatCount; ++s) PassBeside(s);
-      WriteCaption(250, 325, 24, "LOW POKER");
+      WriteCaption(250, 325, 24, "LOW POKER", Stand::UntilNextStep);
       f.PhaseStep = StepOpeningRound;
       return true;
     case StepOpeningRound:
@@ -180,7 +177,6 @@ bool FamilyPokerOpenerStep(const FourPlayerGame& g, int variant) {
       f.PhaseStep = round.First + RoundPrompt;
       return true;
     case StepOpeningClosed:
-      if (CaptionMustWait()) return true;
       SetTickDelay(60);
       WriteCallsAndDrops();
       f.HandLimit = PokerMaxBet();

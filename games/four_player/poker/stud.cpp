@@ -79,7 +79,6 @@ void BeginTurn(const StudGame& g) {
 
 void NextCard(const StudGame& g) {
   TForm1& f = F();
-  if (CaptionMustWait()) return;
   SetTickDelay(60);
   WriteCallsAndDrops();
   int first = 0;
@@ -151,7 +150,6 @@ void Showdown(const StudGame& g) {
 // cards to itself, unless it is the human.
 void NameHands(const StudGame& g) {
   TForm1& f = F();
-  if (CaptionMustWait()) return;
   int called = 0;
   for (int32_t state : f.SeatStates) called += state == Called ? 1 : 0;
   if (called > 1 || f.SeatStates[HumanSeat] == Called) {
@@ -295,7 +293,6 @@ void StudPlayStep(const StudGame& g) {
       OpenTurn(StudLastRound(g));
       break;
     case StudCallsBeforeShowdown:
-      if (CaptionMustWait()) break;
       SetTickDelay(60);
       WriteCallsAndDrops();
       f.PhaseStep = StudShowdown;

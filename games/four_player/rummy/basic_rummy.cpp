@@ -38,7 +38,7 @@ const FourPlayerGame kTable{.DealSize = 28,
                             .StartDeal = RummyStartDeal,
                             .AfterDeal = RummySortDealtHands};
 
-void Call(int, const char* text) { WriteCaption(180, 330, 48, text); }
+void Call(int, const char* text) { WriteCaption(180, 330, 48, text, Stand::UntilNextStep); }
 
 // Step 1: the computer's choice; the human's click (OwnClick) meanwhile.
 void Draw() {
@@ -85,6 +85,9 @@ const RummyGame kRummy{.Table = &kTable,
                        .RowOrigin = RowOrigin,
                        .MeldMinimum = 3,
                        .TooFewText = "メルドするカードを３枚以上選択して下さい。",
+                       // At 18 points, like the other messages, it would run
+                       // from x 70 to 507, over the discard button at (460,
+                       // 350); at 16 it ends at 453.
                        .TooFewPoints = 16,
                        .LayOffHandMax = 5,
                        .DiscardButton = {460, 350, 520, 365},

@@ -56,7 +56,6 @@ void DiscardLast(int seat, int n) {
 // Step 3 for a computer seat (and the human's in auto-play).
 void ComputerMeldStep(const RummyGame& g) {
   TForm1& f = F();
-  if (CaptionMustWait()) return;
   const int seat = f.Turn;
   int32_t* hand = f.CardRows[seat];
   ClearMarks(seat);
@@ -117,7 +116,6 @@ void ComputerMeldStep(const RummyGame& g) {
 // Step 8: the first meld group the evaluator found goes down.
 void ComputerMeld(const RummyGame& g) {
   TForm1& f = F();
-  if (CaptionMustWait()) return;
   const int seat = f.Turn;
   const int row = FreeMeldRow(g, seat);
   int marked = 0;
@@ -286,8 +284,9 @@ void ResolveStep(const RummyGame& g) {
 
 // ---- the human's step 3 ----
 
+// A refused click: the message stands until his next one.
 void Refuse(const RummyGame& g, int x, const char* text, int points = 18) {
-  WriteCaption(x, g.MessageY, points, text);
+  WriteCaption(x, g.MessageY, points, text, Stand::UntilInput);
   SetTickDelay(60);
   F().PhaseStep = 9;
 }
@@ -311,7 +310,7 @@ void HumanDiscard(const RummyGame& g, int selected, int slot, int n) {
     SortHand(HumanSeat);
     if (RummyCountDeadwood(HumanSeat, RummyHandSlots - 1, g.Variant) == 0) {
       PlaySoundEffect(SoundScore);
-      WriteCaption(180, 330, 48, "RUMMY");
+      WriteCaption(180, 330, 48, "RUMMY", Stand::UntilNextStep);
       SetTickDelay(90);
     } else {
       RummyDeclared()[HumanSeat] = 0;

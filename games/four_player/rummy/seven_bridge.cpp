@@ -72,10 +72,12 @@ const FourPlayerGame kTable{.DealSize = 28,
                             .AfterDeal = RummySortDealtHands};
 
 // The calls in red beside the seat concerned, small enough that "Chow ?"
-// ends before the pile and the buttons.
-void Call(int seat, const char* text) {
-  WriteCaption(390, 80 * seat + 13, 28, text, CaptionRed);
+// ends before the pile and the buttons; a question to the human stands
+// until he answers.
+void Call(int seat, const char* text, Stand until) {
+  WriteCaption(390, 80 * seat + 13, 28, text, until, CaptionRed);
 }
+void Call(int seat, const char* text) { Call(seat, text, Stand::UntilNextStep); }
 
 extern const RummyGame kRummy;
 
@@ -104,7 +106,6 @@ void Draw() {
   TForm1& f = F();
   const int seat = f.Turn;
   if (FourPlayerComputerPlays(seat)) {
-    if (CaptionMustWait()) return;
     ClearMarks(seat);
     if (f.SidePot == 0 && CanChow(seat)) {
       SetTickDelay(90);
@@ -193,7 +194,6 @@ void Ask() {
     f.PhaseStep = StepHumanPungTest;
     return;
   }
-  if (CaptionMustWait()) return;
   ClearMarks(seat);
   if (CanPung(seat)) {
     f.Turn = seat;
@@ -226,13 +226,11 @@ void OwnStep() {
       }
       break;
     case StepPungQuestion:
-      if (CaptionMustWait()) break;
-      Call(HumanSeat, "Pung ?");
+      Call(HumanSeat, "Pung ?", Stand::UntilInput);
       f.PhaseStep = StepPungAnswer;
       break;
     case StepChowQuestion:
-      if (CaptionMustWait()) break;
-      Call(HumanSeat, "Chow ?");
+      Call(HumanSeat, "Chow ?", Stand::UntilInput);
       f.PhaseStep = StepChowAnswer;
       break;
     case StepPungAnswer:

@@ -123,9 +123,10 @@ void SortHumanHand() {
   SortCardsByRank(f.CardRows[HumanSeat], f.RowFaceUp[HumanSeat], f.RowRaised[HumanSeat], 53);
 }
 
+// A refused click.
 void Miss() {
   SetTickDelay(40);
-  WriteCaption(410, 270, 48, "Miss !");
+  WriteCaption(410, 270, 48, "Miss !", Stand::UntilInput);
 }
 
 // The raised cards of seat `seat` onto the end of the pile, marked as the
@@ -206,9 +207,9 @@ void PlayStepOf() {
       break;
     case StepNotice:
       if (f.SidePot == 1) {
-        if (CaptionMustWait()) return;
         SetTickDelay(90);
-        WriteCaption(120, 342, 18, "大貧民、貧民、富豪、大富豪のカード交換！");
+        WriteCaption(120, 342, 18, "大貧民、貧民、富豪、大富豪のカード交換！",
+                     Stand::UntilNextStep);
       } else {
         SetTickDelay(30);
       }
@@ -237,7 +238,7 @@ void WriteTitles() {
     // The human's title stands below his hand, where it hides none of his
     // cards (the 大貧民 still holds some).
     const int y = seat == HumanSeat ? 318 : 35 + 80 * seat;
-    WriteCaption(230, y, 24, title, rich ? CaptionYellow : CaptionRed);
+    WriteCaption(230, y, 24, title, Stand::UntilNextStep, rich ? CaptionYellow : CaptionRed);
   }
 }
 
@@ -288,7 +289,6 @@ void ResolveStepOf() {
       break;
     case StepTitles:
       // The titles stand on the table until the next deal is dealt.
-      if (CaptionMustWait()) return;
       WriteTitles();
       DaihinminReseat();
       FourPlayerHandOver(60);

@@ -65,10 +65,9 @@ void CallStep() {
       f.PhaseStep = StepAnnounce;
       break;
     case StepAnnounce:
-      if (CaptionMustWait()) break;
       SetTickDelay(120);
       PlaySoundEffect(SoundScore);
-      WriteCaption(220, 44 + 80 * seat, 24, "どぼん！！", CaptionRed);
+      WriteCaption(220, 44 + 80 * seat, 24, "どぼん！！", Stand::UntilNextStep, CaptionRed);
       f.PhaseStep = StepLayDown;
       break;
     case StepLayDown:

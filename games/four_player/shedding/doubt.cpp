@@ -115,8 +115,17 @@ void Redraw(int acting = -1) {
   DrawActingPortraits(acting);
 }
 
-void ShowNumber() { WriteCaption(470, 17, 36, std::to_string(F().PlayCounter)); }
-void ShowClaim() { WriteCaption(520, 30, 48, std::to_string(F().PlayCounter)); }
+// The human chooses his cards while the turn waits in Choose.
+bool HumanChooses() { return !FourPlayerComputerPlays(F().Turn); }
+
+// The current number; it stands while the human chooses, until his click.
+void ShowNumber(int next) {
+  const bool humanChooses = next == StepChoose && HumanChooses();
+  WriteCaption(470, 17, 36, std::to_string(F().PlayCounter), UntilInputIf(humanChooses));
+}
+void ShowClaim() {
+  WriteCaption(520, 30, 48, std::to_string(F().PlayCounter), Stand::UntilNextStep);
+}
 
 // ---- the game's description for the match frame ----
 
@@ -156,19 +165,16 @@ void TurnStart() {
       return;
     }
   }
-  ShowNumber();
+  ShowNumber(StepChoose);
   DelayForHuman();
   f.PhaseStep = StepChoose;
 }
 
 void Choose() {
   TForm1& f = F();
-  if (!FourPlayerComputerPlays(f.Turn)) {
-    // The redraw covers the number on the window: it is written again as
-    // soon as the redraw has been copied.
+  if (HumanChooses()) {
+    SetTickDelay(10);
     Redraw();
-    SetTickDelay(1);
-    f.PhaseStep = StepRechoose;
     return;
   }
   DoubtChooseCards(f.Turn);
@@ -183,11 +189,9 @@ void ShowChoice() {
   f.PhaseStep = StepBeforeLay;
 }
 
-// Rechoose and BeforeLay: the number goes onto the window once the last
-// redraw has been copied there.
+// Rechoose and BeforeLay: the number again after the human's click.
 void NumberThen(int next) {
-  if (CaptionMustWait()) return;
-  ShowNumber();
+  ShowNumber(next);
   DelayForHuman();
   F().PhaseStep = next;
 }
@@ -256,10 +260,9 @@ void NoDoubt() {
 }
 
 void Call() {
-  if (CaptionMustWait()) return;
   SetTickDelay(30);
   PlaySoundEffect(SoundCall);
-  WriteCaption(170, 330, 48, "DOUBT");
+  WriteCaption(170, 330, 48, "DOUBT", Stand::UntilNextStep);
   DelayForHuman();
   F().PhaseStep = StepReveal;
 }

@@ -9,8 +9,7 @@
 // Deck is the stock, TablePile the discard pile (slot 0 the top card),
 // LeadSuit the suit to follow (NoSuit while an eight waits for its suit and
 // before the first card), SeatFlags the passes since the last card laid,
-// MoveResult the computer's last choice, PickRow a refusal the human's click
-// has earned, written once the window shows the table.
+// MoveResult the computer's last choice.
 #include <algorithm>
 #include <iterator>
 
@@ -63,7 +62,6 @@ void StartDeal() {
   std::fill(std::begin(f.TablePileFaceUp), std::end(f.TablePileFaceUp), 1);
   std::fill(std::begin(f.TablePileRaised), std::end(f.TablePileRaised), 0);
   f.TrumpSuit = 0;
-  f.PickRow = NoRefusal;
 }
 
 const FourPlayerGame kGame{.DealSize = DealCards,
@@ -113,7 +111,7 @@ void CloseUp(int seat) {
 constexpr int RefusalY = 341;
 constexpr int RefusalTicks = 40;
 
-bool WriteRefusal() { return WritePendingRefusal(RefusalY, RefusalTicks); }
+void Refuse(SheddingRefusal r) { RefuseClick(r, RefusalY, RefusalTicks); }
 
 // The scans run from the last slot down: the hand is in rank order, so the
 // highest card is tried first.
@@ -152,12 +150,10 @@ void PlayStep() {
     }
     case 1:
       if (!FourPlayerComputerPlays(f.Turn)) {
-        if (WriteRefusal()) break;
         SetTickDelay(10);
         FourPlayerRedraw(kGame, f.Turn);
         break;
       }
-      f.PickRow = NoRefusal;
       f.MoveResult = EightsChooseCard(f.Turn);
       f.PhaseStep = f.MoveResult == 1 ? 2 : 6;
       break;
@@ -196,12 +192,10 @@ void PlayStep() {
         break;
       }
       if (!FourPlayerComputerPlays(f.Turn)) {
-        if (WriteRefusal()) break;
         SetTickDelay(10);
         FourPlayerRedraw(kGame, f.Turn);
         break;
       }
-      f.PickRow = NoRefusal;
       EightsChooseSuit(f.Turn);
       f.PhaseStep = 4;
       break;
@@ -282,9 +276,6 @@ void EightsIdle() { FourPlayerIdle(kGame, PlayStep, ScoreStep); }
 void EightsMouseDown(int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
-  // A move taken makes an earlier refusal moot.
-  const int32_t pending = f.PickRow;
-  f.PickRow = NoRefusal;
   if (f.PhaseStep == 5) {
     if (CardsIn(HumanSeat) > 0) {
       static constexpr HitRect kSuits[4] = {
@@ -293,7 +284,7 @@ void EightsMouseDown(int x, int y) {
       for (int s = 0; s < 4 && suit < 0; ++s)
         if (PointInRect(x, y, kSuits[s])) suit = s;
       if (suit < 0) {
-        RefuseClick(ChooseASuit);
+        Refuse(ChooseASuit);
         return;
       }
       f.LeadSuit = suit;
@@ -308,13 +299,10 @@ void EightsMouseDown(int x, int y) {
     }
     return;
   }
-  if (f.PhaseStep != 1) {
-    f.PickRow = pending;
-    return;
-  }
+  if (f.PhaseStep != 1) return;
   if (PointInRect(x, y, PassButton)) {
     if (!IsPlainCard(f.TablePile[0]) || HoldsPlayable(HumanSeat) || !StockEmpty()) {
-      RefuseClick(CannotPass);
+      Refuse(CannotPass);
       return;
     }
     SetTickDelay(1);
@@ -323,7 +311,7 @@ void EightsMouseDown(int x, int y) {
   }
   if (PointInRect(x, y, f.StockRect)) {
     if (StockEmpty()) {
-      RefuseClick(NoStock);
+      Refuse(NoStock);
       return;
     }
     SetTickDelay(1);
@@ -336,7 +324,7 @@ void EightsMouseDown(int x, int y) {
     const int left = HandSlotX(s), top = HandSlotY(HumanSeat, s);
     if (!PointInRect(x, y, left, top, left + 53, top + 67)) continue;
     if (!Playable(c)) {
-      RefuseClick(CannotLay);
+      Refuse(CannotLay);
       return;
     }
     f.RowRaised[HumanSeat][s] = 1;
@@ -344,5 +332,4 @@ void EightsMouseDown(int x, int y) {
     f.PhaseStep = 2;
     return;
   }
-  f.PickRow = pending;
 }

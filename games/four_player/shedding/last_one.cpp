@@ -71,9 +71,8 @@ void CallStep() {
   TForm1& f = F();
   const int seat = f.Turn;
   if (f.PhaseStep == StepMiss) {
-    if (CaptionMustWait()) return;
     SetTickDelay(60);
-    WriteCaption(220, 44 + 80 * seat, 24, "Miss!!", CaptionRed);
+    WriteCaption(220, 44 + 80 * seat, 24, "Miss!!", Stand::UntilNextStep, CaptionRed);
     f.PhaseStep = StepPenalty;
     return;
   }

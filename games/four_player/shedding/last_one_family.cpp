@@ -20,6 +20,8 @@ constexpr int LabelX = 430;
 constexpr HitRect PassButton{430, 300, 490, 315};
 constexpr int RefusalY = 340;
 constexpr int RefusalTicks = 60;
+
+void Refuse(SheddingRefusal r) { RefuseClick(r, RefusalY, RefusalTicks); }
 constexpr int ThreePenaltyFirst = 8, ThreePenaltyLast = 10;
 
 // What a card left in hand costs at the end of the deal.
@@ -108,7 +110,6 @@ void ChooseSuit(const SheddingCall& v, int seat) {
 int PreviousSeat() { return ((F().Turn - F().HandFlag) % SeatCount + SeatCount) % SeatCount; }
 
 void HumanWaits(const SheddingCall& v) {
-  if (WritePendingRefusal(RefusalY, RefusalTicks)) return;
   SetTickDelay(10);
   FourPlayerRedraw(*v.Table, F().Turn);
 }
@@ -144,7 +145,6 @@ void PlayStepOf(const SheddingCall& v) {
         HumanWaits(v);
         break;
       }
-      f.PickRow = NoRefusal;
       f.MoveResult = v.ChooseMove(seat);
       switch (f.MoveResult) {
         case 1:
@@ -200,7 +200,6 @@ void PlayStepOf(const SheddingCall& v) {
         HumanWaits(v);
         break;
       }
-      f.PickRow = NoRefusal;
       ChooseSuit(v, seat);
       f.PhaseStep = StepNextSeat;
       break;
@@ -297,7 +296,6 @@ void SheddingCallStartMatch() {
   f.RedealsLeft = 0;
   f.TrumpSuit = 0;
   f.HandFlag = 1;
-  f.PickRow = NoRefusal;
 }
 
 void SheddingCallStartDeal() {
@@ -395,9 +393,6 @@ void SheddingCallIdle(const SheddingCall& v) {
 void SheddingCallMouseDown(const SheddingCall& v, int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
-  // A move taken makes an earlier refusal moot.
-  const int32_t pending = f.PickRow;
-  f.PickRow = NoRefusal;
   if (f.PhaseStep == StepNameSuit) {
     static constexpr HitRect kSuits[4] = {
         {525, 15, 555, 45}, {555, 15, 585, 45}, {525, 45, 555, 75}, {555, 45, 585, 75}};
@@ -410,17 +405,14 @@ void SheddingCallMouseDown(const SheddingCall& v, int x, int y) {
       FourPlayerRedraw(*v.Table, f.Turn);
       return;
     }
-    RefuseClick(ChooseASuit);
+    Refuse(ChooseASuit);
     return;
   }
-  if (f.PhaseStep != StepTurn) {
-    f.PickRow = pending;
-    return;
-  }
+  if (f.PhaseStep != StepTurn) return;
   if (v.HumanCall(x, y)) return;
   if (PointInRect(x, y, PassButton)) {
     if (HoldsLegalCard(HumanSeat)) {
-      RefuseClick(CannotPass);
+      Refuse(CannotPass);
       return;
     }
     SetTickDelay(1);
@@ -429,12 +421,9 @@ void SheddingCallMouseDown(const SheddingCall& v, int x, int y) {
     return;
   }
   const int s = HandSlotAt(HumanSeat, x, y);
-  if (s < 0 || s >= HandSlots) {
-    f.PickRow = pending;
-    return;
-  }
+  if (s < 0 || s >= HandSlots) return;
   if (!SheddingCardLegal(f.CardRows[HumanSeat][s])) {
-    RefuseClick(CannotLay);
+    Refuse(CannotLay);
     return;
   }
   f.RowRaised[HumanSeat][s] = 1;

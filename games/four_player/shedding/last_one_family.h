@@ -19,7 +19,8 @@
 // the suit to follow (99 while an eight waits for its suit), HandFlag the
 // direction (+1 or -1), TrumpSuit the cards owed for twos, SeatStates the
 // seats' calls, SeatFlags their passes since the last card laid, Scores the
-// penalties of the deal, PickRow a refusal waiting to be written (refusal.h).
+// penalties of the deal. A refused click is answered on the window
+// (refusal.h).
 #pragma once
 
 #include "engine/cards.h"

@@ -197,11 +197,9 @@ void PlayStep() {
       f.PhaseStep = 0;
       break;
     case 5:
-      // The call goes straight onto the window, after what was drawn last.
-      if (CaptionMustWait()) return;
       SetTickDelay(60);
       PlaySoundEffect(SoundScore);
-      WriteCaption(300, 233, 36, "Muggins");
+      WriteCaption(300, 233, 36, "Muggins", Stand::UntilNextStep);
       f.PhaseStep = 6;
       break;
     case 6:

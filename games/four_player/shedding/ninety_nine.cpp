@@ -187,11 +187,11 @@ void PlayStep() {
       break;
     case 7:
     case 8:
-      if (CaptionMustWait()) return;
       SetTickDelay(90);
       WriteCaption(250, 80 * f.Turn + 13, 36,
                    f.PhaseStep == 7 ? std::to_string(f.SeatFlags[CardSuit(f.TrumpSuit)])
-                                    : std::string("Reverse"));
+                                    : std::string("Reverse"),
+                   Stand::UntilNextStep);
       f.PhaseStep = 4;
       break;
     default:

@@ -106,11 +106,8 @@ int TrickTaker() {
 
 bool HumanAtTheTable() { return F().Turn == HumanSeat && !AutoPlayOn(); }
 
-// The calls are written over the picture the last step has shown.
-bool Call(int x, int y, int points, const char* text) {
-  if (CaptionMustWait()) return false;
-  WriteCaption(x, y, points, text);
-  return true;
+void Call(int x, int y, int points, const char* text) {
+  WriteCaption(x, y, points, text, Stand::UntilNextStep);
 }
 
 // The computer seat that took the trick (or went out) in row 2, the others
@@ -210,26 +207,26 @@ void PlayStep() {
       break;
     case 5:
       // Nothing left to draw: the hand is given up without scores.
-      if (!Call(180, 330, 48, "NO GAME")) break;
+      Call(180, 330, 48, "NO GAME");
       SetTickDelay(30);
       PlaySoundEffect(SoundCall);
       f.PhaseStep = 0;
       f.Phase = PhaseWaitStart;
       break;
     case 6:
-      if (!Call(170, 337, 36, "PAGE ONE")) break;
+      Call(170, 337, 36, "PAGE ONE");
       SetTickDelay(60);
       PlaySoundEffect(SoundCall);
       f.PhaseStep = 4;
       break;
     case 7:
-      if (!Call(180, 330, 48, "STOP !")) break;
+      Call(180, 330, 48, "STOP !");
       SetTickDelay(60);
       f.Phase = PhaseResolve;
       f.PhaseStep = 2;
       break;
     case 8:
-      if (!Call(180, 330, 48, "MISS !")) break;
+      Call(180, 330, 48, "MISS !");
       SetTickDelay(60);
       f.PlayCounter = MissDraws;
       f.PhaseStep = 3;

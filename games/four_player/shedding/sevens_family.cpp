@@ -141,9 +141,8 @@ void SevensFamilyPlayStep(const SevensGame& sg) {
       break;
     case 1:
       // The call stands on the window until the next step redraws.
-      if (CaptionMustWait()) break;
       PlaySoundEffect(SoundCall);
-      WriteCaption(380, 250, 48, "PASS");
+      WriteCaption(380, 250, 48, "PASS", Stand::UntilNextStep);
       f.PhaseStep = 2;
       break;
     case 2:

@@ -149,11 +149,11 @@ int BidMenuCellAt(const BidMenu& m, int x, int y) {
 
 bool PassButtonAt(int x, int y) { return PointInRect(x, y, PassX, PassY, PassX + 60, PassY + 15); }
 
-void ShowBids(const BiddingGame& g) {
+void ShowBids(const BiddingGame& g, Stand until) {
   for (int seat = 0; seat < SeatCount; ++seat) {
     const int b = F().SeatStates[seat];
     if (b >= 0 && b < g.captionCount)
-      WriteCaption(g.captionX, 34 + 80 * seat, CaptionPoints, g.captions[b]);
+      WriteCaption(g.captionX, 34 + 80 * seat, CaptionPoints, g.captions[b], until);
   }
 }
 
@@ -199,7 +199,6 @@ bool BiddingStep(const BiddingGame& g) {
   const int step = f.PhaseStep;
   switch (step) {
     case 6:
-      if (CaptionMustWait()) break;
       g.announce();
       SetTickDelay(120);
       f.PhaseStep = 7;
@@ -217,13 +216,16 @@ bool BiddingStep(const BiddingGame& g) {
     case 8:
     case 10:
     case 12:
-    case 14:
-      if (CaptionMustWait()) break;
-      if (step == 12 && !AutoPlayOn()) WriteCaption(PromptX, PromptY, CaptionPoints, "宣言を行いますか？");
-      ShowBids(g);
+    case 14: {
+      // Step 12 asks the human, who bids with the others' bids in view.
+      const bool asks = step == 12 && !AutoPlayOn();
+      if (asks)
+        WriteCaption(PromptX, PromptY, CaptionPoints, "宣言を行いますか？", Stand::UntilInput);
+      ShowBids(g, UntilInputIf(asks));
       SetTickDelay(90);
       f.PhaseStep = step + 1;
       break;
+    }
     case 9:
     case 11:
       SetTickDelay(1);
@@ -248,13 +250,15 @@ bool BiddingStep(const BiddingGame& g) {
       g.redraw(-1);
       f.PhaseStep = 17;
       break;
-    case 17:
-      if (CaptionMustWait()) break;
+    case 17: {
       SetTickDelay(90);
+      // The human's prompt stands while he marks his discards.
+      const bool human = f.Turn == HumanSeat;
       WriteCaption(PromptX, PromptY, CaptionPoints,
-                   f.Turn == HumanSeat ? g.discardPromptHuman : g.discardPromptComputer);
+                   human ? g.discardPromptHuman : g.discardPromptComputer, UntilInputIf(human));
       f.PhaseStep = 18;
       break;
+    }
     case 18:
       if (!FourPlayerComputerPlays(f.Turn)) break;  // the human's marks
       SetTickDelay(1);

@@ -78,7 +78,7 @@ struct BiddingGame {
   const char* const* captions;
   int captionCount;
   int captionX;
-  // Writes the announcement of step 6 (after CaptionMustWait).
+  // Writes the announcement of step 6.
   void (*announce)();
   // The bid a seat's computer rule makes: 1 and up, never a pass.
   int (*evaluateBid)(int seat);
@@ -99,8 +99,9 @@ struct BiddingGame {
   int afterDiscards;    // the play step after step 20
 };
 
-// The captions of the four seats' SeatStates (-1 writes nothing).
-void ShowBids(const BiddingGame& g);
+// The captions of the four seats' SeatStates (-1 writes nothing), standing
+// `until`.
+void ShowBids(const BiddingGame& g, Stand until);
 // Play steps 6 to 20; false for any other step.
 bool BiddingStep(const BiddingGame& g);
 // The human's bid (step 13) and discard marks (step 18); false when the

@@ -130,20 +130,15 @@ void Judge() {
   DrawTakerPortraits(winner, PortraitWinner, PortraitDidBadly);
 }
 
-bool Write(int x, int y, int points, const std::string& text) {
-  if (CaptionMustWait()) return false;
-  WriteCaption(x, y, points, text);
-  return true;
-}
-
 void BidStep() {
   TForm1& f = F();
   switch (f.PhaseStep) {
     case PromptStep:
-      if (Write(20, 344, 18, "何回勝てるか、その数のカードを選択して下さい。")) {
-        SetTickDelay(60);
-        f.PhaseStep = HumanBidStep;
-      }
+      // It stands while the human marks his card.
+      WriteCaption(20, 344, 18, "何回勝てるか、その数のカードを選択して下さい。",
+                   Stand::UntilInput);
+      SetTickDelay(60);
+      f.PhaseStep = HumanBidStep;
       break;
     case HumanBidStep:
       // The human marks his card through ConfirmationMouseDown.
@@ -161,10 +156,10 @@ void BidStep() {
       f.PhaseStep = ShowBidsStep;
       break;
     case ShowBidsStep:
-      if (CaptionMustWait()) break;
       SetTickDelay(90);
       for (int seat = 0; seat < SeatCount; ++seat)
-        WriteCaption(280, 44 + 80 * seat, 36, std::to_string(f.HandTallies[seat]));
+        WriteCaption(280, 44 + 80 * seat, 36, std::to_string(f.HandTallies[seat]),
+                     Stand::UntilNextStep);
       f.PhaseStep = BidsShownStep;
       break;
     case BidsShownStep:

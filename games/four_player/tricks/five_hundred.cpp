@@ -123,11 +123,11 @@ void RedrawTeams(int team) {
 }
 
 void Announce() {
-  WriteCaption(120, 344, 18, "リーダーを決めます。");
-  WriteCaption(320, 34, 18, "Ａチーム");
-  WriteCaption(320, 114, 18, "Ｂチーム", CaptionRed);
-  WriteCaption(320, 194, 18, "Ａチーム");
-  WriteCaption(320, 274, 18, "Ｂチーム", CaptionRed);
+  WriteCaption(120, 344, 18, "リーダーを決めます。", Stand::UntilNextStep);
+  WriteCaption(320, 34, 18, "Ａチーム", Stand::UntilNextStep);
+  WriteCaption(320, 114, 18, "Ｂチーム", Stand::UntilNextStep, CaptionRed);
+  WriteCaption(320, 194, 18, "Ａチーム", Stand::UntilNextStep);
+  WriteCaption(320, 274, 18, "Ｂチーム", Stand::UntilNextStep, CaptionRed);
 }
 
 bool IsTrump(CardCode c) { return IsPlainCard(c) && CardSuit(c) == F().TrumpSuit; }

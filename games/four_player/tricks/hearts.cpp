@@ -182,11 +182,8 @@ void PassStep(int wanted) {
   for (int seat = 0; seat < HumanSeat; ++seat) HeartsChoosePass(seat, wanted == 2 ? 1 : 0);
 }
 
-bool WritePrompt(const char* text) {
-  if (CaptionMustWait()) return false;
-  WriteCaption(120, 335, 24, text);
-  return true;
-}
+// The human's cards to pass: the prompt stands while he marks them.
+void WritePrompt(const char* text) { WriteCaption(120, 335, 24, text, Stand::UntilInput); }
 
 void PlayStep(const FourPlayerGame& g, int variant) {
   TForm1& f = F();
@@ -241,7 +238,8 @@ void PlayStep(const FourPlayerGame& g, int variant) {
       break;
     case 6:
       ClearRaised();
-      if (WritePrompt("不要カードを２枚選択して下さい。")) f.PhaseStep = 7;
+      WritePrompt("不要カードを２枚選択して下さい。");
+      f.PhaseStep = 7;
       break;
     case 7:
     case 12:
@@ -275,7 +273,8 @@ void PlayStep(const FourPlayerGame& g, int variant) {
       break;
     case 11:
       ClearRaised();
-      if (WritePrompt("不要カードを１枚選択して下さい。")) f.PhaseStep = 12;
+      WritePrompt("不要カードを１枚選択して下さい。");
+      f.PhaseStep = 12;
       break;
     default:
       break;

@@ -215,7 +215,7 @@ void JokerTrickJudge(const FourPlayerGame& g, int (*judge)(), void (*score)(int 
   if (!anyUp) {
     // Nobody led: the trick is void, and the seat of the fourth card, Turn,
     // leads the next one, still the first trick of the deal.
-    WriteCaption(120, 344, 18, "勝負が成立しませんでした。");
+    WriteCaption(120, 344, 18, "勝負が成立しませんでした。", Stand::UntilNextStep);
     for (int seat = 0; seat < SeatCount; ++seat) f.RowFaceUp[PlayedRow][seat] = 1;
     return;
   }

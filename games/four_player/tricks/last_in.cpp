@@ -114,9 +114,8 @@ void Gather() {
 void TrumpStep() {
   TForm1& f = F();
   if (f.PhaseStep == ShowTrumpStep) {
-    if (CaptionMustWait()) return;
     SetTickDelay(60);
-    WriteCaption(120, 344, 18, "切り札を決めました。");
+    WriteCaption(120, 344, 18, "切り札を決めました。", Stand::UntilNextStep);
     f.PhaseStep = HideTrumpStep;
   } else if (f.PhaseStep == HideTrumpStep) {
     f.RowFaceUp[f.Turn][TrumpSlot] = 0;

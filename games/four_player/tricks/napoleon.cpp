@@ -132,7 +132,7 @@ void Redraw(int mode, int row0 = PortraitAtRest, int row1 = PortraitAtRest,
   FourPlayerRedraw(kGame, F().Turn, row0, row1, row2);
 }
 
-void Announce() { WriteCaption(120, 344, 18, "ナポレオンを決めます。"); }
+void Announce() { WriteCaption(120, 344, 18, "ナポレオンを決めます。", Stand::UntilNextStep); }
 
 bool IsTrump(CardCode c) { return IsPlainCard(c) && CardSuit(c) == F().TrumpSuit; }
 
@@ -168,9 +168,9 @@ int CardsLeft() {
 void LabelSides() {
   const TForm1& f = F();
   if (ValidSeat(f.Foundations[NapoleonAt]))
-    WriteCaption(120, 80 * f.Foundations[NapoleonAt] + 34, 18, "ナポレオン");
+    WriteCaption(120, 80 * f.Foundations[NapoleonAt] + 34, 18, "ナポレオン", Stand::UntilNextStep);
   if (ValidSeat(f.Foundations[AdjutantAt]))
-    WriteCaption(120, 80 * f.Foundations[AdjutantAt] + 34, 18, "副官");
+    WriteCaption(120, 80 * f.Foundations[AdjutantAt] + 34, 18, "副官", Stand::UntilNextStep);
 }
 
 void Judge() {
@@ -185,7 +185,6 @@ void AdjutantStep() {
   TForm1& f = F();
   switch (f.PhaseStep) {
     case 21:
-      if (CaptionMustWait()) break;
       SetTickDelay(120);
       NapoleonNameAdjutant();
       f.PhaseStep = 22;
@@ -216,7 +215,6 @@ void PlayStep() {
   // The deal ends only once the last caption has been read, with the sides
   // named; the shared loop would end it at once.
   if (f.PhaseStep == 0 && CardsLeft() == 0) {
-    if (CaptionMustWait()) return;
     SetTickDelay(120);
     LabelSides();
     f.Phase = PhaseResolve;
@@ -463,10 +461,10 @@ void NapoleonNameAdjutant() {
   f.Foundations[others[1]] = others[0];
   f.Foundations[DefenderAt] = others[1];
   f.Foundations[OtherDefenderAt] = others[0];
-  WriteCaption(120, 344, 18, "副官は、");
-  WriteCaption(220, 344, 18, SuitName(CardSuit(card)));
-  WriteCaption(330, 344, 18, RankName(CardRank(card)));
-  WriteCaption(385, 344, 18, "です。");
+  WriteCaption(120, 344, 18, "副官は、", Stand::UntilNextStep);
+  WriteCaption(220, 344, 18, SuitName(CardSuit(card)), Stand::UntilNextStep);
+  WriteCaption(330, 344, 18, RankName(CardRank(card)), Stand::UntilNextStep);
+  WriteCaption(385, 344, 18, "です。", Stand::UntilNextStep);
 }
 
 void NapoleonIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }

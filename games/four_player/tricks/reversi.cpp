@@ -324,11 +324,10 @@ void PlayStep() {
       f.PhaseStep = StepDiscardPrompt;
       break;
     case StepDiscardPrompt:
-      if (CaptionMustWait()) break;
       SetTickDelay(90);
       // From x = 110 the prompt's end would run into the pot's label at
       // (410, 340).
-      WriteCaption(70, 344, 18, "不要カードを１枚捨ててください。");
+      WriteCaption(70, 344, 18, "不要カードを１枚捨ててください。", Stand::UntilInput);
       f.PhaseStep = StepHumanDiscard;
       break;
     case StepHumanDiscard:
@@ -424,16 +423,14 @@ void SettleStep() {
       break;
     }
     case SettleReversiCall:
-      if (CaptionMustWait()) break;
       SetTickDelay(180);
-      WriteCaption(251, 80 * f.Turn + 45, 18, "リベルシ", 0xFFFFFF);
-      WriteCaption(250, 80 * f.Turn + 44, 18, "リベルシ");
+      WriteCaption(251, 80 * f.Turn + 45, 18, "リベルシ", Stand::UntilNextStep, 0xFFFFFF);
+      WriteCaption(250, 80 * f.Turn + 44, 18, "リベルシ", Stand::UntilNextStep);
       f.PhaseStep = SettleDealOver;
       break;
     case SettleEspagnoletteCall:
-      if (CaptionMustWait()) break;
       SetTickDelay(180);
-      WriteCaption(270, 80 * f.Turn + 34, 18, "エスパニョーレット");
+      WriteCaption(270, 80 * f.Turn + 34, 18, "エスパニョーレット", Stand::UntilNextStep);
       f.PhaseStep = SettleDealOver;
       break;
     default:

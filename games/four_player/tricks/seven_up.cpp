@@ -226,10 +226,9 @@ void OwnStep() {
   TForm1& f = F();
   switch (f.PhaseStep) {
     case StandStep: {
-      if (CaptionMustWait()) return;
       SetTickDelay(60);
       const bool stands = SevenUpComputerStands(0) == 1;
-      WriteCaption(240, 36, CaptionPoints, stands ? "スタンド" : "ペック");
+      WriteCaption(240, 36, CaptionPoints, stands ? "スタンド" : "ペック", Stand::UntilNextStep);
       f.PhaseStep = stands ? DiscardStep : ButtonsStep;
       break;
     }
@@ -239,14 +238,13 @@ void OwnStep() {
       f.PhaseStep = AnswerStep;
       break;
     case AnswerStep:
-      if (CaptionMustWait()) return;
       SetTickDelay(60);
       if (FourPlayerComputerPlays(HumanSeat)) {
         const bool gift = SevenUpComputerStands(HumanSeat) == 1;
-        WriteCaption(240, 276, CaptionPoints, gift ? "ギフト" : "切り札変更");
+        WriteCaption(240, 276, CaptionPoints, gift ? "ギフト" : "切り札変更", Stand::UntilNextStep);
         f.PhaseStep = gift ? GiftStep : StockCheckStep;
       } else {
-        WriteCaption(120, 336, CaptionPoints, "ギフト or 切り札変更？");
+        WriteCaption(120, 336, CaptionPoints, "ギフト or 切り札変更？", Stand::UntilInput);
       }
       break;
     case StockCheckStep:
@@ -254,10 +252,9 @@ void OwnStep() {
         f.PhaseStep = RunStep;
         break;
       }
-      if (CaptionMustWait()) return;
       // Too few cards to run: the deal is void; points scored in it stay.
       SetTickDelay(60);
-      WriteCaption(120, 336, CaptionPoints, "ゲームが流れました");
+      WriteCaption(120, 336, CaptionPoints, "ゲームが流れました", Stand::UntilNextStep);
       f.PhaseStep = 0;
       f.Phase = PhaseWaitStart;
       break;
@@ -311,9 +308,8 @@ void OwnStep() {
       f.PhaseStep = HandCardCount(HumanSeat) > HandSize ? PromptStep : 0;
       break;
     case PromptStep:
-      if (CaptionMustWait()) return;
       SetTickDelay(60);
-      WriteCaption(120, 336, CaptionPoints, "不要カードを捨てて下さい。");
+      WriteCaption(120, 336, CaptionPoints, "不要カードを捨てて下さい。", Stand::UntilInput);
       f.PhaseStep = MarkStep;
       break;
     case MarkStep:

@@ -100,12 +100,11 @@ void Judge() {
 void TrumpStep() {
   TForm1& f = F();
   if (f.PhaseStep == ShowTrumpStep) {
-    if (CaptionMustWait()) return;
     SetTickDelay(120);
-    WriteCaption(120, 344, 18, "切り札を決めました。");
+    WriteCaption(120, 344, 18, "切り札を決めました。", Stand::UntilNextStep);
     for (int seat = 0; seat < SeatCount; ++seat)
       WriteCaption(320, 34 + 80 * seat, 18, TeamB(seat) ? "Ｂチーム" : "Ａチーム",
-                   TeamB(seat) ? CaptionRed : CaptionYellow);
+                   Stand::UntilNextStep, TeamB(seat) ? CaptionRed : CaptionYellow);
     f.PhaseStep = HideTrumpStep;
   } else if (f.PhaseStep == HideTrumpStep) {
     // The trump card goes back into its hand; a computer's turns face down.
