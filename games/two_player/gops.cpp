@@ -4,22 +4,27 @@
 // next round. One deal is the match: the higher total of prizes wins, a tie
 // going to the computer.
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 
-int GopsChooseBid(int seat);
-void GopsDrawTable();
-void GopsDrawScores();
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Rounds = 13;
 constexpr int BidRow = 4;
 // The prizes a side has won, out of sight: the scores show them.
 constexpr int WonRow[2] = {5, 6};
+
+// The sub-steps of PhasePlay: one round.
+enum GopsStep : int32_t {
+  StepFirstBid = 0,  // the human's bid (the computer's in auto-play)
+  StepSecondBid = 1,
+  StepRound = 2,  // the higher bid takes the prizes
+  StepNextPrize = 3,
+  StepEnd = 4,
+};
 
 int* Hand(int seat) { return F().CardRows[seat]; }
 int* Bids() { return F().CardRows[BidRow]; }
@@ -58,7 +63,7 @@ bool SearchUp(int seat, int from) {
 }
 
 // Thirteen prizes in the deck, the spades and the clubs in the hands.
-void LayOut(int humanFaceUp) {
+void LayCards(int humanFaceUp) {
   TForm1& f = F();
   InitTable();
   EmptyRows(0, 6, 0);
@@ -83,9 +88,9 @@ void Redraw(int row = FaceAtRest) {
   GopsDrawScores();
 }
 
-void NewMatch() {
-  TwoPlayerNewMatch();
-  LayOut(0);
+// The match's table, laid after its face is drawn.
+void ShowTable() {
+  LayCards(0);
   RedrawTable();
   DrawStock52(520, 150, 0);
   DrawPileFan13(450, 150, 0);
@@ -95,16 +100,12 @@ void NewMatch() {
 void NewDeal() {
   TForm1& f = F();
   f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
-  LayOut(1);
+  LayCards(1);
   for (int side : {SideHuman, SideComputer})
     SortCardsBySuit(Hand(side), f.RowFaceUp[side], f.RowRaised[side], Rounds);
   Redraw();
-  f.PickFlag = 0;
-  f.Turn = SideHuman;
-  f.RedealsLeft = 0;
+  TwoPlayerFirstTurn(SideHuman);
   f.PlayCounter = 0;
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
 }
 
 void TurnUpPrize() {
@@ -123,7 +124,7 @@ void Deal() {
   }
   TurnUpPrize();
   Redraw();
-  f.PhaseStep = 0;
+  f.PhaseStep = StepFirstBid;
   f.Phase = PhasePlay;
 }
 
@@ -148,44 +149,43 @@ void ResolveRound() {
 void PlayStep() {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 0:
+    case StepFirstBid:
       Redraw();
       if (!ComputerActs()) return;
       SetTickDelay(1);
       GopsChooseBid(f.Turn);
       f.Turn = OtherSide(f.Turn);
-      f.PhaseStep = 1;
+      f.PhaseStep = StepSecondBid;
       return;
-    case 1:
+    case StepSecondBid:
       SetTickDelay(60);
       PlaySoundEffect(SoundCard);
       GopsChooseBid(f.Turn);
       f.Turn = OtherSide(f.Turn);
       Redraw();
-      f.PhaseStep = 2;
+      f.PhaseStep = StepRound;
       return;
-    case 2:
+    case StepRound:
       SetTickDelay(60);
       ResolveRound();
       Redraw(FaceActing);
-      f.PhaseStep = 3;
+      f.PhaseStep = StepNextPrize;
       return;
-    case 3:
+    case StepNextPrize:
       SetTickDelay(60);
       f.PlayCounter += 1;
       if (f.PlayCounter < Rounds) {
-        f.PhaseStep = 0;
+        f.PhaseStep = StepFirstBid;
         TurnUpPrize();
       } else {
-        f.PhaseStep = 4;
+        f.PhaseStep = StepEnd;
       }
       Redraw();
       return;
-    case 4: {
+    case StepEnd: {
       SetTickDelay(30);
       const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
-      if (won) CountHumanWin();
-      f.Phase = won ? PhaseWon : PhaseLost;
+      TwoPlayerMatchOver(won);
       f.PhaseStep = 0;
       Redraw(won ? FaceHumanWins : FaceRivalWins);
       return;
@@ -194,6 +194,9 @@ void PlayStep() {
       return;
   }
 }
+
+constexpr TwoPlayerGame kGame{
+    .ShowTable = ShowTable, .NewHand = NewDeal, .Deal = Deal, .Play = PlayStep};
 
 }  // namespace
 
@@ -247,13 +250,11 @@ void GopsDrawScores() {
   DrawNumber9(F().Scores[SideComputer], 440, 123, 0, 0);
 }
 
-void GopsIdle() {
-  TwoPlayerIdle({.NewHand = NewDeal, .NewMatch = NewMatch, .Deal = Deal, .Play = PlayStep});
-}
+void GopsIdle() { TwoPlayerIdle(kGame); }
 
 void GopsMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != 0) return;
+  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != StepFirstBid) return;
   for (int s = Rounds - 1; s >= 0; --s) {
     if (Hand(SideHuman)[s] == NoCard || !PointInRect(x, y, 17 + 37 * s, 270, 70 + 37 * s, 337))
       continue;
@@ -261,7 +262,7 @@ void GopsMouseDown(int x, int y) {
     Bids()[SideHuman] = Hand(SideHuman)[s];
     Hand(SideHuman)[s] = NoCard;
     f.Turn = SideComputer;
-    f.PhaseStep = 1;
+    f.PhaseStep = StepSecondBid;
     return;
   }
 }

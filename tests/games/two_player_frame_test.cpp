@@ -6,6 +6,8 @@
 #include <QImage>
 
 #include "engine/engine.h"
+#include "games/common/match.h"
+#include "games/two_player/pinochle_table.h"
 #include "games/two_player/two_player.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
