@@ -119,10 +119,7 @@ void CasinoScoreSweep(int side) {
 
 void CaptureDrawHands() {
   TForm1& f = F();
-  for (int side : {SideHuman, SideComputer}) {
-    const int y = side == SideHuman ? 270 : 20;
-    for (int i = 0; i < CaptureHandSlots; ++i) DrawRowSlot(side, i, 27 + 17 * i, y);
-  }
+  DrawHands(CaptureHandSlots, 27, 17);
   for (int side : {SideHuman, SideComputer}) {
     const int row = 2 + side, y = side == SideHuman ? 257 : 7;
     for (int i = 0; i < 52; ++i) {

@@ -30,7 +30,8 @@ int EcarteOrder(int card) {
 int* Hand(int side) { return F().CardRows[side]; }
 int Trump() { return CardSuit(F().TablePile[0]); }
 
-int HandX(int i) { return 37 + 53 * i; }
+constexpr int HandLeft = 37, HandPitch = 53;
+int HandX(int i) { return HandLeft + HandPitch * i; }
 
 void ClearRaised() {
   for (int side : {SideHuman, SideComputer})
@@ -245,9 +246,8 @@ constexpr TwoPlayerGame kGame{.LayOut = LayOut,
 }  // namespace
 
 void DrawEcarteTable() {
-  for (int i = 0; i < HandSize; ++i) DrawRowSlot(SideHuman, i, HandX(i), 270, true);
-  for (int i = 0; i < HandSize; ++i) DrawRowSlot(SideComputer, i, HandX(i), 20, true);
-  for (int t = 0; t < 2; ++t) DrawRowSlot(TrickRow, t, 110 + 70 * t, 150);
+  DrawHands(HandSize, HandLeft, HandPitch, true);
+  DrawTrickOfTwo(false);
   F().BackBufferDirty = 1;
 }
 

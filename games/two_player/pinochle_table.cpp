@@ -243,15 +243,15 @@ void PinochleWinCaption(int winner) {
 }
 
 void PinochleDrawScores(int side, int marker) {
-  if (marker != 0) DrawTurnMarker(side, {410, 180}, {410, 160});
-  DrawScore(SideHuman, {270, 183});
-  DrawScore(SideComputer, {270, 163});
+  if (marker != 0)
+    DrawTurnMarkerAndScores(side);
+  else
+    DrawTrickScores();
 }
 
 void PinochleDrawTable() {
-  for (int i = 0; i < 12; ++i) DrawRowSlot(0, i, 27 + 17 * i, 270);
-  for (int i = 0; i < 12; ++i) DrawRowSlot(1, i, 27 + 17 * i, 20);
-  for (int i = 0; i < 2; ++i) DrawRowSlot(4, i, 110 + 70 * i, 150, true);
+  DrawHands(12, 27, 17);
+  DrawTrickOfTwo(true);
   for (int i = 0; i < 52; ++i) DrawRowSlot(2, i, 290 + 11 * (i % 15), 228 + 21 * (i / 15));
   for (int i = 0; i < 52; ++i) DrawRowSlot(3, i, 290 + 11 * (i % 15), 20 + 21 * (i / 15));
   F().BackBufferDirty = 1;

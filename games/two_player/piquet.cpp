@@ -59,7 +59,8 @@ enum TrickStep : int32_t {
 // The trick card of side p lies in talon slot 5 + 2p.
 constexpr int TrickSlot(int side) { return 5 + 2 * side; }
 
-int HandX(int i) { return 17 + 40 * i; }
+constexpr int HandLeft = 17, HandPitch = 40;
+int HandX(int i) { return HandLeft + HandPitch * i; }
 
 // 2 to 13 from the two to the king, the ace 1: a court card is 11 or more.
 int FaceTest(int card) { return CardRank(card) == RankAce ? 1 : CardRank(card) + 2; }
@@ -476,9 +477,8 @@ constexpr TwoPlayerGame kGame{.LayOut = LayOut,
 }  // namespace
 
 void DrawPiquetTable() {
-  for (int i = 0; i < HandSize; ++i) DrawRowSlot(SideHuman, i, HandX(i), 270);
-  for (int i = 0; i < HandSize; ++i) DrawRowSlot(SideComputer, i, HandX(i), 20);
-  for (int j = 0; j < TalonSize; ++j) DrawRowSlot(TrickRow, j, HandX(j), 150);
+  DrawHands(HandSize, HandLeft, HandPitch);
+  DrawRowSlots(TrickRow, TalonSize, HandLeft, HandPitch, 150);
   F().BackBufferDirty = 1;
 }
 

@@ -69,7 +69,8 @@ bool Closed() { return F().Grid[SheetClosed][SideHuman] || F().Grid[SheetClosed]
 bool StockEmpty() { return F().Deck[0] == NoCard; }
 bool HandsEmpty() { return RowCount(SideHuman, HandSize) == 0 && RowCount(SideComputer, HandSize) == 0; }
 
-int HandX(int i) { return 37 + 53 * i; }
+constexpr int HandLeft = 37, HandPitch = 53;
+int HandX(int i) { return HandLeft + HandPitch * i; }
 
 void Redraw(int row) {
   TForm1& f = F();
@@ -339,9 +340,8 @@ constexpr TwoPlayerGame kGame{.LayOut = LayOut,
 }  // namespace
 
 void DrawSixtySixTable() {
-  for (int i = 0; i < HandSize; ++i) DrawRowSlot(SideHuman, i, HandX(i), 270, true);
-  for (int i = 0; i < HandSize; ++i) DrawRowSlot(SideComputer, i, HandX(i), 20, true);
-  for (int t = 0; t < 2; ++t) DrawRowSlot(TrickRow, t, 110 + 70 * t, 150, true);
+  DrawHands(HandSize, HandLeft, HandPitch, true);
+  DrawTrickOfTwo(true);
   F().BackBufferDirty = 1;
 }
 

@@ -189,6 +189,17 @@ void DrawRowSlot(int r, int k, int x, int y, bool marker) {
     DrawCard(MarkerCode, x, y, 0, 0, 1);
 }
 
+void DrawRowSlots(int r, int n, int x0, int pitch, int y, bool marker) {
+  for (int k = 0; k < n; ++k) DrawRowSlot(r, k, x0 + pitch * k, y, marker);
+}
+
+void DrawHands(int n, int x0, int pitch, bool marker) {
+  DrawRowSlots(SideHuman, n, x0, pitch, 270, marker);
+  DrawRowSlots(SideComputer, n, x0, pitch, 20, marker);
+}
+
+void DrawTrickOfTwo(bool marker) { DrawRowSlots(4, 2, 110, 70, 150, marker); }
+
 int FannedHandSlotAt(int x, int y, int slots) {
   for (int s = slots - 1; s >= 0; --s)
     if (F().CardRows[SideHuman][s] != NoCard &&
@@ -197,16 +208,19 @@ int FannedHandSlotAt(int x, int y, int slots) {
   return -1;
 }
 
-void DrawTurnMarkerAndScores(int side) {
-  DrawTurnMarker(side, {410, 180}, {410, 160});
+void DrawTrickScores() {
   DrawScore(SideHuman, {270, 183});
   DrawScore(SideComputer, {270, 163});
 }
 
+void DrawTurnMarkerAndScores(int side) {
+  DrawTurnMarker(side, {410, 180}, {410, 160});
+  DrawTrickScores();
+}
+
 void MateDrawTable() {
-  for (int i = 0; i < 10; ++i) DrawRowSlot(0, i, 27 + 40 * i, 270);
-  for (int i = 0; i < 10; ++i) DrawRowSlot(1, i, 27 + 40 * i, 20);
-  for (int t = 0; t < 10; ++t) DrawRowSlot(2, t, 27 + 25 * t, 180);
-  for (int t = 0; t < 10; ++t) DrawRowSlot(3, t, 27 + 25 * t, 110);
+  DrawHands(10, 27, 40);
+  DrawRowSlots(2, 10, 27, 25, 180);
+  DrawRowSlots(3, 10, 27, 25, 110);
   F().BackBufferDirty = 1;
 }

@@ -177,11 +177,21 @@ bool OnButton(int x, int y, TablePoint at);
 // face down, raised by its RowRaised flag; an empty slot draws the empty
 // place's marker where `marker`, else nothing.
 void DrawRowSlot(int r, int k, int x, int y, bool marker = false);
+// Slots 0..n-1 of CardRows row r in a line from (x0, y), `pitch` apart.
+void DrawRowSlots(int r, int n, int x0, int pitch, int y, bool marker = false);
+// Both hands of n slots from x0: the human's (row 0) at y 270, then the
+// computer's (row 1) at y 20.
+void DrawHands(int n, int x0, int pitch, bool marker = false);
+// The trick of two in row 4: the human's slot 0 at (110,150), the
+// computer's slot 1 at (180,150).
+void DrawTrickOfTwo(bool marker);
 // The human's hand slot under (x, y) among the first `slots` of a hand
 // fanned 17 apart from (27, 270), the card on top where they overlap; -1
 // for none.
 int FannedHandSlotAt(int x, int y, int slots);
 
+// The trick games' two scores (270,183 for the human, 270,163).
+void DrawTrickScores();
 // The trick games' turn marker (410,160 / 410,180) and the two scores.
 void DrawTurnMarkerAndScores(int side);
 // Games 39 and 40: hands (rows 0, 1) 40 apart, played cards (rows 2, 3) 25

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/two_player/pinochle_table.h"
 #include "games/two_player/two_player.h"
@@ -13,8 +14,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 using TwoPlayerFrame = HostFixture;
 
