@@ -93,7 +93,7 @@ void CheckEndStep() {
   TForm1& f = F();
   if (f.PhaseStep == StepTableTaken) {
     PlaySoundEffect(SoundCall);
-    Redraw(f.MoveResult == 4 ? 3 : 5, false);
+    Redraw(f.MoveResult == RaceComputerTookTable ? 3 : 5, false);
     SetTickDelay(20);
     f.PhaseStep = 0;
     f.Phase = PhasePlay;
@@ -101,22 +101,22 @@ void CheckEndStep() {
   }
   f.MoveResult = ResolveBeatYourNeighbourTrick();
   switch (f.MoveResult) {
-    case 2:
+    case RaceHumanWon:
       TwoPlayerMatchOver(true);
       Redraw(FaceHumanWins, false);
       break;
-    case 1:
+    case RacePlayOn:
       Redraw(FaceAtRest, false);
       if (f.Turn == SideComputer) SetTickDelay(20);
       f.PhaseStep = 0;
       f.Phase = PhasePlay;
       break;
-    case 3:
+    case RaceHumanTookTable:
       Redraw(FaceHumanWins, false);
       SetTickDelay(20);
       f.PhaseStep = StepTableTaken;
       break;
-    case 4:
+    case RaceComputerTookTable:
       Redraw(FaceRivalWins, false);
       SetTickDelay(20);
       f.PhaseStep = StepTableTaken;
@@ -174,10 +174,10 @@ void DrawBeatYourNeighbourTurnMarker(int side) {
 
 int PlayBeatYourNeighbourCard() {
   const int side = F().Turn;
-  if (Stock(side)[0] == NoCard) return side == SideHuman ? 0 : 2;
+  if (Stock(side)[0] == NoCard) return side == SideHuman ? RaceComputerWon : RaceHumanWon;
   const int card = PopCard52(Stock(side));
   PushCard52(Owed(side) > 0 ? Payment(side) : Played(side), card);
-  return 1;
+  return RacePlayOn;
 }
 
 int ResolveBeatYourNeighbourTrick() {
@@ -202,17 +202,17 @@ int ResolveBeatYourNeighbourTrick() {
       Gather(o);
       Owed(p) = 0;
       f.Turn = o;
-      return o == SideHuman ? 3 : 4;
+      return o == SideHuman ? RaceHumanTookTable : RaceComputerTookTable;
     }
   } else {
     f.Turn = o;
     if (Penalty(Played(p)[0]) > 0) Owed(o) = Penalty(Played(p)[0]);
   }
   const int next = f.Turn;
-  if (Stock(next)[0] != NoCard) return 1;
+  if (Stock(next)[0] != NoCard) return RacePlayOn;
   Gather(OtherSide(next));
   Owed(next) = 0;
-  return next == SideComputer ? 2 : 0;
+  return next == SideComputer ? RaceHumanWon : RaceComputerWon;
 }
 
 void BeatYourNeighbourIdle() { TwoPlayerIdle(kGame); }

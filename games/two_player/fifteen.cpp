@@ -22,6 +22,12 @@ enum FifteenStep : int32_t {
   StepResult = 5,
 };
 
+// The sub-steps of PhaseDeal.
+enum FifteenDealStep : int32_t {
+  DealHumansCard = 0,
+  DealDone = 1,
+};
+
 // Two to ten at face value, the court cards 10, the ace 1.
 int CardValue(int card) {
   if (CardRank(card) == RankAce) return 1;
@@ -77,10 +83,10 @@ void ShowTable() { Redraw(0); }
 void Deal() {
   TForm1& f = F();
   SetTickDelay(20);
-  if (f.PhaseStep == 0) {
+  if (f.PhaseStep == DealHumansCard) {
     DrawCardTo(SideHuman);
     Redraw(1);
-    f.PhaseStep = 1;
+    f.PhaseStep = DealDone;
   } else {
     Redraw(0, 0);
     f.PhaseStep = StepHumanDecides;

@@ -26,6 +26,12 @@ enum GopsStep : int32_t {
   StepEnd = 4,
 };
 
+// The sub-steps of PhaseDeal.
+enum GopsDealStep : int32_t {
+  DealSound = 0,
+  DealFirstPrize = 1,
+};
+
 int* Hand(int seat) { return F().CardRows[seat]; }
 int* Bids() { return F().CardRows[BidRow]; }
 
@@ -116,10 +122,10 @@ void TurnUpPrize() {
 void Deal() {
   TForm1& f = F();
   SetTickDelay(60);
-  if (f.PhaseStep == 0) {
+  if (f.PhaseStep == DealSound) {
     PlaySoundEffect(SoundCard);
     Redraw();
-    f.PhaseStep = 1;
+    f.PhaseStep = DealFirstPrize;
     return;
   }
   TurnUpPrize();

@@ -8,16 +8,24 @@
 // The human's stock is row 0, the computer's row 1; rows 2 and 3 the played
 // piles, rows 4 and 5 the payment (or open) slots.
 
+// What a card leads to (kept in MoveResult).
+enum RaceOutcome : int {
+  RaceComputerWon = 0,
+  RacePlayOn = 1,
+  RaceHumanWon = 2,
+  RaceHumanTookTable = 3,     // Beat Your Neighbour: the human takes the table
+  RaceComputerTookTable = 4,  // and the computer does
+};
+
 // The lay-out of both: rows 0 to 7 emptied with the played piles face up, a
 // new deck, nothing owed, the human first.
 void BeatYourNeighbourLayOut();
 // Turn's card: the top of its stock onto its played pile, or into its
-// payment row while it owes. 1 when played; with an empty stock 0 for the
-// human, 2 for the computer.
+// payment row while it owes. RacePlayOn when played; with an empty stock
+// the other side has won.
 int PlayBeatYourNeighbourCard();
-// After a card: 1 play goes on; 3 or 4 the human or the computer took the
-// table; 2 the human won, 0 the computer did (the side to play is out of
-// cards).
+// After a card: play goes on, a side took the table, or a side won (the
+// side to play is out of cards).
 int ResolveBeatYourNeighbourTrick();
 // The two stocks, the two played piles and the two rows of payment (or
 // open) slots, `humanSlots` and `computerSlots` of them shown.
@@ -25,8 +33,9 @@ void DrawBeatYourNeighbourTable(int humanSlots, int computerSlots);
 void DrawBeatYourNeighbourTurnMarker(int side);
 
 // Speed: the computer's move at its pace (1 when it moved or filled a
-// slot); in auto-play both sides' moves; 2 the human is out and won, 0 the
-// computer is, 1 play goes on (a stall stops it until the human restarts).
+// slot); in auto-play both sides' moves; CheckSpeedState: the side out of
+// cards has won, else RacePlayOn (a stall stops play until the human
+// restarts).
 int SpeedComputerMove();
 int SpeedAutoMove();
 int CheckSpeedState();

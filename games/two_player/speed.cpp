@@ -198,7 +198,7 @@ void PlayStep() {
 void CheckEndStep() {
   TForm1& f = F();
   f.MoveResult = CheckSpeedState();
-  if (f.MoveResult == 1) {
+  if (f.MoveResult == RacePlayOn) {
     SetTickDelay(0);
     Redraw(FaceAtRest);
     f.PhaseStep = StepHumanMoves;
@@ -206,8 +206,8 @@ void CheckEndStep() {
     return;
   }
   // The coin is counted before the table shows it.
-  TwoPlayerMatchOver(f.MoveResult == 2);
-  Redraw(f.MoveResult == 2 ? FaceHumanWins : FaceRivalWins);
+  TwoPlayerMatchOver(f.MoveResult == RaceHumanWon);
+  Redraw(f.MoveResult == RaceHumanWon ? FaceHumanWins : FaceRivalWins);
 }
 
 void LayOut() {
@@ -252,13 +252,13 @@ int SpeedAutoMove() {
 
 int CheckSpeedState() {
   TForm1& f = F();
-  if (OutOfCards(SideComputer)) return 0;
-  if (OutOfCards(SideHuman)) return 2;
+  if (OutOfCards(SideComputer)) return RaceComputerWon;
+  if (OutOfCards(SideHuman)) return RaceHumanWon;
   if (f.PickFlag == 1 && Stalled()) {
     PlaySoundEffect(SoundCall);
     f.PickFlag = 0;
   }
-  return 1;
+  return RacePlayOn;
 }
 
 void SpeedIdle() { TwoPlayerIdle(kGame); }
