@@ -6,6 +6,9 @@
 
 namespace {
 
+// The games a test has stood templates in for, by number.
+std::array<const GameEntry*, 101> gStandIns{};
+
 const std::array<const GameEntry*, 101>& ByNumber() {
   static const std::array<const GameEntry*, 101> byNumber = [] {
     std::array<const GameEntry*, 101> table{};
@@ -20,8 +23,18 @@ const std::array<const GameEntry*, 101>& ByNumber() {
 
 const GameEntry& GameEntryFor(int gameNo) {
   static const GameEntry empty;
-  if (gameNo < 1 || gameNo > 100 || !ByNumber()[gameNo]) return empty;
+  if (gameNo < 1 || gameNo > 100) return empty;
+  if (gStandIns[gameNo]) return *gStandIns[gameNo];
+  if (!ByNumber()[gameNo]) return empty;
   return *ByNumber()[gameNo];
+}
+
+GameStandIn::GameStandIn(const GameEntry& entry) : no_(entry.No) {
+  if (no_ >= 1 && no_ <= 100) gStandIns[no_] = &entry;
+}
+
+GameStandIn::~GameStandIn() {
+  if (no_ >= 1 && no_ <= 100) gStandIns[no_] = nullptr;
 }
 
 bool GameHasIdle(int gameNo) {

@@ -34,6 +34,35 @@ std::span<const GameEntry> BuiltGames();
 // the frame calls nothing.
 const GameEntry& GameEntryFor(int gameNo);
 
+// ---- templates ----
+// Each family has one template: a small game file named as the template
+// (games/solitaire/template_game.cpp, ...) that shows the least a new game
+// of the family writes. It is built and played through the same checks as
+// the games, but it is not a game of the collection: its row is not among
+// BuiltGames() and nothing selects it. A test runs it by standing it in for
+// a game of its family (GameStandIn), whose number the frame then routes to
+// it.
+struct TemplateGame {
+  const char* Key;  // as the tests name it, "SolitaireTemplate"
+  GameEntry Entry;  // Entry.No: the game of its family it stands in for
+};
+// The templates' rows: defined by the registry beside BuiltGames().
+std::span<const TemplateGame> TemplateGames();
+
+// While alive, the frame calls the verbs of `entry` for game entry.No
+// instead of the registry's row; the row comes back when it ends. For
+// tests; stand-ins do not nest for one number.
+class GameStandIn {
+ public:
+  explicit GameStandIn(const GameEntry& entry);
+  ~GameStandIn();
+  GameStandIn(const GameStandIn&) = delete;
+  GameStandIn& operator=(const GameStandIn&) = delete;
+
+ private:
+  int no_;
+};
+
 bool GameHasIdle(int gameNo);
 void CallGameIdle(int gameNo);
 void CallGameMouseDown(int gameNo, int x, int y);

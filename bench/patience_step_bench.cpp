@@ -67,11 +67,8 @@ void BM_PatienceSlowestStep(benchmark::State& state) {
   state.counters["slowest_us"] = *slowest;
   state.counters["in_phase"] = phases[slowest - fastest.begin()];
 }
-// Royal Marriage, Ten, Four Leaf Clover, Carpet, Flower, Couples, Clock,
-// Even, Elevens, Fifteens and Remaining Ten.
-BENCHMARK(BM_PatienceSlowestStep)
-    ->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(9)->Arg(10)->Arg(13)->Arg(23)->Arg(24)->Arg(25)->Arg(26)
-    ->Iterations(1);
+// Every patience game, each in the one solitaire frame.
+BENCHMARK(BM_PatienceSlowestStep)->DenseRange(1, 29)->Iterations(1);
 // Every four-player game: dealing, discards, draws, tricks, bids, betting,
 // showdowns, the grid games' choices and the match frame's banners, every
 // seat played by the computer. A game not built yet reports so and is

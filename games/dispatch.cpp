@@ -7,7 +7,8 @@
 // A new game joins with one row: its number, its idle step (IDLE, or IDLE_V
 // with the variant for a step several games share), its mouse-down handler
 // (DOWN or DOWN_V) and, for the patience games, its drag handlers (DRAG, or
-// DRAG0 for a mouse-up without the point) and its two hints.
+// DRAG0 for a mouse-up without the point) and its two hints. A family's
+// template (app/games.h) has a row of the same kind in kTemplates.
 #include "app/games.h"
 
 #include <array>
@@ -158,6 +159,14 @@ constexpr GameEntry kGames[] = {
     {GAME(99), IDLE(SevenUpIdle), DOWN(SevenUpMouseDown)},
     {GAME(100), IDLE(MichiganIdle), DOWN(MichiganMouseDown)},
 };
+
+// The family templates, each standing in for a game of its family while a
+// test runs it (app/games.h).
+constexpr TemplateGame kTemplates[] = {
+    {"SolitaireTemplate",
+     {GAME(1), IDLE(SolitaireTemplateIdle), DOWN(SolitaireTemplateMouseDown),
+      HINTS(SolitaireTemplateHintButton, SolitaireTemplateHint)}},
+};
 #pragma GCC diagnostic pop
 
 #undef GAME
@@ -183,3 +192,4 @@ static_assert(InGameOrder(), "registry rows must run from game 1 to 100, each ga
 }  // namespace
 
 std::span<const GameEntry> BuiltGames() { return kGames; }
+std::span<const TemplateGame> TemplateGames() { return kTemplates; }

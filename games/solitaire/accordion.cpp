@@ -2,14 +2,16 @@
 // goes onto the pile one or three places to its left when their top cards
 // share rank or suit.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
 constexpr int HeldRow = 7;
+// The resolve's steps after the move has shown: the gaps close, then the
+// stock fills the empty piles.
+enum { CloseGapsStep = 1, RefillStep = 2 };
 
 bool HasCards(int p) { return F().CardRows[p][0] != NoCard; }
 
@@ -66,32 +68,18 @@ int AccordionFindMove(int mode) {
   return 0;
 }
 
-const SolitaireGame kGame{.HintX = 540,
-                          .HintY = 120,
-                          .LowBanners = true,
-                          .DragGame = true,
-                          .DrawTable = DrawAccordionTable,
-                          .FindMove = AccordionFindMove,
-                          .EndTest = AccordionState,
-                          .DrawHeld = DrawHeldPile};
-
-void Redraw() {
-  DrawAccordionTable();
-  SolitaireDrawHintButton(kGame, 0);
-}
-
-void SetUp() {
+void SetUp(const SolitaireGame&) {
   TForm1& f = F();
-  NewDeck52();
   for (int p = 0; p <= HeldRow; ++p)
     for (int k = 0; k < 53; ++k) {
       f.CardRows[p][k] = NoCard;
       f.RowHints[p][k] = 0;
     }
-  f.RedealsLeft = 0;
   DrawAccordionTable();
-  SolitaireFinishSetUp(kGame);
-  for (int p = 0; p < 7; ++p) f.CardRows[p][0] = PopCard52(f.Deck);
+}
+
+void LayOut(const SolitaireGame&) {
+  for (int p = 0; p < 7; ++p) F().CardRows[p][0] = PopCard52(F().Deck);
 }
 
 // Closes every gap in the row: the piles after it shift one place left.
@@ -106,76 +94,58 @@ void CloseGaps() {
   }
 }
 
-void Resolve() {
+// The move has shown with its marks; they go as the gaps close.
+void Resolve(const SolitaireGame& g) {
   TForm1& f = F();
-  switch (f.PhaseStep) {
-    case 0:
-      Redraw();
-      PlaySoundEffect(SoundCard);
-      f.PhaseStep = 1;
-      break;
-    case 1:
-      for (int p = 0; p < 7; ++p) f.RowHints[p][0] = 0;
-      f.Dragging = 0;
-      CloseGaps();
-      Redraw();
-      f.PhaseStep = 2;
-      break;
-    default:
-      for (int p = 0; p < 7 && f.Deck[0] != NoCard; ++p) {
-        if (HasCards(p)) continue;
-        f.CardRows[p][0] = PopCard52(f.Deck);
-        SetTickDelay(20);
-        PlaySoundEffect(SoundCard);
-      }
-      Redraw();
-      f.PhaseStep = 0;
-      f.Phase = PhaseCheckEnd;
-      break;
+  if (f.PhaseStep == CloseGapsStep) {
+    for (int p = 0; p < 7; ++p) f.RowHints[p][0] = 0;
+    f.Dragging = 0;
+    CloseGaps();
+    SolitaireRedraw(g);
+    f.PhaseStep = RefillStep;
+    return;
+  }
+  for (int p = 0; p < 7 && f.Deck[0] != NoCard; ++p) {
+    if (HasCards(p)) continue;
+    f.CardRows[p][0] = PopCard52(f.Deck);
+    SetTickDelay(20);
+    PlaySoundEffect(SoundCard);
+  }
+  SolitaireRedraw(g);
+  SolitaireResolved();
+}
+
+// A whole pile is lifted.
+void Lift(int x, int y) {
+  TForm1& f = F();
+  f.PickRow = 0;
+  for (int p = 0; p < 7; ++p) {
+    if (f.RowCounts[p] == 0 || !HasCards(p) || !PointInRect(x, y, f.RowRects[p])) continue;
+    for (int k = 0; k < 53; ++k) f.CardRows[HeldRow][k] = NoCard;
+    AppendCards52(f.CardRows[HeldRow], f.CardRows[p]);
+    f.PickRow = p;
+    f.PhaseStep = PlayHolding;
+    return;
   }
 }
+
+const SolitaireGame kGame{.HintX = 540, .HintY = 120, .LowBanners = true, .DragGame = true,
+                          .DrawTable = DrawAccordionTable, .DrawHeld = DrawHeldPile,
+                          .FindMove = AccordionFindMove, .EndTest = AccordionState, .SetUp = SetUp,
+                          .LayOut = LayOut, .DealCount = 7, .DealCard = AccordionDealCard,
+                          .ResolveKeepsMarks = true, .Resolve = Resolve};
 
 }  // namespace
 
-void AccordionIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      SolitaireDealStep(kGame, 7, AccordionDealCard);
-      break;
-    case PhaseResolve:
-      Resolve();
-      break;
-    default:
-      SolitaireStep(kGame);
-      break;
-  }
-}
+void AccordionIdle() { SolitaireIdle(kGame); }
 
-void AccordionMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickRow = 0;
-    for (int p = 0; p < 7; ++p) {
-      if (f.RowCounts[p] == 0 || !HasCards(p) || !PointInRect(x, y, f.RowRects[p])) continue;
-      for (int k = 0; k < 53; ++k) f.CardRows[HeldRow][k] = NoCard;
-      AppendCards52(f.CardRows[HeldRow], f.CardRows[p]);
-      f.PickRow = p;
-      f.PhaseStep = 1;
-      break;
-    }
-  }
-  if (f.PhaseStep == 1) SolitaireDragStart(kGame, x, y);
-}
+void AccordionMouseDown(int x, int y) { SolitaireDragDown(kGame, x, y, Lift); }
 
 void AccordionMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 
 void AccordionMouseUp(int x, int y) {
   TForm1& f = F();
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || !HasCards(HeldRow)) return;
+  if (!SolitaireHolds(f.CardRows[HeldRow][0])) return;
   const int p = f.PickRow;
   auto takes = [&](int target) {
     return target >= 0 && HasCards(target) && PointInRect(x, y, f.RowRects[target]) &&
@@ -184,8 +154,7 @@ void AccordionMouseUp(int x, int y) {
   };
   const int target = takes(p - 1) ? p - 1 : takes(p - 3) ? p - 3 : p;
   PrependCards52(f.CardRows[target], f.CardRows[HeldRow]);
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void AccordionHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }

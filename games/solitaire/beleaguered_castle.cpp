@@ -4,44 +4,33 @@
 // row takes and, for Fortress, in its ten rows and its repetition limit.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
+#include "games/solitaire/entries.h"
+#include "games/solitaire/rules.h"
 #include "games/solitaire/solitaire.h"
-
-int BeleagueredCastleFindMove(int mode);
-int CheckBeleagueredCastleState();
-int StreetsAndAlleysFindMove(int mode);
-int CheckStreetsAndAlleysState();
-int FortressFindMove(int mode);
-int CheckFortressState();
-void DealFortressCard(int step);
-void DrawFortressRows();
 
 namespace {
 
+// The games of this file, as the variants of their descriptions.
+enum Variant { kBeleaguered, kStreetsVariant, kFortressVariant };
+
 struct Castle {
+  Variant variant;
   bool fortress;  // ten rows, suit neighbours, repetition limit
   int rows;
-  const SolitaireGame* game;
 };
 
-void DrawCastleTable();
-void DrawFortressTable();
-void DrawHeldFan(int x, int y);
+const Castle kCastle = {kBeleaguered, false, 8};
+const Castle kStreets = {kStreetsVariant, false, 8};
+const Castle kFortress = {kFortressVariant, true, 10};
 
-const SolitaireGame kBeleagueredGame = {380, 350, true, true, DrawCastleTable,
-                                        BeleagueredCastleFindMove,
-                                        CheckBeleagueredCastleState, nullptr, DrawHeldFan};
-const SolitaireGame kStreetsGame = {380, 350, true, true, DrawCastleTable,
-                                    StreetsAndAlleysFindMove,
-                                    CheckStreetsAndAlleysState, nullptr, DrawHeldFan};
-const SolitaireGame kFortressGame = {300, 335, true, true, DrawFortressTable,
-                                     FortressFindMove, CheckFortressState, nullptr,
-                                     DrawHeldFan};
-
-const Castle kCastle = {false, 8, &kBeleagueredGame};
-const Castle kStreets = {false, 8, &kStreetsGame};
-const Castle kFortress = {true, 10, &kFortressGame};
+const Castle& CastleOf(int variant) {
+  switch (variant) {
+    case kStreetsVariant: return kStreets;
+    case kFortressVariant: return kFortress;
+    default: return kCastle;
+  }
+}
 
 // The mouse-down and mouse-move handlers are shared, so they find their game
 // by number.
@@ -277,6 +266,33 @@ int FindMove(const Castle& k, int mode) {
 
 // ---- drawing ----
 
+void DealFortressCard(int step) {
+  const int r = step < 51 ? step % 10 : 5;
+  const int s = step < 51 ? step / 10 : 5;
+  const Castle& k = kFortress;
+  DrawCard(Form1->CardRows[r][s], RowStartX(k, r) + 11 * s, RowY(k, r), 0, 0, 0);
+  PlaySoundEffect(SoundCard);
+  SetTickDelay(7);
+  Form1->BackBufferDirty = 1;
+}
+
+void DrawFortressRows() {
+  const Castle& k = kFortress;
+  for (int r = 0; r < k.rows; ++r) {
+    const int n = RowLength(r);
+    if (n == 0) {
+      DrawCard(MarkerCode, RowStartX(k, r), RowY(k, r), 0, 0, 1);
+      continue;
+    }
+    for (int s = 0; s < n; ++s) {
+      const bool up = Form1->RowFaceUp[r][s] == 1;
+      DrawCard(up ? Form1->CardRows[r][s] : BackCode, SlotX(k, r, s, n), RowY(k, r),
+               up ? Form1->RowHints[r][s] : 0, 0, 0);
+    }
+  }
+  Form1->BackBufferDirty = 1;
+}
+
 void DrawCastleTable() {
   RedrawTable();
   DrawCastleRows();
@@ -320,87 +336,95 @@ void DealPass(int rows, int slot, int first, int last) {
   }
 }
 
-void SetUp(const Castle& k) {
-  InitTable();
+void SetUp(const SolitaireGame& g) {
+  const Castle& k = CastleOf(g.Variant);
   for (int i = 0; i < 52; ++i) {
     Form1->WorkArray1[i] = NoCard;
     Form1->WorkArray2[i] = 0;
   }
-  ShuffleDeck52();
-  CutDeck52();
-  if (&k == &kCastle) {
+  if (k.variant == kBeleaguered) {
     for (int i = 0; i < 52; ++i)
       if (Form1->Deck[i] != NoCard && CardRank(Form1->Deck[i]) == RankAce) Form1->Deck[i] = NoCard;
+    CompactCards52(Form1->Deck);
   }
-  CompactCards52(Form1->Deck);
   EmptyRows();
   Form1->PlayCounter = 0;
   Form1->HandLimit = NoCard;
-  const bool start = Form1->PhaseStep == StartRequested;
-  k.game->DrawTable();
-  if (!start) DrawStock52(520, 290, 0);
-  SolitaireFinishSetUp(*k.game);
+  g.DrawTable();
+  if (Form1->PhaseStep != StartRequested) DrawStock52(520, 290, 0);
+}
 
+// The rows are dealt face up, one card a row in turn; Beleaguered Castle's
+// aces start the foundations.
+void LayOut(const SolitaireGame& g) {
+  const Castle& k = CastleOf(g.Variant);
   const int passes = k.fortress ? 5 : 6;
   for (int p = 0; p < passes; ++p) DealPass(k.rows, p, 0, k.rows - 1);
   if (k.fortress) {
     DealPass(k.rows, 5, 0, 0);
     DealPass(k.rows, 5, 5, 5);
-  } else if (&k == &kStreets) {
+  } else if (k.variant == kStreetsVariant) {
     DealPass(k.rows, 6, 0, 3);
   } else {
     for (int i = 0; i < 4; ++i) Form1->Foundations[i] = MakeCard(i, RankAce);
   }
-  Form1->RedealsLeft = 0;
 }
 
-void CastleIdle(const Castle& k) {
-  switch (Form1->Phase) {
-    case PhaseSetUp:
-      SetUp(k);
-      break;
-    case PhaseDeal:
-      if (k.fortress) {
-        SolitaireDealStep(*k.game, 52, DealFortressCard);
-      } else {
-        SolitaireDealStep(*k.game, &k == &kStreets ? 52 : 48, DealCastleCard);
-      }
-      break;
-    case PhaseResolve:
-      SolitaireDragResolve(*k.game);
-      break;
-    default:
-      SolitaireStep(*k.game);
-      break;
-  }
+// The end test of the castle games: a move of the finder left, or none.
+int CastleState(const Castle& k) {
+  if (AllKings()) return 2;
+  return FirstMove(k).kind == NoMove ? 0 : 1;
 }
 
-void CastleMouseDown(const Castle& k, int x, int y) {
+int StreetsAndAlleysFindMove(int mode) { return FindMove(kStreets, mode); }
+int CheckBeleagueredCastleState() { return CastleState(kCastle); }
+
+constexpr SolitaireGame Rows(Variant variant, int hintX, int hintY, void (*drawTable)(),
+                             int (*findMove)(int), int (*endTest)(), int dealCount,
+                             void (*dealCard)(int)) {
+  return {.Variant = variant, .HintX = hintX, .HintY = hintY, .LowBanners = true,
+          .DragGame = true, .DrawTable = drawTable, .DrawHeld = DrawHeldFan,
+          .FindMove = findMove, .EndTest = endTest, .SetUp = SetUp, .LayOut = LayOut,
+          .DealCount = dealCount, .DealCard = dealCard};
+}
+const SolitaireGame kGames[3] = {
+    Rows(kBeleaguered, 380, 350, DrawCastleTable, BeleagueredCastleFindMove,
+         CheckBeleagueredCastleState, 48, DealCastleCard),
+    Rows(kStreetsVariant, 380, 350, DrawCastleTable, StreetsAndAlleysFindMove,
+         CheckStreetsAndAlleysState, 52, DealCastleCard),
+    Rows(kFortressVariant, 300, 335, DrawFortressTable, FortressFindMove, CheckFortressState, 52,
+         DealFortressCard),
+};
+
+// A card is lifted with every card to its right.
+void Lift(int x, int y) {
   TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    for (int r = 0; r < k.rows && f.PhaseStep == 0; ++r) {
-      const int n = RowLength(r);
-      for (int s = n - 1; s >= 0; --s) {
-        if (f.RowFaceUp[r][s] != 1) continue;
-        const int cx = SlotX(k, r, s, n);
-        if (!PointInRect(x, y, cx, RowY(k, r), cx + 53, RowY(k, r) + 67)) continue;
-        f.PickFlag = s == n - 1 ? 1 : 0;
-        for (int i = s; i < n; ++i) {
-          f.WorkArray1[i - s] = f.CardRows[r][i];
-          f.WorkArray2[i - s] = 1;
-          f.CardRows[r][i] = NoCard;
-          f.RowFaceUp[r][i] = 0;
-        }
-        f.PickRow = r;
-        f.PickIndex = s;
-        f.PhaseStep = 1;
-        break;
+  const Castle& k = CurrentCastle();
+  f.PickFlag = f.PickRow = f.PickIndex = 0;
+  for (int r = 0; r < k.rows; ++r) {
+    const int n = RowLength(r);
+    for (int s = n - 1; s >= 0; --s) {
+      if (f.RowFaceUp[r][s] != 1) continue;
+      const int cx = SlotX(k, r, s, n);
+      if (!PointInRect(x, y, cx, RowY(k, r), cx + 53, RowY(k, r) + 67)) continue;
+      f.PickFlag = s == n - 1 ? 1 : 0;
+      for (int i = s; i < n; ++i) {
+        f.WorkArray1[i - s] = f.CardRows[r][i];
+        f.WorkArray2[i - s] = 1;
+        f.CardRows[r][i] = NoCard;
+        f.RowFaceUp[r][i] = 0;
       }
+      f.PickRow = r;
+      f.PickIndex = s;
+      f.PhaseStep = PlayHolding;
+      return;
     }
   }
-  if (f.PhaseStep == 1) SolitaireDragStart(*k.game, x, y);
+}
+
+// The mouse-down serves the three games.
+void CastleMouseDown(int x, int y) {
+  SolitaireDragDown(kGames[CurrentCastle().variant], x, y, Lift);
 }
 
 void ClearHeld() {
@@ -445,7 +469,7 @@ bool DropOnRow(const Castle& k, int x, int y) {
 
 void CastleMouseUp(const Castle& k, int x, int y) {
   TForm1& f = *Form1;
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.WorkArray1[0] == NoCard) return;
+  if (!SolitaireHolds(f.WorkArray1[0])) return;
   bool placed = false;
   if (f.PickFlag == 1) {
     const int i = FoundationFor(f.WorkArray1[0]);
@@ -464,45 +488,40 @@ void CastleMouseUp(const Castle& k, int x, int y) {
     f.RowFaceUp[f.PickRow][f.PickIndex - 1] = 1;
   }
   ClearHeld();
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
-}
-
-// The end test of the castle games: a move of the finder left, or none.
-int CastleState(const Castle& k) {
-  if (AllKings()) return 2;
-  return FirstMove(k).kind == NoMove ? 0 : 1;
+  SolitaireMoved();
 }
 
 }  // namespace
 
 // ---- Beleaguered Castle ----
 
-void BeleagueredCastleIdle() { CastleIdle(kCastle); }
-void BeleagueredCastleMouseDown(int x, int y) { CastleMouseDown(CurrentCastle(), x, y); }
-void BeleagueredCastleMouseMove(int x, int y) { SolitaireDragMove(*CurrentCastle().game, x, y); }
+void BeleagueredCastleIdle() { SolitaireIdle(kGames[kBeleaguered]); }
+void BeleagueredCastleMouseDown(int x, int y) { CastleMouseDown(x, y); }
+void BeleagueredCastleMouseMove(int x, int y) {
+  SolitaireDragMove(kGames[CurrentCastle().variant], x, y);
+}
 void BeleagueredCastleMouseUp(int x, int y) { CastleMouseUp(kCastle, x, y); }
-void BeleagueredCastleHintButton(int x, int y) { SolitaireHintButton(kBeleagueredGame, x, y); }
-void BeleagueredCastleHint() { SolitaireMenuHint(kBeleagueredGame); }
+void BeleagueredCastleHintButton(int x, int y) { SolitaireHintButton(kGames[kBeleaguered], x, y); }
+void BeleagueredCastleHint() { SolitaireMenuHint(kGames[kBeleaguered]); }
 int BeleagueredCastleFindMove(int mode) { return FindMove(kCastle, mode); }
-int CheckBeleagueredCastleState() { return CastleState(kCastle); }
 
 // ---- Streets and Alleys ----
 
-void StreetsAndAlleysIdle() { CastleIdle(kStreets); }
+void StreetsAndAlleysIdle() { SolitaireIdle(kGames[kStreetsVariant]); }
 void StreetsAndAlleysMouseUp(int x, int y) { CastleMouseUp(kStreets, x, y); }
-void StreetsAndAlleysHintButton(int x, int y) { SolitaireHintButton(kStreetsGame, x, y); }
-void StreetsAndAlleysHint() { SolitaireMenuHint(kStreetsGame); }
-int StreetsAndAlleysFindMove(int mode) { return FindMove(kStreets, mode); }
+void StreetsAndAlleysHintButton(int x, int y) {
+  SolitaireHintButton(kGames[kStreetsVariant], x, y);
+}
+void StreetsAndAlleysHint() { SolitaireMenuHint(kGames[kStreetsVariant]); }
 int CheckStreetsAndAlleysState() { return CastleState(kStreets); }
 
 // ---- Fortress ----
 
-void FortressIdle() { CastleIdle(kFortress); }
-void FortressMouseDown(int x, int y) { CastleMouseDown(kFortress, x, y); }
+void FortressIdle() { SolitaireIdle(kGames[kFortressVariant]); }
+void FortressMouseDown(int x, int y) { CastleMouseDown(x, y); }
 void FortressMouseUp(int x, int y) { CastleMouseUp(kFortress, x, y); }
-void FortressHintButton(int x, int y) { SolitaireHintButton(kFortressGame, x, y); }
-void FortressHint() { SolitaireMenuHint(kFortressGame); }
+void FortressHintButton(int x, int y) { SolitaireHintButton(kGames[kFortressVariant], x, y); }
+void FortressHint() { SolitaireMenuHint(kGames[kFortressVariant]); }
 
 // Hints mark a move without making it, so only moves made count towards the
 // repetition limit.
@@ -517,31 +536,4 @@ int CheckFortressState() {
   if (KingToEmptyRow(k).kind != NoMove) return 1;
   if (FortressRowMove(k, true).kind != NoMove || FortressRowMove(k, false).kind != NoMove) return 1;
   return 0;
-}
-
-void DealFortressCard(int step) {
-  const int r = step < 51 ? step % 10 : 5;
-  const int s = step < 51 ? step / 10 : 5;
-  const Castle& k = kFortress;
-  DrawCard(Form1->CardRows[r][s], RowStartX(k, r) + 11 * s, RowY(k, r), 0, 0, 0);
-  PlaySoundEffect(SoundCard);
-  SetTickDelay(7);
-  Form1->BackBufferDirty = 1;
-}
-
-void DrawFortressRows() {
-  const Castle& k = kFortress;
-  for (int r = 0; r < k.rows; ++r) {
-    const int n = RowLength(r);
-    if (n == 0) {
-      DrawCard(MarkerCode, RowStartX(k, r), RowY(k, r), 0, 0, 1);
-      continue;
-    }
-    for (int s = 0; s < n; ++s) {
-      const bool up = Form1->RowFaceUp[r][s] == 1;
-      DrawCard(up ? Form1->CardRows[r][s] : BackCode, SlotX(k, r, s, n), RowY(k, r),
-               up ? Form1->RowHints[r][s] : 0, 0, 0);
-    }
-  }
-  Form1->BackBufferDirty = 1;
 }

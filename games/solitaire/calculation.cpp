@@ -4,17 +4,12 @@
 // four waste piles, whose top cards may only go to a foundation.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
+#include "games/solitaire/entries.h"
+#include "games/solitaire/rules.h"
 #include "games/solitaire/waste_piles.h"
 
-int CalculationFindMove(int mode);
-int CheckCalculationState();
-void DrawCalculationWastePiles();
-void DrawCalculationNextRanks();
-
 namespace {
-
 
 // The value foundation i wants next, or 0 when it is complete (or not dealt).
 int Wanted(int i) {
@@ -37,30 +32,6 @@ int PileFor(int) {
     if (Form1->CardRows[p][0] == NoCard) return p;
   return RandomRange(0, 3);
 }
-
-void DrawTable() {
-  RedrawTable();
-  DrawStock52(520, 290, 0);
-  DrawPileStackTopFace(455, 290, 0);
-  DrawCalculationWastePiles();
-  DrawFoundationsAt365();
-  DrawCalculationNextRanks();
-}
-
-void DrawFoundationsAndRanks() {
-  DrawFoundationsAt365();
-  DrawCalculationNextRanks();
-}
-
-const SolitaireGame kGame = {380, 350, false, true, DrawTable, CalculationFindMove,
-                             CheckCalculationState, nullptr, WastePilesDrawHeld};
-const WastePilesGame kCalculation = {&kGame, {12, 0, 1, 2}, Fits, OverWasteTop, OverFoundation,
-                                     PileFor, DrawFoundationsAndRanks};
-
-}  // namespace
-
-int CheckCalculationState() { return WastePilesState(kCalculation); }
-int CalculationFindMove(int mode) { return WastePilesFindMove(kCalculation, mode); }
 
 void DrawCalculationWastePiles() {
   for (int p = 0; p < 4; ++p) {
@@ -87,7 +58,34 @@ void DrawCalculationNextRanks() {
     if (Wanted(i) > 0) DrawRankCorner(Wanted(i), 366 + 53 * i, 12);
 }
 
-void CalculationIdle() { WastePilesIdle(kCalculation); }
+void DrawTable() {
+  RedrawTable();
+  DrawStockAndWaste();
+  DrawCalculationWastePiles();
+  DrawFoundationsAt365();
+  DrawCalculationNextRanks();
+}
+
+void DrawFoundationsAndRanks() {
+  DrawFoundationsAt365();
+  DrawCalculationNextRanks();
+}
+
+extern const WastePilesGame kCalculation;
+void SetUp(const SolitaireGame&) { WastePilesSetUp(kCalculation); }
+void DealCard(int i) { WastePilesDealCard(kCalculation, i); }
+
+const SolitaireGame kGame =
+    WastePilesDescription(DrawTable, CalculationFindMove, CheckCalculationState, SetUp, DealCard);
+const WastePilesGame kCalculation = {&kGame, {12, 0, 1, 2}, Fits, OverWasteTop, OverFoundation,
+                                     PileFor, DrawFoundationsAndRanks};
+
+}  // namespace
+
+int CheckCalculationState() { return WastePilesState(kCalculation); }
+int CalculationFindMove(int mode) { return WastePilesFindMove(kCalculation, mode); }
+
+void CalculationIdle() { SolitaireIdle(kGame); }
 void CalculationMouseDown(int x, int y) { WastePilesMouseDown(kCalculation, x, y); }
 void CalculationMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 void CalculationMouseUp(int x, int y) { WastePilesMouseUp(kCalculation, x, y); }

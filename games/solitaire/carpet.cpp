@@ -6,12 +6,8 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/solitaire/entries.h"
+#include "games/solitaire/rules.h"
 #include "games/solitaire/solitaire.h"
-
-int CarpetState();
-int CarpetFindMove(int mode);
-void CarpetDealCard(int i);
-void DrawCarpet();
 
 namespace {
 
@@ -77,64 +73,6 @@ void DrawFoundation(int s, bool shown) {
             f.GridRaised[4][s]);
 }
 
-void DrawCarpetTable() {
-  RedrawTable();
-  DrawStock52(410, 30, 0);
-  DrawPileStackTopFace(490, 30, 0);
-  DrawCarpet();
-}
-
-void DrawHeldCard(int x, int y) { DrawCard(Form1->HeldCard, x, y, 0, 0, 0); }
-
-const SolitaireGame kCarpet{.HintX = 540,
-                            .HintY = 120,
-                            .DragGame = true,
-                            .DrawTable = DrawCarpetTable,
-                            .FindMove = CarpetFindMove,
-                            .EndTest = CarpetState,
-                            .DrawHeld = DrawHeldCard};
-
-void SetUp() {
-  TForm1& f = *Form1;
-  NewDeck52();
-  for (int i = 0; i < 52; ++i)
-    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == RankAce) f.Deck[i] = NoCard;
-  CompactCards52(f.Deck);
-  for (int r = 0; r < 5; ++r) {
-    for (int c = 0; c < kCols; ++c) {
-      f.Grid[r][c] = NoCard;
-      f.GridRaised[r][c] = f.GridHints[r][c] = 0;
-    }
-  }
-  f.HeldCard = NoCard;
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = NoCard;
-    f.TablePileHints[i] = f.TablePileRaised[i] = 0;
-  }
-  // Counted before the layout is drawn: the empty carpet shows first.
-  SolitaireGame setUp = kCarpet;
-  setUp.DrawTable = nullptr;
-  SolitaireFinishSetUp(setUp);
-  DrawCarpetTable();
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c) f.Grid[r][c] = PopCard52(f.Deck);
-  for (int s = 0; s < 4; ++s) Foundation(s) = MakeCard(s, RankAce);
-  f.RedealsLeft = 0;
-}
-
-}  // namespace
-
-int CarpetState() {
-  if (StockHoldsCard()) return 1;
-  if (AllKings()) return 2;
-  TForm1& f = *Form1;
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c)
-      if (FoundationFor(f.Grid[r][c]) >= 0) return 1;
-  if (FoundationFor(f.HeldCard) >= 0 || FoundationFor(f.TablePile[0]) >= 0) return 1;
-  return 0;
-}
-
 int CarpetFindMove(int mode) {
   TForm1& f = *Form1;
   if (AllKings()) return 2;
@@ -190,48 +128,96 @@ void DrawCarpet() {
   Form1->BackBufferDirty = 1;
 }
 
-void CarpetIdle() {
-  SolitaireDragIdle(kCarpet, SetUp, [] {
-    SolitaireDealStep(kCarpet, 24, CarpetDealCard);
-    // Play begins on the whole table, drawn at once.
-    if (Form1->Phase == PhasePlay) DrawCarpetTable();
-  });
+void DrawCarpetTable() {
+  RedrawTable();
+  DrawStock52(410, 30, 0);
+  DrawPileStackTopFace(490, 30, 0);
+  DrawCarpet();
 }
 
-void CarpetMouseDown(int x, int y) {
+void DrawHeldCard(int x, int y) { DrawCard(Form1->HeldCard, x, y, 0, 0, 0); }
+
+void SetUp(const SolitaireGame&) {
   TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    if (f.StockLayers >= 1 && PointInRect(x, y, f.StockRect)) {
-      PlayStockCard();
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
+  for (int i = 0; i < 52; ++i)
+    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == RankAce) f.Deck[i] = NoCard;
+  CompactCards52(f.Deck);
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      f.Grid[r][c] = NoCard;
+      f.GridRaised[r][c] = f.GridHints[r][c] = 0;
+    }
+  }
+  f.HeldCard = NoCard;
+  for (int i = 0; i < 53; ++i) {
+    f.TablePile[i] = NoCard;
+    f.TablePileHints[i] = f.TablePileRaised[i] = 0;
+  }
+  DrawCarpetTable();
+}
+
+// The empty carpet shows until the deal lays it out.
+void LayOut(const SolitaireGame&) {
+  TForm1& f = *Form1;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) f.Grid[r][c] = PopCard52(f.Deck);
+  for (int s = 0; s < 4; ++s) Foundation(s) = MakeCard(s, RankAce);
+}
+
+// The stock fills a gap or turns a card; else the waste card or a carpet
+// card is lifted.
+void Lift(int x, int y) {
+  TForm1& f = *Form1;
+  f.PickFlag = f.PickRow = f.PickIndex = 0;
+  if (f.StockLayers >= 1 && PointInRect(x, y, f.StockRect)) {
+    PlayStockCard();
+    SolitaireMoved();
+    return;
+  }
+  if (f.PileLayers > 0 && PointInRect(x, y, f.PileRect)) {
+    f.HeldCard = PopCard52(f.TablePile);
+    f.PickFlag = 1;
+    f.PhaseStep = PlayHolding;
+    return;
+  }
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      if (f.Grid[r][c] == NoCard) continue;
+      if (!PointInRect(x, y, CellX(c), CellY(r), CellX(c) + 53, CellY(r) + 67)) continue;
+      f.HeldCard = f.Grid[r][c];
+      f.Grid[r][c] = NoCard;
+      f.PickRow = r;
+      f.PickIndex = c;
+      f.PhaseStep = PlayHolding;
       return;
     }
-    if (f.PileLayers > 0 && PointInRect(x, y, f.PileRect)) {
-      f.HeldCard = PopCard52(f.TablePile);
-      f.PickFlag = 1;
-      f.PhaseStep = 1;
-    }
-    for (int r = 0; r < kRows && f.PhaseStep == 0; ++r) {
-      for (int c = 0; c < kCols; ++c) {
-        if (f.Grid[r][c] == NoCard) continue;
-        if (!PointInRect(x, y, CellX(c), CellY(r), CellX(c) + 53, CellY(r) + 67)) continue;
-        f.HeldCard = f.Grid[r][c];
-        f.Grid[r][c] = NoCard;
-        f.PickRow = r;
-        f.PickIndex = c;
-        f.PhaseStep = 1;
-        break;
-      }
-    }
-  }
-  if (f.PhaseStep == 1) {
-    f.TablePileHints[0] = 0;
-    SolitaireDragStart(kCarpet, x, y);
   }
 }
+
+// Play begins on the whole table, drawn at once.
+const SolitaireGame kCarpet{.HintX = 540, .HintY = 120, .DragGame = true,
+                            .DrawTable = DrawCarpetTable, .DrawHeld = DrawHeldCard,
+                            .DragClearsWasteMark = true,
+                            .FindMove = CarpetFindMove, .EndTest = CarpetState, .SetUp = SetUp,
+                            .LayOut = LayOut, .DealCount = 24, .DealCard = CarpetDealCard,
+                            .DrawWhenDealt = true};
+
+}  // namespace
+
+int CarpetState() {
+  if (StockHoldsCard()) return 1;
+  if (AllKings()) return 2;
+  TForm1& f = *Form1;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (FoundationFor(f.Grid[r][c]) >= 0) return 1;
+  if (FoundationFor(f.HeldCard) >= 0 || FoundationFor(f.TablePile[0]) >= 0) return 1;
+  return 0;
+}
+
+void CarpetIdle() { SolitaireIdle(kCarpet); }
+
+void CarpetMouseDown(int x, int y) { SolitaireDragDown(kCarpet, x, y, Lift); }
 
 void CarpetMouseMove(int x, int y) {
   if (Form1->HeldCard == NoCard) return;
@@ -240,7 +226,7 @@ void CarpetMouseMove(int x, int y) {
 
 void CarpetMouseUp() {
   TForm1& f = *Form1;
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.HeldCard == NoCard) return;
+  if (!SolitaireHolds(f.HeldCard)) return;
   int s = FoundationFor(f.HeldCard);
   if (s >= 0) {
     Foundation(s) = f.HeldCard;
@@ -250,8 +236,7 @@ void CarpetMouseUp() {
     f.Grid[f.PickRow][f.PickIndex] = f.HeldCard;
   }
   f.HeldCard = NoCard;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void CarpetHintButton(int x, int y) { SolitaireHintButton(kCarpet, x, y); }

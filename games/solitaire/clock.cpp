@@ -6,12 +6,8 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/solitaire/entries.h"
+#include "games/solitaire/rules.h"
 #include "games/solitaire/solitaire.h"
-
-void ClockDealCard(int i);
-void DrawClock();
-int ClockState();
-int ClockAutoMove();
 
 namespace {
 
@@ -64,63 +60,6 @@ void SendHome(int card) {
   State(t, s) = kHome;
 }
 
-void DrawClockTable() {
-  RedrawTable();
-  DrawClock();
-}
-
-void DrawClockStock() {
-  RedrawTable();
-  DrawStock52(490, 30, 0);
-}
-
-void DealClockCard(int i) {
-  DrawStock52(490, 30, 0);
-  ClockDealCard(i);
-}
-
-void DrawHeldCard(int x, int y) { DrawCard(Held(), x, y, 0, 0, 0); }
-
-void AutoMove() { Form1->MoveResult = ClockAutoMove(); }
-
-const SolitaireGame kClock{.LowBanners = true,
-                           .DragGame = true,
-                           .DrawTable = DrawClockTable,
-                           .EndTest = ClockState,
-                           .DrawHeld = DrawHeldCard,
-                           .AutoMove = AutoMove};
-
-void SetUp() {
-  TForm1& f = *Form1;
-  NewDeck52();
-  for (int p = 0; p < kPiles; ++p) {
-    for (int s = 0; s < kSlots; ++s) {
-      Card(p, s) = NoCard;
-      State(p, s) = kFaceDown;
-    }
-  }
-  Held() = NoCard;
-  // Drawn while the stock is still full; the deal then empties it.
-  DrawClockStock();
-  SolitaireGame setUp = kClock;
-  setUp.DrawTable = DrawClockStock;
-  SolitaireFinishSetUp(setUp);
-  for (int p = 0; p < kPiles; ++p)
-    for (int s = 0; s < 4; ++s) Card(p, s) = PopCard52(f.Deck);
-  f.RedealsLeft = 0;
-}
-
-void DealStep() {
-  TForm1& f = *Form1;
-  SolitaireDealStep(kClock, 52, DealClockCard, false);
-  if (f.Phase != PhasePlay) return;
-  State(kCentre, 0) = kCurrent;
-  f.MoveResult = ClockState();
-  DrawClockTable();
-}
-
-}  // namespace
-
 void ClockDealCard(int i) {
   int p = i % kPiles, s = 3 - i / kPiles;
   DrawCard(BackCode, SlotX(p, s), SlotY(p, s), 0, 0, 0);
@@ -140,6 +79,74 @@ void DrawClock() {
   Form1->BackBufferDirty = 1;
 }
 
+int ClockAutoMove() {
+  if (ClockState() == 2) return 2;
+  int p = CurrentPile();
+  if (p < 0) return 0;
+  SendHome(TakeTop(p));
+  return 1;
+}
+
+void DrawClockTable() {
+  RedrawTable();
+  DrawClock();
+}
+
+void DrawClockStock() {
+  RedrawTable();
+  DrawStock52(490, 30, 0);
+}
+
+void DealClockCard(int i) {
+  DrawStock52(490, 30, 0);
+  ClockDealCard(i);
+}
+
+void DrawHeldCard(int x, int y) { DrawCard(Held(), x, y, 0, 0, 0); }
+
+void AutoMove() { Form1->MoveResult = ClockAutoMove(); }
+
+void SetUp(const SolitaireGame&) {
+  for (int p = 0; p < kPiles; ++p) {
+    for (int s = 0; s < kSlots; ++s) {
+      Card(p, s) = NoCard;
+      State(p, s) = kFaceDown;
+    }
+  }
+  Held() = NoCard;
+  // Drawn while the stock is still full; the deal then empties it.
+  DrawClockStock();
+}
+
+void LayOut(const SolitaireGame&) {
+  for (int p = 0; p < kPiles; ++p)
+    for (int s = 0; s < 4; ++s) Card(p, s) = PopCard52(Form1->Deck);
+}
+
+// The centre pile's top card turns up and play begins on the whole table.
+void Dealt(const SolitaireGame&) {
+  State(kCentre, 0) = kCurrent;
+  Form1->MoveResult = ClockState();
+  DrawClockTable();
+}
+
+// Only the current card may be lifted, from anywhere on its pile.
+void Lift(int x, int y) {
+  const int p = CurrentPile();
+  if (p < 0) return;
+  if (!PointInRect(x, y, kPileX[p] - 7, kPileY[p] - 7, kPileX[p] + 46, kPileY[p] + 60)) return;
+  Held() = TakeTop(p);
+  Form1->PhaseStep = PlayHolding;
+}
+
+const SolitaireGame kClock{.LowBanners = true, .DragGame = true, .DrawTable = DrawClockTable,
+                           .DrawHeld = DrawHeldCard, .EndTest = ClockState, .AutoMove = AutoMove,
+                           .SetUp = SetUp, .DrawCounted = DrawClockStock, .LayOut = LayOut,
+                           .DealCount = 52, .DealCard = DealClockCard, .TestAfterDeal = false,
+                           .Dealt = Dealt};
+
+}  // namespace
+
 int ClockState() {
   int home = 0, kingsHome = 0;
   for (int p = 0; p < kPiles; ++p) {
@@ -155,28 +162,9 @@ int ClockState() {
   return CurrentPile() >= 0 ? 1 : 0;
 }
 
-int ClockAutoMove() {
-  if (ClockState() == 2) return 2;
-  int p = CurrentPile();
-  if (p < 0) return 0;
-  SendHome(TakeTop(p));
-  return 1;
-}
+void ClockIdle() { SolitaireIdle(kClock); }
 
-void ClockIdle() { SolitaireDragIdle(kClock, SetUp, DealStep); }
-
-void ClockMouseDown(int x, int y) {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    int p = CurrentPile();
-    if (p < 0) return;
-    if (!PointInRect(x, y, kPileX[p] - 7, kPileY[p] - 7, kPileX[p] + 46, kPileY[p] + 60)) return;
-    Held() = TakeTop(p);
-    f.PhaseStep = 1;
-  }
-  if (f.PhaseStep == 1) SolitaireDragStart(kClock, x, y);
-}
+void ClockMouseDown(int x, int y) { SolitaireDragDown(kClock, x, y, Lift); }
 
 void ClockMouseMove(int x, int y) {
   if (Held() == NoCard) return;
@@ -184,10 +172,8 @@ void ClockMouseMove(int x, int y) {
 }
 
 void ClockMouseUp() {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || Held() == NoCard) return;
+  if (!SolitaireHolds(Held())) return;
   SendHome(Held());
   Held() = NoCard;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }

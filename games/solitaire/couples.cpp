@@ -4,14 +4,8 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/solitaire/entries.h"
-#include "games/solitaire/click_games.h"
-
-void CouplesDealCard(int i);
-void DrawCouplesGrid();
-int CouplesMoveExists();
-int CouplesFindMove(int mode);
-int CouplesPairValid();
-void CouplesCloseUp();
+#include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 
 namespace {
 
@@ -85,6 +79,39 @@ void Relay(int extra) {
 
 void PlayStock() { Relay(4); }
 
+void CouplesDealCard(int i) {
+  int r = i % kRows, c = i / kRows;
+  if (Card(r, c) != NoCard) DrawCard(Card(r, c), PlaceX(c), PlaceY(r), 0, 0, Selected(r, c));
+  Form1->BackBufferDirty = 1;
+}
+
+void DrawCouplesGrid() {
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (Card(r, c) != NoCard) DrawCard(Card(r, c), PlaceX(c), PlaceY(r), Hint(r, c), 0, Selected(r, c));
+  Form1->BackBufferDirty = 1;
+}
+
+int CouplesMoveExists() {
+  int r1, c1, r2, c2;
+  return StockHoldsCard() || Scan(false, r1, c1, r2, c2) ? 1 : 0;
+}
+
+int SelectedCount() {
+  int n = 0;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (Card(r, c) != NoCard && Selected(r, c) == 1) ++n;
+  return n;
+}
+
+int CouplesPairValid() {
+  int r1, c1, r2, c2;
+  return SelectedCount() == 2 && Scan(true, r1, c1, r2, c2) ? 1 : 0;
+}
+
+void CouplesCloseUp() { Relay(0); }
+
 void DrawCouplesStock() {
   RedrawTable();
   DrawStock52(410, 30, 0);
@@ -105,33 +132,19 @@ int CouplesEndTest() {
   return CouplesMoveExists();
 }
 
-const SolitaireGame kCouples{.HintX = 540,
-                             .HintY = 120,
-                             .DrawTable = DrawCouplesTable,
-                             .FindMove = CouplesFindMove,
-                             .EndTest = CouplesEndTest};
-
-int SelectedCount() {
-  int n = 0;
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c)
-      if (Card(r, c) != NoCard && Selected(r, c) == 1) ++n;
-  return n;
-}
-
-void Decide() {
+void Decide(const SolitaireGame& g) {
   TForm1& f = *Form1;
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == ResolveDecide) {
     int n = SelectedCount();
     if (n == 2) {
-      f.PhaseStep = 2;
+      f.PhaseStep = ResolveApply;
       return;
     }
     if (n >= 3) {
       ClearSelection();
       ClearHints();
     }
-    ClickGameResolved();
+    SolitaireResolved();
     return;
   }
   ClearHints();
@@ -141,22 +154,20 @@ void Decide() {
   if (f.MoveResult == 1 && Scan(true, r1, c1, r2, c2)) {
     Card(r1, c1) = Card(r2, c2) = NoCard;
     Selected(r1, c1) = Selected(r2, c2) = 0;
-    ClickGameRedraw(kCouples);
+    SolitaireRedraw(g);
     CouplesCloseUp();
   }
   ClearSelection();
-  ClickGameResolved();
+  SolitaireResolved();
 }
 
-void LayOut() {
+void LayOut(const SolitaireGame&) {
   TForm1& f = *Form1;
   for (int r = 0; r < 16; ++r)
     for (int c = 0; c < 53; ++c) f.AuxRows[r][c] = r < kRows ? NoCard : 0;
   for (int i = 0; i < 8; ++i) Card(i / 2, i % 2) = PopCard52(f.Deck);
   DrawCouplesStock();
 }
-
-const ClickGame kCouplesGame{&kCouples, 8, LayOut, DrawCouplesStock, DealCouplesCard, Decide};
 
 // Places in row order, so that of two overlapping cards of a row the one
 // with the higher column, which lies on top, comes first.
@@ -167,25 +178,13 @@ void SlotPlace(int i, int& x, int& y) {
   y = PlaceY(i / kCols);
 }
 
+// The deal lays out the first two columns.
+const SolitaireGame kCouples{.HintX = 540, .HintY = 120, .DrawTable = DrawCouplesTable,
+                             .FindMove = CouplesFindMove, .EndTest = CouplesEndTest,
+                             .SetUp = LayOut, .DrawCounted = DrawCouplesStock, .DealCount = 8,
+                             .DealCard = DealCouplesCard, .Resolve = Decide};
+
 }  // namespace
-
-void CouplesDealCard(int i) {
-  int r = i % kRows, c = i / kRows;
-  if (Card(r, c) != NoCard) DrawCard(Card(r, c), PlaceX(c), PlaceY(r), 0, 0, Selected(r, c));
-  Form1->BackBufferDirty = 1;
-}
-
-void DrawCouplesGrid() {
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c)
-      if (Card(r, c) != NoCard) DrawCard(Card(r, c), PlaceX(c), PlaceY(r), Hint(r, c), 0, Selected(r, c));
-  Form1->BackBufferDirty = 1;
-}
-
-int CouplesMoveExists() {
-  int r1, c1, r2, c2;
-  return StockHoldsCard() || Scan(false, r1, c1, r2, c2) ? 1 : 0;
-}
 
 int CouplesFindMove(int mode) {
   int r1, c1, r2, c2;
@@ -199,25 +198,17 @@ int CouplesFindMove(int mode) {
   return 1;
 }
 
-int CouplesPairValid() {
-  int r1, c1, r2, c2;
-  return SelectedCount() == 2 && Scan(true, r1, c1, r2, c2) ? 1 : 0;
-}
-
-void CouplesCloseUp() { Relay(0); }
-
-void CouplesIdle() { ClickGameIdle(kCouplesGame); }
+void CouplesIdle() { SolitaireIdle(kCouples); }
 
 void CouplesMouseDown(int x, int y) {
   TForm1& f = *Form1;
   if (f.Phase != PhasePlay) return;
   if (StockHoldsCard() && PointInRect(x, y, f.StockRect)) {
     PlayStock();
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
+    SolitaireMoved();
     return;
   }
-  ClickGameToggleAt(x, y, kRows * kCols, TakesSlot, SelectedSlot, SlotPlace);
+  SolitaireToggleAt(x, y, kRows * kCols, TakesSlot, SelectedSlot, SlotPlace);
 }
 
 void CouplesHintButton(int x, int y) { SolitaireHintButton(kCouples, x, y); }

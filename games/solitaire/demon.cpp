@@ -5,16 +5,10 @@
 // Canfield in alternating colours.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
+#include "games/solitaire/entries.h"
+#include "games/solitaire/rules.h"
 #include "games/solitaire/solitaire.h"
-
-int DemonFindMove(int mode);
-int CanfieldFindMove(int mode);
-int CheckDemonState();
-int CheckCanfieldState();
-void DemonDealStep(int step);
-void DrawDemonTable();
 
 namespace {
 
@@ -22,21 +16,12 @@ constexpr int kReserve = 4;
 constexpr int kHeldRow = 7;
 
 struct Variant {
+  int number;   // the description's Variant
   bool inSuit;  // Demon: foundations in suit; Canfield: alternating colours
-  const SolitaireGame* game;
 };
 
-void DrawTable();
-void DrawHeld(int x, int y);
-int DemonEnd();
-int CanfieldEnd();
-
-const SolitaireGame kDemonGame = {380, 350, false, true, DrawTable, DemonFindMove, DemonEnd,
-                                  nullptr, DrawHeld};
-const SolitaireGame kCanfieldGame = {380, 350, false, true, DrawTable, CanfieldFindMove,
-                                     CanfieldEnd, nullptr, DrawHeld};
-const Variant kDemon = {true, &kDemonGame};
-const Variant kCanfield = {false, &kCanfieldGame};
+const Variant kDemon = {0, true};
+const Variant kCanfield = {1, false};
 
 const Variant& CurrentVariant() { return Form1->GameNo == 20 ? kCanfield : kDemon; }
 
@@ -253,9 +238,6 @@ int EndCheck(const Variant& v) {
   if (StockWasteSpareEmpty()) Form1->RedealsLeft = 0;
   return r;
 }
-int DemonEnd() { return EndCheck(kDemon); }
-int CanfieldEnd() { return EndCheck(kCanfield); }
-
 int FindMove(const Variant& v, int mode) {
   TForm1& f = *Form1;
   if (AllComplete()) return 2;
@@ -281,14 +263,6 @@ int FindMove(const Variant& v, int mode) {
 
 // ---- drawing ----
 
-void DrawTable() {
-  RedrawTable();
-  DrawPileStackTopFace(455, 290, 0);
-  DrawStock52(520, 290, 0);
-  DrawDemonTable();
-  DrawFoundationsAt365();
-}
-
 void DrawColumn(int c, bool marks) {
   const int x = 20 + 53 * c;
   const int n = ColumnLength(c);
@@ -310,11 +284,33 @@ void DrawHeld(int x, int y) {
   Form1->BackBufferDirty = 1;
 }
 
+void DrawDemonTable() {
+  for (int c = 0; c < 4; ++c) DrawColumn(c, true);
+  DrawSquaredPile(270, 30, kReserve);
+  Form1->BackBufferDirty = 1;
+}
+
+void DemonDealStep(int step) {
+  if (step == 0) {
+    SetTickDelay(15);
+    DrawSquaredPile(270, 30, kReserve);
+  } else if (step <= 4) {
+    DrawColumn(step - 1, false);
+  }
+  Form1->BackBufferDirty = 1;
+}
+
+void DrawTable() {
+  RedrawTable();
+  DrawStockAndWaste();
+  DrawDemonTable();
+  DrawFoundationsAt365();
+}
+
 // ---- phases ----
 
-void SetUp(const Variant& v) {
+void SetUp(const SolitaireGame&) {
   TForm1& f = *Form1;
-  NewDeck52();
   for (int r = 0; r < 8; ++r)
     for (int s = 0; s < 53; ++s) {
       f.CardRows[r][s] = NoCard;
@@ -322,7 +318,12 @@ void SetUp(const Variant& v) {
     }
   for (int i = 0; i < 4; ++i) f.Foundations[i] = NoCard;
   DrawTable();
-  SolitaireFinishSetUp(*v.game);
+}
+
+// Thirteen cards in the reserve, the top one face up, one card a column,
+// and the first foundation card, whose rank starts every foundation.
+void LayOut(const SolitaireGame&) {
+  TForm1& f = *Form1;
   for (int s = 0; s < 13; ++s) {
     f.CardRows[kReserve][s] = PopCard52(f.Deck);
     f.RowFaceUp[kReserve][s] = s == 0 ? 1 : 0;
@@ -332,35 +333,18 @@ void SetUp(const Variant& v) {
   f.Foundations[CardSuit(b)] = b;
   BaseRank() = CardRank(b);
   EndRank() = WrappedRankBelow(BaseRank());
-  f.RedealsLeft = 2;
 }
 
-void DealStep(const Variant& v) {
-  TForm1& f = *Form1;
+// The reserve, then the four columns, each with the card sound.
+void DealCard(int step) {
   PlaySoundEffect(SoundCard);
-  DemonDealStep(f.PhaseStep);
-  ++f.PhaseStep;
-  if (f.PhaseStep <= 4) return;
-  f.Dragging = 0;
-  v.game->DrawTable();
-  f.PhaseStep = 0;
-  f.Phase = PhasePlay;
+  DemonDealStep(step);
 }
 
-// Resolve: one pass per empty column the reserve can fill, each with a
-// redraw and a card sound.
-void ResolveStep(const Variant& v) {
+// Resolve: the move shows (step 0, the frame's), then one pass per empty
+// column the reserve can fill, each shown again with a card sound.
+void Resolve(const SolitaireGame&) {
   TForm1& f = *Form1;
-  if (f.PhaseStep == 0) {
-    SolitaireClearHints();
-    f.Dragging = 0;
-    v.game->EndTest();
-    v.game->DrawTable();
-    SolitaireDrawHintButton(*v.game, 0);
-    PlaySoundEffect(SoundCard);
-    f.PhaseStep = 1;
-    return;
-  }
   f.PhaseStep = 0;
   f.Phase = PhaseCheckEnd;
   if (ReserveTop() == NoCard) return;
@@ -372,19 +356,72 @@ void ResolveStep(const Variant& v) {
     }
 }
 
-void Idle(const Variant& v) {
-  switch (Form1->Phase) {
-    case PhaseSetUp: SetUp(v); break;
-    case PhaseDeal: DealStep(v); break;
-    case PhaseResolve: ResolveStep(v); break;
-    default: SolitaireStep(*v.game); break;
+// The stock deals three cards (after a redeal when it is empty); else the
+// waste card, the reserve's top card or a run of a column is lifted.
+void Lift(int x, int y) {
+  TForm1& f = *Form1;
+  f.PickFlag = f.PickRow = f.PickIndex = 0;
+  if ((f.StockLayers >= 1 || f.RedealsLeft != 0) && PointInRect(x, y, f.StockRect)) {
+    if (f.Deck[0] == NoCard && f.RedealsLeft > 0) Redeal();
+    DealThree();
+    SolitaireMoved();
+    return;
   }
+  int* held = f.CardRows[kHeldRow];
+  if (f.PileLayers > 0 && Waste() != NoCard && PointInRect(x, y, f.PileRect)) {
+    held[0] = PopCard52(f.TablePile);
+    f.PickFlag = 1;
+    f.PickRow = f.PickIndex = -1;
+  } else if (ReserveTop() != NoCard && PointInRect(x, y, f.RowRects[kReserve])) {
+    held[0] = PopCard52(f.CardRows[kReserve]);
+    f.RowFaceUp[kReserve][0] = 0;
+    f.PickFlag = 1;
+    f.PickRow = kReserve;
+    f.PickIndex = 0;
+  } else {
+    for (int c = 0; c < 4 && held[0] == NoCard; ++c) {
+      const int n = ColumnLength(c);
+      for (int k = n - 1; k >= 0; --k) {
+        if (f.RowFaceUp[c][k] != 1 ||
+            !PointInRect(x, y, 20 + 53 * c, ColumnY(k, n), 73 + 53 * c, ColumnY(k, n) + 67))
+          continue;
+        for (int i = k; i < n; ++i) {
+          held[i - k] = f.CardRows[c][i];
+          f.RowFaceUp[kHeldRow][i - k] = 1;
+          f.CardRows[c][i] = NoCard;
+          f.RowFaceUp[c][i] = 0;
+        }
+        f.PickFlag = k == n - 1 ? 1 : 0;
+        f.PickRow = c;
+        f.PickIndex = k;
+        break;
+      }
+    }
+  }
+  if (held[0] == NoCard) return;
+  f.RowFaceUp[kHeldRow][0] = 1;
+  f.PhaseStep = PlayHolding;
 }
+
+int DemonEnd() { return EndCheck(kDemon); }
+int CanfieldEnd() { return EndCheck(kCanfield); }
+
+// Play begins on the whole table, with no end test after the deal; the end
+// test runs in the resolve for its side effects (cards turned up, redeals).
+constexpr SolitaireGame Demon(int variant, int (*findMove)(int), int (*endTest)()) {
+  return {.Variant = variant, .HintX = 380, .HintY = 350, .DragGame = true,
+          .DrawTable = DrawTable, .DrawHeld = DrawHeld, .FindMove = findMove,
+          .EndTest = endTest, .Redeals = 2, .SetUp = SetUp, .LayOut = LayOut,
+          .DealCount = 5, .DealCard = DealCard, .DealPaced = false, .TestAfterDeal = false,
+          .DrawWhenDealt = true, .ResolveRunsEndTest = true, .Resolve = Resolve};
+}
+const SolitaireGame kGames[2] = {Demon(kDemon.number, DemonFindMove, DemonEnd),
+                                 Demon(kCanfield.number, CanfieldFindMove, CanfieldEnd)};
 
 void MouseUp(const Variant& v, int x, int y) {
   TForm1& f = *Form1;
   const int held = f.CardRows[kHeldRow][0];
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || held == NoCard) return;
+  if (!SolitaireHolds(held)) return;
   bool placed = false;
   if (f.PickFlag == 1) {
     const int i = FoundationFor(v, held);
@@ -427,91 +464,29 @@ void MouseUp(const Variant& v, int x, int y) {
     f.CardRows[kHeldRow][i] = NoCard;
     f.RowFaceUp[kHeldRow][i] = 0;
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 }  // namespace
 
-int CheckDemonState() { return State(kDemon); }
 int CheckCanfieldState() { return State(kCanfield); }
 int DemonFindMove(int mode) { return FindMove(kDemon, mode); }
 int CanfieldFindMove(int mode) { return FindMove(kCanfield, mode); }
 
-void DrawDemonTable() {
-  for (int c = 0; c < 4; ++c) DrawColumn(c, true);
-  DrawSquaredPile(270, 30, kReserve);
-  Form1->BackBufferDirty = 1;
-}
+void DemonIdle() { SolitaireIdle(kGames[kDemon.number]); }
+void CanfieldIdle() { SolitaireIdle(kGames[kCanfield.number]); }
 
-void DemonDealStep(int step) {
-  if (step == 0) {
-    SetTickDelay(15);
-    DrawSquaredPile(270, 30, kReserve);
-  } else if (step <= 4) {
-    DrawColumn(step - 1, false);
-  }
-  Form1->BackBufferDirty = 1;
-}
-
-void DemonIdle() { Idle(kDemon); }
-void CanfieldIdle() { Idle(kCanfield); }
-
+// Demon's mouse-down serves Canfield too.
 void DemonMouseDown(int x, int y) {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay) return;
-  const Variant& v = CurrentVariant();
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    if ((f.StockLayers >= 1 || f.RedealsLeft != 0) && PointInRect(x, y, f.StockRect)) {
-      if (f.Deck[0] == NoCard && f.RedealsLeft > 0) Redeal();
-      DealThree();
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      return;
-    }
-    int* held = f.CardRows[kHeldRow];
-    if (f.PileLayers > 0 && Waste() != NoCard && PointInRect(x, y, f.PileRect)) {
-      held[0] = PopCard52(f.TablePile);
-      f.PickFlag = 1;
-      f.PickRow = f.PickIndex = -1;
-    } else if (ReserveTop() != NoCard && PointInRect(x, y, f.RowRects[kReserve])) {
-      held[0] = PopCard52(f.CardRows[kReserve]);
-      f.RowFaceUp[kReserve][0] = 0;
-      f.PickFlag = 1;
-      f.PickRow = kReserve;
-      f.PickIndex = 0;
-    } else {
-      for (int c = 0; c < 4 && held[0] == NoCard; ++c) {
-        const int n = ColumnLength(c);
-        for (int k = n - 1; k >= 0; --k) {
-          if (f.RowFaceUp[c][k] != 1 ||
-              !PointInRect(x, y, 20 + 53 * c, ColumnY(k, n), 73 + 53 * c, ColumnY(k, n) + 67))
-            continue;
-          for (int i = k; i < n; ++i) {
-            held[i - k] = f.CardRows[c][i];
-            f.RowFaceUp[kHeldRow][i - k] = 1;
-            f.CardRows[c][i] = NoCard;
-            f.RowFaceUp[c][i] = 0;
-          }
-          f.PickFlag = k == n - 1 ? 1 : 0;
-          f.PickRow = c;
-          f.PickIndex = k;
-          break;
-        }
-      }
-    }
-    if (held[0] == NoCard) return;
-    f.RowFaceUp[kHeldRow][0] = 1;
-    f.PhaseStep = 1;
-  }
-  if (f.PhaseStep == 1) SolitaireDragStart(*v.game, x, y);
+  SolitaireDragDown(kGames[CurrentVariant().number], x, y, Lift);
 }
 
-void DemonMouseMove(int x, int y) { SolitaireDragMove(*CurrentVariant().game, x, y); }
+void DemonMouseMove(int x, int y) {
+  SolitaireDragMove(kGames[CurrentVariant().number], x, y);
+}
 void DemonMouseUp(int x, int y) { MouseUp(kDemon, x, y); }
 void CanfieldMouseUp(int x, int y) { MouseUp(kCanfield, x, y); }
-void DemonHintButton(int x, int y) { SolitaireHintButton(kDemonGame, x, y); }
-void DemonHint() { SolitaireMenuHint(kDemonGame); }
-void CanfieldHintButton(int x, int y) { SolitaireHintButton(kCanfieldGame, x, y); }
-void CanfieldHint() { SolitaireMenuHint(kCanfieldGame); }
+void DemonHintButton(int x, int y) { SolitaireHintButton(kGames[kDemon.number], x, y); }
+void DemonHint() { SolitaireMenuHint(kGames[kDemon.number]); }
+void CanfieldHintButton(int x, int y) { SolitaireHintButton(kGames[kCanfield.number], x, y); }
+void CanfieldHint() { SolitaireMenuHint(kGames[kCanfield.number]); }

@@ -1,11 +1,9 @@
 #include "games/solitaire/drawers.h"
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 
 namespace {
-
-
-TForm1& F() { return *Form1; }
 
 void DrawEmptyPlace(int x, int y) { DrawCard(MarkerCode, x, y, 0, 0, 1); }
 
@@ -37,40 +35,52 @@ void DrawSqueezedLine(int row, int n, int squeeze, int x, int y, int dx, int dy,
   }
 }
 
-int GridX(int i) { return 30 + 54 * (i % 5); }
-int GridY(int i) { return 20 + 68 * (i / 5); }
-
 int CastleX(int r) { return r < 4 ? 10 : 335; }
 int CastleY(int r) { return 20 + 80 * (r % 4); }
 
 }  // namespace
 
-void DrawRowCard(int i) {
-  DrawCard(F().TablePile[i], 8 + 53 * (i % 11), 120, 0, 0, F().TablePileRaised[i]);
+void DrawLineCard(int i, void (*place)(int i, int& x, int& y)) {
+  int x, y;
+  place(i, x, y);
+  DrawCard(F().TablePile[i], x, y, 0, 0, F().TablePileRaised[i]);
   F().BackBufferDirty = 1;
 }
 
-void DrawRow() {
-  for (int i = 0; i <= 10; ++i)
-    if (F().TablePile[i] != NoCard)
-      DrawCard(F().TablePile[i], 8 + 53 * i, 120, F().TablePileHints[i], 0,
-               F().TablePileRaised[i]);
+void DrawLine(int n, void (*place)(int i, int& x, int& y)) {
+  for (int i = 0; i < n && i < 53; ++i) {
+    if (F().TablePile[i] == NoCard) continue;
+    int x, y;
+    place(i, x, y);
+    DrawCard(F().TablePile[i], x, y, F().TablePileHints[i], 0, F().TablePileRaised[i]);
+  }
   F().BackBufferDirty = 1;
 }
 
-void DrawGridCard(int i) {
-  DrawCard(F().TablePile[i], GridX(i), GridY(i), 0, 0, F().TablePileRaised[i]);
-  F().BackBufferDirty = 1;
+void DrawLineStock(int shown) { DrawPileStackFrom(410, 30, 0, shown); }
+
+void RowPlace(int i, int& x, int& y) {
+  x = 8 + 53 * (i % 11);
+  y = 120;
 }
 
-void DrawGrid(int n) {
-  for (int i = 0; i < n && i < 53; ++i)
-    if (F().TablePile[i] != NoCard)
-      DrawCard(F().TablePile[i], GridX(i), GridY(i), F().TablePileHints[i], 0,
-               F().TablePileRaised[i]);
-  F().BackBufferDirty = 1;
+void DrawRowCard(int i) { DrawLineCard(i, RowPlace); }
+
+void DrawRow() { DrawLine(11, RowPlace); }
+
+void GridPlace(int i, int& x, int& y) {
+  x = 30 + 54 * (i % 5);
+  y = 20 + 68 * (i / 5);
 }
 
+void DrawGridCard(int i) { DrawLineCard(i, GridPlace); }
+
+void DrawGrid(int n) { DrawLine(n, GridPlace); }
+
+void DrawStockAndWaste() {
+  DrawStock52(520, 290, 0);
+  DrawPileStackTopFace(455, 290, 0);
+}
 
 void DealTableauCard(int step) {
   const int c = step % 7, r = step / 7;

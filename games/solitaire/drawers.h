@@ -6,17 +6,32 @@
 // engine's DrawSquaredPile).
 #pragma once
 
-// ---- row and grid over TablePile (selection TablePileRaised, hint
-// TablePileHints) ----
-// Slot i at x = 8 + 53 (i mod 11), y = 120, raised when selected, no mark.
+// ---- a line of cards in TablePile (selection TablePileRaised, hint
+// TablePileHints), each slot at a place the game gives ----
+// Slot i at place(i), raised when selected, no mark: a card of the deal.
+// The slot is drawn even when it holds 99 (callers pass filled slots).
+void DrawLineCard(int i, void (*place)(int i, int& x, int& y));
+// Slots 0..n-1 that hold a card, each at place(i), with hint and selection
+// flags.
+void DrawLine(int n, void (*place)(int i, int& x, int& y));
+// The cards of the line behind its first `shown` slots, as a stock of backs
+// at (410, 30).
+void DrawLineStock(int shown);
+// The row: slot i at x = 8 + 53 (i mod 11), y = 120.
+void RowPlace(int i, int& x, int& y);
 void DrawRowCard(int i);
-// Slots 0..10 that hold a card, with hint and selection flags.
+// Slots 0..10 that hold a card.
 void DrawRow();
-// Slot i at x = 30 + 54 (i mod 5), y = 20 + 68 (i div 5), raised when
-// selected, no mark.
+// The grid of five columns: slot i at x = 30 + 54 (i mod 5),
+// y = 20 + 68 (i div 5).
+void GridPlace(int i, int& x, int& y);
 void DrawGridCard(int i);
-// Slots 0..n-1 that hold a card at their grid places, with both flags.
+// Slots 0..n-1 that hold a card; n below 1 draws nothing.
 void DrawGrid(int n);
+
+// The stock at (520, 290) and the waste's top card face up at (455, 290),
+// where the building games keep them.
+void DrawStockAndWaste();
 
 // ---- seven-column tableau (CardRows rows 0..6) and foundations ----
 // Card (column step mod 7, slot step div 7) of the deal, with sound and

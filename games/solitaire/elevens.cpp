@@ -4,15 +4,11 @@
 // to 15. After each removal the grid closes up in reading order.
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/solitaire/drawers.h"
 #include "games/solitaire/entries.h"
-#include "games/solitaire/click_games.h"
-
-void DrawElevensCell(int i);
-void DrawElevensGrid(int n);
-int CheckElevensState();
-int CheckFifteensState();
-int ElevensFindHint(int mode);
-int FifteensFindHint(int mode);
+#include "games/solitaire/line.h"
+#include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 
 namespace {
 
@@ -20,24 +16,27 @@ constexpr int kCells = 9;
 constexpr int kElevensValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0, 0, 1};
 constexpr int kFifteensValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1};
 
-struct Variant {
+struct Rules {
   const int* values;
   int target;     // what a pair must add up to
   bool faceTrio;  // a jack, a queen and a king go together
 };
-constexpr Variant kElevens{kElevensValue, 11, true};
-constexpr Variant kFifteens{kFifteensValue, 15, false};
+constexpr Rules kElevens{kElevensValue, 11, true};
+constexpr Rules kFifteens{kFifteensValue, 15, false};
 
-int Value(const Variant& v, int cell) { return v.values[CardRank(Form1->TablePile[cell])]; }
-int CellX(int i) { return 30 + 54 * (i % 3); }
-int CellY(int i) { return 20 + 68 * (i / 3); }
+int Value(const Rules& v, int cell) { return v.values[CardRank(Form1->TablePile[cell])]; }
+// The grid, three by three.
+void CellPlace(int i, int& x, int& y) {
+  x = 30 + 54 * (i % 3);
+  y = 20 + 68 * (i / 3);
+}
 
 bool DealEmpty() { return LineCount() == 0; }
 
 // The first removable group of the fixed scan: pairs (i, j) in order, then
 // the first jack, queen and king of the grid. Fills cells (99 after the
 // group); false when there is none.
-bool Scan(const Variant& v, int cells[3]) {
+bool Scan(const Rules& v, int cells[3]) {
   cells[0] = cells[1] = cells[2] = NoCard;
   for (int i = 0; i < kCells - 1; ++i) {
     for (int j = i + 1; j < kCells; ++j) {
@@ -57,13 +56,13 @@ bool Scan(const Variant& v, int cells[3]) {
   return true;
 }
 
-int StateTest(const Variant& v) {
+int StateTest(const Rules& v) {
   if (DealEmpty()) return 2;
   int cells[3];
   return Scan(v, cells) ? 1 : 0;
 }
 
-int FindHint(const Variant& v, int mode) {
+int FindHint(const Rules& v, int mode) {
   if (DealEmpty()) return 2;
   int cells[3];
   if (!Scan(v, cells)) return 0;
@@ -73,7 +72,7 @@ int FindHint(const Variant& v, int mode) {
 }
 
 // Whether the selected cells form a group the game accepts.
-bool Accepted(const Variant& v, const int* cells, int n) {
+bool Accepted(const Rules& v, const int* cells, int n) {
   if (n == 2) return Value(v, cells[0]) + Value(v, cells[1]) == v.target;
   if (n != 3 || !v.faceTrio) return false;
   int ranks = 0;
@@ -81,31 +80,17 @@ bool Accepted(const Variant& v, const int* cells, int n) {
   return ranks == (1 << RankJack | 1 << RankQueen | 1 << RankKing);
 }
 
-void DrawElevensTable() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kCells);
-  DrawElevensGrid(kCells);
-}
+int CheckElevensState() { return StateTest(kElevens); }
+int CheckFifteensState() { return StateTest(kFifteens); }
 
 // Before the deal the grid stays empty: the cards come out one by one.
-void DrawElevensStock() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kCells);
-}
+void DrawElevensStock() { RedrawTable(), DrawLineStock(kCells); }
+void DrawElevensTable() { DrawElevensStock(), DrawLine(kCells, CellPlace); }
+void DealCell(int i) { DrawLineCard(i, CellPlace); }
 
-const SolitaireGame kElevensGame{.HintX = 540,
-                                 .HintY = 120,
-                                 .DrawTable = DrawElevensTable,
-                                 .FindMove = ElevensFindHint,
-                                 .EndTest = CheckElevensState};
-const SolitaireGame kFifteensGame{.HintX = 540,
-                                  .HintY = 120,
-                                  .DrawTable = DrawElevensTable,
-                                  .FindMove = FifteensFindHint,
-                                  .EndTest = CheckFifteensState};
-
-void Decide(const SolitaireGame& g, const Variant& v) {
+void Decide(const SolitaireGame& g) {
   TForm1& f = *Form1;
+  const Rules& v = g.Variant == 1 ? kFifteens : kElevens;
   int cells[kCells];
   int n = 0, sum = 0;
   for (int i = 0; i < kCells; ++i) {
@@ -113,20 +98,20 @@ void Decide(const SolitaireGame& g, const Variant& v) {
     cells[n++] = i;
     sum += Value(v, i);
   }
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == ResolveDecide) {
     // Elevens lets two picture cards wait for the third; a picture card
     // with a number card is tested as a pair (and never makes 11).
     bool test = v.faceTrio ? (n == 2 && sum != 0) || (n == 3 && sum == 0) : n == 2;
     bool keep = v.faceTrio ? n <= 1 || (n == 2 && sum == 0) : n <= 1;
     if (test) {
-      f.PhaseStep = 2;
+      f.PhaseStep = ResolveApply;
       return;
     }
     if (!keep) {
       for (int i = 0; i < kCells; ++i) f.TablePileRaised[i] = 0;
       for (int& h : f.TablePileHints) h = 0;
     }
-    ClickGameResolved();
+    SolitaireResolved();
     return;
   }
   for (int& h : f.TablePileHints) h = 0;
@@ -134,66 +119,51 @@ void Decide(const SolitaireGame& g, const Variant& v) {
   f.MoveResult = Accepted(v, cells, n) ? 1 : 0;
   if (f.MoveResult == 1) {
     for (int k = 0; k < n; ++k) f.TablePile[cells[k]] = NoCard;
-    ClickGameRedraw(g);
+    SolitaireRedraw(g);
     CompactCards52(f.TablePile);
   }
   for (int i = 0; i < kCells; ++i) f.TablePileRaised[i] = 0;
-  ClickGameResolved();
+  SolitaireResolved();
 }
-void DecideElevens() { Decide(kElevensGame, kElevens); }
-void DecideFifteens() { Decide(kFifteensGame, kFifteens); }
 
-void LayOut() {
-  TForm1& f = *Form1;
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = i < 52 ? f.Deck[i] : NoCard;
-    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-  }
+void LayOut(const SolitaireGame&) {
+  LineFromDeck();
   DrawElevensStock();
 }
 
 // Fifteens plays without the aces.
-void LayOutWithoutAces() {
+void LayOutWithoutAces(const SolitaireGame& g) {
   TForm1& f = *Form1;
   for (int i = 0; i < 52; ++i)
     if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == RankAce) f.Deck[i] = NoCard;
   CompactCards52(f.Deck);
-  LayOut();
+  LayOut(g);
 }
 
-const ClickGame kElevensClick{&kElevensGame, kCells, LayOut, DrawElevensStock, DrawElevensCell,
-                              DecideElevens, true, true};
-const ClickGame kFifteensClick{&kFifteensGame, kCells, LayOutWithoutAces, DrawElevensStock,
-                               DrawElevensCell, DecideFifteens, true, true};
-
-void CellPlace(int i, int& x, int& y) {
-  x = CellX(i);
-  y = CellY(i);
+// The grid is dealt card by card; the player's table refreshes every 10
+// ticks.
+constexpr SolitaireGame Grid(int variant, int (*findMove)(int), int (*endTest)(),
+                             SolitaireHook layOut) {
+  return {.Variant = variant, .HintX = 540, .HintY = 120, .DrawTable = DrawElevensTable,
+          .FindMove = findMove, .EndTest = endTest, .SetUp = layOut,
+          .DrawCounted = DrawElevensStock, .DealCount = kCells, .DealCard = DealCell,
+          .PlayTicks = 10, .Resolve = Decide};
 }
+const SolitaireGame kElevensGame = Grid(0, ElevensFindHint, CheckElevensState, LayOut);
+const SolitaireGame kFifteensGame =
+    Grid(1, FifteensFindHint, CheckFifteensState, LayOutWithoutAces);
 
 }  // namespace
 
-void DrawElevensCell(int i) {
-  DrawCard(Form1->TablePile[i], CellX(i), CellY(i), 0, 0, Form1->TablePileRaised[i]);
-  Form1->BackBufferDirty = 1;
-}
-
-void DrawElevensGrid(int n) {
-  TForm1& f = *Form1;
-  for (int i = 0; i < n; ++i)
-    if (LineHolds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
-  f.BackBufferDirty = 1;
-}
-
-int CheckElevensState() { return StateTest(kElevens); }
-int CheckFifteensState() { return StateTest(kFifteens); }
 int ElevensFindHint(int mode) { return FindHint(kElevens, mode); }
 int FifteensFindHint(int mode) { return FindHint(kFifteens, mode); }
 
-void ElevensIdle() { ClickGameIdle(kElevensClick); }
-void FifteensIdle() { ClickGameIdle(kFifteensClick); }
+void ElevensIdle() { SolitaireIdle(kElevensGame); }
+void FifteensIdle() { SolitaireIdle(kFifteensGame); }
 
-void ElevensMouseDown(int x, int y) { ClickGameToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace); }
+void ElevensMouseDown(int x, int y) {
+  SolitaireToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace);
+}
 
 void ElevensHintButton(int x, int y) { SolitaireHintButton(kElevensGame, x, y); }
 void ElevensHint() { SolitaireMenuHint(kElevensGame); }

@@ -137,3 +137,10 @@ void YukonIdle();
 void YukonMouseDown(int, int);
 void YukonMouseMove(int, int);
 void YukonMouseUp(int, int);
+
+// The patience template (template_game.cpp): not a game of the collection;
+// the registry lists it among TemplateGames().
+void SolitaireTemplateHint();
+void SolitaireTemplateHintButton(int, int);
+void SolitaireTemplateIdle();
+void SolitaireTemplateMouseDown(int, int);

@@ -2,14 +2,13 @@
 // the stock deals one face-up card onto every column. Builds on the
 // Klondike tableau.
 #include "engine/engine.h"
-#include "games/solitaire/entries.h"
+#include "games/common/form.h"
 #include "games/solitaire/drawers.h"
-#include "games/solitaire/tableau.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
+#include "games/solitaire/tableau.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 int EsuAppuColumnX(int c) { return 7 + 53 * c; }
 int EsuAppuColumnTop(int) { return 15; }
@@ -50,23 +49,17 @@ int EsuAppuFindMove(int mode) {
   return 1;
 }
 
-const SolitaireGame kGame{.HintX = 380,
-                          .HintY = 350,
-                          .DragGame = true,
-                          .DrawTable = DrawEsuAppuTable,
-                          .FindMove = EsuAppuFindMove,
-                          .EndTest = EsuAppuState,
-                          .DrawHeld = DrawHeldRun};
-
-void SetUp() {
+void SetUp(const SolitaireGame&) {
   TForm1& f = F();
-  NewDeck52();
   ClearTableau();
   SolitaireClearHints();
   if (f.PhaseStep == StartRequested) f.LeadSuit = 0;
-  f.RedealsLeft = 0;
   DrawEsuAppuTable();
-  SolitaireFinishSetUp(kGame);
+}
+
+// Three cards a column, the last face up.
+void LayOut(const SolitaireGame&) {
+  TForm1& f = F();
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 7; ++c) {
       f.CardRows[c][r] = PopCard52(f.Deck);
@@ -74,27 +67,29 @@ void SetUp() {
     }
 }
 
+// The stock deals a row, or a run is lifted.
+void Lift(int x, int y) {
+  TForm1& f = F();
+  f.PickFlag = f.PickRow = f.PickIndex = 0;
+  if (f.StockLayers > 0 && PointInRect(x, y, f.StockRect)) {
+    DealStockRow();
+    SolitaireMoved();
+    return;
+  }
+  LiftTableauRun(kEsuAppu, x, y);
+}
+
+const SolitaireGame kGame{.HintX = 380, .HintY = 350, .DragGame = true,
+                          .DrawTable = DrawEsuAppuTable, .DrawHeld = DrawHeldRun,
+                          .FindMove = EsuAppuFindMove, .EndTest = EsuAppuState, .SetUp = SetUp,
+                          .LayOut = LayOut, .DealCount = 21, .DealCard = DealTableauCard,
+                          .DealPaced = false};
+
 }  // namespace
 
-void EsuAppuIdle() {
-  SolitaireDragIdle(kGame, SetUp, [] { TableauDealStep(kGame, 21, DealTableauCard); });
-}
+void EsuAppuIdle() { SolitaireIdle(kGame); }
 
-void EsuAppuMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    if (f.StockLayers > 0 && PointInRect(x, y, f.StockRect)) {
-      DealStockRow();
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      return;
-    }
-    LiftTableauRun(kEsuAppu, x, y);
-  }
-  if (f.PhaseStep == 1) SolitaireDragStart(kGame, x, y);
-}
+void EsuAppuMouseDown(int x, int y) { SolitaireDragDown(kGame, x, y, Lift); }
 
 void EsuAppuMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 void EsuAppuMouseUp(int x, int y) { DropTableauRun(kEsuAppu, x, y); }

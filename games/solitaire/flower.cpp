@@ -4,14 +4,7 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/solitaire/entries.h"
-#include "games/solitaire/click_games.h"
-
-void FlowerDealCard(int i);
-void DrawFlower();
-void UpdateFlowerFree();
-int FlowerMoveExists();
-int FlowerFindMove(int mode);
-void FlowerTurnStock();
+#include "games/solitaire/solitaire.h"
 
 namespace {
 
@@ -57,104 +50,6 @@ void ClearFlags() {
   for (int i = 0; i < kSlots; ++i) f.LayoutRaised[i] = f.LayoutHints[i] = 0;
   f.TablePileRaised[0] = f.TablePileHints[0] = 0;
 }
-
-void DrawStockAndWaste() {
-  DrawStock52(410, 30, 0);
-  DrawPileTop(490, 30, 0);
-}
-
-void DrawFlowerStock() {
-  RedrawTable();
-  DrawStockAndWaste();
-}
-
-void DrawFlowerTable() {
-  DrawFlowerStock();
-  DrawFlower();
-}
-
-void DealFlowerCard(int i) {
-  DrawStockAndWaste();
-  FlowerDealCard(i);
-}
-
-int FlowerEndTest() {
-  if (!Holds(0)) return 2;
-  if (Form1->Deck[0] != NoCard) return 1;
-  UpdateFlowerFree();
-  return FlowerMoveExists();
-}
-
-void FlowerAutoMove() {
-  UpdateFlowerFree();
-  Form1->MoveResult = FlowerFindMove(0);
-  if (Form1->MoveResult == 0) FlowerTurnStock();
-}
-
-const SolitaireGame kFlower{.HintX = 540,
-                            .HintY = 120,
-                            .DrawTable = DrawFlowerTable,
-                            .FindMove = FlowerFindMove,
-                            .EndTest = FlowerEndTest,
-                            .RefreshFree = UpdateFlowerFree,
-                            .AutoMove = FlowerAutoMove};
-
-void Decide() {
-  TForm1& f = *Form1;
-  int picked[2] = {0, 0};
-  int n = 0;
-  for (int i = 0; i < kSlots; ++i) {
-    if (f.LayoutRaised[i] != 1) continue;
-    if (n < 2) picked[n] = i;
-    ++n;
-  }
-  bool wasteSelected = f.TablePileRaised[0] == 1;
-  if (wasteSelected) ++n;
-  if (n > 2) {
-    for (int i = 0; i < kSlots; ++i) f.LayoutRaised[i] = f.LayoutHints[i] = 0;
-  } else if (n == 2) {
-    int a = picked[0];
-    int b = wasteSelected ? kWaste : picked[1];
-    int ca = f.Layout[a];
-    int cb = b == kWaste ? f.TablePile[0] : f.Layout[b];
-    if (ca != NoCard && cb != NoCard && CardRank(ca) == CardRank(cb)) {
-      Discard(ca);
-      f.Layout[a] = NoCard;
-      Discard(cb);
-      if (b == kWaste)
-        f.TablePile[0] = NoCard;
-      else
-        f.Layout[b] = NoCard;
-    }
-    ClearFlags();
-    SetTickDelay(20);
-  }
-  ClickGameResolved();
-}
-
-void LayOut() {
-  TForm1& f = *Form1;
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = f.SparePile[i] = NoCard;
-    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-  }
-  for (int i = 0; i < kSlots; ++i) {
-    f.Layout[i] = PopCard52(f.Deck);
-    f.LayoutRaised[i] = f.LayoutHints[i] = 0;
-  }
-  DrawFlowerStock();
-}
-
-const ClickGame kFlowerGame{&kFlower, kSlots, LayOut, DrawFlowerStock, DealFlowerCard, Decide, false};
-
-bool Free(int i) { return Form1->LayoutFree[i] == 1; }
-int& Selected(int i) { return Form1->LayoutRaised[i]; }
-void Place(int i, int& x, int& y) {
-  x = kPlaceX[i];
-  y = kPlaceY[i];
-}
-
-}  // namespace
 
 void FlowerDealCard(int i) {
   DrawCard(i <= 4 ? BackCode : Form1->Layout[i], kPlaceX[i], kPlaceY[i], 0, 0, 0);
@@ -205,25 +100,118 @@ void FlowerTurnStock() {
   f.TablePileRaised[0] = 0;
 }
 
-void FlowerIdle() { ClickGameIdle(kFlowerGame); }
+void DrawStockAndWaste() {
+  DrawStock52(410, 30, 0);
+  DrawPileTop(490, 30, 0);
+}
+
+void DrawFlowerStock() {
+  RedrawTable();
+  DrawStockAndWaste();
+}
+
+void DrawFlowerTable() {
+  DrawFlowerStock();
+  DrawFlower();
+}
+
+void DealFlowerCard(int i) {
+  DrawStockAndWaste();
+  FlowerDealCard(i);
+}
+
+int FlowerEndTest() {
+  if (!Holds(0)) return 2;
+  if (Form1->Deck[0] != NoCard) return 1;
+  UpdateFlowerFree();
+  return FlowerMoveExists();
+}
+
+void FlowerAutoMove() {
+  UpdateFlowerFree();
+  Form1->MoveResult = FlowerFindMove(0);
+  if (Form1->MoveResult == 0) FlowerTurnStock();
+}
+
+void Decide(const SolitaireGame&) {
+  TForm1& f = *Form1;
+  int picked[2] = {0, 0};
+  int n = 0;
+  for (int i = 0; i < kSlots; ++i) {
+    if (f.LayoutRaised[i] != 1) continue;
+    if (n < 2) picked[n] = i;
+    ++n;
+  }
+  bool wasteSelected = f.TablePileRaised[0] == 1;
+  if (wasteSelected) ++n;
+  if (n > 2) {
+    for (int i = 0; i < kSlots; ++i) f.LayoutRaised[i] = f.LayoutHints[i] = 0;
+  } else if (n == 2) {
+    int a = picked[0];
+    int b = wasteSelected ? kWaste : picked[1];
+    int ca = f.Layout[a];
+    int cb = b == kWaste ? f.TablePile[0] : f.Layout[b];
+    if (ca != NoCard && cb != NoCard && CardRank(ca) == CardRank(cb)) {
+      Discard(ca);
+      f.Layout[a] = NoCard;
+      Discard(cb);
+      if (b == kWaste)
+        f.TablePile[0] = NoCard;
+      else
+        f.Layout[b] = NoCard;
+    }
+    ClearFlags();
+    SetTickDelay(20);
+  }
+  SolitaireResolved();
+}
+
+void LayOut(const SolitaireGame&) {
+  TForm1& f = *Form1;
+  for (int i = 0; i < 53; ++i) {
+    f.TablePile[i] = f.SparePile[i] = NoCard;
+    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
+  }
+  for (int i = 0; i < kSlots; ++i) {
+    f.Layout[i] = PopCard52(f.Deck);
+    f.LayoutRaised[i] = f.LayoutHints[i] = 0;
+  }
+  DrawFlowerStock();
+}
+
+bool Free(int i) { return Form1->LayoutFree[i] == 1; }
+int& Selected(int i) { return Form1->LayoutRaised[i]; }
+void Place(int i, int& x, int& y) {
+  x = kPlaceX[i];
+  y = kPlaceY[i];
+}
+
+// The deal lays the flower out card by card; no end test after it.
+const SolitaireGame kFlower{.HintX = 540, .HintY = 120, .DrawTable = DrawFlowerTable,
+                            .FindMove = FlowerFindMove, .EndTest = FlowerEndTest,
+                            .RefreshFree = UpdateFlowerFree, .AutoMove = FlowerAutoMove,
+                            .SetUp = LayOut, .DrawCounted = DrawFlowerStock, .DealCount = kSlots,
+                            .DealCard = DealFlowerCard, .TestAfterDeal = false, .Resolve = Decide};
+
+}  // namespace
+
+void FlowerIdle() { SolitaireIdle(kFlower); }
 
 void FlowerMouseDown(int x, int y) {
   TForm1& f = *Form1;
   if (f.Phase != PhasePlay) return;
   if (f.StockLayers >= 1 && PointInRect(x, y, f.StockRect)) {
     FlowerTurnStock();
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
+    SolitaireMoved();
     return;
   }
   if (WasteHolds() && PointInRect(x, y, f.PileRect)) {
     f.TablePileRaised[0] ^= 1;
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
+    SolitaireMoved();
     return;
   }
   UpdateFlowerFree();
-  ClickGameToggleAt(x, y, kSlots, Free, Selected, Place);
+  SolitaireToggleAt(x, y, kSlots, Free, Selected, Place);
 }
 
 void FlowerHintButton(int x, int y) { SolitaireHintButton(kFlower, x, y); }

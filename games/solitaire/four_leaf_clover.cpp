@@ -3,14 +3,11 @@
 // adding up to exactly 15 go, and so do the jack, queen and king of a suit.
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/solitaire/drawers.h"
 #include "games/solitaire/entries.h"
-#include "games/solitaire/click_games.h"
-
-int FourLeafCloverMoveExists();
-int FourLeafCloverSelectionSum();
-int FourLeafCloverFindMove(int mode);
-void FourLeafCloverDealCard(int i);
-void DrawFourLeafClover(int n);
+#include "games/solitaire/line.h"
+#include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 
 namespace {
 
@@ -20,8 +17,11 @@ constexpr int kCloverValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
 constexpr int kJackQueenKing = 1 << RankJack | 1 << RankQueen | 1 << RankKing;
 
 int Value(int slot) { return kCloverValue[CardRank(Form1->TablePile[slot])]; }
-int PlaceX(int i) { return 30 + 54 * (i % 4); }
-int PlaceY(int i) { return 20 + 68 * (i / 4); }
+// The square, four by four.
+void SquarePlace(int i, int& x, int& y) {
+  x = 30 + 54 * (i % 4);
+  y = 20 + 68 * (i / 4);
+}
 
 // The first move of the scan, as a bit pattern over the shown slots (bit i
 // for slot i); 0 when there is none.
@@ -60,97 +60,20 @@ unsigned Scan() {
   return 0;
 }
 
-void DrawCloverTable() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-  DrawFourLeafClover(kShown);
-}
-
 // Before the deal the square stays empty: the cards come out one by one.
-void DrawCloverStock() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-}
+void DrawCloverStock() { RedrawTable(), DrawLineStock(kShown); }
+void DrawCloverTable() { DrawCloverStock(), DrawLine(kShown, SquarePlace); }
+void DealCloverCard(int i) { DrawLineStock(kShown), DrawLineCard(i, SquarePlace); }
 
-void DealCloverCard(int i) {
-  DrawPileStackFrom(410, 30, 0, kShown);
-  FourLeafCloverDealCard(i);
-}
-
-const SolitaireGame kClover{.HintX = 540,
-                            .HintY = 120,
-                            .DrawTable = DrawCloverTable,
-                            .FindMove = FourLeafCloverFindMove,
-                            .EndTest = FourLeafCloverMoveExists};
-
-void ClearShownFlags(bool selection) {
-  for (int i = 0; i < kShown; ++i) {
-    Form1->TablePileHints[i] = 0;
-    if (selection) Form1->TablePileRaised[i] = 0;
-  }
-}
+void ClearShownFlags(bool selection) { ClearLineFlags(kShown, selection); }
 
 bool Selected(int i) { return LineHolds(i) && LineSelected(i) == 1; }
 
 // The tens are out; the other cards keep the deck's order.
-void LayOut() {
-  TForm1& f = *Form1;
+void LayOut(const SolitaireGame&) {
   RedrawTable();
   DrawStock52(410, 30, 0);
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = NoCard;
-    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-  }
-  int slot = 0;
-  for (int i = 0; i < 52; ++i)
-    if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) != RankTen) f.TablePile[slot++] = f.Deck[i];
-}
-
-void Decide() {
-  TForm1& f = *Form1;
-  if (f.PhaseStep == 1) {
-    int n = 0, z = 0;
-    for (int i = 0; i < kShown; ++i) {
-      if (!Selected(i)) continue;
-      ++n;
-      if (Value(i) == 0) ++z;
-    }
-    if ((z == n && n == 3) || (z == 0 && n >= 1)) {
-      f.PhaseStep = 2;
-      return;
-    }
-    // Picture cards mixed with number cards, or more than three picture
-    // cards, can never make a move.
-    if ((z == n && n > 3) || (z != n && z != 0)) ClearShownFlags(true);
-    ClickGameResolved();
-    return;
-  }
-  f.MoveResult = FourLeafCloverSelectionSum();
-  if (f.MoveResult == 15) {
-    ClearShownFlags(false);
-    SetTickDelay(20);
-    for (int i = 0; i < kShown; ++i)
-      if (Selected(i)) f.TablePile[i] = NoCard;
-    ClickGameRedraw(kClover);
-    CompactCards52(f.TablePile);
-  }
-  // A sum below 15 may still grow; 15 is done and 99 is no move.
-  if (f.MoveResult > 14) ClearShownFlags(true);
-  ClickGameResolved();
-}
-
-const ClickGame kCloverGame{&kClover, kShown, LayOut, DrawCloverStock, DealCloverCard, Decide};
-
-void SquarePlace(int i, int& x, int& y) {
-  x = PlaceX(i);
-  y = PlaceY(i);
-}
-
-}  // namespace
-
-int FourLeafCloverMoveExists() {
-  if (LineCount() == 0) return 2;
-  return Scan() != 0 ? 1 : 0;
+  LineFromDeck([](int card) { return CardRank(card) == RankTen; });
 }
 
 int FourLeafCloverSelectionSum() {
@@ -173,6 +96,51 @@ int FourLeafCloverSelectionSum() {
   return faces == kJackQueenKing ? 15 : 99;
 }
 
+void Decide(const SolitaireGame& g) {
+  TForm1& f = *Form1;
+  if (f.PhaseStep == ResolveDecide) {
+    int n = 0, z = 0;
+    for (int i = 0; i < kShown; ++i) {
+      if (!Selected(i)) continue;
+      ++n;
+      if (Value(i) == 0) ++z;
+    }
+    if ((z == n && n == 3) || (z == 0 && n >= 1)) {
+      f.PhaseStep = ResolveApply;
+      return;
+    }
+    // Picture cards mixed with number cards, or more than three picture
+    // cards, can never make a move.
+    if ((z == n && n > 3) || (z != n && z != 0)) ClearShownFlags(true);
+    SolitaireResolved();
+    return;
+  }
+  f.MoveResult = FourLeafCloverSelectionSum();
+  if (f.MoveResult == 15) {
+    ClearShownFlags(false);
+    SetTickDelay(20);
+    for (int i = 0; i < kShown; ++i)
+      if (Selected(i)) f.TablePile[i] = NoCard;
+    SolitaireRedraw(g);
+    CompactCards52(f.TablePile);
+  }
+  // A sum below 15 may still grow; 15 is done and 99 is no move.
+  if (f.MoveResult > 14) ClearShownFlags(true);
+  SolitaireResolved();
+}
+
+const SolitaireGame kClover{.HintX = 540, .HintY = 120, .DrawTable = DrawCloverTable,
+                            .FindMove = FourLeafCloverFindMove, .EndTest = FourLeafCloverMoveExists,
+                            .SetUp = LayOut, .DrawCounted = DrawCloverStock, .DealCount = kShown,
+                            .DealCard = DealCloverCard, .Resolve = Decide};
+
+}  // namespace
+
+int FourLeafCloverMoveExists() {
+  if (LineCount() == 0) return 2;
+  return Scan() != 0 ? 1 : 0;
+}
+
 int FourLeafCloverFindMove(int mode) {
   if (LineCount() == 0) return 2;
   unsigned move = Scan();
@@ -182,22 +150,10 @@ int FourLeafCloverFindMove(int mode) {
   return 1;
 }
 
-void FourLeafCloverDealCard(int i) {
-  DrawCard(Form1->TablePile[i], PlaceX(i), PlaceY(i), 0, 0, Form1->TablePileRaised[i]);
-  Form1->BackBufferDirty = 1;
-}
-
-void DrawFourLeafClover(int n) {
-  TForm1& f = *Form1;
-  for (int i = 0; i < n; ++i)
-    if (LineHolds(i)) DrawCard(f.TablePile[i], PlaceX(i), PlaceY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
-  f.BackBufferDirty = 1;
-}
-
-void FourLeafCloverIdle() { ClickGameIdle(kCloverGame); }
+void FourLeafCloverIdle() { SolitaireIdle(kClover); }
 
 void FourLeafCloverMouseDown(int x, int y) {
-  ClickGameToggleAt(x, y, kShown, LineHolds, LineSelected, SquarePlace);
+  SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, SquarePlace);
 }
 
 void FourLeafCloverHintButton(int x, int y) { SolitaireHintButton(kClover, x, y); }

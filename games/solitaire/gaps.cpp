@@ -3,16 +3,18 @@
 // the first column. When every gap is dead the layout is re-shuffled, up to
 // three times, and dealt again in a phase of its own.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
 constexpr int kRaised = 8;  // AuxRows 8..11: selection flags of layout row r
 constexpr int kHints = 12;  // AuxRows 12..15: hint flags
 constexpr int kReShuffles = 3;
+// PhaseStep in PhaseCheckEnd: the end test; a layout without a move, lost or
+// re-shuffled; the re-shuffled layout shown before its re-deal.
+enum CheckStep { CheckTest = 0, CheckStuck = 1, CheckReShuffled = 2 };
 
 int& Slot(int r, int c) { return F().AuxRows[r][c]; }
 bool IsGap(int r, int c) { return Slot(r, c) == NoCard; }
@@ -110,20 +112,6 @@ int GapsFindMove(int mode) {
   return 0;
 }
 
-const SolitaireGame kGame{.HintX = 380,
-                          .HintY = 350,
-                          .LowBanners = true,
-                          .DragGame = true,
-                          .DrawTable = DrawGapsTable,
-                          .FindMove = GapsFindMove,
-                          .EndTest = GapsState,
-                          .DrawHeld = DrawHeldCard};
-
-void Redraw() {
-  DrawGapsTable();
-  SolitaireDrawHintButton(kGame, 0);
-}
-
 void RemoveAces() {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 13; ++c)
@@ -135,21 +123,31 @@ void ClearFlags() {
     for (int c = 0; c < 53; ++c) F().AuxRows[r][c] = 0;
 }
 
-void SetUp() {
-  TForm1& f = F();
-  NewDeck52();
+void SetUp(const SolitaireGame&) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 13; ++c) Slot(r, c) = NoCard;
   ClearFlags();
-  f.HeldCard = NoCard;
-  f.RedealsLeft = kReShuffles;
+  F().HeldCard = NoCard;
   RedrawTable();
   DrawStock52(410, 30, 0);
-  // The layout is still empty here, so a counted deal shows only the table.
-  SolitaireFinishSetUp(kGame);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 13; ++c) Slot(r, c) = PopCard52(f.Deck);
 }
+
+// The layout is still empty when the deal is counted, so the counted deal
+// shows only the table.
+void LayOut(const SolitaireGame&) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 13; ++c) Slot(r, c) = PopCard52(F().Deck);
+}
+
+// The deal, the end check and the re-deal are the game's own.
+void Deal(const SolitaireGame&);
+void CheckEnd(const SolitaireGame&);
+void ReDeal(const SolitaireGame&);
+const SolitaireGame kGame{.HintX = 380, .HintY = 350, .LowBanners = true, .DragGame = true,
+                          .DrawTable = DrawGapsTable, .DrawHeld = DrawHeldCard,
+                          .FindMove = GapsFindMove, .EndTest = GapsState, .Redeals = kReShuffles,
+                          .SetUp = SetUp, .LayOut = LayOut, .AutoPlayRedraws = false,
+                          .OwnDeal = Deal, .OwnCheckEnd = CheckEnd, .OwnPhase = ReDeal};
 
 // The aces out, the layout shown, and the end test decides how play goes on.
 void OpenLayout() {
@@ -163,12 +161,9 @@ void OpenLayout() {
   f.PhaseStep = 0;
   if (f.MoveResult == 0) {
     f.Phase = PhaseCheckEnd;
-    f.PhaseStep = 1;
-  } else if (f.MoveResult == 2) {
-    CountHumanWin();
-    f.Phase = PhaseWon;
+    f.PhaseStep = CheckStuck;
   } else {
-    f.Phase = PhasePlay;
+    SolitaireSettle(f.MoveResult);
   }
 }
 
@@ -182,7 +177,7 @@ void PauseThenOpen(int lastStep) {
     F().PhaseStep += 1;
 }
 
-void Deal() {
+void Deal(const SolitaireGame&) {
   TForm1& f = F();
   if (f.PhaseStep >= 52) return PauseThenOpen(55);
   if (f.PhaseStep == 0) RedrawTable();
@@ -192,7 +187,7 @@ void Deal() {
   SetTickDelay(7);
 }
 
-void ReDeal() {
+void ReDeal(const SolitaireGame&) {
   TForm1& f = F();
   if (f.PhaseStep >= 52) return PauseThenOpen(57);
   const int r = f.PhaseStep / 13, c = f.PhaseStep % 13;
@@ -228,24 +223,23 @@ void ReShuffle() {
   CutDeck52();
   CompactCards52(f.Deck);
   f.RedealsLeft -= 1;
-  f.PhaseStep = 2;
+  f.PhaseStep = CheckReShuffled;
 }
 
-void CheckEnd() {
+void CheckEnd(const SolitaireGame&) {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 0:
+    case CheckTest:
       f.MoveResult = GapsState();
       if (f.MoveResult == 0) {
-        f.PhaseStep = 1;
+        f.PhaseStep = CheckStuck;
       } else {
         SolitaireCheckEnd(kGame);
       }
       break;
-    case 1:
+    case CheckStuck:
       if (f.RedealsLeft < 1) {
-        f.PhaseStep = 0;
-        f.Phase = PhaseLost;
+        SolitaireSettle(0);
       } else {
         ReShuffle();
       }
@@ -260,62 +254,13 @@ void CheckEnd() {
   }
 }
 
-void Play() {
-  TForm1& f = F();
-  // A card held by the player waits for its drop, even when auto-play has
-  // just been switched on: a move made meanwhile would leave it orphaned.
-  if (f.Dragging == 1) return;
-  if (AutoPlayOn()) {
-    f.MoveResult = GapsFindMove(0);
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
-  } else {
-    Redraw();
-  }
-}
-
-void Resolve() {
-  TForm1& f = F();
-  for (int r = kHints; r < kHints + 4; ++r)
-    for (int c = 0; c < 13; ++c) f.AuxRows[r][c] = 0;
-  f.Dragging = 0;
-  Redraw();
-  PlaySoundEffect(SoundCard);
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
-}
-
 }  // namespace
 
-void GapsIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      SetUp();
-      break;
-    case PhaseDeal:
-      Deal();
-      break;
-    case PhasePlay:
-      Play();
-      break;
-    case PhaseResolve:
-      Resolve();
-      break;
-    case PhaseCheckEnd:
-      CheckEnd();
-      break;
-    case PhaseGame8:
-      ReDeal();
-      break;
-    default:
-      SolitaireStep(kGame);
-      break;
-  }
-}
+void GapsIdle() { SolitaireIdle(kGame); }
 
 void GapsMouseDown(int x, int y) {
   TForm1& f = F();
-  if (f.Phase != PhasePlay || f.PhaseStep != 0) return;
+  if (f.Phase != PhasePlay || f.PhaseStep != PlayFree) return;
   f.PickRow = f.PickIndex = 0;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 13; ++c) {
@@ -325,7 +270,7 @@ void GapsMouseDown(int x, int y) {
       Slot(r, c) = NoCard;
       f.PickRow = r;
       f.PickIndex = c;
-      f.PhaseStep = 1;
+      f.PhaseStep = PlayHolding;
       SolitaireDragStart(kGame, x, y);
       return;
     }
@@ -335,7 +280,7 @@ void GapsMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 
 void GapsMouseUp(int x, int y) {
   TForm1& f = F();
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.HeldCard == NoCard) return;
+  if (!SolitaireHolds(f.HeldCard)) return;
   const int held = f.HeldCard;
   int target = -1;
   if (CardRank(held) == RankTwo)
@@ -353,8 +298,7 @@ void GapsMouseUp(int x, int y) {
   if (target < 0) target = f.PickRow * 13 + f.PickIndex;
   Slot(target / 13, target % 13) = held;
   f.HeldCard = NoCard;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void GapsHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }

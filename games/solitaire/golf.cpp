@@ -5,23 +5,16 @@
 // The grid is CardRows rows 0..4, slots 0..6; the waste TablePile (slot 0 on
 // top); the stock Deck; the dragged card HeldCard.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
-
-int GolfState();
-int GolfFindMove(int mode);
-void GolfDealCard(int i);
-void DrawGolfGrid();
 
 namespace {
 
 constexpr int Rows = 5, Cols = 7;
 
-TForm1& F() { return *Form1; }
-
 int SlotX(int c) { return 15 + 54 * c; }
 int SlotY(int r) { return 15 + 68 * r; }
-
 
 bool FitsOnWaste(int card) {
   const int top = F().TablePile[0];
@@ -40,36 +33,6 @@ bool GridEmpty() {
 void PlayOnWaste(int card) { PushCard52(F().TablePile, card); }
 
 void TurnStock() { PlayOnWaste(PopCard52(F().Deck)); }
-
-void DrawPiles() {
-  RedrawTable();
-  DrawStock52(490, 30, 0);
-  DrawPileStackTopFace(410, 30, 0);
-}
-void DrawTable() { DrawPiles(), DrawGolfGrid(); }
-void DrawHeld(int x, int y) { DrawCard(F().HeldCard, x, y, 0, 0, 0); }
-
-const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DragGame = true,
-                             .DrawTable = DrawTable, .FindMove = GolfFindMove,
-                             .EndTest = GolfState, .DrawHeld = DrawHeld};
-
-void SetUp() {
-  TForm1& f = F();
-  NewDeck52();
-  for (int r = 0; r < Rows; ++r)
-    for (int c = 0; c < Cols; ++c) f.CardRows[r][c] = NoCard;
-  f.HeldCard = NoCard;
-  DrawTable();
-  for (int i = 0; i < Rows * Cols; ++i) f.CardRows[i / Cols][i % Cols] = PopCard52(f.Deck);
-  PlayOnWaste(PopCard52(f.Deck));
-  f.RedealsLeft = 0;
-  // The grid is laid out card by card in the deal, so the set-up shows the
-  // piles and empty places only.
-  static const SolitaireGame kSetUp = {.DrawTable = DrawPiles};
-  SolitaireFinishSetUp(kSetUp);
-}
-
-}  // namespace
 
 void GolfDealCard(int i) {
   const int r = i / Cols, c = i % Cols;
@@ -114,55 +77,75 @@ int GolfFindMove(int mode) {
   return 1;
 }
 
-void GolfMouseDown(int x, int y) {
+void DrawPiles() {
+  RedrawTable();
+  DrawStock52(490, 30, 0);
+  DrawPileStackTopFace(410, 30, 0);
+}
+void DrawTable() { DrawPiles(), DrawGolfGrid(); }
+void DrawHeld(int x, int y) { DrawCard(F().HeldCard, x, y, 0, 0, 0); }
+
+void SetUp(const SolitaireGame&) {
   TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickRow = f.PickIndex = 0;
-    if (f.StockLayers > 0 && PointInRect(x, y, f.StockRect)) {
-      TurnStock();
-      f.Phase = PhaseResolve;
+  for (int r = 0; r < Rows; ++r)
+    for (int c = 0; c < Cols; ++c) f.CardRows[r][c] = NoCard;
+  f.HeldCard = NoCard;
+  DrawTable();
+  for (int i = 0; i < Rows * Cols; ++i) f.CardRows[i / Cols][i % Cols] = PopCard52(f.Deck);
+  PlayOnWaste(PopCard52(f.Deck));
+}
+
+// The stock turns a card, or a grid card is lifted.
+void Lift(int x, int y) {
+  TForm1& f = F();
+  f.PickRow = f.PickIndex = 0;
+  if (f.StockLayers > 0 && PointInRect(x, y, f.StockRect)) {
+    TurnStock();
+    SolitaireMoved();
+    return;
+  }
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < Cols; ++c) {
+      const int card = f.CardRows[r][c];
+      if (card == NoCard || !PointInRect(x, y, SlotX(c), SlotY(r), SlotX(c) + 53, SlotY(r) + 67))
+        continue;
+      f.HeldCard = card;
+      f.CardRows[r][c] = NoCard;
+      f.PickRow = r;
+      f.PickIndex = c;
+      f.PhaseStep = PlayHolding;
       return;
     }
-    for (int r = 0; r < Rows && f.PhaseStep == 0; ++r) {
-      for (int c = 0; c < Cols; ++c) {
-        const int card = f.CardRows[r][c];
-        if (card == NoCard ||
-            !PointInRect(x, y, SlotX(c), SlotY(r), SlotX(c) + 53, SlotY(r) + 67))
-          continue;
-        f.HeldCard = card;
-        f.CardRows[r][c] = NoCard;
-        f.PickRow = r;
-        f.PickIndex = c;
-        f.PhaseStep = 1;
-        break;
-      }
-    }
   }
-  if (f.PhaseStep == 1) SolitaireDragStart(kGame, x, y);
 }
+
+// The grid is laid out card by card in the deal, so the counted set-up
+// shows the piles and empty places only; play begins on the whole table.
+const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DragGame = true,
+                             .DrawTable = DrawTable, .DrawHeld = DrawHeld,
+                             .FindMove = GolfFindMove, .EndTest = GolfState, .SetUp = SetUp,
+                             .DrawCounted = DrawPiles, .DealCount = Rows * Cols,
+                             .DealCard = GolfDealCard, .DrawWhenDealt = true};
+
+}  // namespace
+
+void GolfMouseDown(int x, int y) { SolitaireDragDown(kGame, x, y, Lift); }
 
 void GolfMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 
 // Where the card is released does not matter: it is played when it fits.
 void GolfMouseUp() {
   TForm1& f = F();
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.HeldCard == NoCard) return;
+  if (!SolitaireHolds(f.HeldCard)) return;
   if (FitsOnWaste(f.HeldCard))
     PlayOnWaste(f.HeldCard);
   else
     f.CardRows[f.PickRow][f.PickIndex] = f.HeldCard;
   f.HeldCard = NoCard;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void GolfHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
 void GolfHint() { SolitaireMenuHint(kGame); }
 
-void GolfIdle() {
-  SolitaireDragIdle(kGame, SetUp, [] {
-    SolitaireDealStep(kGame, Rows * Cols, GolfDealCard);
-    if (F().Phase == PhasePlay) DrawTable();
-  });
-}
+void GolfIdle() { SolitaireIdle(kGame); }

@@ -1,14 +1,15 @@
 // Klondike (game 15) and Whitehead (game 27): seven columns, a stock turned
 // three at a time and two redeals, on the shared tableau.
 #include "engine/engine.h"
-#include "games/solitaire/entries.h"
+#include "games/common/form.h"
 #include "games/solitaire/drawers.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
 #include "games/solitaire/tableau.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
+constexpr int kWhiteheadVariant = 1;  // Whitehead (game 27)
 
 int KlondikeColumnX(int c) { return 7 + 53 * c; }
 int KlondikeColumnTop(int) { return 15; }
@@ -20,8 +21,7 @@ const TableauRules& Rules(bool whitehead) { return whitehead ? kWhitehead : kKlo
 
 void DrawKlondikeTable() {
   RedrawTable();
-  DrawPileStackTopFace(455, 290, 0);
-  DrawStock52(520, 290, 0);
+  DrawStockAndWaste();
   DrawTableau();
   DrawFoundations();
 }
@@ -101,130 +101,78 @@ int EndTest(bool whitehead) {
 
 int KlondikeEndTest() { return EndTest(false); }
 int WhiteheadEndTest() { return EndTest(true); }
-int KlondikeFindMoveMode(int mode) { return FindMove(false, mode); }
-int WhiteheadFindMoveMode(int mode) { return FindMove(true, mode); }
+int KlondikeFindMove(int mode) { return FindMove(false, mode); }
+int WhiteheadFindMove(int mode) { return FindMove(true, mode); }
 
-const SolitaireGame kKlondikeGame{.HintX = 380,
-                                  .HintY = 350,
-                                  .DragGame = true,
-                                  .DrawTable = DrawKlondikeTable,
-                                  .FindMove = KlondikeFindMoveMode,
-                                  .EndTest = KlondikeEndTest,
-                                  .DrawHeld = DrawHeldRun};
-const SolitaireGame kWhiteheadGame{.HintX = 380,
-                                   .HintY = 350,
-                                   .DragGame = true,
-                                   .DrawTable = DrawKlondikeTable,
-                                   .FindMove = WhiteheadFindMoveMode,
-                                   .EndTest = WhiteheadEndTest,
-                                   .DrawHeld = DrawHeldRun};
-
-void SetUp(bool whitehead) {
+void SetUp(const SolitaireGame& g) {
   TForm1& f = F();
-  const SolitaireGame& g = whitehead ? kWhiteheadGame : kKlondikeGame;
-  NewDeck52();
   ClearTableau();
   EmptyPile(f.TablePile);
   EmptyPile(f.SparePile);
   SolitaireClearHints();
-  if (!whitehead && f.PhaseStep == StartRequested) f.LeadSuit = 0;
-  f.RedealsLeft = 2;
+  if (g.Variant != kWhiteheadVariant && f.PhaseStep == StartRequested) f.LeadSuit = 0;
   DrawKlondikeTable();
-  SolitaireFinishSetUp(g);
+}
+
+// A triangle of seven columns, Klondike's with only its last cards face up.
+void LayOut(const SolitaireGame& g) {
+  TForm1& f = F();
   for (int c = 0; c < 7; ++c)
     for (int k = 0; k <= c; ++k) {
       f.CardRows[c][k] = PopCard52(f.Deck);
-      f.RowFaceUp[c][k] = whitehead || k == c ? 1 : 0;
+      f.RowFaceUp[c][k] = g.Variant == kWhiteheadVariant || k == c ? 1 : 0;
     }
 }
 
-void Resolve(bool whitehead) {
+// The stock turns (or is redealt), or the waste card or a run is lifted.
+void Lift(int x, int y) {
   TForm1& f = F();
-  const SolitaireGame& g = whitehead ? kWhiteheadGame : kKlondikeGame;
-  SolitaireClearHints();
-  f.Dragging = 0;
-  EndTest(whitehead);  // for its side effects: cards turned up, redeals, the stall count
-  DrawKlondikeTable();
-  SolitaireDrawHintButton(g, 0);
-  PlaySoundEffect(SoundCard);
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
-}
-
-void WhiteheadPlay() {
-  TForm1& f = F();
-  SetTickDelay(10);
-  // Cards held by the player wait for their drop, even when auto-play has
-  // just been switched on: a move made meanwhile would leave them orphaned.
-  if (f.Dragging == 1) return;
-  if (AutoPlayOn()) {
-    f.MoveResult = WhiteheadFindMoveMode(0);
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
+  f.PickFlag = f.PickRow = f.PickIndex = 0;
+  if ((f.StockLayers > 0 || f.RedealsLeft != 0) && PointInRect(x, y, f.StockRect)) {
+    TurnStock();
+    SolitaireMoved();
+    return;
+  }
+  if (f.PileLayers > 0 && f.TablePile[0] != NoCard && PointInRect(x, y, f.PileRect)) {
+    for (int j = 0; j < 53; ++j) {
+      f.CardRows[TableauHeldRow][j] = NoCard;
+      f.RowFaceUp[TableauHeldRow][j] = 0;
+    }
+    f.CardRows[TableauHeldRow][0] = PopCard52(f.TablePile);
+    f.RowFaceUp[TableauHeldRow][0] = 1;
+    f.PickFlag = 1;
+    f.PickRow = f.PickIndex = -1;
+    f.PhaseStep = PlayHolding;
   } else {
-    DrawKlondikeTable();
-    SolitaireDrawHintButton(kWhiteheadGame, 0);
+    LiftTableauRun(Rules(f.GameNo == 27), x, y);
   }
 }
 
-void Idle(bool whitehead) {
-  const SolitaireGame& g = whitehead ? kWhiteheadGame : kKlondikeGame;
-  switch (F().Phase) {
-    case PhaseSetUp:
-      SetUp(whitehead);
-      break;
-    case PhaseDeal:
-      TableauDealStep(g, 49, DealTableauCard);
-      break;
-    case PhasePlay:
-      whitehead ? WhiteheadPlay() : SolitairePlayStep(g);
-      break;
-    case PhaseResolve:
-      Resolve(whitehead);
-      break;
-    default:
-      SolitaireStep(g);
-      break;
-  }
+// The end test runs in the resolve for its side effects: cards turned up,
+// redeals, the stall count. Whitehead's player table refreshes every 10
+// ticks, its auto player's too.
+constexpr SolitaireGame Tableau(int variant, int (*findMove)(int), int (*endTest)(),
+                                int playTicks) {
+  return {.Variant = variant, .HintX = 380, .HintY = 350, .DragGame = true,
+          .DrawTable = DrawKlondikeTable, .DrawHeld = DrawHeldRun,
+          .DragClearsWasteMark = true, .FindMove = findMove,
+          .EndTest = endTest, .Redeals = 2, .SetUp = SetUp, .LayOut = LayOut,
+          .DealCount = 49, .DealCard = DealTableauCard, .DealPaced = false,
+          .PlayTicks = playTicks, .PlayTicksInAutoPlay = true,
+          .AutoPlayRedraws = variant != kWhiteheadVariant, .ResolveRunsEndTest = true};
 }
+const SolitaireGame kKlondikeGame = Tableau(0, KlondikeFindMove, KlondikeEndTest, 0);
+const SolitaireGame kWhiteheadGame =
+    Tableau(kWhiteheadVariant, WhiteheadFindMove, WhiteheadEndTest, 10);
 
 }  // namespace
 
+void KlondikeIdle() { SolitaireIdle(kKlondikeGame); }
+void WhiteheadIdle() { SolitaireIdle(kWhiteheadGame); }
 
-void KlondikeIdle() { Idle(false); }
-void WhiteheadIdle() { Idle(true); }
-
+// Klondike's mouse-down serves Whitehead too.
 void KlondikeMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  const bool whitehead = f.GameNo == 27;
-  const SolitaireGame& g = whitehead ? kWhiteheadGame : kKlondikeGame;
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    if ((f.StockLayers > 0 || f.RedealsLeft != 0) && PointInRect(x, y, f.StockRect)) {
-      TurnStock();
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      return;
-    }
-    if (f.PileLayers > 0 && f.TablePile[0] != NoCard && PointInRect(x, y, f.PileRect)) {
-      for (int j = 0; j < 53; ++j) {
-        f.CardRows[TableauHeldRow][j] = NoCard;
-        f.RowFaceUp[TableauHeldRow][j] = 0;
-      }
-      f.CardRows[TableauHeldRow][0] = PopCard52(f.TablePile);
-      f.RowFaceUp[TableauHeldRow][0] = 1;
-      f.PickFlag = 1;
-      f.PickRow = f.PickIndex = -1;
-      f.PhaseStep = 1;
-    } else {
-      LiftTableauRun(Rules(whitehead), x, y);
-    }
-  }
-  if (f.PhaseStep == 1) {
-    f.TablePileHints[0] = 0;
-    SolitaireDragStart(g, x, y);
-  }
+  SolitaireDragDown(F().GameNo == 27 ? kWhiteheadGame : kKlondikeGame, x, y, Lift);
 }
 
 void KlondikeMouseMove(int x, int y) { SolitaireDragMove(kKlondikeGame, x, y); }

@@ -2,21 +2,13 @@
 // five-by-five grid; the rest close up in reading order and two stock cards
 // fill the end. Removed cards leave the game.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/solitaire/entries.h"
-#include "games/solitaire/click_games.h"
-
-int MonteCarloMoveExists();
-int MonteCarloPairValid();
-int MonteCarloFindMove(int mode);
-void MonteCarloCloseUp();
-void MonteCarloDealCard(int i);
-void DrawMonteCarloGrid();
+#include "games/solitaire/solitaire.h"
 
 namespace {
 
 constexpr int N = 5;
-
-TForm1& F() { return *Form1; }
 
 int CellX(int c) { return 30 + 54 * c; }
 int CellY(int r) { return 20 + 68 * r; }
@@ -56,20 +48,23 @@ bool FindPair(const Scan (&order)[4], bool selected, int& r1, int& c1, int& r2,
   return false;
 }
 
+void MonteCarloDealCard(int i) {
+  const int r = i / N, c = i % N;
+  if (F().Grid[r][c] != NoCard)
+    DrawCard(F().Grid[r][c], CellX(c), CellY(r), F().GridHints[r][c], 0,
+             F().GridRaised[r][c]);
+  F().BackBufferDirty = 1;
+}
+
+void DrawMonteCarloGrid() {
+  for (int i = 0; i < N * N; ++i) MonteCarloDealCard(i);
+}
+
 void DrawStock() { DrawStock52(410, 30, 0); }
 void DrawBase() { RedrawTable(), DrawStock(); }
 void DrawTable() { DrawBase(), DrawMonteCarloGrid(); }
 void DealCard(int i) { MonteCarloDealCard(i), DrawStock(); }
 
-int EndTest() {
-  for (int r = 0; r < N; ++r)
-    for (int c = 0; c < N; ++c)
-      if (F().Grid[r][c] != NoCard) return MonteCarloMoveExists();
-  return 2;
-}
-
-const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DrawTable = DrawTable,
-                             .FindMove = MonteCarloFindMove, .EndTest = EndTest};
 void ClearFlags(bool hints) {
   for (int r = 0; r < N; ++r)
     for (int c = 0; c < N; ++c) {
@@ -78,7 +73,7 @@ void ClearFlags(bool hints) {
     }
 }
 
-void LayOut() {
+void LayOut(const SolitaireGame&) {
   DrawBase();
   for (int i = 0; i < N * N; ++i) F().Grid[i / N][i % N] = PopCard52(F().Deck);
   ClearFlags(true);
@@ -90,62 +85,6 @@ int SelectedCount() {
     for (int c = 0; c < N; ++c)
       n += F().GridRaised[r][c] == 1 && F().Grid[r][c] != NoCard;
   return n;
-}
-
-// Resolve steps 1 and 2: two selected cards are checked after a pause,
-// any other number goes on to the end test.
-void Decide() {
-  TForm1& f = F();
-  switch (f.PhaseStep) {
-    case 1: {
-      const int n = SelectedCount();
-      if (n == 2) {
-        f.PhaseStep = 2;
-        return;
-      }
-      if (n >= 3) ClearFlags(false);
-      break;
-    }
-    default:
-      SetTickDelay(20);
-      f.MoveResult = MonteCarloPairValid();
-      if (f.MoveResult == 1) {
-        for (int r = 0; r < N; ++r)
-          for (int c = 0; c < N; ++c)
-            if (f.GridRaised[r][c] == 1 && f.Grid[r][c] != NoCard) {
-              f.Grid[r][c] = NoCard;
-              f.GridRaised[r][c] = 0;
-            }
-        // The gaps show for the pause; the closed-up grid comes next step.
-        ClickGameRedraw(kGame);
-        MonteCarloCloseUp();
-      }
-      ClearFlags(true);
-      break;
-  }
-  ClickGameResolved();
-}
-
-// The deal lays the grid out card by card, so the table drawn before it
-// shows no cards.
-const ClickGame kClickGame{&kGame, N * N, LayOut, DrawBase, DealCard, Decide};
-
-bool CellHolds(int i) { return F().Grid[i / N][i % N] != NoCard; }
-int& CellSelected(int i) { return F().GridRaised[i / N][i % N]; }
-void CellPlace(int i, int& x, int& y) { x = CellX(i % N), y = CellY(i / N); }
-
-}  // namespace
-
-void MonteCarloDealCard(int i) {
-  const int r = i / N, c = i % N;
-  if (F().Grid[r][c] != NoCard)
-    DrawCard(F().Grid[r][c], CellX(c), CellY(r), F().GridHints[r][c], 0,
-             F().GridRaised[r][c]);
-  F().BackBufferDirty = 1;
-}
-
-void DrawMonteCarloGrid() {
-  for (int i = 0; i < N * N; ++i) MonteCarloDealCard(i);
 }
 
 int MonteCarloMoveExists() {
@@ -185,11 +124,65 @@ void MonteCarloCloseUp() {
   }
 }
 
+int EndTest() {
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c)
+      if (F().Grid[r][c] != NoCard) return MonteCarloMoveExists();
+  return 2;
+}
+
+// Resolve steps 1 and 2: two selected cards are checked after a pause,
+// any other number goes on to the end test.
+void Decide(const SolitaireGame& g) {
+  TForm1& f = F();
+  switch (f.PhaseStep) {
+    case ResolveDecide: {
+      const int n = SelectedCount();
+      if (n == 2) {
+        f.PhaseStep = ResolveApply;
+        return;
+      }
+      if (n >= 3) ClearFlags(false);
+      break;
+    }
+    default:
+      SetTickDelay(20);
+      f.MoveResult = MonteCarloPairValid();
+      if (f.MoveResult == 1) {
+        for (int r = 0; r < N; ++r)
+          for (int c = 0; c < N; ++c)
+            if (f.GridRaised[r][c] == 1 && f.Grid[r][c] != NoCard) {
+              f.Grid[r][c] = NoCard;
+              f.GridRaised[r][c] = 0;
+            }
+        // The gaps show for the pause; the closed-up grid comes next step.
+        SolitaireRedraw(g);
+        MonteCarloCloseUp();
+      }
+      ClearFlags(true);
+      break;
+  }
+  SolitaireResolved();
+}
+
+bool CellHolds(int i) { return F().Grid[i / N][i % N] != NoCard; }
+int& CellSelected(int i) { return F().GridRaised[i / N][i % N]; }
+void CellPlace(int i, int& x, int& y) { x = CellX(i % N), y = CellY(i / N); }
+
+// The deal lays the grid out card by card, so the table drawn before it
+// shows no cards.
+const SolitaireGame kGame = {.HintX = 540, .HintY = 120, .DrawTable = DrawTable,
+                             .FindMove = MonteCarloFindMove, .EndTest = EndTest,
+                             .SetUp = LayOut, .DrawCounted = DrawBase, .DealCount = N * N,
+                             .DealCard = DealCard, .Resolve = Decide};
+
+}  // namespace
+
 void MonteCarloMouseDown(int x, int y) {
-  ClickGameToggleAt(x, y, N * N, CellHolds, CellSelected, CellPlace);
+  SolitaireToggleAt(x, y, N * N, CellHolds, CellSelected, CellPlace);
 }
 
 void MonteCarloHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
 void MonteCarloHint() { SolitaireMenuHint(kGame); }
 
-void MonteCarloIdle() { ClickGameIdle(kClickGame); }
+void MonteCarloIdle() { SolitaireIdle(kGame); }

@@ -5,26 +5,19 @@
 // The table is TablePile slots 0..9 (the grid drawers' places), the stock
 // Deck.
 #include "engine/engine.h"
-#include "games/solitaire/entries.h"
+#include "games/common/form.h"
 #include "games/solitaire/drawers.h"
-#include "games/solitaire/click_games.h"
-
-int CheckPiratesGoldState();
-int PiratesGoldFindMove(int mode);
+#include "games/solitaire/entries.h"
+#include "games/solitaire/line.h"
+#include "games/solitaire/solitaire.h"
 
 namespace {
 
 constexpr int Places = 10;
 
-TForm1& F() { return *Form1; }
-
 void DrawBase() { RedrawTable(), DrawStock52(410, 30, 0); }
 void DrawTable() { DrawBase(), DrawGrid(Places); }
 void DealCard(int i) { DrawStock52(410, 30, 0), DrawGridCard(i); }
-
-const SolitaireGame kGame = {.HintX = 380, .HintY = 350, .DrawTable = DrawTable,
-                             .FindMove = PiratesGoldFindMove,
-                             .EndTest = CheckPiratesGoldState};
 
 // The first pair (i, j), i < j, of equal rank among the table places.
 bool FirstPair(int& a, int& b) {
@@ -45,49 +38,11 @@ void ClearSelection(int places) {
   for (int i = 0; i < places; ++i) F().TablePileRaised[i] = 0;
 }
 
-void LayOut() {
+void LayOut(const SolitaireGame&) {
   TForm1& f = F();
   DrawBase();
   for (int i = 0; i < Places; ++i) f.TablePile[i] = PopCard52(f.Deck);
 }
-
-// Resolve steps 1 and 2: two selected cards of one rank go after a pause
-// and the next stock cards take their places.
-void Decide() {
-  TForm1& f = F();
-  if (f.PhaseStep == 1) {
-    int chosen[Places], n = 0;
-    for (int i = 0; i < Places; ++i)
-      if (f.TablePile[i] != NoCard && f.TablePileRaised[i] == 1) chosen[n++] = i;
-    if (n == 2) {
-      for (int i = 0; i < 52; ++i) f.TablePileHints[i] = 0;
-      if (CardRank(f.TablePile[chosen[0]]) == CardRank(f.TablePile[chosen[1]])) {
-        f.PhaseStep = 2;
-        return;
-      }
-      ClearSelection(Places);
-    }
-  } else {
-    SetTickDelay(20);
-    for (int i = 0; i < Places; ++i)
-      if (f.TablePile[i] != NoCard && f.TablePileRaised[i] == 1)
-        f.TablePile[i] = PopCard52(f.Deck);
-    ClickGameRedraw(kGame);
-    CompactCards52(f.TablePile);
-    ClearSelection(13);
-  }
-  ClickGameResolved();
-}
-
-// The table places are not shown until the deal lays them out.
-const ClickGame kClickGame{&kGame, Places, LayOut, DrawBase, DealCard, Decide};
-
-void PlacePoint(int i, int& x, int& y) {
-  x = 30 + 54 * (i % 5);
-  y = 20 + 68 * (i / 5);
-}
-
-}  // namespace
 
 int CheckPiratesGoldState() {
   if (F().Deck[0] == NoCard) return 2;
@@ -110,11 +65,48 @@ int PiratesGoldFindMove(int mode) {
   return 1;
 }
 
+// Resolve steps 1 and 2: two selected cards of one rank go after a pause
+// and the next stock cards take their places.
+void Decide(const SolitaireGame& g) {
+  TForm1& f = F();
+  if (f.PhaseStep == ResolveDecide) {
+    int chosen[Places], n = 0;
+    for (int i = 0; i < Places; ++i)
+      if (f.TablePile[i] != NoCard && f.TablePileRaised[i] == 1) chosen[n++] = i;
+    if (n == 2) {
+      for (int i = 0; i < 52; ++i) f.TablePileHints[i] = 0;
+      if (CardRank(f.TablePile[chosen[0]]) == CardRank(f.TablePile[chosen[1]])) {
+        f.PhaseStep = ResolveApply;
+        return;
+      }
+      ClearSelection(Places);
+    }
+  } else {
+    SetTickDelay(20);
+    for (int i = 0; i < Places; ++i)
+      if (f.TablePile[i] != NoCard && f.TablePileRaised[i] == 1)
+        f.TablePile[i] = PopCard52(f.Deck);
+    SolitaireRedraw(g);
+    CompactCards52(f.TablePile);
+    ClearSelection(13);
+  }
+  SolitaireResolved();
+}
+
+// The table places are not shown until the deal lays them out.
+const SolitaireGame kGame = {.HintX = 380, .HintY = 350, .DrawTable = DrawTable,
+                             .FindMove = PiratesGoldFindMove,
+                             .EndTest = CheckPiratesGoldState, .SetUp = LayOut,
+                             .DrawCounted = DrawBase, .DealCount = Places, .DealCard = DealCard,
+                             .Resolve = Decide};
+
+}  // namespace
+
 void PiratesGoldMouseDown(int x, int y) {
-  ClickGameToggleAt(x, y, Places, LineHolds, LineSelected, PlacePoint);
+  SolitaireToggleAt(x, y, Places, LineHolds, LineSelected, GridPlace);
 }
 
 void PiratesGoldHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
 void PiratesGoldHint() { SolitaireMenuHint(kGame); }
 
-void PiratesGoldIdle() { ClickGameIdle(kClickGame); }
+void PiratesGoldIdle() { SolitaireIdle(kGame); }

@@ -3,14 +3,10 @@
 // the corner piles' top cards may only go up to the foundations.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/solitaire/entries.h"
 #include "games/solitaire/drawers.h"
+#include "games/solitaire/entries.h"
+#include "games/solitaire/rules.h"
 #include "games/solitaire/waste_piles.h"
-
-int PussInTheCornerFindMove(int mode);
-int PussInTheCornerState();
-void DrawPussInTheCornerFoundations();
-void DrawPussInTheCornerPiles();
 
 namespace {
 
@@ -51,21 +47,6 @@ int PileFor(int w) {
   return r / 3;
 }
 
-void DrawTable() {
-  RedrawTable();
-  DrawStock52(520, 290, 0);
-  DrawPileStackTopFace(455, 290, 0);
-  DrawPussInTheCornerPiles();
-  DrawPussInTheCornerFoundations();
-}
-
-const SolitaireGame kGame = {380, 350, false, true, DrawTable, PussInTheCornerFindMove,
-                             PussInTheCornerState, nullptr, WastePilesDrawHeld};
-const WastePilesGame kPuss = {&kGame, {12, 25, 38, 51}, Fits, OverPile, OverFoundation, PileFor,
-                              DrawPussInTheCornerFoundations};
-
-}  // namespace
-
 void DrawPussInTheCornerFoundations() {
   for (int f = 0; f < 4; ++f) {
     const int top = Form1->Foundations[f];
@@ -83,9 +64,27 @@ void DrawPussInTheCornerPiles() {
   Form1->BackBufferDirty = 1;
 }
 
+void DrawTable() {
+  RedrawTable();
+  DrawStockAndWaste();
+  DrawPussInTheCornerPiles();
+  DrawPussInTheCornerFoundations();
+}
+
+extern const WastePilesGame kPuss;
+void SetUp(const SolitaireGame&) { WastePilesSetUp(kPuss); }
+void DealCard(int i) { WastePilesDealCard(kPuss, i); }
 int PussInTheCornerState() { return WastePilesState(kPuss); }
+
+const SolitaireGame kGame = WastePilesDescription(DrawTable, PussInTheCornerFindMove,
+                                                  PussInTheCornerState, SetUp, DealCard);
+const WastePilesGame kPuss = {&kGame, {12, 25, 38, 51}, Fits, OverPile, OverFoundation, PileFor,
+                              DrawPussInTheCornerFoundations};
+
+}  // namespace
+
 int PussInTheCornerFindMove(int mode) { return WastePilesFindMove(kPuss, mode); }
-void PussInTheCornerIdle() { WastePilesIdle(kPuss); }
+void PussInTheCornerIdle() { SolitaireIdle(kGame); }
 void PussInTheCornerMouseDown(int x, int y) { WastePilesMouseDown(kPuss, x, y); }
 void PussInTheCornerMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 void PussInTheCornerMouseUp(int x, int y) { WastePilesMouseUp(kPuss, x, y); }

@@ -6,22 +6,15 @@
 // by slots i + r + 1 and i + r + 2. The waste is TablePile slot 0, the
 // discard pile SparePile (newest first), the stock Deck.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/solitaire/entries.h"
-#include "games/solitaire/click_games.h"
-
-int PyramidMoveExists();
-int PyramidFindMove(int mode);
-void PyramidTurnStock();
-void UpdatePyramidFree();
-void DrawPyramid(int variant);
-void PyramidDealCard(int i, int variant);
+#include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 
 namespace {
 
 constexpr int Slots = 28;
 constexpr int HintX = 540, HintY = 120;
-
-TForm1& F() { return *Form1; }
 
 int RowOf(int i) {
   int r = 0;
@@ -54,6 +47,22 @@ void DrawPiles() {
   DrawPileTop(490, 30, 0);
 }
 
+void PyramidDealCard(int i, int variant) {
+  const bool up = i >= 21 || variant == 1;
+  DrawCard(up ? F().Layout[i] : BackCode, SlotX(i), SlotY(i), 0, 0, 0);
+  F().BackBufferDirty = 1;
+}
+
+void DrawPyramid(int variant) {
+  for (int i = 0; i < Slots; ++i) {
+    const int card = F().Layout[i];
+    if (card == NoCard) continue;
+    const int shown = Covered(i) && variant == 0 ? BackCode : card;
+    DrawCard(shown, SlotX(i), SlotY(i), F().LayoutHints[i], 0, F().LayoutRaised[i]);
+  }
+  F().BackBufferDirty = 1;
+}
+
 void DrawTable0() { DrawPiles(), DrawPyramid(0); }
 void DrawTable1() { DrawPiles(), DrawPyramid(1); }
 // The table is not cleared between the deal's steps: the pyramid builds up
@@ -65,38 +74,16 @@ void DealPiles() {
 void DealCard0(int i) { DealPiles(), PyramidDealCard(i, 0); }
 void DealCard1(int i) { DealPiles(), PyramidDealCard(i, 1); }
 
-int EndTest() {
-  if (F().Layout[0] == NoCard) return 2;
-  if (F().Deck[0] != NoCard || F().RedealsLeft != 0) return 1;
-  UpdatePyramidFree();
-  return PyramidMoveExists();
-}
-
-void AutoMove() {
-  UpdatePyramidFree();
-  F().MoveResult = PyramidFindMove(0);
-  if (F().MoveResult == 0) PyramidTurnStock();
-}
-
-const SolitaireGame kGame[2] = {
-    {.HintX = HintX, .HintY = HintY, .DrawTable = DrawTable0,
-     .FindMove = PyramidFindMove, .EndTest = EndTest,
-     .RefreshFree = UpdatePyramidFree, .AutoMove = AutoMove},
-    {.HintX = HintX, .HintY = HintY, .DrawTable = DrawTable1,
-     .FindMove = PyramidFindMove, .EndTest = EndTest,
-     .RefreshFree = UpdatePyramidFree, .AutoMove = AutoMove},
-};
 void Discard(int card) { PushCard52(F().SparePile, card); }
 
 void ClearPyramidFlags() {
   for (int i = 0; i < Slots; ++i) F().LayoutRaised[i] = F().LayoutHints[i] = 0;
 }
 
-void LayOut() {
+void LayOut(const SolitaireGame&) {
   DrawPiles();
   for (int i = 0; i < Slots; ++i) F().Layout[i] = PopCard52(F().Deck);
   ClearPyramidFlags();
-  F().RedealsLeft = 1;
 }
 
 // Step 1 of the resolve: kings go alone, two selected cards adding up to 13
@@ -146,43 +133,10 @@ void ResolveSelection() {
   SetTickDelay(20);
 }
 
-void Decide() {
+void Decide(const SolitaireGame&) {
   ResolveSelection();
-  ClickGameResolved();
+  SolitaireResolved();
 }
-
-// The deal builds the pyramid on the table card by card, so the table drawn
-// before it shows only the piles. No end test after the deal.
-const ClickGame kClickGame[2] = {
-    {&kGame[0], Slots, LayOut, DrawPiles, DealCard0, Decide, false},
-    {&kGame[1], Slots, LayOut, DrawPiles, DealCard1, Decide, false},
-};
-
-}  // namespace
-
-void PyramidDealCard(int i, int variant) {
-  const bool up = i >= 21 || variant == 1;
-  DrawCard(up ? F().Layout[i] : BackCode, SlotX(i), SlotY(i), 0, 0, 0);
-  F().BackBufferDirty = 1;
-}
-
-void DrawPyramid(int variant) {
-  for (int i = 0; i < Slots; ++i) {
-    const int card = F().Layout[i];
-    if (card == NoCard) continue;
-    const int shown = Covered(i) && variant == 0 ? BackCode : card;
-    DrawCard(shown, SlotX(i), SlotY(i), F().LayoutHints[i], 0, F().LayoutRaised[i]);
-  }
-  F().BackBufferDirty = 1;
-}
-
-void UpdatePyramidFree() {
-  for (int i = 0; i < Slots; ++i)
-    F().LayoutFree[i] = F().Layout[i] != NoCard && !Covered(i) ? 1 : 0;
-  F().TablePileFaceUp[0] = WasteHasCard() ? 1 : 0;
-}
-
-namespace {
 
 // The one scan: for each free slot in order, a king alone, else the first
 // later free slot that pairs with it, else the waste card. Result: the
@@ -210,7 +164,59 @@ bool ScanMove(int& a, int& b) {
   return false;
 }
 
+void PyramidTurnStock() {
+  TForm1& f = F();
+  if (f.Deck[0] == NoCard && f.RedealsLeft >= 1) {
+    // The redeal gathers the discard pile, removed cards included, into a
+    // new stock.
+    f.RedealsLeft -= 1;
+    if (WasteHasCard()) Discard(f.TablePile[0]);
+    f.TablePile[0] = NoCard;
+    for (int i = 0; i < 52; ++i) f.Deck[i] = f.SparePile[i];
+    ShuffleDeck52();
+    CutDeck52();
+    CompactCards52(f.Deck);
+    for (int& c : f.SparePile) c = NoCard;
+  }
+  if (WasteHasCard()) Discard(f.TablePile[0]);
+  f.TablePile[0] = PopCard52(f.Deck);
+  f.TablePileRaised[0] = 0;
+}
+
+bool FreeSlot(int i) { return F().LayoutFree[i] == 1; }
+int& SlotSelected(int i) { return F().LayoutRaised[i]; }
+void SlotPlace(int i, int& x, int& y) { x = SlotX(i), y = SlotY(i); }
+
+int EndTest() {
+  if (F().Layout[0] == NoCard) return 2;
+  if (F().Deck[0] != NoCard || F().RedealsLeft != 0) return 1;
+  UpdatePyramidFree();
+  return PyramidMoveExists();
+}
+
+void AutoMove() {
+  UpdatePyramidFree();
+  F().MoveResult = PyramidFindMove(0);
+  if (F().MoveResult == 0) PyramidTurnStock();
+}
+
+// The deal builds the pyramid on the table card by card, so the table drawn
+// before it shows only the piles. No end test after the deal.
+constexpr SolitaireGame Pyramid(void (*drawTable)(), void (*dealCard)(int)) {
+  return {.HintX = HintX, .HintY = HintY, .DrawTable = drawTable,
+          .FindMove = PyramidFindMove, .EndTest = EndTest, .RefreshFree = UpdatePyramidFree,
+          .AutoMove = AutoMove, .Redeals = 1, .SetUp = LayOut, .DrawCounted = DrawPiles,
+          .DealCount = Slots, .DealCard = dealCard, .TestAfterDeal = false, .Resolve = Decide};
+}
+const SolitaireGame kGame[2] = {Pyramid(DrawTable0, DealCard0), Pyramid(DrawTable1, DealCard1)};
+
 }  // namespace
+
+void UpdatePyramidFree() {
+  for (int i = 0; i < Slots; ++i)
+    F().LayoutFree[i] = F().Layout[i] != NoCard && !Covered(i) ? 1 : 0;
+  F().TablePileFaceUp[0] = WasteHasCard() ? 1 : 0;
+}
 
 int PyramidMoveExists() {
   int a, b;
@@ -233,33 +239,6 @@ int PyramidFindMove(int mode) {
   return 1;
 }
 
-void PyramidTurnStock() {
-  TForm1& f = F();
-  if (f.Deck[0] == NoCard && f.RedealsLeft >= 1) {
-    // The redeal gathers the discard pile, removed cards included, into a
-    // new stock.
-    f.RedealsLeft -= 1;
-    if (WasteHasCard()) Discard(f.TablePile[0]);
-    f.TablePile[0] = NoCard;
-    for (int i = 0; i < 52; ++i) f.Deck[i] = f.SparePile[i];
-    ShuffleDeck52();
-    CutDeck52();
-    CompactCards52(f.Deck);
-    for (int& c : f.SparePile) c = NoCard;
-  }
-  if (WasteHasCard()) Discard(f.TablePile[0]);
-  f.TablePile[0] = PopCard52(f.Deck);
-  f.TablePileRaised[0] = 0;
-}
-
-namespace {
-
-bool FreeSlot(int i) { return F().LayoutFree[i] == 1; }
-int& SlotSelected(int i) { return F().LayoutRaised[i]; }
-void SlotPlace(int i, int& x, int& y) { x = SlotX(i), y = SlotY(i); }
-
-}  // namespace
-
 void PyramidMouseDown(int x, int y) {
   TForm1& f = F();
   if (f.Phase != PhasePlay) return;
@@ -272,14 +251,13 @@ void PyramidMouseDown(int x, int y) {
   } else {
     // Free cards never overlap, so at most one is hit.
     UpdatePyramidFree();
-    ClickGameToggleAt(x, y, Slots, FreeSlot, SlotSelected, SlotPlace);
+    SolitaireToggleAt(x, y, Slots, FreeSlot, SlotSelected, SlotPlace);
     return;
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void PyramidHintButton(int x, int y) { SolitaireHintButton(kGame[0], x, y); }
 void PyramidHint() { SolitaireMenuHint(kGame[0]); }
 
-void PyramidIdle(int variant) { ClickGameIdle(kClickGame[variant == 1 ? 1 : 0]); }
+void PyramidIdle(int variant) { SolitaireIdle(kGame[variant == 1 ? 1 : 0]); }

@@ -3,25 +3,24 @@
 // go and the rest close up; ten cards left win.
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/solitaire/drawers.h"
 #include "games/solitaire/entries.h"
-#include "games/solitaire/click_games.h"
-
-void RemainingTenDealCard(int i);
-void DrawRemainingTen();
-int CheckRemainingTenState();
-int RemainingTenFindHint(int mode);
+#include "games/solitaire/line.h"
+#include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 
 namespace {
 
 constexpr int kCells = 52;
-constexpr CardCode kQueenOfHearts = MakeCard(SuitHearts, RankQueen);
-constexpr CardCode kKingOfHearts = MakeCard(SuitHearts, RankKing);
 // Card values by rank index: picture cards count ten, the ace one.
 constexpr int kValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 1};
 
 int Value(int cell) { return kValue[CardRank(Form1->TablePile[cell])]; }
-int CellX(int i) { return 60 + 35 * (i % 13); }
-int CellY(int i) { return 20 + 80 * (i / 13); }
+// Four rows of thirteen.
+void CellPlace(int i, int& x, int& y) {
+  x = 60 + 35 * (i % 13);
+  y = 20 + 80 * (i / 13);
+}
 
 bool TripleAt(int i) {
   if (!LineHolds(i) || !LineHolds(i + 1) || !LineHolds(i + 2)) return false;
@@ -35,45 +34,27 @@ int Scan() {
   return -1;
 }
 
+void RemainingTenDealCard(int i) { DrawLineCard(i, CellPlace); }
+
+int CheckRemainingTenState() { return Scan() >= 0 ? 1 : 0; }
+
 void DrawStockTable() {
   RedrawTable();
   DrawStock52(410, 30, 0);
 }
 
-void DrawRemainingTenTable() {
-  RedrawTable();
-  DrawRemainingTen();
-}
+void DrawRemainingTenTable() { RedrawTable(), DrawLine(kCells, CellPlace); }
 
 int RemainingTenEndTest() { return LineCount() <= 10 ? 2 : CheckRemainingTenState(); }
 
-const SolitaireGame kRemainingTen{.HintX = 380,
-                                  .HintY = 350,
-                                  .LowBanners = true,
-                                  .DrawTable = DrawRemainingTenTable,
-                                  .FindMove = RemainingTenFindHint,
-                                  .EndTest = RemainingTenEndTest};
-
 // The queen of hearts heads the layout and the king of hearts ends it; the
 // other fifty cards lie between them in stock order.
-void LayOut() {
-  TForm1& f = *Form1;
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = NoCard;
-    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-  }
-  f.TablePile[0] = kQueenOfHearts;
-  f.TablePile[51] = kKingOfHearts;
-  int cell = 1;
-  for (int i = 0; i < 52 && cell <= 50; ++i) {
-    int c = f.Deck[i];
-    if (c == NoCard || c == kQueenOfHearts || c == kKingOfHearts) continue;
-    f.TablePile[cell++] = c;
-  }
+void LayOut(const SolitaireGame&) {
+  QueenToKingLine();
   DrawStockTable();
 }
 
-void Decide() {
+void Decide(const SolitaireGame& g) {
   TForm1& f = *Form1;
   int cells[3] = {0, 0, 0};
   int n = 0;
@@ -82,17 +63,17 @@ void Decide() {
     if (n < 3) cells[n] = i;
     ++n;
   }
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == ResolveDecide) {
     if (n == 3) {
       for (int& h : f.TablePileHints) h = 0;
-      f.PhaseStep = 2;
+      f.PhaseStep = ResolveApply;
       return;
     }
     if (n >= 4) {
       for (int& r : f.TablePileRaised) r = 0;
       for (int& h : f.TablePileHints) h = 0;
     }
-    ClickGameResolved();
+    SolitaireResolved();
     return;
   }
   SetTickDelay(20);
@@ -100,38 +81,24 @@ void Decide() {
   if (f.MoveResult == 1) {
     for (int c : cells) f.TablePile[c] = NoCard;
     for (int c : cells) f.TablePileRaised[c] = f.TablePileHints[c] = 0;
-    ClickGameRedraw(kRemainingTen);
+    SolitaireRedraw(g);
     CompactCards52(f.TablePile);
   }
   for (int& r : f.TablePileRaised) r = 0;
-  ClickGameResolved();
+  SolitaireResolved();
 }
 
 // The stock shows only while the game waits for its start: once the deal
 // begins its cards come out onto a bare table, where all of them end up.
-const ClickGame kRemainingTenGame{&kRemainingTen, kCells, LayOut, RedrawTable, RemainingTenDealCard,
-                                  Decide, true, true};
-
-void CellPlace(int i, int& x, int& y) {
-  x = CellX(i);
-  y = CellY(i);
-}
+// The player's table refreshes every 10 ticks.
+const SolitaireGame kRemainingTen{.HintX = 380, .HintY = 350, .LowBanners = true,
+                                  .DrawTable = DrawRemainingTenTable,
+                                  .FindMove = RemainingTenFindHint, .EndTest = RemainingTenEndTest,
+                                  .SetUp = LayOut, .DrawCounted = RedrawTable, .DealCount = kCells,
+                                  .DealCard = RemainingTenDealCard, .PlayTicks = 10,
+                                  .Resolve = Decide};
 
 }  // namespace
-
-void RemainingTenDealCard(int i) {
-  DrawCard(Form1->TablePile[i], CellX(i), CellY(i), 0, 0, Form1->TablePileRaised[i]);
-  Form1->BackBufferDirty = 1;
-}
-
-void DrawRemainingTen() {
-  TForm1& f = *Form1;
-  for (int i = 0; i < kCells; ++i)
-    if (LineHolds(i)) DrawCard(f.TablePile[i], CellX(i), CellY(i), f.TablePileHints[i], 0, f.TablePileRaised[i]);
-  f.BackBufferDirty = 1;
-}
-
-int CheckRemainingTenState() { return Scan() >= 0 ? 1 : 0; }
 
 int RemainingTenFindHint(int mode) {
   int i = Scan();
@@ -140,10 +107,10 @@ int RemainingTenFindHint(int mode) {
   return 1;
 }
 
-void RemainingTenIdle() { ClickGameIdle(kRemainingTenGame); }
+void RemainingTenIdle() { SolitaireIdle(kRemainingTen); }
 
 void RemainingTenMouseDown(int x, int y) {
-  ClickGameToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace);
+  SolitaireToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace);
 }
 
 void RemainingTenHintButton(int x, int y) { SolitaireHintButton(kRemainingTen, x, y); }

@@ -4,22 +4,17 @@
 // differ in the line they build and in what makes two shown cards a move.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/solitaire/entries.h"
-#include "games/solitaire/click_games.h"
 #include "games/solitaire/drawers.h"
-
-int RoyalMarriageMoveExists();
-int EvenMoveExists();
-int RoyalMarriageMoveValid(int pair[2]);
-int EvenPairValid(int pair[2]);
-int RoyalMarriageFindMove(int mode);
-int EvenFindMove(int mode);
+#include "games/solitaire/entries.h"
+#include "games/solitaire/line.h"
+#include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 
 namespace {
 
+constexpr int kEven = 1;  // the variant of Even (game 23)
+
 constexpr int kShown = 11;  // slots 0..10 are the row
-constexpr CardCode kQueenOfHearts = MakeCard(SuitHearts, RankQueen);
-constexpr CardCode kKingOfHearts = MakeCard(SuitHearts, RankKing);
 // Even's card values by rank index; the picture cards never take part.
 constexpr int kEvenValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1};
 
@@ -70,125 +65,6 @@ bool EvenScan(int& a) {
   return false;
 }
 
-// Two cards left ends both games: the king beside the queen, or the last
-// even pair.
-int LineEndTest(int (*moveExists)()) {
-  if (LineCount() == 2) return 2;
-  return moveExists() == 1 ? 1 : 0;
-}
-int RoyalMarriageEndTest() { return LineEndTest(RoyalMarriageMoveExists); }
-int EvenEndTest() { return LineEndTest(EvenMoveExists); }
-
-void DrawRowTable() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-  DrawRow();
-}
-
-void DrawRowStock() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-}
-
-void DealRowCard(int i) {
-  DrawPileStackFrom(410, 30, 0, kShown);
-  DrawRowCard(i);
-}
-
-void StartLine() {
-  TForm1& f = *Form1;
-  RedrawTable();
-  DrawStock52(410, 30, 0);
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = NoCard;
-    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-  }
-}
-
-// The queen of hearts heads the line and the king of hearts ends it.
-void LayOutRoyal() {
-  TForm1& f = *Form1;
-  StartLine();
-  f.TablePile[0] = kQueenOfHearts;
-  f.TablePile[51] = kKingOfHearts;
-  int slot = 1;
-  for (int i = 0; i < 52 && slot <= 50; ++i) {
-    int c = f.Deck[i];
-    if (c == NoCard || c == kQueenOfHearts || c == kKingOfHearts) continue;
-    f.TablePile[slot++] = c;
-  }
-}
-
-// Even plays without the jacks, queens and kings.
-void LayOutEven() {
-  TForm1& f = *Form1;
-  for (int i = 0; i < 52; ++i) {
-    int r = CardRank(f.Deck[i]);
-    if (f.Deck[i] != NoCard && r >= RankJack && r <= RankKing) f.Deck[i] = NoCard;
-  }
-  CompactCards52(f.Deck);
-  StartLine();
-  for (int i = 0; i < 52; ++i) f.TablePile[i] = f.Deck[i];
-}
-
-const SolitaireGame kRoyalMarriage{.HintX = 540,
-                                   .HintY = 220,
-                                   .LowBanners = true,
-                                   .DrawTable = DrawRowTable,
-                                   .FindMove = RoyalMarriageFindMove,
-                                   .EndTest = RoyalMarriageEndTest};
-const SolitaireGame kEven{.HintX = 380,
-                          .HintY = 350,
-                          .LowBanners = true,
-                          .DrawTable = DrawRowTable,
-                          .FindMove = EvenFindMove,
-                          .EndTest = EvenEndTest};
-
-// Resolve steps 1 and 2 of both games; Royal Marriage takes the cards
-// between the pair, Even the pair itself.
-void Decide(bool even) {
-  TForm1& f = *Form1;
-  int pair[2] = {0, 0};
-  if (f.PhaseStep == 1) {
-    int n = SelectedShown(pair);
-    if (n == 2) {
-      for (int i = 0; i < (even ? 52 : kShown); ++i) f.TablePileHints[i] = 0;
-      f.PhaseStep = 2;
-      return;
-    }
-    if (n >= 3)
-      for (int i = 0; i < kShown; ++i) f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-    ClickGameResolved();
-    return;
-  }
-  SetTickDelay(20);
-  f.MoveResult = even ? EvenPairValid(pair) : RoyalMarriageMoveValid(pair);
-  if (f.MoveResult == 1) {
-    if (even) {
-      f.TablePile[pair[0]] = f.TablePile[pair[1]] = NoCard;
-    } else {
-      for (int i = pair[0] + 1; i < pair[1]; ++i) f.TablePile[i] = NoCard;
-    }
-    f.TablePileRaised[pair[0]] = f.TablePileRaised[pair[1]] = 0;
-    ClickGameRedraw(even ? kEven : kRoyalMarriage);
-    CompactCards52(f.TablePile);
-  }
-  f.TablePileRaised[pair[0]] = f.TablePileRaised[pair[1]] = 0;
-  ClickGameResolved();
-}
-void DecideRoyal() { Decide(false); }
-void DecideEven() { Decide(true); }
-
-const ClickGame kRoyalGame{&kRoyalMarriage, kShown, LayOutRoyal, DrawRowStock, DealRowCard, DecideRoyal};
-const ClickGame kEvenGame{&kEven, kShown, LayOutEven, DrawRowStock, DealRowCard, DecideEven};
-
-void RowPlace(int i, int& x, int& y) {
-  x = 8 + 53 * i;
-  y = 120;
-}
-
-}  // namespace
-
 int RoyalMarriageMoveExists() {
   if (LineCount() == 0) return 2;
   int a, b;
@@ -214,6 +90,84 @@ int EvenPairValid(int pair[2]) {
   return EvenPair(pair[0]) ? 1 : 0;
 }
 
+// Two cards left ends both games: the king beside the queen, or the last
+// even pair.
+int LineEndTest(int (*moveExists)()) {
+  if (LineCount() == 2) return 2;
+  return moveExists() == 1 ? 1 : 0;
+}
+int RoyalMarriageEndTest() { return LineEndTest(RoyalMarriageMoveExists); }
+int EvenEndTest() { return LineEndTest(EvenMoveExists); }
+
+void DrawRowStock() { RedrawTable(), DrawLineStock(kShown); }
+void DrawRowTable() { DrawRowStock(), DrawRow(); }
+void DealRowCard(int i) { DrawLineStock(kShown), DrawRowCard(i); }
+
+void DrawWaitingTable() { RedrawTable(), DrawStock52(410, 30, 0); }
+
+// The queen of hearts heads the line and the king of hearts ends it.
+void LayOutRoyal(const SolitaireGame&) { DrawWaitingTable(), QueenToKingLine(); }
+
+// Even plays without the jacks, queens and kings.
+void LayOutEven(const SolitaireGame&) {
+  TForm1& f = *Form1;
+  for (int i = 0; i < 52; ++i) {
+    int r = CardRank(f.Deck[i]);
+    if (f.Deck[i] != NoCard && r >= RankJack && r <= RankKing) f.Deck[i] = NoCard;
+  }
+  CompactCards52(f.Deck);
+  DrawWaitingTable();
+  LineFromDeck();
+}
+
+// Resolve steps 1 and 2 of both games; Royal Marriage takes the cards
+// between the pair, Even the pair itself.
+void Decide(const SolitaireGame& g) {
+  TForm1& f = *Form1;
+  const bool even = g.Variant == kEven;
+  int pair[2] = {0, 0};
+  if (f.PhaseStep == ResolveDecide) {
+    int n = SelectedShown(pair);
+    if (n == 2) {
+      for (int i = 0; i < (even ? 52 : kShown); ++i) f.TablePileHints[i] = 0;
+      f.PhaseStep = ResolveApply;
+      return;
+    }
+    if (n >= 3)
+      for (int i = 0; i < kShown; ++i) f.TablePileRaised[i] = f.TablePileHints[i] = 0;
+    SolitaireResolved();
+    return;
+  }
+  SetTickDelay(20);
+  f.MoveResult = even ? EvenPairValid(pair) : RoyalMarriageMoveValid(pair);
+  if (f.MoveResult == 1) {
+    if (even) {
+      f.TablePile[pair[0]] = f.TablePile[pair[1]] = NoCard;
+    } else {
+      for (int i = pair[0] + 1; i < pair[1]; ++i) f.TablePile[i] = NoCard;
+    }
+    f.TablePileRaised[pair[0]] = f.TablePileRaised[pair[1]] = 0;
+    SolitaireRedraw(g);
+    CompactCards52(f.TablePile);
+  }
+  f.TablePileRaised[pair[0]] = f.TablePileRaised[pair[1]] = 0;
+  SolitaireResolved();
+}
+
+// The deal lays the row out card by card in front of the rest of the line.
+constexpr SolitaireGame Line(int variant, int hintX, int hintY, int (*findMove)(int),
+                             int (*endTest)(), SolitaireHook layOut) {
+  return {.Variant = variant, .HintX = hintX, .HintY = hintY, .LowBanners = true,
+          .DrawTable = DrawRowTable, .FindMove = findMove, .EndTest = endTest, .SetUp = layOut,
+          .DrawCounted = DrawRowStock, .DealCount = kShown, .DealCard = DealRowCard,
+          .Resolve = Decide};
+}
+const SolitaireGame kRoyalMarriage =
+    Line(0, 540, 220, RoyalMarriageFindMove, RoyalMarriageEndTest, LayOutRoyal);
+const SolitaireGame kEvenGame = Line(kEven, 380, 350, EvenFindMove, EvenEndTest, LayOutEven);
+
+}  // namespace
+
 int RoyalMarriageFindMove(int mode) {
   if (LineCount() == 0) return 2;
   int a, b;
@@ -232,14 +186,16 @@ int EvenFindMove(int mode) {
   return 1;
 }
 
-void RoyalMarriageIdle() { ClickGameIdle(kRoyalGame); }
-void EvenIdle() { ClickGameIdle(kEvenGame); }
+void RoyalMarriageIdle() { SolitaireIdle(kRoyalMarriage); }
+void EvenIdle() { SolitaireIdle(kEvenGame); }
 
 // Neighbouring rectangles share one edge column, which belongs to the left
 // card only (the hit test excludes the left edge).
-void RoyalMarriageMouseDown(int x, int y) { ClickGameToggleAt(x, y, kShown, LineHolds, LineSelected, RowPlace); }
+void RoyalMarriageMouseDown(int x, int y) {
+  SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, RowPlace);
+}
 
 void RoyalMarriageHintButton(int x, int y) { SolitaireHintButton(kRoyalMarriage, x, y); }
 void RoyalMarriageHint() { SolitaireMenuHint(kRoyalMarriage); }
-void EvenHintButton(int x, int y) { SolitaireHintButton(kEven, x, y); }
-void EvenHint() { SolitaireMenuHint(kEven); }
+void EvenHintButton(int x, int y) { SolitaireHintButton(kEvenGame, x, y); }
+void EvenHint() { SolitaireMenuHint(kEvenGame); }

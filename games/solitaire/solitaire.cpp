@@ -1,61 +1,74 @@
-// The steps every patience game shares. A game's idle step handles the
-// phases where its rules differ and hands the rest to SolitaireStep.
+// The phase machine every patience game runs in, and the steps its hooks
+// share.
 #include "games/solitaire/solitaire.h"
 
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 
 namespace {
 
-void DrawWholeTable(const SolitaireGame& g) {
-  if (g.DrawTable) g.DrawTable();
-  SolitaireDrawHintButton(g, 0);
+void DrawCountedTable(const SolitaireGame& g) {
+  if (g.DrawCounted) {
+    g.DrawCounted();
+  } else if (g.DrawTable) {
+    g.DrawTable();
+  }
 }
 
-}  // namespace
-
-
-
-
-void SolitaireFinishSetUp(const SolitaireGame& g) {
-  TForm1& f = *Form1;
+// A new deck and the game's set-up; a start request counts the deal, shows
+// the counters and goes on to the deal, otherwise the game waits for the
+// start. The click that starts a deal runs the set-up again with a new
+// shuffle.
+void SetUpStep(const SolitaireGame& g) {
+  TForm1& f = F();
+  NewDeck52();
+  f.RedealsLeft = g.Redeals;
+  if (g.SetUp) g.SetUp(g);
   if (f.PhaseStep == StartRequested) {
     CountMatch();
-    // Drawn again so that the counters show the new deal.
-    if (g.DrawTable) g.DrawTable();
+    DrawCountedTable(g);
     f.PhaseStep = 0;
     f.Phase = PhaseDeal;
   } else {
     f.PhaseStep = 0;
     f.Phase = PhaseWaitStart;
   }
+  if (g.LayOut) g.LayOut(g);
 }
 
-
-void SolitaireDealStep(const SolitaireGame& g, int count, void (*dealCard)(int i),
-                       bool endTestAfter) {
-  TForm1& f = *Form1;
-  if (f.PhaseStep < count) {
-    dealCard(f.PhaseStep);
+void DealStep(const SolitaireGame& g) {
+  TForm1& f = F();
+  if (f.PhaseStep < g.DealCount) {
+    g.DealCard(f.PhaseStep);
     f.PhaseStep += 1;
-    PlaySoundEffect(SoundCard);
-    SetTickDelay(7);
+    if (g.DealPaced) {
+      PlaySoundEffect(SoundCard);
+      SetTickDelay(7);
+    }
   }
-  if (f.PhaseStep < count) return;
+  if (f.PhaseStep < g.DealCount) return;
   f.PhaseStep = 0;
   f.Dragging = 0;
-  if (!endTestAfter || !g.EndTest) {
+  if (g.TestAfterDeal && g.EndTest) {
+    SolitaireCheckEnd(g);
+  } else {
     f.Phase = PhasePlay;
-    return;
   }
-  SolitaireCheckEnd(g);
+  if (f.Phase != PhasePlay) return;
+  if (g.DrawWhenDealt) g.DrawTable();
+  if (g.Dealt) g.Dealt(g);
 }
 
-void SolitairePlayStep(const SolitaireGame& g) {
-  TForm1& f = *Form1;
+void PlayStep(const SolitaireGame& g) {
+  TForm1& f = F();
+  const bool autoPlay = AutoPlayOn();
+  if (g.PlayTicks > 0 && (g.PlayTicksInAutoPlay || !autoPlay)) SetTickDelay(g.PlayTicks);
+  // A card held by the player waits for its drop, even when auto-play has
+  // just been switched on: a move made meanwhile would leave it orphaned.
   if (g.DragGame && f.Dragging == 1) return;
-  DrawWholeTable(g);
-  if (!AutoPlayOn()) return;
+  if (!autoPlay || g.AutoPlayRedraws) SolitaireRedraw(g);
+  if (!autoPlay) return;
   if (g.AutoMove) {
     g.AutoMove();
   } else if (g.FindMove) {
@@ -63,13 +76,103 @@ void SolitairePlayStep(const SolitaireGame& g) {
   }
   // Resolve and end test run even when nothing was found, so a stuck deal
   // ends in a loss instead of waiting for ever.
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
-void SolitaireCheckEnd(const SolitaireGame& g) {
-  TForm1& f = *Form1;
-  int result = g.EndTest ? g.EndTest() : 1;
+void ResolveStep(const SolitaireGame& g) {
+  TForm1& f = F();
+  if (f.PhaseStep != ResolveShow && g.Resolve) {
+    g.Resolve(g);
+    return;
+  }
+  if (g.DragGame && !g.ResolveKeepsMarks) {
+    SolitaireClearHints();
+    f.Dragging = 0;
+  }
+  if (g.ResolveRunsEndTest) g.EndTest();
+  SolitaireRedraw(g);
+  PlaySoundEffect(SoundCard);
+  if (g.Resolve) {
+    f.PhaseStep = ResolveDecide;
+  } else {
+    SolitaireResolved();
+  }
+}
+
+void CheckEndStep(const SolitaireGame& g) {
+  // The click games show the table as the resolve left it.
+  if (!g.DragGame) SolitaireRedraw(g);
+  SolitaireCheckEnd(g);
+}
+
+void Banner(const SolitaireGame& g, bool won) {
+  if (g.LowBanners) {
+    won ? ShowWinBannerLow() : ShowLostBannerLow();
+  } else {
+    won ? ShowWinBanner() : ShowLostBanner();
+  }
+}
+
+// Runs the game's own step for a phase where it has one.
+bool OwnStep(SolitaireHook hook, const SolitaireGame& g) {
+  if (!hook) return false;
+  hook(g);
+  return true;
+}
+
+void DrawHintButton(const SolitaireGame& g, int state) {
+  if (g.HintX < 0) return;
+  DrawIconButton(IconButtonHint, state, g.HintX, g.HintY);
+}
+
+}  // namespace
+
+void SolitaireIdle(const SolitaireGame& g) {
+  switch (F().Phase) {
+    case PhaseSetUp:
+      SetUpStep(g);
+      break;
+    case PhaseWaitStart:
+      WaitStartStep();
+      break;
+    case PhaseDeal:
+      if (!OwnStep(g.OwnDeal, g)) DealStep(g);
+      break;
+    case PhasePlay:
+      PlayStep(g);
+      break;
+    case PhaseResolve:
+      if (!OwnStep(g.OwnResolve, g)) ResolveStep(g);
+      break;
+    case PhaseCheckEnd:
+      if (!OwnStep(g.OwnCheckEnd, g)) CheckEndStep(g);
+      break;
+    case PhaseWon:
+      Banner(g, true);
+      break;
+    case PhaseLost:
+      Banner(g, false);
+      break;
+    default:
+      OwnStep(g.OwnPhase, g);
+      break;
+  }
+}
+
+void SolitaireRedraw(const SolitaireGame& g) {
+  if (g.DrawTable) g.DrawTable();
+  DrawHintButton(g, 0);
+}
+
+void SolitaireResolved() {
+  F().PhaseStep = 0;
+  F().Phase = PhaseCheckEnd;
+}
+
+void SolitaireCheckEnd(const SolitaireGame& g) { SolitaireSettle(g.EndTest ? g.EndTest() : 1); }
+
+void SolitaireSettle(int result) {
+  TForm1& f = F();
   f.MoveResult = result;
   f.PhaseStep = 0;
   if (result == 2) {
@@ -82,47 +185,25 @@ void SolitaireCheckEnd(const SolitaireGame& g) {
   }
 }
 
-void SolitaireBanner(const SolitaireGame& g, bool won) {
-  if (g.LowBanners) {
-    won ? ShowWinBannerLow() : ShowLostBannerLow();
-  } else {
-    won ? ShowWinBanner() : ShowLostBanner();
-  }
-}
-
-void SolitaireStep(const SolitaireGame& g) {
-  switch (Form1->Phase) {
-    case PhaseWaitStart:
-      WaitStartStep();
-      break;
-    case PhasePlay:
-      SolitairePlayStep(g);
-      break;
-    case PhaseCheckEnd:
-      SolitaireCheckEnd(g);
-      break;
-    case PhaseWon:
-      SolitaireBanner(g, true);
-      break;
-    case PhaseLost:
-      SolitaireBanner(g, false);
-      break;
-    default:
-      break;
-  }
-}
-
-void SolitaireDrawHintButton(const SolitaireGame& g, int state) {
-  if (g.HintX < 0) return;
-  DrawIconButton(IconButtonHint, state, g.HintX, g.HintY);
+void SolitaireClearHints() {
+  TForm1& f = F();
+  for (int& h : f.LayoutHints) h = 0;
+  for (auto& row : f.GridHints)
+    for (int& h : row) h = 0;
+  for (int& h : f.TablePileHints) h = 0;
+  for (auto& row : f.RowHints)
+    for (int& h : row) h = 0;
+  for (int& h : f.FoundationHints) h = 0;
+  for (int r = 12; r < 16; ++r)
+    for (int& h : f.AuxRows[r]) h = 0;
 }
 
 void SolitaireMenuHint(const SolitaireGame& g) {
   if (g.HintX < 0 || !g.FindMove) return;
   SetTickDelay(20);
-  SolitaireDrawHintButton(g, 1);
+  DrawHintButton(g, 1);
   if (g.RefreshFree) g.RefreshFree();
-  Form1->MoveResult = g.FindMove(1);
+  F().MoveResult = g.FindMove(1);
 }
 
 void SolitaireHintButton(const SolitaireGame& g, int x, int y) {
@@ -131,18 +212,26 @@ void SolitaireHintButton(const SolitaireGame& g, int x, int y) {
   SolitaireMenuHint(g);
 }
 
+void SolitaireDragDown(const SolitaireGame& g, int x, int y, void (*lift)(int x, int y)) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay) return;
+  if (f.PhaseStep == PlayFree) lift(x, y);
+  if (f.PhaseStep == PlayHolding) SolitaireDragStart(g, x, y);
+}
+
 void SolitaireDragStart(const SolitaireGame& g, int x, int y) {
-  TForm1& f = *Form1;
+  TForm1& f = F();
+  if (g.DragClearsWasteMark) f.TablePileHints[0] = 0;
   f.Dragging = 1;
-  DrawWholeTable(g);
+  SolitaireRedraw(g);
   SaveTableSnapshot();
   if (g.DrawHeld) g.DrawHeld(x - 20, y - 20);
   f.BackBufferDirty = 1;
 }
 
 void SolitaireDragMove(const SolitaireGame& g, int x, int y) {
-  TForm1& f = *Form1;
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.Dragging != 1) return;
+  TForm1& f = F();
+  if (f.Phase != PhasePlay || f.PhaseStep != PlayHolding || f.Dragging != 1) return;
   RestoreTableSnapshot();
   if (g.DrawHeld) g.DrawHeld(x - 20, y - 20);
   // Shown at once, without waiting for the tick, so the card follows the
@@ -151,41 +240,28 @@ void SolitaireDragMove(const SolitaireGame& g, int x, int y) {
   f.BackBufferDirty = 1;
 }
 
-void SolitaireDragResolve(const SolitaireGame& g) {
-  TForm1& f = *Form1;
-  SolitaireClearHints();
-  f.Dragging = 0;
-  DrawWholeTable(g);
-  PlaySoundEffect(SoundCard);
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
+bool SolitaireHolds(int held) {
+  return F().Phase == PhasePlay && F().PhaseStep == PlayHolding && held != NoCard;
 }
 
-void SolitaireDragIdle(const SolitaireGame& g, void (*setUp)(), void (*dealStep)()) {
-  switch (Form1->Phase) {
-    case PhaseSetUp:
-      setUp();
-      break;
-    case PhaseDeal:
-      dealStep();
-      break;
-    case PhaseResolve:
-      SolitaireDragResolve(g);
-      break;
-    default:
-      SolitaireStep(g);
-      break;
+void SolitaireMoved() {
+  F().PhaseStep = 0;
+  F().Phase = PhaseResolve;
+}
+
+bool SolitaireToggleAt(int x, int y, int n, bool (*takes)(int i), int& (*selected)(int i),
+                       void (*place)(int i, int& px, int& py)) {
+  TForm1& f = F();
+  if (f.Phase != PhasePlay) return false;
+  for (int i = n - 1; i >= 0; --i) {
+    if (!takes(i)) continue;
+    int px, py;
+    place(i, px, py);
+    if (!PointInRect(x, y, px, py, px + 53, py + 67)) continue;
+    selected(i) ^= 1;
+    SolitaireMoved();
+    return true;
   }
-}
-
-void SolitaireClearHints() {
-  TForm1& f = *Form1;
-  for (int& h : f.LayoutHints) h = 0;
-  for (auto& row : f.GridHints)
-    for (int& h : row) h = 0;
-  for (int& h : f.TablePileHints) h = 0;
-  for (auto& row : f.RowHints)
-    for (int& h : row) h = 0;
-  for (int& h : f.FoundationHints) h = 0;
+  return false;
 }
 

@@ -5,11 +5,11 @@
 #include "games/solitaire/tableau.h"
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/solitaire/drawers.h"
+#include "games/solitaire/solitaire.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int CardW = 53;
 constexpr int CardH = 67;
@@ -121,7 +121,7 @@ void TurnUpTops(const TableauRules& r) {
   for (int c = 0; c < r.Columns; ++c) {
     // While cards are held (a hint asked for during a drag) the card they
     // lay on stays as it is: only their drop may lay it open.
-    if (F().Dragging == 1 && F().PhaseStep == 1 && c == F().PickRow) continue;
+    if (F().Dragging == 1 && F().PhaseStep == PlayHolding && c == F().PickRow) continue;
     const int n = TableauCount(c);
     if (n > 0) F().RowFaceUp[c][n - 1] = 1;
   }
@@ -244,7 +244,7 @@ bool LiftTableauRun(const TableauRules& r, int x, int y) {
       F().PickRow = c;
       F().PickIndex = k;
       MoveRun(c, k, TableauHeldRow);
-      F().PhaseStep = 1;
+      F().PhaseStep = PlayHolding;
       return true;
     }
   }
@@ -253,7 +253,7 @@ bool LiftTableauRun(const TableauRules& r, int x, int y) {
 
 void DropTableauRun(const TableauRules& r, int x, int y) {
   TForm1& f = F();
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || f.CardRows[TableauHeldRow][0] == NoCard) return;
+  if (!SolitaireHolds(f.CardRows[TableauHeldRow][0])) return;
   const int held = f.CardRows[TableauHeldRow][0];
   bool placed = false;
   if (f.PickFlag == 1) {
@@ -301,8 +301,7 @@ void DropTableauRun(const TableauRules& r, int x, int y) {
       f.RowFaceUp[TableauHeldRow][j] = 0;
     }
   }
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 void DrawHeldRun(int x, int y) {
@@ -322,15 +321,4 @@ void ClearTableau() {
     F().Foundations[i] = NoCard;
     F().FoundationHints[i] = 0;
   }
-}
-
-void TableauDealStep(const SolitaireGame& g, int count, void (*dealCard)(int step)) {
-  TForm1& f = F();
-  if (f.PhaseStep < count) {
-    dealCard(f.PhaseStep);
-    f.PhaseStep += 1;
-  }
-  if (f.PhaseStep < count) return;
-  f.Dragging = 0;
-  SolitaireCheckEnd(g);
 }

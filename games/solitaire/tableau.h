@@ -5,8 +5,6 @@
 // ace the king) by the game's colour rule, kings into empty columns.
 #pragma once
 
-#include "games/solitaire/solitaire.h"
-
 // The row of CardRows that holds the run being dragged.
 constexpr int TableauHeldRow = 7;
 
@@ -91,6 +89,3 @@ void DrawHeldRun(int x, int y);
 // Empties rows 0..7 with their flags and the foundations.
 void ClearTableau();
 
-// One deal step: dealCard(PhaseStep) (which makes its own sound and pause);
-// after the last of `count` cards the end test decides.
-void TableauDealStep(const SolitaireGame& g, int count, void (*dealCard)(int step));

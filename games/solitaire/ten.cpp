@@ -3,13 +3,11 @@
 // and king of one suit together; the line closes up behind them.
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/solitaire/entries.h"
-#include "games/solitaire/click_games.h"
 #include "games/solitaire/drawers.h"
-
-int TenMoveExists();
-int TenSelectionValid(int slots[13]);
-int TenFindMove(int mode);
+#include "games/solitaire/entries.h"
+#include "games/solitaire/line.h"
+#include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 
 namespace {
 
@@ -49,88 +47,6 @@ bool Scan(int slots[4]) {
   return false;
 }
 
-void DrawTenTable() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-  DrawGrid(kShown);
-}
-
-// Before the deal the grid stays empty: the cards come out one by one.
-void DrawTenStock() {
-  RedrawTable();
-  DrawPileStackFrom(410, 30, 0, kShown);
-}
-
-void DealTenCard(int i) {
-  DrawPileStackFrom(410, 30, 0, kShown);
-  DrawGridCard(i);
-}
-
-const SolitaireGame kTen{.HintX = 540,
-                         .HintY = 120,
-                         .DrawTable = DrawTenTable,
-                         .FindMove = TenFindMove,
-                         .EndTest = TenMoveExists};
-
-void ClearShownFlags(bool selection) {
-  for (int i = 0; i < kShown; ++i) {
-    Form1->TablePileHints[i] = 0;
-    if (selection) Form1->TablePileRaised[i] = 0;
-  }
-}
-
-void LayOut() {
-  TForm1& f = *Form1;
-  RedrawTable();
-  DrawStock52(410, 30, 0);
-  for (int i = 0; i < 53; ++i) {
-    f.TablePile[i] = i < 52 ? f.Deck[i] : NoCard;
-    f.TablePileRaised[i] = f.TablePileHints[i] = 0;
-  }
-}
-
-void Decide() {
-  TForm1& f = *Form1;
-  if (f.PhaseStep == 1) {
-    int n = 0, v = 0;
-    for (int i = 0; i < kShown; ++i) {
-      if (!LineHolds(i) || f.TablePileRaised[i] != 1) continue;
-      ++n;
-      v += Value(i);
-    }
-    if ((n == 4 && v == 0) || (n == 2 && v != 0)) {
-      f.PhaseStep = 2;
-      return;
-    }
-    // One card, or up to three picture cards and tens, may still grow into
-    // a move; anything else cannot.
-    if ((n > 2 && v != 0) || n > 4) ClearShownFlags(true);
-    ClickGameResolved();
-    return;
-  }
-  ClearShownFlags(false);
-  SetTickDelay(20);
-  int slots[kShown];
-  f.MoveResult = TenSelectionValid(slots);
-  if (f.MoveResult == 1) {
-    for (int k = 0; k < 4; ++k)
-      if (slots[k] != NoCard) f.TablePile[slots[k]] = NoCard;
-    ClickGameRedraw(kTen);
-    CompactCards52(f.TablePile);
-  }
-  ClearShownFlags(true);
-  ClickGameResolved();
-}
-
-const ClickGame kTenGame{&kTen, kShown, LayOut, DrawTenStock, DealTenCard, Decide};
-
-void GridPlace(int i, int& x, int& y) {
-  x = 30 + 54 * (i % 5);
-  y = 20 + 68 * (i / 5);
-}
-
-}  // namespace
-
 int TenMoveExists() {
   if (LineEmpty()) return 2;
   int slots[4];
@@ -155,6 +71,59 @@ int TenSelectionValid(int slots[13]) {
   return ranks == kTenToKing ? 1 : 0;
 }
 
+// Before the deal the grid stays empty: the cards come out one by one.
+void DrawTenStock() { RedrawTable(), DrawLineStock(kShown); }
+void DrawTenTable() { DrawTenStock(), DrawGrid(kShown); }
+void DealTenCard(int i) { DrawLineStock(kShown), DrawGridCard(i); }
+
+void ClearShownFlags(bool selection) { ClearLineFlags(kShown, selection); }
+
+void LayOut(const SolitaireGame&) {
+  RedrawTable();
+  DrawStock52(410, 30, 0);
+  LineFromDeck();
+}
+
+void Decide(const SolitaireGame& g) {
+  TForm1& f = *Form1;
+  if (f.PhaseStep == ResolveDecide) {
+    int n = 0, v = 0;
+    for (int i = 0; i < kShown; ++i) {
+      if (!LineHolds(i) || f.TablePileRaised[i] != 1) continue;
+      ++n;
+      v += Value(i);
+    }
+    if ((n == 4 && v == 0) || (n == 2 && v != 0)) {
+      f.PhaseStep = ResolveApply;
+      return;
+    }
+    // One card, or up to three picture cards and tens, may still grow into
+    // a move; anything else cannot.
+    if ((n > 2 && v != 0) || n > 4) ClearShownFlags(true);
+    SolitaireResolved();
+    return;
+  }
+  ClearShownFlags(false);
+  SetTickDelay(20);
+  int slots[kShown];
+  f.MoveResult = TenSelectionValid(slots);
+  if (f.MoveResult == 1) {
+    for (int k = 0; k < 4; ++k)
+      if (slots[k] != NoCard) f.TablePile[slots[k]] = NoCard;
+    SolitaireRedraw(g);
+    CompactCards52(f.TablePile);
+  }
+  ClearShownFlags(true);
+  SolitaireResolved();
+}
+
+const SolitaireGame kTen{.HintX = 540, .HintY = 120, .DrawTable = DrawTenTable,
+                         .FindMove = TenFindMove, .EndTest = TenMoveExists, .SetUp = LayOut,
+                         .DrawCounted = DrawTenStock, .DealCount = kShown, .DealCard = DealTenCard,
+                         .Resolve = Decide};
+
+}  // namespace
+
 int TenFindMove(int mode) {
   if (LineEmpty()) return 2;
   int slots[4];
@@ -164,9 +133,11 @@ int TenFindMove(int mode) {
   return 1;
 }
 
-void TenIdle() { ClickGameIdle(kTenGame); }
+void TenIdle() { SolitaireIdle(kTen); }
 
-void TenMouseDown(int x, int y) { ClickGameToggleAt(x, y, kShown, LineHolds, LineSelected, GridPlace); }
+void TenMouseDown(int x, int y) {
+  SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, GridPlace);
+}
 
 void TenHintButton(int x, int y) { SolitaireHintButton(kTen, x, y); }
 void TenHint() { SolitaireMenuHint(kTen); }

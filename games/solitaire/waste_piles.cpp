@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int kHeldRow = 7;
+// The resolve's second step, 15 ticks after the move has shown.
+constexpr int kRefillStep = 1;
 
 int Waste() { return Form1->TablePile[0]; }
 void TurnStock() { PushCard52(Form1->TablePile, PopCard52(Form1->Deck)); }
@@ -34,53 +36,6 @@ int PopFromPile(int p) {
   return PopCard52(Form1->CardRows[p]);
 }
 
-void DrawWithButton(const WastePilesGame& w) {
-  w.game->DrawTable();
-  SolitaireDrawHintButton(*w.game, 0);
-}
-
-void DealStep(const WastePilesGame& w) {
-  TForm1& f = *Form1;
-  const int s = f.PhaseStep;
-  SetTickDelay(7);
-  if (s < 4) {
-    ToFoundation(w.bases[s], s);
-    PlaySoundEffect(SoundCard);
-    w.drawFoundations();
-  }
-  if (s < 6) {
-    ++f.PhaseStep;
-    return;
-  }
-  f.Dragging = 0;
-  TurnStock();
-  PlaySoundEffect(SoundCard);
-  w.game->DrawTable();
-  f.PhaseStep = 0;
-  f.Phase = PhasePlay;
-}
-
-// Resolve: the marks go and the table shows the move; 15 ticks later an
-// emptied waste takes the next stock card without a click.
-void ResolveStep(const WastePilesGame& w) {
-  TForm1& f = *Form1;
-  if (f.PhaseStep == 0) {
-    SolitaireClearHints();
-    f.Dragging = 0;
-    DrawWithButton(w);
-    f.PhaseStep = 1;
-    SetTickDelay(15);
-    return;
-  }
-  if (Waste() == NoCard && f.Deck[0] != NoCard) {
-    TurnStock();
-    PlaySoundEffect(SoundCard);
-  }
-  DrawWithButton(w);
-  f.PhaseStep = 0;
-  f.Phase = PhaseCheckEnd;
-}
-
 }  // namespace
 
 int WastePilesFoundationFor(const WastePilesGame& w, int card) {
@@ -92,9 +47,6 @@ int WastePilesFoundationFor(const WastePilesGame& w, int card) {
 
 void WastePilesSetUp(const WastePilesGame& w) {
   TForm1& f = *Form1;
-  InitTable();
-  ShuffleDeck52();
-  CutDeck52();
   for (int i = 0; i < 52; ++i)
     for (int b : w.bases)
       if (f.Deck[i] == b) f.Deck[i] = NoCard;
@@ -108,24 +60,44 @@ void WastePilesSetUp(const WastePilesGame& w) {
     f.Foundations[i] = NoCard;
     f.WorkArray1[i] = 0;
   }
-  f.RedealsLeft = 0;
   w.game->DrawTable();
-  SolitaireFinishSetUp(*w.game);
 }
 
-void WastePilesIdle(const WastePilesGame& w) {
-  switch (Form1->Phase) {
-    case PhaseSetUp: WastePilesSetUp(w); break;
-    case PhaseDeal: DealStep(w); break;
-    case PhaseResolve: ResolveStep(w); break;
-    default: SolitaireStep(*w.game); break;
+void WastePilesDealCard(const WastePilesGame& w, int i) {
+  SetTickDelay(7);
+  if (i < 4) {
+    ToFoundation(w.bases[i], i);
+    PlaySoundEffect(SoundCard);
+    w.drawFoundations();
   }
+  if (i < WastePilesDealSteps - 1) return;
+  TurnStock();
+  PlaySoundEffect(SoundCard);
+  w.game->DrawTable();
+}
+
+void WastePilesResolve(const SolitaireGame& g) {
+  TForm1& f = *Form1;
+  if (f.PhaseStep == ResolveShow) {
+    SolitaireClearHints();
+    f.Dragging = 0;
+    SolitaireRedraw(g);
+    f.PhaseStep = kRefillStep;
+    SetTickDelay(15);
+    return;
+  }
+  if (Waste() == NoCard && f.Deck[0] != NoCard) {
+    TurnStock();
+    PlaySoundEffect(SoundCard);
+  }
+  SolitaireRedraw(g);
+  SolitaireResolved();
 }
 
 void WastePilesMouseDown(const WastePilesGame& w, int x, int y) {
   TForm1& f = *Form1;
   if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
+  if (f.PhaseStep == PlayFree) {
     f.PickFlag = f.PickRow = f.PickIndex = 0;
     int card = NoCard;
     if (Waste() != NoCard && PointInRect(x, y, f.PileRect)) {
@@ -143,7 +115,7 @@ void WastePilesMouseDown(const WastePilesGame& w, int x, int y) {
     if (card == NoCard) return;
     f.CardRows[kHeldRow][0] = card;
     f.RowFaceUp[kHeldRow][0] = 1;
-    f.PhaseStep = 1;
+    f.PhaseStep = PlayHolding;
   }
   if (f.CardRows[kHeldRow][0] != NoCard) SolitaireDragStart(*w.game, x, y);
 }
@@ -151,7 +123,7 @@ void WastePilesMouseDown(const WastePilesGame& w, int x, int y) {
 void WastePilesMouseUp(const WastePilesGame& w, int x, int y) {
   TForm1& f = *Form1;
   const int c = f.CardRows[kHeldRow][0];
-  if (f.Phase != PhasePlay || f.PhaseStep != 1 || c == NoCard) return;
+  if (!SolitaireHolds(c)) return;
   // A card laid on a pile is placed: nothing else takes it, and it does not
   // also go back to where it came from.
   bool placed = false;
@@ -178,8 +150,7 @@ void WastePilesMouseUp(const WastePilesGame& w, int x, int y) {
   }
   f.CardRows[kHeldRow][0] = NoCard;
   f.RowFaceUp[kHeldRow][0] = 0;
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  SolitaireMoved();
 }
 
 int WastePilesState(const WastePilesGame& w) {

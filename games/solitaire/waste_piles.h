@@ -18,8 +18,27 @@ struct WastePilesGame {
   void (*drawFoundations)();     // during the deal
 };
 
+// The steps the two games share, for their descriptions: the set-up takes
+// the base cards out of the deck; the deal lays them onto their foundations
+// (cards 0..3), pauses two steps and turns the first stock card (card 6);
+// the resolve shows the move, and 15 ticks later an emptied waste takes the
+// next stock card without a click.
+constexpr int WastePilesDealSteps = 7;
 void WastePilesSetUp(const WastePilesGame& w);
-void WastePilesIdle(const WastePilesGame& w);
+void WastePilesDealCard(const WastePilesGame& w, int i);
+void WastePilesResolve(const SolitaireGame& g);
+void WastePilesDrawHeld(int x, int y);
+// A game's description: its table, finder and end test, and its set-up and
+// deal card, which call the two above with its WastePilesGame.
+constexpr SolitaireGame WastePilesDescription(void (*drawTable)(), int (*findMove)(int),
+                                              int (*endTest)(), SolitaireHook setUp,
+                                              void (*dealCard)(int)) {
+  return {.HintX = 380, .HintY = 350, .DragGame = true, .DrawTable = drawTable,
+          .DrawHeld = WastePilesDrawHeld, .FindMove = findMove, .EndTest = endTest,
+          .SetUp = setUp, .DealCount = WastePilesDealSteps, .DealCard = dealCard,
+          .DealPaced = false, .TestAfterDeal = false, .OwnResolve = WastePilesResolve};
+}
+
 void WastePilesMouseDown(const WastePilesGame& w, int x, int y);
 void WastePilesMouseUp(const WastePilesGame& w, int x, int y);
 // 2 all foundations complete, 1 a stock card or a card that can go up,
@@ -29,6 +48,5 @@ int WastePilesState(const WastePilesGame& w);
 // inner), the waste card up, a stock card turned (mode 0, empty waste), the
 // waste card onto the pile pileFor chooses.
 int WastePilesFindMove(const WastePilesGame& w, int mode);
-void WastePilesDrawHeld(int x, int y);
 // The first foundation the card fits, or -1.
 int WastePilesFoundationFor(const WastePilesGame& w, int card);

@@ -2,14 +2,13 @@
 // whatever lies on it. Follows Klondike's card order, drops, finder and end
 // test.
 #include "engine/engine.h"
-#include "games/solitaire/entries.h"
+#include "games/common/form.h"
 #include "games/solitaire/drawers.h"
-#include "games/solitaire/tableau.h"
+#include "games/solitaire/entries.h"
 #include "games/solitaire/solitaire.h"
+#include "games/solitaire/tableau.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int kColumnTop[6] = {115, 95, 75, 55, 35, 15};
 
@@ -59,17 +58,8 @@ int YukonFindMove(int mode) {
   return PlayTableauMove(kYukon, mode, true) ? 1 : 0;
 }
 
-const SolitaireGame kGame{.HintX = 380,
-                          .HintY = 350,
-                          .DragGame = true,
-                          .DrawTable = DrawYukonTable,
-                          .FindMove = YukonFindMove,
-                          .EndTest = CheckYukonState,
-                          .DrawHeld = DrawHeldRun};
-
-void SetUp() {
+void SetUp(const SolitaireGame&) {
   TForm1& f = F();
-  NewDeck52();
   ClearTableau();
   SolitaireClearHints();
   // Every deal starts its stall count afresh, so that a new deal can never
@@ -78,7 +68,12 @@ void SetUp() {
   DrawYukonTable();
   // While waiting for the start the full deck shows as a stock.
   if (f.PhaseStep != StartRequested) DrawStock52(520, 290, 0);
-  SolitaireFinishSetUp(kGame);
+}
+
+// An ace starts its foundation; the columns get one to six face-down cards
+// and five face-up cards each.
+void LayOut(const SolitaireGame&) {
+  TForm1& f = F();
   for (int i = 0; i < 52; ++i)
     if (f.Deck[i] != NoCard && CardRank(f.Deck[i]) == RankAce) {
       f.Foundations[CardSuit(f.Deck[i])] = f.Deck[i];
@@ -96,24 +91,23 @@ void SetUp() {
       f.CardRows[c][c + 1 + r] = PopCard52(f.Deck);
       f.RowFaceUp[c][c + 1 + r] = 1;
     }
-  f.RedealsLeft = 0;
 }
+
+void Lift(int x, int y) {
+  F().PickFlag = F().PickRow = F().PickIndex = 0;
+  LiftTableauRun(kYukon, x, y);
+}
+
+const SolitaireGame kGame{.HintX = 380, .HintY = 350, .DragGame = true, .DrawTable = DrawYukonTable,
+                          .DrawHeld = DrawHeldRun, .FindMove = YukonFindMove,
+                          .EndTest = CheckYukonState, .SetUp = SetUp, .LayOut = LayOut,
+                          .DealCount = 51, .DealCard = DealYukonCard, .DealPaced = false};
 
 }  // namespace
 
-void YukonIdle() {
-  SolitaireDragIdle(kGame, SetUp, [] { TableauDealStep(kGame, 51, DealYukonCard); });
-}
+void YukonIdle() { SolitaireIdle(kGame); }
 
-void YukonMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 0) {
-    f.PickFlag = f.PickRow = f.PickIndex = 0;
-    LiftTableauRun(kYukon, x, y);
-  }
-  if (f.PhaseStep == 1) SolitaireDragStart(kGame, x, y);
-}
+void YukonMouseDown(int x, int y) { SolitaireDragDown(kGame, x, y, Lift); }
 
 void YukonMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 void YukonMouseUp(int x, int y) { DropTableauRun(kYukon, x, y); }

@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/solitaire/rules.h"
 #include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
-
-int BeleagueredCastleFindMove(int mode);
-int FortressFindMove(int mode);
-int CheckFortressState();
-int CheckStreetsAndAlleysState();
 
 namespace {
 

@@ -2,10 +2,9 @@
 // anywhere go home when they are next, and everything else goes back.
 #include <gtest/gtest.h>
 
+#include "games/solitaire/rules.h"
 #include "table_pile_host.h"
 #include "kit/game_kit.h"
-
-int CarpetState();
 
 namespace {
 

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
+#include "games/solitaire/rules.h"
 #include "table_pile_host.h"
 #include "kit/game_kit.h"
-
-int ClockState();
 
 namespace {
 

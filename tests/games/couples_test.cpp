@@ -2,10 +2,9 @@
 // stock of four and the end of the deal.
 #include <gtest/gtest.h>
 
+#include "games/solitaire/rules.h"
 #include "table_pile_host.h"
 #include "kit/game_kit.h"
-
-int CouplesFindMove(int mode);
 
 namespace {
 

@@ -2,11 +2,9 @@
 // selections that wait, and the grid that closes up.
 #include <gtest/gtest.h>
 
+#include "games/solitaire/rules.h"
 #include "table_pile_host.h"
 #include "kit/game_kit.h"
-
-int ElevensFindHint(int mode);
-int FifteensFindHint(int mode);
 
 namespace {
 

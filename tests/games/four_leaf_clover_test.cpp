@@ -5,11 +5,9 @@
 #include <chrono>
 #include <random>
 
+#include "games/solitaire/rules.h"
 #include "table_pile_host.h"
 #include "kit/game_kit.h"
-
-int FourLeafCloverFindMove(int mode);
-int FourLeafCloverMoveExists();
 
 namespace {
 

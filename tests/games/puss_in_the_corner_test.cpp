@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/solitaire/rules.h"
 #include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
-
-int PussInTheCornerFindMove(int mode);
 
 namespace {
 

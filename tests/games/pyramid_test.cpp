@@ -4,13 +4,10 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/solitaire/rules.h"
 #include "kit/card_names.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int PyramidFindMove(int mode);
-int PyramidMoveExists();
-void UpdatePyramidFree();
 
 namespace {
 

@@ -2,10 +2,9 @@
 // selections that wait, and the ten cards that win.
 #include <gtest/gtest.h>
 
+#include "games/solitaire/rules.h"
 #include "table_pile_host.h"
 #include "kit/game_kit.h"
-
-int RemainingTenFindHint(int mode);
 
 namespace {
 

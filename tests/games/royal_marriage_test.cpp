@@ -4,11 +4,9 @@
 
 #include <set>
 
+#include "games/solitaire/rules.h"
 #include "table_pile_host.h"
 #include "kit/game_kit.h"
-
-int RoyalMarriageFindMove(int mode);
-int EvenFindMove(int mode);
 
 namespace {
 

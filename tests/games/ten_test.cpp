@@ -2,10 +2,9 @@
 // selection rules and the closing up of the grid.
 #include <gtest/gtest.h>
 
+#include "games/solitaire/rules.h"
 #include "table_pile_host.h"
 #include "kit/game_kit.h"
-
-int TenFindMove(int mode);
 
 namespace {
 

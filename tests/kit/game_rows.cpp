@@ -109,9 +109,14 @@ constexpr GameRow kEveryGame[] = {
     {100, "Michigan", MichiganKit},
 };
 
+constexpr GameRow kTemplates[] = {
+    {1, "SolitaireTemplate", SolitaireTemplateKit},
+};
+
 }  // namespace
 
 std::span<const GameRow> EveryGameRow() { return kEveryGame; }
+std::span<const GameRow> TemplateRows() { return kTemplates; }
 
 std::string GameCaseName(const GameRow& row) {
   return std::string(row.game < 10 ? "0" : "") + std::to_string(row.game) + "_" + row.key;

@@ -15,5 +15,11 @@ struct GameRow {
 };
 
 std::span<const GameRow> EveryGameRow();
+// The family templates (app/games.h: TemplateGames), described as the kit
+// describes a game; a row's game is the number its template stands in for
+// and its key the template's. tests/games/template_game_test.cpp runs each
+// through the kit's checks, so a family's template joins with one row here
+// and one in the registry.
+std::span<const GameRow> TemplateRows();
 // "07_Carpet": the name of a game's cases in the parameterised tests.
 std::string GameCaseName(const GameRow& row);

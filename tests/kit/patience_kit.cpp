@@ -394,3 +394,16 @@ KitGame RemainingTenKit(int game) {
   g.seed = 5;
   return g;
 }
+
+KitGame SolitaireTemplateKit(int game) {
+  KitGame g;
+  g.game = game;
+  g.places = {Line("row", 0, 8, true), Line("line behind the row", 8, 44, false)};
+  // Two shown cards of one rank or one suit.
+  g.removes = [](const std::vector<int>& c) {
+    return c.size() == 2 && (CardRank(c[0]) == CardRank(c[1]) || CardSuit(c[0]) == CardSuit(c[1]));
+  };
+  g.hintX = 540, g.hintY = 120;
+  g.seed = 46;
+  return g;
+}

@@ -25,6 +25,9 @@ KitGame DemonKit(int game);           // 19, 20
 KitGame PiratesGoldKit(int game);     // 21
 KitGame ElevensKit(int game);         // 24, 25
 KitGame RemainingTenKit(int game);    // 26
+// The patience template (games/solitaire/template_game.cpp), standing in for
+// the game `game`.
+KitGame SolitaireTemplateKit(int game);
 
 // Every card a game's places hold right now (top piles by their top card
 // only), for the scripted tests that count them.
