@@ -310,7 +310,11 @@ enum CasinoStep : int32_t {
   StepCapture = 2,
   StepSumBuild = 3,
   StepPairBuild = 4,
-  StepButton = 10,   // StepButton + an Action: the human pressed its button
+  // StepButton + an Action: the human pressed its button.
+  StepButton = 10,
+  StepCaptureButton = StepButton,
+  StepBuildButton = 11,
+  StepPairBuildButton = 12,
   StepRefused = 13,  // the human's selection allows no such move: cleared
 };
 
@@ -424,9 +428,9 @@ void PlayStep() {
       Build(f.Turn, f.PhaseStep == StepPairBuild ? 1 : 0);
       f.PhaseStep = CapturePass;
       return;
-    case StepButton + ActionCapture:
-    case StepButton + ActionBuild:
-    case StepButton + ActionPairBuild:
+    case StepCaptureButton:
+    case StepBuildButton:
+    case StepPairBuildButton:
       SetTickDelay(1);
       f.PhaseStep = HumanAction(f.PhaseStep - StepButton);
       return;

@@ -70,7 +70,6 @@ bool StockEmpty() { return F().Deck[0] == NoCard; }
 bool HandsEmpty() { return RowCount(SideHuman, HandSize) == 0 && RowCount(SideComputer, HandSize) == 0; }
 
 constexpr int HandLeft = 37, HandPitch = 53;
-int HandX(int i) { return HandLeft + HandPitch * i; }
 
 void Redraw(int row) {
   TForm1& f = F();

@@ -118,15 +118,15 @@ struct TwoPlayerGame {
   // counts it (the deck and the rows), ShowTable after (the table drawn and
   // the match's first values; Casino, Scopa and Gops also lay their deck
   // here, after the opponent's face is drawn).
-  TwoPlayerStep LayOut, ShowTable;
+  TwoPlayerStep LayOut{}, ShowTable{};
   // PhaseSetUp with the start request, a game counted by matches: the next
   // hand's deck, rows and values; the frame then deals.
-  TwoPlayerStep NewHand;
-  TwoPlayerStep Deal;      // PhaseDeal
-  TwoPlayerStep Play;      // PhasePlay
-  TwoPlayerStep Resolve;   // PhaseResolve
-  TwoPlayerStep CheckEnd;  // PhaseCheckEnd
-  TwoPlayerStep OwnPhase;  // PhaseGame8
+  TwoPlayerStep NewHand{};
+  TwoPlayerStep Deal{};      // PhaseDeal
+  TwoPlayerStep Play{};      // PhasePlay
+  TwoPlayerStep Resolve{};   // PhaseResolve
+  TwoPlayerStep CheckEnd{};  // PhaseCheckEnd
+  TwoPlayerStep OwnPhase{};  // PhaseGame8
   // The match after a banner lays out again (a deck for a whole match).
   bool LayOutEachMatch = false;
 };
