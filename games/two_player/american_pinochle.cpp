@@ -260,8 +260,7 @@ void PlayStep() {
       WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "再シャッフル",
                    Stand::UntilNextStep);
       SetTickDelay(60);
-      f.PhaseStep = StartRequested;
-      f.Phase = PhaseSetUp;
+      TwoPlayerRedeal();
       return;
     case PinochleNoWinner:
       WriteCaption(30, 164, 24, "Draw", Stand::UntilNextStep);

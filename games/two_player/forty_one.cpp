@@ -273,11 +273,9 @@ void DealOver() {
 }
 
 void BetweenDeals() {
-  TForm1& f = F();
   SetTickDelay(5);
   WriteCaption(25, 342, 18, "マウスのボタンをクリックして下さい。", Stand::UntilInput);
-  f.PhaseStep = 0;
-  f.Phase = PhaseWaitStart;
+  TwoPlayerNextHand();
 }
 
 // One shuffled deck serves the four deals of a match: a new one comes with

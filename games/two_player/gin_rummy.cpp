@@ -500,8 +500,7 @@ void EndStep(int variant) {
     case StepDeadStock:  // nobody scores
       SetTickDelay(30);
       WriteCaption(30, 152, 36, "DRAW", Stand::UntilNextStep);
-      f.PhaseStep = 0;
-      f.Phase = PhaseWaitStart;
+      TwoPlayerNextHand();
       return;
     case StepKnock:
       SetTickDelay(120);

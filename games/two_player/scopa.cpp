@@ -249,8 +249,7 @@ void PlayStep() {
       Redraw();
       PlaySoundEffect(SoundCard);
       if (r == NoSlot) {
-        f.PhaseStep = 0;
-        f.Phase = PhaseWaitStart;
+        TwoPlayerNextHand();
       } else {
         f.PhaseStep = r == 0 ? StepLay : StepTake;
       }

@@ -100,11 +100,20 @@ void TwoPlayerIdle(const TwoPlayerGame& g, int variant) {
   }
 }
 
+void TwoPlayerNextHand() {
+  F().PhaseStep = 0;
+  F().Phase = PhaseWaitStart;
+}
+
 void TwoPlayerHandScored(int ticks) {
   SetTickDelay(ticks);
   PlaySoundEffect(SoundScore);
-  F().PhaseStep = 0;
-  F().Phase = PhaseWaitStart;
+  TwoPlayerNextHand();
+}
+
+void TwoPlayerRedeal() {
+  F().PhaseStep = StartRequested;
+  F().Phase = PhaseSetUp;
 }
 
 void TwoPlayerMatchOver(bool won) {

@@ -134,9 +134,14 @@ struct TwoPlayerGame {
 // One idle step of game `g` (see the top of this file).
 void TwoPlayerIdle(const TwoPlayerGame& g, int variant = 0);
 
-// The end of a hand while the match goes on: the score sound, a pause of
-// `ticks`, and the next hand waits for the start click.
+// The end of a hand while the match goes on: the next hand waits for the
+// start click.
+void TwoPlayerNextHand();
+// The same after a scored hand: the score sound and a pause of `ticks`
+// first.
 void TwoPlayerHandScored(int ticks = 60);
+// The hand is thrown in and dealt again at once, with no click.
+void TwoPlayerRedeal();
 // The match is decided: a human win credited (CountHumanWin), then
 // PhaseWon, else PhaseLost. PhaseStep is left alone.
 void TwoPlayerMatchOver(bool won);
