@@ -110,9 +110,7 @@ void ResolveTrick() {
     return;
   }
   SetTickDelay(1);
-  f.Turn = winner;
-  PinochleRedraw(winner == SideHuman ? FaceHumanWins : FaceRivalWins);
-  f.PhaseStep = PinochleWin;
+  PinochleTrickTaken(winner);
 }
 
 // Moves the winner's raised cards into the first free group of five of its
@@ -272,38 +270,23 @@ void PlayStep() {
   }
 }
 
-// After a trick: both sides draw while the stock lasts, and the human leads
-// the next trick, unless a hand has run out, which ends the match.
-void ResolveStep() {
+// After the draw the human leads the next trick, unless a hand has run out,
+// which ends the match.
+int AfterDraw() {
   TForm1& f = F();
-  switch (f.PhaseStep) {
-    case PinochleDrawCards: {
-      PinochleClearRaised(SideHuman);
-      PinochleClearRaised(SideComputer);
-      PinochleDrawFromStock(f.Turn, HandSlots);
-      int face = FaceAtRest;
-      if (RowCount(SideHuman, HandSlots) == 0 || RowCount(SideComputer, HandSlots) == 0) {
-        const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
-        face = won ? FaceHumanWins : FaceRivalWins;
-        f.PhaseStep = PinochleDecided;
-      } else {
-        f.PhaseStep = PinochleNextLead;
-      }
-      f.Turn = SideHuman;
-      PinochleRedraw(face);
-      return;
-    }
-    case PinochleDecided:
-      PinochleMatchDecided();
-      return;
-    case PinochleNextLead:
-      SetTickDelay(30);
-      PinochleNextTrick(HandSlots);
-      return;
-    default:
-      return;
+  int face = FaceAtRest;
+  if (RowCount(SideHuman, HandSlots) == 0 || RowCount(SideComputer, HandSlots) == 0) {
+    const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
+    face = won ? FaceHumanWins : FaceRivalWins;
+    f.PhaseStep = PinochleDecided;
+  } else {
+    f.PhaseStep = PinochleNextLead;
   }
+  f.Turn = SideHuman;
+  return face;
 }
+
+void ResolveStep() { PinochleResolve(HandSlots, AfterDraw, 30); }
 
 constexpr TwoPlayerGame kGame{.LayOut = LayOut,
                               .ShowTable = ShowTable,

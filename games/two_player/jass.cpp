@@ -143,9 +143,7 @@ void ResolveTrick() {
     PinochleCountOut(card);
   }
   Trick()[SideHuman] = Trick()[SideComputer] = NoCard;
-  f.Turn = winner;
-  PinochleRedraw(winner == SideComputer ? FaceRivalWins : FaceHumanWins);
-  f.PhaseStep = PinochleWin;
+  PinochleTrickTaken(winner);
 }
 
 // The marked cards are the meld: its points are those of the best complete
@@ -180,40 +178,24 @@ void LayMeld() {
   PinochleMeldLaid(p);
 }
 
-// After a trick: both sides draw while the stock lasts and the winner leads
-// the next; a hand run out ends the deal, and a score above 1000 then ends
-// the match.
-void ResolveStep() {
+// After the draw the winner leads the next trick; a hand run out ends the
+// deal, and a score above 1000 then ends the match.
+int AfterDraw() {
   TForm1& f = F();
-  switch (f.PhaseStep) {
-    case PinochleDrawCards: {
-      PinochleClearRaised(SideHuman);
-      PinochleClearRaised(SideComputer);
-      SetTickDelay(30);
-      PinochleDrawFromStock(f.Turn, HandSlots);
-      int face = FaceAtRest;
-      if (RowCount(SideHuman, HandSlots) > 0 && RowCount(SideComputer, HandSlots) > 0) {
-        f.PhaseStep = PinochleNextLead;
-      } else if (f.Scores[SideHuman] <= MatchTarget && f.Scores[SideComputer] <= MatchTarget) {
-        TwoPlayerHandScored(30);
-      } else {
-        const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
-        face = won ? FaceHumanWins : FaceRivalWins;
-        f.PhaseStep = PinochleDecided;
-      }
-      PinochleRedraw(face);
-      return;
-    }
-    case PinochleDecided:
-      PinochleMatchDecided();
-      return;
-    case PinochleNextLead:
-      PinochleNextTrick(HandSlots);
-      return;
-    default:
-      return;
+  SetTickDelay(30);
+  if (RowCount(SideHuman, HandSlots) > 0 && RowCount(SideComputer, HandSlots) > 0) {
+    f.PhaseStep = PinochleNextLead;
+    return FaceAtRest;
   }
+  if (f.Scores[SideHuman] <= MatchTarget && f.Scores[SideComputer] <= MatchTarget) {
+    TwoPlayerHandScored(30);
+    return FaceAtRest;
+  }
+  f.PhaseStep = PinochleDecided;
+  return f.Scores[SideHuman] > f.Scores[SideComputer] ? FaceHumanWins : FaceRivalWins;
 }
+
+void ResolveStep() { PinochleResolve(HandSlots, AfterDraw, 0); }
 
 void LayOut() { PinochleLayOut(RankSix, 1, SideComputer); }
 void ShowTable() { PinochleRedraw(FaceAtRest); }

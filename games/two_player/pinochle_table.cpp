@@ -222,17 +222,36 @@ void PinochleMeldLaid(int side) {
   F().Phase = PhaseResolve;
 }
 
-void PinochleMatchDecided() {
-  // The coin goes with the banner, never a tick ahead of it.
-  TwoPlayerMatchOver(F().Scores[SideHuman] > F().Scores[SideComputer]);
-  F().PhaseStep = 0;
+void PinochleTrickTaken(int winner) {
+  F().Turn = winner;
+  PinochleRedraw(winner == SideHuman ? FaceHumanWins : FaceRivalWins);
+  F().PhaseStep = PinochleWin;
 }
 
-void PinochleNextTrick(int slots) {
-  PinochleSortHands(slots);
-  PinochleRedraw(FaceAtRest);
-  F().PhaseStep = PinochleLead;
-  F().Phase = PhasePlay;
+void PinochleResolve(int slots, int (*afterDraw)(), int nextLeadTicks) {
+  TForm1& f = F();
+  switch (f.PhaseStep) {
+    case PinochleDrawCards:
+      PinochleClearRaised(SideHuman);
+      PinochleClearRaised(SideComputer);
+      PinochleDrawFromStock(f.Turn, slots);
+      PinochleRedraw(afterDraw());
+      return;
+    case PinochleDecided:
+      // The coin goes with the banner, never a tick ahead of it.
+      TwoPlayerMatchOver(f.Scores[SideHuman] > f.Scores[SideComputer]);
+      f.PhaseStep = 0;
+      return;
+    case PinochleNextLead:
+      if (nextLeadTicks > 0) SetTickDelay(nextLeadTicks);
+      PinochleSortHands(slots);
+      PinochleRedraw(FaceAtRest);
+      f.PhaseStep = PinochleLead;
+      f.Phase = PhasePlay;
+      return;
+    default:
+      return;
+  }
 }
 
 void PinochleWinCaption(int winner) {

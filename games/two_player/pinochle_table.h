@@ -101,10 +101,18 @@ bool PinochleMeldMouseDown(const PinochleRules& r, int x, int y);
 void PinochleSelectionChecked(bool exact, int acceptTicks);
 // The meld laid: the table redrawn, and PhaseResolve.
 void PinochleMeldLaid(int side);
-// PinochleDecided: the higher total wins, a tie going to the computer.
-void PinochleMatchDecided();
-// PinochleNextLead: both hands sorted, and the next trick.
-void PinochleNextTrick(int slots);
+// The trick is taken: the winner to act, the table redrawn with the
+// winner's face, and PinochleWin.
+void PinochleTrickTaken(int winner);
+// PhaseResolve, after a trick (the steps of PinochleResolveStep):
+//   PinochleDrawCards  both sides' marks cleared, both draw from the stock,
+//                      then `afterDraw` says what follows (it sets PhaseStep
+//                      or ends the hand) and returns the portrait's face for
+//                      the redraw;
+//   PinochleDecided    the higher total wins, a tie going to the computer;
+//   PinochleNextLead   after a pause of `nextLeadTicks` (0: the pause set
+//                      before stands), both hands sorted and the next trick.
+void PinochleResolve(int slots, int (*afterDraw)(), int nextLeadTicks);
 
 // Where a caption about the human's side stands: below the trick, clear of
 // the hand.
