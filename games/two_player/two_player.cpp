@@ -181,14 +181,6 @@ void DrawTurnMarker(int side, TablePoint human, TablePoint computer) {
 
 void DrawScore(int side, TablePoint at) { DrawNumber9(F().Scores[side], at.x, at.y, 0, 0); }
 
-void DrawLabelButton(int picture, int state, TablePoint at) {
-  DrawButton(picture, state, at.x, at.y);
-}
-
-bool OnButton(int x, int y, TablePoint at) {
-  return PointInRect(x, y, at.x, at.y, at.x + 60, at.y + 15) != 0;
-}
-
 void DrawRowSlot(int r, int k, int x, int y, bool marker) {
   const TForm1& f = F();
   const int c = f.CardRows[r][k];

@@ -49,8 +49,8 @@
 //   Turn marker: DrawTurnMarker; the trick games' DrawTurnMarkerAndScores.
 //   Scores: DrawScore.
 //   Cards: DrawRowSlot, FannedHandSlotAt.
-//   Buttons: DrawLabelButton at ButtonLeft / ButtonRight with a Label
-//     picture (engine.h), OnButton as their hit test.
+//   Buttons (label_buttons.h): DrawLabelButton at ButtonLeft / ButtonRight
+//     with a Label picture (engine.h), OnButton as their hit test.
 //   Captions (match.h): WriteCaption straight onto the window's picture,
 //     standing over every copy of the back buffer through the step's pause
 //     or until the player's input.
@@ -66,6 +66,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "games/common/label_buttons.h"
+
 constexpr int SideHuman = 0;
 constexpr int SideComputer = 1;
 constexpr int OtherSide(int side) { return 1 - side; }
@@ -76,18 +78,10 @@ constexpr int FaceActing = 1;     // the computer acts
 constexpr int FaceRivalWins = 2;  // the computer has won the hand, match or table
 constexpr int FaceHumanWins = 4;  // the human has
 
-struct TablePoint {
-  int x, y;
-};
-
 // Where the opponent's 60 by 60 portrait stands.
 constexpr TablePoint PortraitTop{300, 20};     // games 30 and 31
 constexpr TablePoint PortraitRummy{350, 150};  // games 32 to 34
 constexpr TablePoint PortraitCorner{520, 20};  // games 35 to 45
-
-// The two label buttons, 60 by 15.
-constexpr TablePoint ButtonLeft{430, 350};
-constexpr TablePoint ButtonRight{500, 350};
 
 // ---- the frame ----
 
@@ -175,9 +169,6 @@ void DrawRival(TablePoint at, int row);
 void DrawTurnMarker(int side, TablePoint human, TablePoint computer);
 // Scores[side] with DrawNumber9, first colour row, no label.
 void DrawScore(int side, TablePoint at);
-void DrawLabelButton(int picture, int state, TablePoint at);
-// The button's hit rectangle (x, y, x + 60, y + 15).
-bool OnButton(int x, int y, TablePoint at);
 // Slot k of CardRows row r at (x, y): its face, or a back while it lies
 // face down, raised by its RowRaised flag; an empty slot draws the empty
 // place's marker where `marker`, else nothing.
