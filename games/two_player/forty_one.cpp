@@ -357,14 +357,10 @@ void FortyOneMouseDown(int x, int y) {
     }
     return;
   }
-  for (int s = kHandSlots - 1; s >= 0; --s) {
-    const int c = Hand(SideHuman)[s];
-    if (c == NoCard || !PointInRect(x, y, 37 + 53 * s, 270, 90 + 53 * s, 337)) continue;
-    if (!Legal(c)) return;
-    SetTickDelay(1);
-    Passed(SideHuman) = Passed(SideComputer) = 0;
-    f.RowRaised[SideHuman][s] = 1;
-    f.PhaseStep = StepLay;
-    return;
-  }
+  const int s = FannedHandSlotAt(x, y, kHandSlots, 37, 53);
+  if (s < 0 || !Legal(Hand(SideHuman)[s])) return;
+  SetTickDelay(1);
+  Passed(SideHuman) = Passed(SideComputer) = 0;
+  f.RowRaised[SideHuman][s] = 1;
+  f.PhaseStep = StepLay;
 }

@@ -261,14 +261,11 @@ void GopsIdle() { TwoPlayerIdle(kGame); }
 void GopsMouseDown(int x, int y) {
   TForm1& f = F();
   if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != StepFirstBid) return;
-  for (int s = Rounds - 1; s >= 0; --s) {
-    if (Hand(SideHuman)[s] == NoCard || !PointInRect(x, y, 17 + 37 * s, 270, 70 + 37 * s, 337))
-      continue;
-    SetTickDelay(1);
-    Bids()[SideHuman] = Hand(SideHuman)[s];
-    Hand(SideHuman)[s] = NoCard;
-    f.Turn = SideComputer;
-    f.PhaseStep = StepSecondBid;
-    return;
-  }
+  const int s = FannedHandSlotAt(x, y, Rounds, 17, 37);
+  if (s < 0) return;
+  SetTickDelay(1);
+  Bids()[SideHuman] = Hand(SideHuman)[s];
+  Hand(SideHuman)[s] = NoCard;
+  f.Turn = SideComputer;
+  f.PhaseStep = StepSecondBid;
 }

@@ -343,23 +343,20 @@ void MateMouseDown(int x, int y) {
   TForm1& f = F();
   if (!HumanMayAct() || f.Phase != PhasePlay || (f.PhaseStep != StepLead && f.PhaseStep != StepAnswer))
     return;
-  for (int s = 9; s >= 0; --s) {
-    if (Hand(SideHuman)[s] == NoCard || !PointInRect(x, y, 27 + 40 * s, 270, 80 + 40 * s, 337))
-      continue;
-    SetTickDelay(1);
-    PlayFromHand(SideHuman, s);
-    f.Turn = OtherSide(f.Turn);
-    PlaySoundEffect(SoundCard);
-    if (f.PhaseStep == StepAnswer) {
-      f.PhaseStep = StepTrick;
-    } else {
-      SetTickDelay(30);
-      RedrawTable();
-      MateDrawTable();
-      DrawRival(PortraitCorner, FaceAtRest);
-      DrawTurnMarkerAndScores(f.Turn);
-      f.PhaseStep = StepAnswer;
-    }
-    return;
+  const int s = FannedHandSlotAt(x, y, 10, 27, 40);
+  if (s < 0) return;
+  SetTickDelay(1);
+  PlayFromHand(SideHuman, s);
+  f.Turn = OtherSide(f.Turn);
+  PlaySoundEffect(SoundCard);
+  if (f.PhaseStep == StepAnswer) {
+    f.PhaseStep = StepTrick;
+  } else {
+    SetTickDelay(30);
+    RedrawTable();
+    MateDrawTable();
+    DrawRival(PortraitCorner, FaceAtRest);
+    DrawTurnMarkerAndScores(f.Turn);
+    f.PhaseStep = StepAnswer;
   }
 }

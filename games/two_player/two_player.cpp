@@ -201,11 +201,12 @@ void DrawHands(int n, int x0, int pitch, bool marker) {
 
 void DrawTrickOfTwo(bool marker) { DrawRowSlots(4, 2, 110, 70, 150, marker); }
 
-int FannedHandSlotAt(int x, int y, int slots) {
-  for (int s = slots - 1; s >= 0; --s)
-    if (F().CardRows[SideHuman][s] != NoCard &&
-        PointInRect(x, y, 27 + 17 * s, 270, 80 + 17 * s, 337))
+int FannedHandSlotAt(int x, int y, int slots, int x0, int pitch) {
+  for (int s = slots - 1; s >= 0; --s) {
+    const int left = x0 + pitch * s;
+    if (F().CardRows[SideHuman][s] != NoCard && PointInRect(x, y, left, 270, left + 53, 337))
       return s;
+  }
   return -1;
 }
 

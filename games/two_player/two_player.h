@@ -181,10 +181,10 @@ void DrawHands(int n, int x0, int pitch, bool marker = false);
 // The trick of two in row 4: the human's slot 0 at (110,150), the
 // computer's slot 1 at (180,150).
 void DrawTrickOfTwo(bool marker);
-// The human's hand slot under (x, y) among the first `slots` of a hand
-// fanned 17 apart from (27, 270), the card on top where they overlap; -1
-// for none.
-int FannedHandSlotAt(int x, int y, int slots);
+// The human's hand slot under (x, y) among the first `slots` of his hand,
+// slot s a 53 by 67 card at (x0 + pitch s, 270), the card on top where they
+// overlap; an empty slot is passed over. -1 for none.
+int FannedHandSlotAt(int x, int y, int slots, int x0 = 27, int pitch = 17);
 
 // The trick games' two scores (270,183 for the human, 270,163).
 void DrawTrickScores();
