@@ -209,24 +209,13 @@ void Tricks() {
   SetTickDelay(60);
   switch (f.PhaseStep) {
     case StepLead:
-      if (!ComputerActs()) return;
-      PlaySoundEffect(SoundCard);
-      EcarteComputerLead(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      Redraw(FaceAtRest);
-      f.PhaseStep = StepFollow;
+      ComputerPlaysCard(EcarteComputerLead, RedrawFace, FaceAtRest, StepFollow);
       return;
     case StepFollow:
-      if (!ComputerActs()) {
+      if (!ComputerPlaysCard(EcarteComputerFollow, RedrawFace, FaceActing, StepScore)) {
         SetTickDelay(10);
         Redraw(FaceAtRest);
-        return;
       }
-      PlaySoundEffect(SoundCard);
-      EcarteComputerFollow(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      Redraw(FaceActing);
-      f.PhaseStep = StepScore;
       return;
     case StepScore:
       ScoreTrick();

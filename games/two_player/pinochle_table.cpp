@@ -6,8 +6,11 @@
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/common/match.h"
+#include "games/two_player/tricks.h"
 
 namespace {
+
+void RedrawFace(int face) { PinochleRedraw(face); }
 
 int* Trick() { return F().CardRows[4]; }
 
@@ -129,18 +132,10 @@ void PinochleCountOut(int card) {
 }
 
 void PinochlePlayCard(int (*choose)(int side), int waitTicks, int next) {
-  TForm1& f = F();
   SetTickDelay(30);
-  if (!ComputerActs()) {
-    SetTickDelay(waitTicks);
-    PinochleRedraw(FaceAtRest);
-    return;
-  }
-  PlaySoundEffect(SoundCard);
-  choose(f.Turn);
-  f.Turn = OtherSide(f.Turn);
-  PinochleRedraw(FaceActing);
-  f.PhaseStep = next;
+  if (ComputerPlaysCard(choose, RedrawFace, FaceActing, next)) return;
+  SetTickDelay(waitTicks);
+  PinochleRedraw(FaceAtRest);
 }
 
 bool PinochleMeldStep(const PinochleRules& r) {

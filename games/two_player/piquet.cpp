@@ -415,20 +415,10 @@ void Tricks() {
   TForm1& f = F();
   switch (f.PhaseStep) {
     case StepLead:
-      if (!ComputerActs()) return;
-      PlaySoundEffect(SoundCard);
-      PiquetComputerLead(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      Redraw(FaceAtRest);
-      f.PhaseStep = StepFollow;
+      ComputerPlaysCard(PiquetComputerLead, RedrawFace, FaceAtRest, StepFollow);
       return;
     case StepFollow:
-      if (!ComputerActs()) return;
-      PlaySoundEffect(SoundCard);
-      PiquetComputerFollow(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      Redraw(FaceActing);
-      f.PhaseStep = StepTaker;
+      ComputerPlaysCard(PiquetComputerFollow, RedrawFace, FaceActing, StepTaker);
       return;
     case StepTaker:
       f.HandLimit += 1;

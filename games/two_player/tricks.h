@@ -19,7 +19,10 @@
 #include <string>
 
 #include "engine/cards.h"
+#include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
+#include "games/two_player/two_player.h"
 
 // An order of the cards within a suit: larger is higher.
 using CardOrder = int (*)(int card);
@@ -84,6 +87,22 @@ int LeadHighest(int side, int n, int trickSlot, CardOrder order);
 // when a card was played, 0 for an empty hand (nothing is played then).
 int FollowLowest(int side, int n, int trickSlot, int led, CardOrder beat, CardOrder discard,
                  int trump);
+
+// The computer's card to the trick (in auto-play the human's too):
+// `play(Turn)` with the card sound, Turn passes, the table is redrawn with
+// `face` and the next step is `next`. False, with nothing played, on the
+// human's turn.
+template <typename Play>
+bool ComputerPlaysCard(Play play, void (*redraw)(int face), int face, int next) {
+  TForm1& f = F();
+  if (!ComputerActs()) return false;
+  PlaySoundEffect(SoundCard);
+  play(f.Turn);
+  f.Turn = OtherSide(f.Turn);
+  redraw(face);
+  f.PhaseStep = next;
+  return true;
+}
 
 // One line of 24 points at (x, y), standing through the pause of `ticks`
 // that it sets (or `until` says otherwise).
