@@ -33,9 +33,11 @@
 //                          From game 32 on it starts with the gate
 //                          `if (!HumanMayAct()) return;`, then tests Phase
 //                          and PhaseStep.
-// The game's steps end a hand with TwoPlayerHandScored (the match goes on
-// after the next click) and a match with TwoPlayerMatchOver (a human win
-// credited before PhaseWon). Steps it numbers are named by an enum.
+// The game's steps end a hand with TwoPlayerHandScored or, without a score,
+// TwoPlayerNextHand (the match goes on after the next click), throw a hand
+// in with TwoPlayerRedeal, and end a match with TwoPlayerMatchOver (a human
+// win credited before PhaseWon); they never set the frame's phases
+// themselves. Steps it numbers are named by an enum.
 //
 // The shared steps it may call:
 //   Sides: SideHuman 0, SideComputer 1; OtherSide. ComputerActs() is the
@@ -48,7 +50,8 @@
 //     FaceHumanWins; rows 3 and 5 are a single game's own).
 //   Turn marker: DrawTurnMarker; the trick games' DrawTurnMarkerAndScores.
 //   Scores: DrawScore.
-//   Cards: DrawRowSlot, FannedHandSlotAt.
+//   Cards: DrawRowSlot, DrawRowSlots, DrawHands, DrawTrickOfTwo; the
+//     human's hand card under the mouse, FannedHandSlotAt.
 //   Buttons (label_buttons.h): DrawLabelButton at ButtonLeft / ButtonRight
 //     with a Label picture (engine.h), OnButton as their hit test.
 //   Captions (match.h): WriteCaption straight onto the window's picture,
@@ -56,7 +59,8 @@
 //     or until the player's input.
 // What groups of games share beyond the frame:
 //   rules.h            each game's rules and drawers that other files call
-//   tricks.h           trick play on short decks (35 to 37)
+//   tricks.h           trick play on short decks (35 to 37), the
+//                      computer's card of a trick (ComputerPlaysCard)
 //   pinochle_table.h   the trick-and-meld table (38 and 43)
 //   pinochle_melds.h   American Pinochle's melds (38)
 //   capture_games.h    the capture games (41 and 45)
