@@ -166,6 +166,8 @@ constexpr TemplateGame kTemplates[] = {
     {"SolitaireTemplate",
      {GAME(1), IDLE(SolitaireTemplateIdle), DOWN(SolitaireTemplateMouseDown),
       HINTS(SolitaireTemplateHintButton, SolitaireTemplateHint)}},
+    {"TwoPlayerTemplate",
+     {GAME(39), IDLE(TwoPlayerTemplateIdle), DOWN(TwoPlayerTemplateMouseDown)}},
 };
 #pragma GCC diagnostic pop
 

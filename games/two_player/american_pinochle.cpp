@@ -5,42 +5,20 @@
 // is the one hand, and it ends when a hand runs out: the higher meld total
 // wins, a tie going to the computer.
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/entries.h"
 #include "games/two_player/pinochle_melds.h"
-#include "games/two_player/two_player.h"
-
-int PinochleChooseCard(int p);
+#include "games/two_player/pinochle_table.h"
+#include "games/two_player/rules.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 12;
 constexpr int TrickRow = 4;
 constexpr int MeldGroups = 10;
 constexpr int GroupSize = 5;
 constexpr CardCode AceOfSpades = MakeCard(SuitSpades, RankAce);
-
-// The portrait rows of this table beyond the shared ones.
-constexpr int FaceRivalMelded = 3;
-constexpr int FaceHumanMelds = 5;
-
-// The sub-steps of PhasePlay.
-enum PlayStep : int32_t {
-  StepLead = 0,
-  StepAnswer = 1,
-  StepTrick = 2,
-  StepMeld = 3,           // the trick's winner may meld
-  StepMeldAccepted = 4,
-  StepRedeal = 5,         // a hand that cannot lead to the first trick
-  StepNoWinner = 6,
-  StepEndTrick = 7,
-  StepWin = 8,
-  StepLayMeld = 9,
-  StepProposed = 10,      // the human's best meld shown raised
-  StepWait = 11,          // the human won with nothing to meld
-};
 
 int* Hand(int side) { return F().CardRows[side]; }
 int* Trick() { return F().CardRows[TrickRow]; }
@@ -64,23 +42,14 @@ int Strength(CardCode c) {
   }
 }
 
-void See(CardCode c) {
-  if (IsPlainCard(c)) F().SparePile[c] += 1;
-}
-
 bool OnlyHeldBack(int side) {
   for (int i = 0; i < HandSlots; ++i)
     if (Hand(side)[i] != NoCard && !HeldBack(Hand(side)[i])) return false;
   return true;
 }
 
-void SortHands() {
-  TForm1& f = F();
-  for (int side : {SideHuman, SideComputer})
-    SortCardsBySuit(f.CardRows[side], f.RowFaceUp[side], f.RowRaised[side], HandSlots);
-}
-
-void NewMatch() { PinochleNewMatch(RankNine, 2, SideHuman); }
+void LayOut() { PinochleLayOut(RankNine, 2, SideHuman); }
+void ShowTable() { PinochleRedraw(FaceAtRest); }
 
 void NewHand() {
   TForm1& f = F();
@@ -88,12 +57,8 @@ void NewHand() {
   PinochleNewStock(RankNine, 2);
   f.SidePot = 0;
   PinochleNewDeal();
-  f.PickFlag = 0;
-  f.Turn = SideHuman;
-  f.RedealsLeft = 0;
+  TwoPlayerFirstTurn(SideHuman);
   PinochleRedraw(FaceAtRest);
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
 }
 
 void Deal() {
@@ -109,19 +74,19 @@ void Deal() {
     return;
   }
   SetTickDelay(30);
-  SortHands();
+  PinochleSortHands(HandSlots);
   PlaySoundEffect(SoundCard);
   f.TablePile[0] = PopCard52(f.Deck);
-  See(f.TablePile[0]);
+  PinochleCountOut(f.TablePile[0]);
   PinochleRedraw(FaceAtRest);
   f.Phase = PhasePlay;
   const bool human = OnlyHeldBack(SideHuman), computer = OnlyHeldBack(SideComputer);
   if (human || computer) {
     SetTickDelay(60);
     f.Turn = human ? SideHuman : SideComputer;
-    f.PhaseStep = StepRedeal;
+    f.PhaseStep = PinochleRedeal;
   } else {
-    f.PhaseStep = StepLead;
+    f.PhaseStep = PinochleLead;
   }
 }
 
@@ -141,13 +106,11 @@ void ResolveTrick() {
   }
   if (winner < 0) {
     PinochleRedraw(FaceActing);
-    f.PhaseStep = StepNoWinner;
+    f.PhaseStep = PinochleNoWinner;
     return;
   }
   SetTickDelay(1);
-  f.Turn = winner;
-  PinochleRedraw(winner == SideHuman ? FaceHumanWins : FaceRivalWins);
-  f.PhaseStep = StepWin;
+  PinochleTrickTaken(winner);
 }
 
 // Moves the winner's raised cards into the first free group of five of its
@@ -179,13 +142,13 @@ void LayMeld() {
   for (int i = 0; room && i < HandSlots; ++i) {
     if (hand[i] == NoCard || handRaised[i] == 0 || n == GroupSize) continue;
     take(hand[i]);
-    See(hand[i]);
+    PinochleCountOut(hand[i]);
     hand[i] = NoCard;
   }
   for (int j = 0; j < 2; ++j)
     if (Trick()[j] != NoCard && f.RowRaised[TrickRow][j] != 0 && n < GroupSize) take(Trick()[j]);
   for (int j = 0; j < 2; ++j) {
-    See(Trick()[j]);
+    PinochleCountOut(Trick()[j]);
     Trick()[j] = NoCard;
     f.RowRaised[TrickRow][j] = 0;
   }
@@ -208,157 +171,7 @@ void LayMeld() {
   PinochleClearRaised(p);
   PinochleScoreMelds(p);
   PinochleClearRaised(p);
-  if (p == SideHuman)
-    PinochleRedraw(FaceHumanMelds, 1, 0);
-  else
-    PinochleRedraw(FaceRivalMelded);
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
-}
-
-void EndTrick() {
-  TForm1& f = F();
-  SetTickDelay(30);
-  for (int j = 0; j < 2; ++j) {
-    See(Trick()[j]);
-    Trick()[j] = NoCard;
-    f.RowRaised[TrickRow][j] = 0;
-  }
-  PinochleRedraw(FaceActing);
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
-}
-
-void PlayStep() {
-  TForm1& f = F();
-  switch (f.PhaseStep) {
-    case StepLead:
-      SetTickDelay(20);
-      PinochleRedraw(FaceAtRest);
-      if (!ComputerActs()) return;
-      PinochleChooseCard(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      f.PhaseStep = StepAnswer;
-      return;
-    case StepAnswer:
-      SetTickDelay(30);
-      if (!ComputerActs()) {
-        SetTickDelay(20);
-        PinochleRedraw(FaceAtRest);
-        return;
-      }
-      PlaySoundEffect(SoundCard);
-      PinochleChooseCard(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      PinochleRedraw(FaceActing);
-      f.PhaseStep = StepTrick;
-      return;
-    case StepTrick:
-      ResolveTrick();
-      return;
-    case StepMeld:
-      SetTickDelay(20);
-      if (ComputerActs()) {
-        // Whatever the human had raised gives way to the computer's choice.
-        PinochleClearRaised(f.Turn);
-        f.PhaseStep = PinochleChooseMeld(f.Turn) ? StepMeldAccepted : StepEndTrick;
-        return;
-      }
-      PinochleRedraw(FaceHumanMelds, 0, 0);
-      return;
-    case StepMeldAccepted:
-      SetTickDelay(30);
-      if (f.Turn == SideHuman)
-        PinochleRedraw(FaceHumanWins, 1, 0);
-      else
-        PinochleRedraw(FaceRivalWins);
-      f.PhaseStep = StepLayMeld;
-      return;
-    case StepRedeal:
-      WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "再シャッフル",
-                   Stand::UntilNextStep);
-      SetTickDelay(60);
-      f.PhaseStep = StartRequested;
-      f.Phase = PhaseSetUp;
-      return;
-    case StepNoWinner:
-      WriteCaption(30, 164, 24, "Draw", Stand::UntilNextStep);
-      SetTickDelay(30);
-      f.PhaseStep = StepEndTrick;
-      return;
-    case StepEndTrick:
-      EndTrick();
-      return;
-    case StepWin:
-      PinochleWinCaption(f.Turn);
-      SetTickDelay(30);
-      if (ComputerActs()) {
-        f.PhaseStep = StepMeld;
-      } else {
-        PinochleClearRaised(SideHuman);
-        if (PinochleChooseMeld(SideHuman)) {
-          f.PhaseStep = StepProposed;
-        } else {
-          f.PlayCounter = 0;
-          f.PhaseStep = StepWait;
-        }
-      }
-      return;
-    case StepLayMeld:
-      LayMeld();
-      return;
-    case StepProposed:
-      SetTickDelay(30);
-      PinochleRedraw(FaceHumanMelds, 0, 0);
-      f.PhaseStep = StepMeld;
-      return;
-    case StepWait:
-      SetTickDelay(30);
-      f.PlayCounter += 1;
-      if (f.PlayCounter > 10) f.PhaseStep = StepEndTrick;
-      return;
-    default:
-      return;
-  }
-}
-
-// After a trick: both sides draw while the stock lasts, and the human leads
-// the next trick, unless a hand has run out, which ends the match.
-void ResolveStep() {
-  TForm1& f = F();
-  switch (f.PhaseStep) {
-    case 0: {
-      PinochleClearRaised(SideHuman);
-      PinochleClearRaised(SideComputer);
-      PinochleDrawFromStock(f.Turn, HandSlots);
-      int face = FaceAtRest;
-      if (RowCount(SideHuman, HandSlots) == 0 || RowCount(SideComputer, HandSlots) == 0) {
-        const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
-        face = won ? FaceHumanWins : FaceRivalWins;
-        f.PhaseStep = 1;
-      } else {
-        f.PhaseStep = 2;
-      }
-      f.Turn = SideHuman;
-      PinochleRedraw(face);
-      return;
-    }
-    case 1:
-      // The coin goes with the banner, never a tick ahead of it.
-      if (f.Scores[SideHuman] > f.Scores[SideComputer]) CountHumanWin();
-      f.Phase = f.Scores[SideHuman] > f.Scores[SideComputer] ? PhaseWon : PhaseLost;
-      f.PhaseStep = 0;
-      return;
-    case 2:
-      SetTickDelay(30);
-      SortHands();
-      PinochleRedraw(FaceAtRest);
-      f.PhaseStep = StepLead;
-      f.Phase = PhasePlay;
-      return;
-    default:
-      return;
-  }
+  PinochleMeldLaid(p);
 }
 
 // The human's MELD: the raised cards alone must make exactly one complete
@@ -397,37 +210,90 @@ void CheckSelection() {
   for (int q = 0; q < 3; ++q)
     for (int i = 0; i < places[q].count; ++i)
       if (!exact || f.CardRows[places[q].row][i] == NoCard) f.CardRows[places[q].row][i] = saved[q][i];
-  if (!exact) {
-    SetTickDelay(1);
-    PinochleClearRaised(p);
-    PinochleRedraw(FaceHumanWins, 0, 0);
-    return;
-  }
-  f.PhaseStep = StepMeldAccepted;
-  SetTickDelay(30);
-  PinochleRedraw(FaceHumanWins, 1, 0);
+  PinochleSelectionChecked(exact, 30);
 }
 
-// A click on a card of the hand, of the trick or of the human's meld row
-// raises it for a meld, or lowers it again.
-void ToggleCard(int x, int y) {
+// A card of the hand, of the trick or of the human's meld row, which the
+// human raises for a meld or lowers again.
+int32_t* MeldCardAt(int x, int y) {
   TForm1& f = F();
-  int* flag = nullptr;
-  const int s = PinochleHandSlotAt(x, y, HandSlots);
-  if (s >= 0) flag = &f.RowRaised[SideHuman][s];
-  for (int j = 0; !flag && j < 2; ++j)
+  const int s = FannedHandSlotAt(x, y, HandSlots);
+  if (s >= 0) return &f.RowRaised[SideHuman][s];
+  for (int j = 0; j < 2; ++j)
     if (Trick()[j] != NoCard && PointInRect(x, y, 110 + 70 * j, 150, 163 + 70 * j, 217))
-      flag = &f.RowRaised[TrickRow][j];
-  for (int k = 51; !flag && k >= 0; --k) {
+      return &f.RowRaised[TrickRow][j];
+  for (int k = 51; k >= 0; --k) {
     const int left = 290 + 11 * (k % 15), top = 228 + 21 * (k / 15);
     if (f.CardRows[2][k] != NoCard && PointInRect(x, y, left, top, left + 53, top + 67))
-      flag = &f.RowRaised[2][k];
+      return &f.RowRaised[2][k];
   }
-  if (!flag) return;
-  *flag = *flag == 0 ? 1 : 0;
-  SetTickDelay(1);
-  PinochleRedraw(FaceHumanWins, 0, 0);
+  return nullptr;
 }
+
+const PinochleRules kRules{.HandSlots = HandSlots,
+                           .ChooseMeld = PinochleChooseMeld,
+                           .CheckSelection = CheckSelection,
+                           .MeldCardAt = MeldCardAt,
+                           .LayMeld = LayMeld};
+
+void PlayStep() {
+  TForm1& f = F();
+  if (PinochleMeldStep(kRules)) return;
+  switch (f.PhaseStep) {
+    case PinochleLead:
+      SetTickDelay(20);
+      PinochleRedraw(FaceAtRest);
+      if (!ComputerActs()) return;
+      PinochleChooseCard(f.Turn);
+      f.Turn = OtherSide(f.Turn);
+      f.PhaseStep = PinochleAnswer;
+      return;
+    case PinochleAnswer:
+      PinochlePlayCard(PinochleChooseCard, 20, PinochleTrick);
+      return;
+    case PinochleTrick:
+      ResolveTrick();
+      return;
+    case PinochleRedeal:
+      WriteCaption(PinochleHumanCaption.x, PinochleHumanCaption.y, 24, "再シャッフル",
+                   Stand::UntilNextStep);
+      SetTickDelay(60);
+      TwoPlayerRedeal();
+      return;
+    case PinochleNoWinner:
+      WriteCaption(30, 164, 24, "Draw", Stand::UntilNextStep);
+      SetTickDelay(30);
+      f.PhaseStep = PinochleEndTrick;
+      return;
+    default:
+      return;
+  }
+}
+
+// After the draw the human leads the next trick, unless a hand has run out,
+// which ends the match.
+int AfterDraw() {
+  TForm1& f = F();
+  int face = FaceAtRest;
+  if (RowCount(SideHuman, HandSlots) == 0 || RowCount(SideComputer, HandSlots) == 0) {
+    const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
+    face = won ? FaceHumanWins : FaceRivalWins;
+    f.PhaseStep = PinochleDecided;
+  } else {
+    f.PhaseStep = PinochleNextLead;
+  }
+  f.Turn = SideHuman;
+  return face;
+}
+
+void ResolveStep() { PinochleResolve(HandSlots, AfterDraw, 30); }
+
+constexpr TwoPlayerGame kGame{.LayOut = LayOut,
+                              .ShowTable = ShowTable,
+                              .NewHand = NewHand,
+                              .Deal = Deal,
+                              .Play = PlayStep,
+                              .Resolve = ResolveStep};
 
 }  // namespace
 
@@ -479,48 +345,19 @@ int PinochleChooseCard(int p) {
   return 1;
 }
 
-void AmericanPinochleIdle() {
-  TwoPlayerIdle({.NewHand = NewHand,
-                 .NewMatch = NewMatch,
-                 .Deal = Deal,
-                 .Play = PlayStep,
-                 .Resolve = ResolveStep});
-}
+void AmericanPinochleIdle() { TwoPlayerIdle(kGame); }
 
 void AmericanPinochleMouseDown(int x, int y) {
   TForm1& f = F();
   if (!HumanMayAct() || f.Phase != PhasePlay) return;
-  switch (f.PhaseStep) {
-    case StepLead: {
-      const int s = PinochleHandSlotAt(x, y, HandSlots);
-      if (s < 0) return;
-      const CardCode c = Hand(SideHuman)[s];
-      if (f.SidePot == 0 && HeldBack(c)) return;
-      Trick()[SideHuman] = c;
-      Hand(SideHuman)[s] = NoCard;
-      SetTickDelay(1);
-      f.Turn = SideComputer;
-      f.PhaseStep = StepAnswer;
-      return;
-    }
-    case StepWait:
-      if (!PointInRect(x, y, 0, 0, 600, 400)) return;
-      SetTickDelay(1);
-      f.PhaseStep = StepEndTrick;
-      return;
-    case StepMeld:
-      if (OnButton(x, y, ButtonRight)) {
-        SetTickDelay(30);
-        PinochleClearRaised(f.Turn);
-        PinochleRedraw(FaceHumanWins, 0, 1);
-        f.PhaseStep = StepEndTrick;
-      } else if (OnButton(x, y, ButtonLeft)) {
-        CheckSelection();
-      } else {
-        ToggleCard(x, y);
-      }
-      return;
-    default:
-      return;
-  }
+  if (PinochleMeldMouseDown(kRules, x, y) || f.PhaseStep != PinochleLead) return;
+  const int s = FannedHandSlotAt(x, y, HandSlots);
+  if (s < 0) return;
+  const CardCode c = Hand(SideHuman)[s];
+  if (f.SidePot == 0 && HeldBack(c)) return;
+  Trick()[SideHuman] = c;
+  Hand(SideHuman)[s] = NoCard;
+  SetTickDelay(1);
+  f.Turn = SideComputer;
+  f.PhaseStep = PinochleAnswer;
 }

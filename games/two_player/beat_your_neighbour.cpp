@@ -4,17 +4,18 @@
 // side that must play with no cards left loses. The computer makes no
 // choices.
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
-
-int PlayBeatYourNeighbourCard();
-int ResolveBeatYourNeighbourTrick();
-void DrawBeatYourNeighbourTurnMarker(int side);
 
 namespace {
 
-TForm1& F() { return *Form1; }
+// The deal's steps: the two stocks, then a pause.
+enum BeatDealStep : int32_t { StepHumanStock = 0, StepComputerStock = 1, StepPause = 2 };
+// PhaseCheckEnd: the card resolved, or the table just taken shown.
+enum BeatCheckStep : int32_t { StepResolve = 0, StepTableTaken = 1 };
 
 // Rows of a side: its stock, its played pile and its payment row.
 int* Stock(int side) { return F().CardRows[side]; }
@@ -48,17 +49,19 @@ void Redraw(int row, bool marker) {
 
 int ActingRow() { return F().Turn == SideComputer ? FaceActing : FaceAtRest; }
 
+void ShowTable() { Redraw(FaceAtRest, false); }
+
 void DealStep() {
   TForm1& f = F();
   SetTickDelay(7);
   switch (f.PhaseStep) {
-    case 0:
-    case 1:
+    case StepHumanStock:
+    case StepComputerStock:
       for (int i = 0; i < 26; ++i) Stock(f.PhaseStep)[i] = PopCard52(f.Deck);
       PlaySoundEffect(SoundCard);
       Redraw(FaceAtRest, false);
       break;
-    case 2:
+    case StepPause:
       break;
     default:
       Redraw(FaceAtRest, true);
@@ -78,11 +81,19 @@ void PlayStep() {
   if (!AutoPlayOn()) SetTickDelay(20);
 }
 
+void ResolveStep() {
+  PlaySoundEffect(SoundCard);
+  Redraw(ActingRow(), true);
+  SetTickDelay(20);
+  F().PhaseStep = StepResolve;
+  F().Phase = PhaseCheckEnd;
+}
+
 void CheckEndStep() {
   TForm1& f = F();
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == StepTableTaken) {
     PlaySoundEffect(SoundCall);
-    Redraw(f.MoveResult == 4 ? 3 : 5, false);
+    Redraw(f.MoveResult == RaceComputerTookTable ? 3 : 5, false);
     SetTickDelay(20);
     f.PhaseStep = 0;
     f.Phase = PhasePlay;
@@ -90,35 +101,72 @@ void CheckEndStep() {
   }
   f.MoveResult = ResolveBeatYourNeighbourTrick();
   switch (f.MoveResult) {
-    case 2:
-      CountHumanWin();
+    case RaceHumanWon:
+      TwoPlayerMatchOver(true);
       Redraw(FaceHumanWins, false);
-      f.Phase = PhaseWon;
       break;
-    case 1:
+    case RacePlayOn:
       Redraw(FaceAtRest, false);
       if (f.Turn == SideComputer) SetTickDelay(20);
       f.PhaseStep = 0;
       f.Phase = PhasePlay;
       break;
-    case 3:
+    case RaceHumanTookTable:
       Redraw(FaceHumanWins, false);
       SetTickDelay(20);
-      f.PhaseStep = 1;
+      f.PhaseStep = StepTableTaken;
       break;
-    case 4:
+    case RaceComputerTookTable:
       Redraw(FaceRivalWins, false);
       SetTickDelay(20);
-      f.PhaseStep = 1;
+      f.PhaseStep = StepTableTaken;
       break;
     default:
       Redraw(FaceRivalWins, false);
-      f.Phase = PhaseLost;
+      TwoPlayerMatchOver(false);
       break;
   }
 }
 
+constexpr TwoPlayerGame kGame{.Count = TwoPlayerCount::Deal,
+                              .LayOut = BeatYourNeighbourLayOut,
+                              .ShowTable = ShowTable,
+                              .Deal = DealStep,
+                              .Play = PlayStep,
+                              .Resolve = ResolveStep,
+                              .CheckEnd = CheckEndStep};
+
 }  // namespace
+
+void BeatYourNeighbourLayOut() {
+  TForm1& f = F();
+  NewDeck52();
+  EmptyRows(0, 7, 0);
+  for (int k = 0; k < 53; ++k) f.RowFaceUp[2][k] = f.RowFaceUp[3][k] = 1;
+  f.WorkArray1[SideHuman] = f.WorkArray1[SideComputer] = 0;
+  f.Turn = SideHuman;
+  f.RedealsLeft = 0;
+}
+
+void DrawBeatYourNeighbourTable(int humanSlots, int computerSlots) {
+  TForm1& f = F();
+  auto slots = [&](int row, int count, int y) {
+    for (int i = 0; i < count; ++i) {
+      const int c = f.CardRows[row][i];
+      if (c != NoCard)
+        DrawCard(c, 170 + 53 * i, y, 0, 0, 0);
+      else
+        DrawCard(MarkerCode, 170 + 53 * i, y, 0, 0, 1);
+    }
+  };
+  DrawSquaredPile(200, 30, 1);
+  DrawSquaredPile(100, 123, 3);
+  slots(5, computerSlots, 123);
+  DrawSquaredPile(100, 190, 2);
+  slots(4, humanSlots, 190);
+  DrawSquaredPile(200, 283, 0);
+  f.BackBufferDirty = 1;
+}
 
 void DrawBeatYourNeighbourTurnMarker(int side) {
   DrawTurnMarker(side, {260, 283}, {260, 77});
@@ -126,10 +174,10 @@ void DrawBeatYourNeighbourTurnMarker(int side) {
 
 int PlayBeatYourNeighbourCard() {
   const int side = F().Turn;
-  if (Stock(side)[0] == NoCard) return side == SideHuman ? 0 : 2;
+  if (Stock(side)[0] == NoCard) return side == SideHuman ? RaceComputerWon : RaceHumanWon;
   const int card = PopCard52(Stock(side));
   PushCard52(Owed(side) > 0 ? Payment(side) : Played(side), card);
-  return 1;
+  return RacePlayOn;
 }
 
 int ResolveBeatYourNeighbourTrick() {
@@ -154,56 +202,20 @@ int ResolveBeatYourNeighbourTrick() {
       Gather(o);
       Owed(p) = 0;
       f.Turn = o;
-      return o == SideHuman ? 3 : 4;
+      return o == SideHuman ? RaceHumanTookTable : RaceComputerTookTable;
     }
   } else {
     f.Turn = o;
     if (Penalty(Played(p)[0]) > 0) Owed(o) = Penalty(Played(p)[0]);
   }
   const int next = f.Turn;
-  if (Stock(next)[0] != NoCard) return 1;
+  if (Stock(next)[0] != NoCard) return RacePlayOn;
   Gather(OtherSide(next));
   Owed(next) = 0;
-  return next == SideComputer ? 2 : 0;
+  return next == SideComputer ? RaceHumanWon : RaceComputerWon;
 }
 
-void BeatYourNeighbourIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      BeatYourNeighbourSetUp();
-      TwoPlayerFinishDealSetUp();
-      Redraw(FaceAtRest, false);
-      break;
-    case PhaseWaitStart:
-      WaitStartStep();
-      break;
-    case PhaseDeal:
-      DealStep();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      PlaySoundEffect(SoundCard);
-      Redraw(ActingRow(), true);
-      SetTickDelay(20);
-      f.PhaseStep = 0;
-      f.Phase = PhaseCheckEnd;
-      break;
-    case PhaseCheckEnd:
-      CheckEndStep();
-      break;
-    case PhaseWon:
-      TwoPlayerDealBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerDealBanner(false);
-      break;
-    default:
-      break;
-  }
-}
+void BeatYourNeighbourIdle() { TwoPlayerIdle(kGame); }
 
 void BeatYourNeighbourMouseDown(int x, int y) {
   TForm1& f = F();

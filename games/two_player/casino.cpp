@@ -14,29 +14,14 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
+#include "games/two_player/capture_games.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 
-void CasinoSortTable(int* cards, int* ids, int* raised, int n);
-int CasinoFreeBuildId();
-int CasinoFindSums(int v);
-int CasinoFindCombo(int n);
-int CasinoFindBuild(int p, int t);
-int CasinoChooseTrail(int seat);
-int CasinoChooseMove(int seat);
-int CasinoCheckCapture();
-int CasinoCheckBuild();
-int CasinoCheckPairBuild();
-void CasinoTrail(int seat);
-void CasinoCapture(int seat);
-void CasinoBuild(int seat, int pair);
-void CasinoScoreCard(int seat, int card);
-void CasinoDrawTable();
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Slots = CaptureTableSlots;
 constexpr int NoBuild = 99;  // no pending build, and the id of an empty table slot
@@ -245,15 +230,101 @@ int Advance(int s) {
   return Ids()[s + 1] != Ids()[s] ? 55 : 10;
 }
 
+// ---- the moves ----
+
+// The table in group order: by absolute id, a group's positive cards after
+// the ones they cover.
+void SortTable(int* cards, int* ids, int* raised, int n) {
+  auto after = [&](int a, int b) {
+    const int ia = std::abs(ids[a]), ib = std::abs(ids[b]);
+    return ia > ib || (ia == ib && ids[a] > ids[b]);
+  };
+  int i = 0;
+  while (i + 1 < n) {
+    if (!after(i, i + 1)) {
+      ++i;
+      continue;
+    }
+    std::swap(cards[i], cards[i + 1]);
+    std::swap(ids[i], ids[i + 1]);
+    std::swap(raised[i], raised[i + 1]);
+    i = 0;
+  }
+}
+
+void Trail(int seat) {
+  const int slot = FirstRaisedHandSlot(seat);
+  if (slot < 0) return;
+  const int id = CasinoFreeBuildId();
+  const int s = FirstEmptyTableSlot();
+  Cards()[s] = TakeFromHand(seat, slot);
+  Ids()[s] = id;
+  Raised()[s] = 0;
+}
+
+void Capture(int seat) {
+  for (int s = 0; s < Slots; ++s) {
+    if (!Occupied(s) || !Raised()[s]) continue;
+    ReleaseOpponentIfTheirs(seat, Group(s));
+    const int card = Cards()[s];
+    CaptureTake(seat, card);
+    CasinoScoreCard(seat, card);
+    Cards()[s] = NoCard;
+    Ids()[s] = NoBuild;
+    Raised()[s] = 0;
+  }
+  const int slot = FirstRaisedHandSlot(seat);
+  if (slot >= 0) {
+    const int card = TakeFromHand(seat, slot);
+    CaptureTake(seat, card);
+    CasinoScoreCard(seat, card);
+  }
+  F().LastCapturer = seat;
+}
+
+void Build(int seat, int pair) {
+  const int slot = FirstRaisedHandSlot(seat);
+  if (slot < 0) return;
+  int id = 0;
+  for (int s = 0; s < Slots && id == 0; ++s)
+    if (Occupied(s) && Raised()[s]) id = Group(s);
+  if (id == 0) id = CasinoFreeBuildId();
+  F().ScratchC[seat] = id;
+  for (int s = 0; s < Slots; ++s) {
+    if (!Occupied(s) || !Raised()[s]) continue;
+    ReleaseOpponentIfTheirs(seat, Group(s));
+    Ids()[s] = pair ? -id : id;
+  }
+  const int s = FirstEmptyTableSlot();
+  Cards()[s] = TakeFromHand(seat, slot);
+  Ids()[s] = id;
+  ClearTableRaised();
+  ClearHandRaised(seat);
+}
+
 // ---- the phases ----
+
+// The sub-steps of PhasePlay between CaptureChoose and CapturePass.
+enum CasinoStep : int32_t {
+  StepTrail = 1,  // StepTrail + a Move carries that move out
+  StepCapture = 2,
+  StepSumBuild = 3,
+  StepPairBuild = 4,
+  // StepButton + an Action: the human pressed its button.
+  StepButton = 10,
+  StepCaptureButton = StepButton,
+  StepBuildButton = 11,
+  StepPairBuildButton = 12,
+  StepRefused = 13,  // the human's selection allows no such move: cleared
+};
 
 void EmptyTable() {
   EmptyRows(0, 7, 1);
   for (int k = 0; k < 53; ++k) Ids()[k] = NoBuild;
 }
 
-void NewMatch() {
-  TwoPlayerNewMatch();
+// The match's table, laid after its face is drawn.
+void ShowTable() {
   NewDeck52();
   // Whatever another game or an abandoned match left in the rows goes.
   EmptyTable();
@@ -271,13 +342,9 @@ void NewHand() {
   for (int k = 0; k < 53; ++k) f.RowFaceUp[SideComputer][k] = 0;
   ForgetBuild(SideHuman);
   ForgetBuild(SideComputer);
-  f.PickFlag = 0;
-  f.Turn = SideHuman;
+  TwoPlayerFirstTurn(SideHuman);
   f.LastCapturer = SideHuman;
-  f.RedealsLeft = 0;
   Redraw();
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
 }
 
 void NumberDealtTable() {
@@ -285,6 +352,8 @@ void NumberDealtTable() {
 }
 
 void RedrawPlain() { Redraw(); }
+
+void Deal() { CaptureDeal(RedrawPlain, NumberDealtTable); }
 
 // The end of the hand: most cards +3, most spades +1.
 void CountHand() {
@@ -302,115 +371,85 @@ void CountHand() {
   }
 }
 
+void ForgetBuilds() {
+  for (int s = 0; s < 53; ++s) Ids()[s] = NoBuild;
+}
+
+constexpr CaptureRules kEnd{.Redraw = RedrawPlain,
+                            .ScoreCard = CasinoScoreCard,
+                            .TableCleared = ForgetBuilds,
+                            .CountHand = CountHand,
+                            .Target = 21,
+                            .PassSound = true};
+
 // The human's button: the move it asks for if the selection allows it,
-// else the selection is cleared (step 13).
+// else the selection is cleared.
 int HumanAction(int action) {
   TForm1& f = F();
-  if (FirstRaisedHandSlot(SideHuman) < 0) return 13;
+  if (FirstRaisedHandSlot(SideHuman) < 0) return StepRefused;
   const bool owes = f.ScratchB[f.Turn] != NoBuild;
-  if (!AnyTableRaised()) return action == ActionCapture && !owes ? 1 : 13;
+  if (!AnyTableRaised()) return action == ActionCapture && !owes ? StepTrail : StepRefused;
   switch (action) {
-    case ActionCapture: return CasinoCheckCapture() ? 2 : 13;
-    case ActionBuild: return !owes && CasinoCheckBuild() ? 3 : 13;
-    default: return !owes && CasinoCheckPairBuild() ? 4 : 13;
+    case ActionCapture: return CasinoCheckCapture() ? StepCapture : StepRefused;
+    case ActionBuild: return !owes && CasinoCheckBuild() ? StepSumBuild : StepRefused;
+    default: return !owes && CasinoCheckPairBuild() ? StepPairBuild : StepRefused;
   }
 }
 
 void PlayStep() {
   TForm1& f = F();
   SetTickDelay(30);
+  if (CaptureEndStep(kEnd)) return;
   switch (f.PhaseStep) {
-    case 0:
+    case CaptureChoose:
       if (!ComputerActs()) {
         SetTickDelay(10);
         Redraw();
         return;
       }
-      f.PhaseStep = CasinoChooseMove(f.Turn) + 1;
+      f.PhaseStep = StepTrail + CasinoChooseMove(f.Turn);
       return;
-    case 1:
+    case StepTrail:
       Redraw(ActionCapture);
       PlaySoundEffect(SoundCard);
-      CasinoTrail(f.Turn);
-      f.PhaseStep = 5;
+      Trail(f.Turn);
+      f.PhaseStep = CapturePass;
       return;
-    case 2:
+    case StepCapture:
       Redraw(ActionCapture);
       PlaySoundEffect(SoundCard);
-      CasinoCapture(f.Turn);
-      f.PhaseStep = 5;
+      Capture(f.Turn);
+      f.PhaseStep = CapturePass;
       return;
-    case 3:
-    case 4:
-      Redraw(f.PhaseStep == 3 ? ActionBuild : ActionPairBuild);
+    case StepSumBuild:
+    case StepPairBuild:
+      Redraw(f.PhaseStep == StepSumBuild ? ActionBuild : ActionPairBuild);
       PlaySoundEffect(SoundCard);
-      CasinoBuild(f.Turn, f.PhaseStep == 4 ? 1 : 0);
-      f.PhaseStep = 5;
+      Build(f.Turn, f.PhaseStep == StepPairBuild ? 1 : 0);
+      f.PhaseStep = CapturePass;
       return;
-    case 5:
-      CasinoScoreSweep(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.PhaseStep = CaptureHandsHoldCards() ? 0 : 6;
-      return;
-    case 6: {
-      const bool more = CaptureRedeal();
-      Redraw();
-      f.PhaseStep = more ? 0 : 7;
-      return;
-    }
-    case 7:
-      CaptureTakeRestOfTable(CasinoScoreCard);
-      for (int s = 0; s < 53; ++s) Ids()[s] = NoBuild;
-      Redraw();
-      f.PhaseStep = 8;
-      return;
-    case 8:
-      CountHand();
-      Redraw();
-      f.PhaseStep = 9;
-      return;
-    case 9:
-      CaptureEndOfHand(21);
-      return;
-    case 10:
-    case 11:
-    case 12:
+    case StepCaptureButton:
+    case StepBuildButton:
+    case StepPairBuildButton:
       SetTickDelay(1);
-      f.PhaseStep = HumanAction(f.PhaseStep - 10);
+      f.PhaseStep = HumanAction(f.PhaseStep - StepButton);
       return;
-    case 13:
+    case StepRefused:
       SetTickDelay(1);
       ClearHandRaised(SideHuman);
       ClearTableRaised();
       Redraw();
-      f.PhaseStep = 0;
+      f.PhaseStep = CaptureChoose;
       return;
     default:
       return;
   }
 }
 
-}  // namespace
+constexpr TwoPlayerGame kGame{
+    .ShowTable = ShowTable, .NewHand = NewHand, .Deal = Deal, .Play = PlayStep};
 
-void CasinoSortTable(int* cards, int* ids, int* raised, int n) {
-  auto after = [&](int a, int b) {
-    const int ia = std::abs(ids[a]), ib = std::abs(ids[b]);
-    return ia > ib || (ia == ib && ids[a] > ids[b]);
-  };
-  int i = 0;
-  while (i + 1 < n) {
-    if (!after(i, i + 1)) {
-      ++i;
-      continue;
-    }
-    std::swap(cards[i], cards[i + 1]);
-    std::swap(ids[i], ids[i + 1]);
-    std::swap(raised[i], raised[i + 1]);
-    i = 0;
-  }
-}
+}  // namespace
 
 int CasinoFreeBuildId() {
   bool used[Slots + 1] = {};
@@ -628,56 +667,6 @@ int CasinoCheckPairBuild() {
   return ok ? 1 : 0;
 }
 
-void CasinoTrail(int seat) {
-  const int slot = FirstRaisedHandSlot(seat);
-  if (slot < 0) return;
-  const int id = CasinoFreeBuildId();
-  const int s = FirstEmptyTableSlot();
-  Cards()[s] = TakeFromHand(seat, slot);
-  Ids()[s] = id;
-  Raised()[s] = 0;
-}
-
-void CasinoCapture(int seat) {
-  for (int s = 0; s < Slots; ++s) {
-    if (!Occupied(s) || !Raised()[s]) continue;
-    ReleaseOpponentIfTheirs(seat, Group(s));
-    const int card = Cards()[s];
-    CaptureTake(seat, card);
-    CasinoScoreCard(seat, card);
-    Cards()[s] = NoCard;
-    Ids()[s] = NoBuild;
-    Raised()[s] = 0;
-  }
-  const int slot = FirstRaisedHandSlot(seat);
-  if (slot >= 0) {
-    const int card = TakeFromHand(seat, slot);
-    CaptureTake(seat, card);
-    CasinoScoreCard(seat, card);
-  }
-  F().LastCapturer = seat;
-}
-
-void CasinoBuild(int seat, int pair) {
-  const int slot = FirstRaisedHandSlot(seat);
-  if (slot < 0) return;
-  int id = 0;
-  for (int s = 0; s < Slots && id == 0; ++s)
-    if (Occupied(s) && Raised()[s]) id = Group(s);
-  if (id == 0) id = CasinoFreeBuildId();
-  F().ScratchC[seat] = id;
-  for (int s = 0; s < Slots; ++s) {
-    if (!Occupied(s) || !Raised()[s]) continue;
-    ReleaseOpponentIfTheirs(seat, Group(s));
-    Ids()[s] = pair ? -id : id;
-  }
-  const int s = FirstEmptyTableSlot();
-  Cards()[s] = TakeFromHand(seat, slot);
-  Ids()[s] = id;
-  ClearTableRaised();
-  ClearHandRaised(seat);
-}
-
 void CasinoScoreCard(int seat, int card) {
   if (card == LittleCasino || CardRank(card) == RankAce)
     F().Scores[seat] += 1;
@@ -687,7 +676,7 @@ void CasinoScoreCard(int seat, int card) {
 
 void CasinoDrawTable() {
   TForm1& f = F();
-  CasinoSortTable(Cards(), Ids(), Raised(), Slots);
+  SortTable(Cards(), Ids(), Raised(), Slots);
   // A first pass counts the wraps, so that the rows share the space
   // between the hands.
   int lines = 0;
@@ -708,19 +697,12 @@ void CasinoDrawTable() {
   CaptureDrawHands();
 }
 
-void CasinoIdle() {
-  TwoPlayerIdle({.NewHand = NewHand,
-                 .NewMatch = NewMatch,
-                 .Deal = [] { CaptureDeal(RedrawPlain, NumberDealtTable); },
-                 .Play = PlayStep});
-}
+void CasinoIdle() { TwoPlayerIdle(kGame); }
 
 void CasinoMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != 0) return;
-  for (int s = CaptureHandSlots - 1; s >= 0; --s) {
-    if (Hand(SideHuman)[s] == NoCard || !PointInRect(x, y, 27 + 17 * s, 270, 80 + 17 * s, 337))
-      continue;
+  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != CaptureChoose) return;
+  if (const int s = FannedHandSlotAt(x, y, CaptureHandSlots); s >= 0) {
     SetTickDelay(1);
     RaiseHandSlot(SideHuman, s);
     Redraw();
@@ -739,7 +721,7 @@ void CasinoMouseDown(int x, int y) {
     if (!PointInRect(x, y, at.x, at.y, at.x + 60, at.y + 30)) continue;
     SetTickDelay(1);
     Redraw(b);
-    f.PhaseStep = 10 + b;
+    f.PhaseStep = StepButton + b;
     return;
   }
 }

@@ -2,19 +2,14 @@
 // the computer may propose an exchange, which the human accepts by raising
 // cards or refuses; five tricks, and the match goes to 5 points.
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/tricks.h"
 #include "games/two_player/two_player.h"
 
-void DrawEcarteTable();
-int EcarteDecideProposal(int p);
-int EcarteComputerLead(int p);
-int EcarteComputerFollow(int p);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSize = 5;
 constexpr int MatchPoints = 5;
@@ -35,7 +30,8 @@ int EcarteOrder(int card) {
 int* Hand(int side) { return F().CardRows[side]; }
 int Trump() { return CardSuit(F().TablePile[0]); }
 
-int HandX(int i) { return 37 + 53 * i; }
+constexpr int HandLeft = 37, HandPitch = 53;
+int HandX(int i) { return HandLeft + HandPitch * i; }
 
 void ClearRaised() {
   for (int side : {SideHuman, SideComputer})
@@ -54,32 +50,27 @@ void Redraw(int row, int refuse = -1, int exchange = -1) {
   if (exchange >= 0) DrawLabelButton(EcarteExchangeLabel, exchange, ButtonRight);
 }
 
+// The sub-steps of PhasePlay: the proposal and the exchange.
+enum ProposalStep : int32_t {
+  StepPropose = 0,   // the side to act may propose an exchange
+  StepProposed = 1,  // the proposal shown
+  StepAnswer = 2,    // the other side accepts or refuses
+  StepExchange = 3,  // the raised cards of both hands are exchanged
+  StepRefused = 4,
+  StepTricks = 5,    // the exchanges are over
+};
+// The sub-steps of PhaseResolve: a trick.
+enum TrickStep : int32_t { StepLead = 0, StepFollow = 1, StepScore = 2 };
+
+void RedrawAtRest() { Redraw(FaceAtRest); }
+void RedrawFace(int row) { Redraw(row); }
+
+void LayOut() { TrickLayOut(RankSeven); }
+
 void NewHand() {
-  TForm1& f = F();
-  f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
-  TrickNewDeck(RankSeven);
-  EmptyRows(0, SetAsideRow, 0);
-  for (int k = 0; k < 53; ++k) f.RowFaceUp[SideHuman][k] = 1;
-  f.RowFaceUp[TrickRow][0] = f.RowFaceUp[TrickRow][1] = 1;
-  for (auto& row : f.Grid) row[SideHuman] = row[SideComputer] = 0;
+  TrickNewHand(RankSeven, true);
   Redraw(FaceAtRest);
-  f.PickFlag = 0;
-  f.Turn = SideComputer;
-  f.RedealsLeft = 0;
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
-}
-
-void NewMatch() {
-  TrickNewDeck(RankSeven);
-  EmptyRows(0, SetAsideRow, 0);
-  TwoPlayerNewMatch();
-  Redraw(FaceAtRest);
-}
-
-void WinMatch() {
-  CountHumanWin();
-  F().Phase = PhaseWon;
+  TwoPlayerFirstTurn(SideComputer);
 }
 
 // Three and three, then two and two, then the trump turned up.
@@ -100,46 +91,46 @@ void Deal() {
   SortHand(SideHuman, HandSize);
   SortHand(SideComputer, HandSize);
   SetTickDelay(60);
-  f.PhaseStep = 0;
+  f.PhaseStep = StepPropose;
   f.Phase = PhasePlay;
   // A turned-up king scores for the human.
   if (CardRank(f.TablePile[0]) == RankKing) {
     f.Scores[SideHuman] += 1;
-    if (f.Scores[SideHuman] >= MatchPoints) WinMatch();
+    if (f.Scores[SideHuman] >= MatchPoints) TwoPlayerMatchOver(true);
   }
   Redraw(FaceAtRest);
 }
 
-void ProposalStep() {
+void Proposals() {
   TForm1& f = F();
   SetTickDelay(30);
   switch (f.PhaseStep) {
-    case 0:
+    case StepPropose:
       if (EcarteDecideProposal(f.Turn)) {
         f.Grid[0][0] += 1;
         f.Turn = OtherSide(f.Turn);
-        f.PhaseStep = 1;
+        f.PhaseStep = StepProposed;
         Redraw(FaceAtRest, 0, 0);
       } else {
-        f.PhaseStep = 5;
+        f.PhaseStep = StepTricks;
         Redraw(FaceAtRest);
       }
       return;
-    case 1:
+    case StepProposed:
       // A proposal to the human stands until he answers.
       ShowTimedCaption(100, 114, "プロポーズ", 30, UntilInputIf(!ComputerActs()));
-      f.PhaseStep = 2;
+      f.PhaseStep = StepAnswer;
       return;
-    case 2:  // the human's answer
+    case StepAnswer:  // the human's answer
       if (!ComputerActs()) return;
       if (EcarteDecideProposal(f.Turn)) {
-        f.PhaseStep = 3;
+        f.PhaseStep = StepExchange;
       } else {
         f.Grid[1][0] = 1;
-        f.PhaseStep = 4;
+        f.PhaseStep = StepRefused;
       }
       return;
-    case 3:  // the raised cards of both hands are exchanged
+    case StepExchange:  // the raised cards of both hands are exchanged
       PlaySoundEffect(SoundCard);
       for (int side : {SideHuman, SideComputer}) {
         for (int i = 0; i < HandSize; ++i) {
@@ -150,22 +141,22 @@ void ProposalStep() {
           Hand(side)[i] = PopCard52(f.Deck);
         }
       }
-      f.PhaseStep = f.Deck[0] == NoCard ? 5 : 0;
+      f.PhaseStep = f.Deck[0] == NoCard ? StepTricks : StepPropose;
       f.Turn = OtherSide(f.Turn);
       ClearRaised();
       Redraw(FaceActing, 0, 1);
       return;
-    case 4:  // refused
+    case StepRefused:
       Redraw(FaceActing, 1, 0);
-      f.PhaseStep = 5;
+      f.PhaseStep = StepTricks;
       return;
-    case 5:
+    case StepTricks:
       ClearRaised();
       f.Turn = SideComputer;
       SortHand(SideHuman, HandSize);
       SortHand(SideComputer, HandSize);
       Redraw(FaceAtRest);
-      f.PhaseStep = 0;
+      f.PhaseStep = StepLead;
       f.Phase = PhaseResolve;
       return;
     default:
@@ -178,11 +169,11 @@ void ProposalStep() {
 void EndTest() {
   TForm1& f = F();
   if (f.Scores[SideHuman] >= MatchPoints) {
-    WinMatch();
+    TwoPlayerMatchOver(true);
   } else if (f.Scores[SideComputer] >= MatchPoints) {
-    f.Phase = PhaseLost;
+    TwoPlayerMatchOver(false);
   } else {
-    f.PhaseStep = 0;
+    f.PhaseStep = StepLead;
   }
 }
 
@@ -205,12 +196,7 @@ void ScoreTrick() {
     if (f.Phase == PhaseResolve) EndTest();
   }
   f.Grid[3][0] += 1;
-  if (f.Phase == PhaseResolve && f.Grid[3][0] >= HandSize) {
-    SetTickDelay(60);
-    PlaySoundEffect(SoundScore);
-    f.PhaseStep = 0;
-    f.Phase = PhaseWaitStart;
-  }
+  if (f.Phase == PhaseResolve && f.Grid[3][0] >= HandSize) TwoPlayerHandScored();
   for (int side : {SideHuman, SideComputer}) {
     SetAside(f.CardRows[TrickRow][side]);
     f.CardRows[TrickRow][side] = NoCard;
@@ -218,31 +204,20 @@ void ScoreTrick() {
   Redraw(w == SideHuman ? FaceHumanWins : FaceRivalWins);
 }
 
-void TrickStep() {
+void Tricks() {
   TForm1& f = F();
   SetTickDelay(60);
   switch (f.PhaseStep) {
-    case 0:
-      if (!ComputerActs()) return;
-      PlaySoundEffect(SoundCard);
-      EcarteComputerLead(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      Redraw(FaceAtRest);
-      f.PhaseStep = 1;
+    case StepLead:
+      ComputerPlaysCard(EcarteComputerLead, RedrawFace, FaceAtRest, StepFollow);
       return;
-    case 1:
-      if (!ComputerActs()) {
+    case StepFollow:
+      if (!ComputerPlaysCard(EcarteComputerFollow, RedrawFace, FaceActing, StepScore)) {
         SetTickDelay(10);
         Redraw(FaceAtRest);
-        return;
       }
-      PlaySoundEffect(SoundCard);
-      EcarteComputerFollow(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      Redraw(FaceActing);
-      f.PhaseStep = 2;
       return;
-    case 2:
+    case StepScore:
       ScoreTrick();
       return;
     default:
@@ -250,27 +225,19 @@ void TrickStep() {
   }
 }
 
+constexpr TwoPlayerGame kGame{.LayOut = LayOut,
+                              .ShowTable = RedrawAtRest,
+                              .NewHand = NewHand,
+                              .Deal = Deal,
+                              .Play = Proposals,
+                              .Resolve = Tricks};
+
 }  // namespace
 
 void DrawEcarteTable() {
-  TForm1& f = F();
-  for (int side : {SideHuman, SideComputer}) {
-    const int y = side == SideHuman ? 270 : 20;
-    for (int i = 0; i < HandSize; ++i) {
-      const int c = Hand(side)[i];
-      if (c == NoCard)
-        DrawCard(MarkerCode, HandX(i), y, 0, 0, 1);
-      else
-        DrawCard(f.RowFaceUp[side][i] == 1 ? c : BackCode, HandX(i), y, 0, 0, f.RowRaised[side][i]);
-    }
-  }
-  for (int t = 0; t < 2; ++t) {
-    const int c = f.CardRows[TrickRow][t];
-    if (c != NoCard)
-      DrawCard(f.RowFaceUp[TrickRow][t] == 1 ? c : BackCode, 110 + 70 * t, 150, 0, 0,
-               f.RowRaised[TrickRow][t]);
-  }
-  f.BackBufferDirty = 1;
+  DrawHands(HandSize, HandLeft, HandPitch, true);
+  DrawTrickOfTwo(false);
+  F().BackBufferDirty = 1;
 }
 
 int EcarteDecideProposal(int p) {
@@ -308,22 +275,16 @@ int EcarteComputerFollow(int p) {
                       EcarteOrder, Trump());
 }
 
-void EcarteIdle() {
-  TwoPlayerIdle({.NewHand = NewHand,
-                 .NewMatch = NewMatch,
-                 .Deal = Deal,
-                 .Play = ProposalStep,
-                 .Resolve = TrickStep});
-}
+void EcarteIdle() { TwoPlayerIdle(kGame); }
 
 void EcarteMouseDown(int x, int y) {
   TForm1& f = F();
   if (!HumanMayAct()) return;
-  if (f.Phase == PhasePlay && f.PhaseStep == 2) {
+  if (f.Phase == PhasePlay && f.PhaseStep == StepAnswer) {
     if (OnButton(x, y, ButtonLeft)) {
       SetTickDelay(1);
       f.Grid[1][0] = 1;
-      f.PhaseStep = 4;
+      f.PhaseStep = StepRefused;
       return;
     }
     if (OnButton(x, y, ButtonRight)) {
@@ -334,7 +295,7 @@ void EcarteMouseDown(int x, int y) {
       if (!raised) return;
       SetTickDelay(40);
       Redraw(FaceAtRest, 0, 1);
-      f.PhaseStep = 3;
+      f.PhaseStep = StepExchange;
       return;
     }
     for (int i = HandSize - 1; i >= 0; --i) {
@@ -347,15 +308,6 @@ void EcarteMouseDown(int x, int y) {
     }
     return;
   }
-  if (f.Phase != PhaseResolve || (f.PhaseStep != 0 && f.PhaseStep != 1)) return;
-  const bool lead = f.PhaseStep == 0;
-  const int led = lead ? NoCard : f.CardRows[TrickRow][SideComputer];
-  const int slot = HumanTrickSlot(x, y, 37, 53, 270, HandSize, led);
-  if (slot < 0) return;
-  SetTickDelay(60);
-  PlaySoundEffect(SoundCard);
-  PlayToTrick(SideHuman, slot, SideHuman);
-  f.Turn = OtherSide(f.Turn);
-  Redraw(lead ? FaceAtRest : FaceActing);
-  f.PhaseStep = lead ? 1 : 2;
+  if (f.Phase != PhaseResolve || (f.PhaseStep != StepLead && f.PhaseStep != StepFollow)) return;
+  HumanTrickCard(x, y, 37, 53, HandSize, SideHuman, SideComputer, RedrawFace);
 }

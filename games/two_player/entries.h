@@ -32,3 +32,8 @@ void SixtySixIdle();
 void SixtySixMouseDown(int, int);
 void SpeedIdle();
 void SpeedMouseDown(int, int);
+
+// The two-player template (template_game.cpp): not a game of the
+// collection; the registry lists it among TemplateGames().
+void TwoPlayerTemplateIdle();
+void TwoPlayerTemplateMouseDown(int, int);

@@ -2,17 +2,31 @@
 // computer draws; the total nearest 15 without reaching 16 wins, ties going
 // to the computer. Every deal is a match of its own.
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
-
-int FifteenComputerDraws(int side);
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
 constexpr int Bust = 16;
+
+// The sub-steps of PhasePlay.
+enum FifteenStep : int32_t {
+  StepHumanDecides = 0,
+  StepHumanDrew = 1,
+  StepComputerDecides = 2,
+  StepComputerDrew = 3,
+  StepShow = 4,  // the computer shows its cards
+  StepResult = 5,
+};
+
+// The sub-steps of PhaseDeal.
+enum FifteenDealStep : int32_t {
+  DealHumansCard = 0,
+  DealDone = 1,
+};
 
 // Two to ten at face value, the court cards 10, the ace 1.
 int CardValue(int card) {
@@ -59,30 +73,23 @@ void NewDeal() {
 }
 
 void NewHand() {
-  TForm1& f = F();
   NewDeal();
   Redraw(0);
   PassTurn(SideHuman);
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
 }
 
-void NewMatch() {
-  NewDeal();
-  TwoPlayerNewMatch();
-  Redraw(0);
-}
+void ShowTable() { Redraw(0); }
 
 void Deal() {
   TForm1& f = F();
   SetTickDelay(20);
-  if (f.PhaseStep == 0) {
+  if (f.PhaseStep == DealHumansCard) {
     DrawCardTo(SideHuman);
     Redraw(1);
-    f.PhaseStep = 1;
+    f.PhaseStep = DealDone;
   } else {
     Redraw(0, 0);
-    f.PhaseStep = 0;
+    f.PhaseStep = StepHumanDecides;
     f.Phase = PhasePlay;
   }
 }
@@ -96,8 +103,7 @@ void Result() {
   else if (h >= Bust) won = false;
   else if (c >= Bust) won = true;
   else won = h > c;
-  if (won) CountHumanWin();
-  f.Phase = won ? PhaseWon : PhaseLost;
+  TwoPlayerMatchOver(won);
   f.PhaseStep = 0;
   Redraw(0, -1, won ? FaceHumanWins : FaceRivalWins);
 }
@@ -106,56 +112,56 @@ void PlayStep() {
   TForm1& f = F();
   SetTickDelay(20);
   switch (f.PhaseStep) {
-    case 0:  // the human's decision
+    case StepHumanDecides:
       if (!AutoPlayOn()) {
         SetTickDelay(10);
         Redraw(0, 0);
       } else if (FifteenComputerDraws(SideHuman)) {
         DrawCardTo(SideHuman);
         Redraw(1, 0);
-        f.PhaseStep = 1;
+        f.PhaseStep = StepHumanDrew;
       } else {
         Redraw(0, 1);
         PassTurn(SideComputer);
-        f.PhaseStep = 2;
+        f.PhaseStep = StepComputerDecides;
       }
       return;
-    case 1:
+    case StepHumanDrew:
       Redraw(0, 0);
       if (MayDrawAgain(SideHuman)) {
-        f.PhaseStep = 0;
+        f.PhaseStep = StepHumanDecides;
       } else {
         PassTurn(SideComputer);
-        f.PhaseStep = 2;
+        f.PhaseStep = StepComputerDecides;
       }
       return;
-    case 2:  // the computer's decision
+    case StepComputerDecides:
       if (!FifteenComputerDraws(SideComputer)) {
         PassTurn(SideHuman);
-        f.PhaseStep = 4;
+        f.PhaseStep = StepShow;
         return;
       }
       DrawCardTo(SideComputer);
       Redraw(-1);
-      f.PhaseStep = 3;
+      f.PhaseStep = StepComputerDrew;
       return;
-    case 3:
+    case StepComputerDrew:
       Redraw(-1);
       if (MayDrawAgain(SideComputer)) {
-        f.PhaseStep = 2;
+        f.PhaseStep = StepComputerDecides;
       } else {
         PassTurn(SideHuman);
-        f.PhaseStep = 4;
+        f.PhaseStep = StepShow;
       }
       return;
-    case 4:  // the computer shows its cards
+    case StepShow:
       for (int k = 0; k < 10; ++k) f.RowFaceUp[SideComputer][k] = 1;
       Redraw(-1);
       f.Scores[SideHuman] = Total(SideHuman);
       f.Scores[SideComputer] = Total(SideComputer);
-      f.PhaseStep = 5;
+      f.PhaseStep = StepResult;
       return;
-    case 5:
+    case StepResult:
       Result();
       return;
     default:
@@ -163,26 +169,30 @@ void PlayStep() {
   }
 }
 
+constexpr TwoPlayerGame kGame{.LayOut = NewDeal,
+                              .ShowTable = ShowTable,
+                              .NewHand = NewHand,
+                              .Deal = Deal,
+                              .Play = PlayStep};
+
 }  // namespace
 
 int FifteenComputerDraws(int side) { return Total(side) < RandomRange(11, 13) ? 1 : 0; }
 
-void FifteenIdle() {
-  TwoPlayerIdle({.NewHand = NewHand, .NewMatch = NewMatch, .Deal = Deal, .Play = PlayStep});
-}
+void FifteenIdle() { TwoPlayerIdle(kGame); }
 
 void FifteenMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != 0) return;
+  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != StepHumanDecides) return;
   if (OnButton(x, y, ButtonLeft)) {
     SetTickDelay(20);
     DrawCardTo(SideHuman);
     Redraw(1, 0);
-    f.PhaseStep = 1;
+    f.PhaseStep = StepHumanDrew;
   } else if (OnButton(x, y, ButtonRight)) {
     SetTickDelay(20);
     Redraw(0, 1);
     PassTurn(SideComputer);
-    f.PhaseStep = 2;
+    f.PhaseStep = StepComputerDecides;
   }
 }

@@ -13,19 +13,13 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 
-int FortyOnePileTotal();
-int FortyOneTotal(int card);
-int FortyOneChooseCard(int seat);
-void FortyOneDrawTable();
-void FortyOneDrawScores(int turn);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int kHandSlots = 6;
 constexpr int kPileRow = 4;
@@ -34,6 +28,15 @@ constexpr int kPileSlots = 13;
 constexpr int kLimit = 41;
 constexpr int kDeals = 4;
 constexpr TablePoint kComputerPass{430, 70};
+
+// The sub-steps of PhasePlay: one card laid, or a pass.
+enum FortyOneStep : int32_t {
+  StepPause = 0,
+  StepChoose = 1,
+  StepLay = 2,
+  StepScore = 3,
+  StepNext = 4,
+};
 
 int* Hand(int side) { return F().CardRows[side]; }
 int* Pile() { return F().CardRows[kPileRow]; }
@@ -122,28 +125,27 @@ void NewDeck() {
   f.HandFlag = 1;
 }
 
-void NewMatch() {
-  TForm1& f = F();
-  NewDeck();
-  TwoPlayerNewMatch();
-  f.Turn = SideComputer;
+void DrawEmptyTable() {
   RedrawTable();
   DrawStock52(520, 150, 0);
   DrawRival(PortraitCorner, FaceAtRest);
+}
+
+// The first match opens with the computer to start; a match after a
+// banner keeps the side that was to start.
+void ShowTable() {
+  F().Turn = SideComputer;
+  DrawEmptyTable();
 }
 
 void NewDeal() {
   TForm1& f = F();
   f.HandTallies[0] = f.HandTallies[1] = 0;
   ClearTable();
-  RedrawTable();
-  DrawStock52(520, 150, 0);
-  DrawRival(PortraitCorner, FaceAtRest);
+  DrawEmptyTable();
   f.PickFlag = 0;
   f.TrumpSuit = 0;
   f.RedealsLeft = 0;
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
 }
 
 void Deal() {
@@ -163,7 +165,7 @@ void Deal() {
     PlaySoundEffect(SoundCard);
   }
   Redraw(true);
-  f.PhaseStep = 0;
+  f.PhaseStep = StepPause;
   f.Phase = PhasePlay;
 }
 
@@ -177,11 +179,11 @@ void PlayStep() {
   TForm1& f = F();
   const int side = f.Turn;
   switch (f.PhaseStep) {
-    case 0:
+    case StepPause:
       SetTickDelay(30);
-      f.PhaseStep = 1;
+      f.PhaseStep = StepChoose;
       return;
-    case 1: {
+    case StepChoose: {
       SetTickDelay(30);
       if (!ComputerActs()) {
         SetTickDelay(10);
@@ -195,10 +197,10 @@ void PlayStep() {
         Passed(SideHuman) = Passed(SideComputer) = 0;
         f.RowRaised[side][slot] = 1;
       }
-      f.PhaseStep = 2;
+      f.PhaseStep = StepLay;
       return;
     }
-    case 2: {
+    case StepLay: {
       SetTickDelay(20);
       Redraw(true);
       const int slot = FirstRaised(side);
@@ -211,10 +213,10 @@ void PlayStep() {
         }
         f.RowRaised[side][slot] = 0;
       }
-      f.PhaseStep = 3;
+      f.PhaseStep = StepScore;
       return;
     }
-    case 3: {
+    case StepScore: {
       SetTickDelay(20);
       f.Scores[2] = FortyOnePileTotal();
       if (Passed(side) == 0) {
@@ -224,10 +226,10 @@ void PlayStep() {
         PlaySoundEffect(points > 0 ? SoundScore : SoundCard);
       }
       Redraw(true);
-      f.PhaseStep = 4;
+      f.PhaseStep = StepNext;
       return;
     }
-    case 4: {
+    case StepNext: {
       SetTickDelay(20);
       const bool humanOut = RowCount(SideHuman, kHandSlots) == 0;
       const bool computerOut = RowCount(SideComputer, kHandSlots) == 0;
@@ -242,7 +244,7 @@ void PlayStep() {
         f.Phase = PhaseResolve;
       } else {
         f.Turn = OtherSide(side);
-        f.PhaseStep = 1;
+        f.PhaseStep = StepChoose;
       }
       Redraw(true);
       return;
@@ -265,31 +267,27 @@ void DealOver() {
   }
   f.Scores[2] = 0;
   Redraw(true);
-  if (f.Scores[SideComputer] < f.Scores[SideHuman]) {
-    CountHumanWin();
-    DrawRival(PortraitCorner, FaceHumanWins);
-    f.Phase = PhaseWon;
-  } else {
-    DrawRival(PortraitCorner, FaceRivalWins);
-    f.Phase = PhaseLost;
-  }
+  const bool won = f.Scores[SideComputer] < f.Scores[SideHuman];
+  DrawRival(PortraitCorner, won ? FaceHumanWins : FaceRivalWins);
+  TwoPlayerMatchOver(won);
 }
 
 void BetweenDeals() {
-  TForm1& f = F();
   SetTickDelay(5);
   WriteCaption(25, 342, 18, "マウスのボタンをクリックして下さい。", Stand::UntilInput);
-  f.PhaseStep = 0;
-  f.Phase = PhaseWaitStart;
+  TwoPlayerNextHand();
 }
 
-// The banner; then, unless the tour has moved on, a new deck and the next
-// match. Turn stays with the side that was to start.
-void MatchBanner(bool won) {
-  if (!ShowMatchBanner(won)) return;
-  NewDeck();
-  TwoPlayerNewMatch();
-}
+// One shuffled deck serves the four deals of a match: a new one comes with
+// every match, also after a banner.
+constexpr TwoPlayerGame kGame{.LayOut = NewDeck,
+                              .ShowTable = ShowTable,
+                              .NewHand = NewDeal,
+                              .Deal = Deal,
+                              .Play = PlayStep,
+                              .Resolve = DealOver,
+                              .CheckEnd = BetweenDeals,
+                              .LayOutEachMatch = true};
 
 }  // namespace
 
@@ -345,61 +343,24 @@ void FortyOneDrawScores(int turn) {
   DrawNumber2(f.HandFlag, 340, 173, 1, 0);
 }
 
-void FortyOneIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested)
-        NewDeal();
-      else
-        NewMatch();
-      break;
-    case PhaseWaitStart:
-      WaitStartStep();
-      break;
-    case PhaseDeal:
-      Deal();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      DealOver();
-      break;
-    case PhaseCheckEnd:
-      BetweenDeals();
-      break;
-    case PhaseWon:
-      MatchBanner(true);
-      break;
-    case PhaseLost:
-      MatchBanner(false);
-      break;
-    default:
-      break;
-  }
-}
+void FortyOneIdle() { TwoPlayerIdle(kGame); }
 
 void FortyOneMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != 1) return;
+  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != StepChoose) return;
   const bool legal = HasLegalCard(SideHuman);
   if (OnButton(x, y, ButtonLeft)) {
     if (Passed(SideHuman) == 0 && !legal) {
       SetTickDelay(1);
       Passed(SideHuman) = 1;
-      f.PhaseStep = 2;
+      f.PhaseStep = StepLay;
     }
     return;
   }
-  for (int s = kHandSlots - 1; s >= 0; --s) {
-    const int c = Hand(SideHuman)[s];
-    if (c == NoCard || !PointInRect(x, y, 37 + 53 * s, 270, 90 + 53 * s, 337)) continue;
-    if (!Legal(c)) return;
-    SetTickDelay(1);
-    Passed(SideHuman) = Passed(SideComputer) = 0;
-    f.RowRaised[SideHuman][s] = 1;
-    f.PhaseStep = 2;
-    return;
-  }
+  const int s = FannedHandSlotAt(x, y, kHandSlots, 37, 53);
+  if (s < 0 || !Legal(Hand(SideHuman)[s])) return;
+  SetTickDelay(1);
+  Passed(SideHuman) = Passed(SideComputer) = 0;
+  f.RowRaised[SideHuman][s] = 1;
+  f.PhaseStep = StepLay;
 }

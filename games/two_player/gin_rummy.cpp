@@ -15,17 +15,14 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/host.h"
-#include "games/two_player/entries.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/common/rummy_melds.h"
+#include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 
-void DrawRummyHands();
-void DrawRummyStatus(int side, int variant);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int kKnockRummy = 2;
 constexpr int kOklahoma = 1;
@@ -37,6 +34,31 @@ constexpr int kSecondLayOff = 22;
 constexpr int kLaidOff = 1;  // a defender's slot whose card was laid off
 constexpr int kInSet = 2;
 constexpr int kInRun = 3;
+
+// The sub-steps of PhasePlay: a turn.
+enum GinPlayStep : int32_t {
+  StepOffer = 0,        // the computer has the first option on the up-card
+  StepFirstOption = 1,  // the side to act takes the up-card or passes
+  StepDraw = 2,
+  StepDiscard = 3,  // the computer (or auto-play) declares and discards
+  StepHumanDrew = 4,
+  StepHumanDiscards = 5,  // the human may declare, and discards
+  StepCloseGap = 6,
+  StepHeld = 7,      // the human's declaration held against his ten cards
+  StepDeclared = 8,  // a declaration button pressed
+};
+// The sub-steps of PhaseCheckEnd: the hands shown and scored.
+enum GinEndStep : int32_t {
+  StepShowHands = 0,
+  StepDeadStock = 1,
+  StepKnock = 2,
+  StepGin = 3,
+  StepMatchTest = 4,
+  StepTurnDown = 5,  // the knocker turns its highest loose card down
+  StepLayOff = 6,
+  StepHumanKnockScored = 7,
+  StepComputerKnockScored = 8,
+};
 
 // The computer's knock threshold in Knock Rummy, by RivalFace.
 constexpr int kKnockThreshold[6] = {30, 25, 20, 15, 10, 5};
@@ -55,9 +77,6 @@ bool Declared() {
 }
 
 int ActingRow() { return F().Turn == SideComputer ? FaceActing : FaceAtRest; }
-
-// Two to king 2..13, the ace 1.
-int AceLowValue(int card) { return CardRank(card) == RankAce ? 1 : CardRank(card) + 2; }
 
 int Points(int card) { return RummyCardPoints(card, 0); }
 
@@ -90,10 +109,12 @@ void NewDeckAndHands() {
   for (int k = 0; k < 53; ++k) F().RowFaceUp[SideHuman][k] = 1;
 }
 
-void NewMatch(int variant) {
+void LayOut(int variant) {
   NewDeckAndHands();
   F().HandLimit = variant == kKnockRummy ? 200 : 10;
-  TwoPlayerNewMatch();
+}
+
+void ShowTable() {
   RedrawTable();
   DrawStock52(kStock.x, kStock.y, 0);
   DrawPileStackTopFace(kPile.x, kPile.y, 0);
@@ -107,14 +128,8 @@ void NewDeal() {
   }
   f.HandFlag = f.TrumpSuit = 0;
   NewDeckAndHands();
-  RedrawTable();
-  DrawStock52(kStock.x, kStock.y, 0);
-  DrawPileStackTopFace(kPile.x, kPile.y, 0);
-  f.PickFlag = 0;
-  f.Turn = SideComputer;
-  f.RedealsLeft = 0;
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
+  ShowTable();
+  TwoPlayerFirstTurn(SideComputer);
 }
 
 // Oklahoma Gin's knock limit: the up-card's points, and an ace allows gin
@@ -130,7 +145,7 @@ void Deal(int variant) {
   PlaySoundEffect(SoundCard);
   PushCard52(f.TablePile, PopCard52(f.Deck));
   Redraw(variant, FaceAtRest);
-  f.PhaseStep = 0;
+  f.PhaseStep = StepOffer;
   if (variant == kOklahoma) {
     f.HandLimit = UpCardLimit(f.TablePile[0]);
     f.Phase = PhaseGame8;
@@ -140,7 +155,8 @@ void Deal(int variant) {
 }
 
 // Oklahoma Gin tells the knock limit the up-card has set.
-void Notice() {
+void Notice(int variant) {
+  if (variant != kOklahoma) return;
   TForm1& f = F();
   SetTickDelay(180);
   if (f.HandLimit < 2) {
@@ -150,7 +166,7 @@ void Notice() {
     WriteCaption(160, 102, 24, std::to_string(f.HandLimit), Stand::UntilNextStep);
     WriteCaption(200, 102, 24, "点以下です。", Stand::UntilNextStep);
   }
-  f.PhaseStep = 0;
+  f.PhaseStep = StepOffer;
   f.Phase = PhasePlay;
 }
 
@@ -221,31 +237,54 @@ void CheckHumanDeclaration() {
   }
 }
 
+// The first option on the up-card: the side to act takes it, or passes it
+// to the other side, who may then draw.
+void FirstOption(int variant) {
+  TForm1& f = F();
+  if (!ComputerActs()) return;
+  if (WantsUpCard(f.Turn)) {
+    PlaySoundEffect(SoundCard);
+    TakeUpCard(f.Turn);
+    Redraw(variant, ActingRow());
+    f.PhaseStep = StepDiscard;
+    return;
+  }
+  f.Turn = OtherSide(f.Turn);
+  Redraw(variant, ActingRow());
+  if (f.Turn == SideComputer) DrawLabelButton(LabelPass, 1, ButtonLeft);
+  f.PhaseStep = StepDraw;
+}
+
+// The drawn card closes the gap the human's discard left.
+void CloseGap(int variant) {
+  TForm1& f = F();
+  Redraw(variant, FaceAtRest);
+  int* hand = Hand(SideHuman);
+  for (int i = 0; i < kDrawnSlot && hand[kDrawnSlot] != NoCard; ++i) {
+    if (hand[i] != NoCard) continue;
+    hand[i] = hand[kDrawnSlot];
+    f.RowRaised[SideHuman][i] = f.RowRaised[SideHuman][kDrawnSlot];
+    f.RowFaceUp[SideHuman][i] = f.RowFaceUp[SideHuman][kDrawnSlot];
+    hand[kDrawnSlot] = NoCard;
+    f.RowRaised[SideHuman][kDrawnSlot] = 0;
+  }
+  f.PhaseStep = StepHeld;
+}
+
 void PlayStep(int variant) {
   TForm1& f = F();
   SetTickDelay(20);
   switch (f.PhaseStep) {
-    case 0:  // the computer has the first option on the up-card
+    case StepOffer:
       if (!WantsUpCard(f.Turn)) f.Turn = OtherSide(f.Turn);
       Redraw(variant, ActingRow());
       if (f.Turn == SideHuman) DrawLabelButton(LabelPass, 0, ButtonLeft);
-      f.PhaseStep = 1;
+      f.PhaseStep = StepFirstOption;
       return;
-    case 1:  // the first option
-      if (!ComputerActs()) return;
-      if (WantsUpCard(f.Turn)) {
-        PlaySoundEffect(SoundCard);
-        TakeUpCard(f.Turn);
-        Redraw(variant, ActingRow());
-        f.PhaseStep = 3;
-        return;
-      }
-      f.Turn = OtherSide(f.Turn);
-      Redraw(variant, ActingRow());
-      if (f.Turn == SideComputer) DrawLabelButton(LabelPass, 1, ButtonLeft);
-      f.PhaseStep = 2;
+    case StepFirstOption:
+      FirstOption(variant);
       return;
-    case 2:  // the draw
+    case StepDraw:
       Redraw(variant, ActingRow());
       if (!ComputerActs()) return;
       PlaySoundEffect(SoundCard);
@@ -253,47 +292,36 @@ void PlayStep(int variant) {
         TakeUpCard(f.Turn);
       else
         Hand(f.Turn)[kDrawnSlot] = PopCard52(f.Deck);
-      f.PhaseStep = 3;
+      f.PhaseStep = StepDiscard;
       return;
-    case 3:
+    case StepDiscard:
       ComputerDiscard(variant);
       return;
-    case 4:
+    case StepHumanDrew:
       HumanPermissions();
       Redraw(variant, FaceAtRest);
-      f.PhaseStep = 5;
+      f.PhaseStep = StepHumanDiscards;
       return;
-    case 5:
+    case StepHumanDiscards:
       // Auto-play switched on while the human was to discard plays the
       // human's side from here, with no declaration of the human's standing.
       if (!AutoPlayOn()) return;
       f.SeatStates[SideHuman] = f.SeatFlags[SideHuman] = 0;
       f.HandFlag = f.TrumpSuit = 0;
-      f.PhaseStep = 3;
+      f.PhaseStep = StepDiscard;
       return;
-    case 6: {  // the drawn card closes the gap the discard left
-      Redraw(variant, FaceAtRest);
-      int* hand = Hand(SideHuman);
-      for (int i = 0; i < kDrawnSlot && hand[kDrawnSlot] != NoCard; ++i) {
-        if (hand[i] != NoCard) continue;
-        hand[i] = hand[kDrawnSlot];
-        f.RowRaised[SideHuman][i] = f.RowRaised[SideHuman][kDrawnSlot];
-        f.RowFaceUp[SideHuman][i] = f.RowFaceUp[SideHuman][kDrawnSlot];
-        hand[kDrawnSlot] = NoCard;
-        f.RowRaised[SideHuman][kDrawnSlot] = 0;
-      }
-      f.PhaseStep = 7;
+    case StepCloseGap:
+      CloseGap(variant);
       return;
-    }
-    case 7:
+    case StepHeld:
       if (f.Turn == SideHuman) CheckHumanDeclaration();
       Redraw(variant, FaceAtRest);
       f.PhaseStep = 0;
       f.Phase = PhaseResolve;
       return;
-    case 8:
+    case StepDeclared:
       Redraw(variant, FaceAtRest);
-      f.PhaseStep = 5;
+      f.PhaseStep = StepHumanDiscards;
       return;
     default:
       return;
@@ -308,9 +336,9 @@ void AfterDiscard(int variant) {
   if (!declared) f.Turn = OtherSide(f.Turn);
   Redraw(variant, ActingRow());
   SetTickDelay(20);
-  f.PhaseStep = 0;
+  f.PhaseStep = StepShowHands;
   if (!declared && StockCount() >= 3) {
-    f.PhaseStep = 2;
+    f.PhaseStep = StepDraw;
     f.Phase = PhasePlay;
   } else {
     f.Phase = PhaseCheckEnd;
@@ -352,11 +380,11 @@ void ShowHands(int variant) {
   }
   Redraw(variant, ShownRow(variant));
   if (!Declared())
-    f.PhaseStep = 1;
+    f.PhaseStep = StepDeadStock;
   else if (f.SeatStates[0] == 0 && f.SeatStates[1] == 0)
-    f.PhaseStep = 3;
+    f.PhaseStep = StepGin;
   else
-    f.PhaseStep = 2;
+    f.PhaseStep = StepKnock;
 }
 
 void ScoreCaption(int side, int points) {
@@ -448,17 +476,11 @@ void ScoreKnock(int knocker) {
 
 void MatchTest(int variant) {
   TForm1& f = F();
-  if (f.Scores[SideHuman] > 99) {
+  if (f.Scores[SideHuman] > 99 || f.Scores[SideComputer] > 99) {
     SetTickDelay(180);
-    CountHumanWin();
-    f.Phase = PhaseWon;
-  } else if (f.Scores[SideComputer] > 99) {
-    SetTickDelay(180);
-    f.Phase = PhaseLost;
+    TwoPlayerMatchOver(f.Scores[SideHuman] > 99);
   } else {
-    SetTickDelay(60);
-    PlaySoundEffect(SoundScore);
-    f.Phase = PhaseWaitStart;
+    TwoPlayerHandScored();
   }
   f.PhaseStep = 0;
   int row;
@@ -472,55 +494,54 @@ void MatchTest(int variant) {
 void EndStep(int variant) {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 0:
+    case StepShowHands:
       ShowHands(variant);
       return;
-    case 1:  // the stock ran out: nobody scores
+    case StepDeadStock:  // nobody scores
       SetTickDelay(30);
       WriteCaption(30, 152, 36, "DRAW", Stand::UntilNextStep);
-      f.PhaseStep = 0;
-      f.Phase = PhaseWaitStart;
+      TwoPlayerNextHand();
       return;
-    case 2:
+    case StepKnock:
       SetTickDelay(120);
       WriteCaption(30, 152, 36, "KNOCK", Stand::UntilNextStep);
       if (variant == kKnockRummy) {
         ScoreKnockAtOnce();
-        f.PhaseStep = 4;
+        f.PhaseStep = StepMatchTest;
       } else {
-        f.PhaseStep = 5;
+        f.PhaseStep = StepTurnDown;
       }
       return;
-    case 3: {
+    case StepGin: {
       SetTickDelay(120);
       WriteCaption(30, 152, 36, variant == kKnockRummy ? "KNOCK" : "GIN", Stand::UntilNextStep);
       const int gin = f.SeatFlags[SideHuman] != 0 ? SideHuman : SideComputer;
       Score(gin, f.HandTallies[OtherSide(gin)] + 25);
-      f.PhaseStep = 4;
+      f.PhaseStep = StepMatchTest;
       return;
     }
-    case 4:
+    case StepMatchTest:
       MatchTest(variant);
       return;
-    case 5:  // the knocker turns its highest loose card down
+    case StepTurnDown:
       if (!ComputerActs()) return;
       SetTickDelay(90);
       F().RowFaceUp[Knocker()][9] = 0;
-      f.PhaseStep = 6;
+      f.PhaseStep = StepLayOff;
       return;
-    case 6: {
+    case StepLayOff: {
       SetTickDelay(20);
       const int knocker = Knocker();
       LayOff(knocker);
       Redraw(variant, FaceAtRest);
-      f.PhaseStep = knocker == SideHuman ? 7 : 8;
+      f.PhaseStep = knocker == SideHuman ? StepHumanKnockScored : StepComputerKnockScored;
       return;
     }
-    case 7:
-    case 8:
+    case StepHumanKnockScored:
+    case StepComputerKnockScored:
       SetTickDelay(120);
-      ScoreKnock(f.PhaseStep == 7 ? SideHuman : SideComputer);
-      f.PhaseStep = 4;
+      ScoreKnock(f.PhaseStep == StepHumanKnockScored ? SideHuman : SideComputer);
+      f.PhaseStep = StepMatchTest;
       return;
     default:
       return;
@@ -533,6 +554,15 @@ int HandSlotAt(int x, int y) {
     if (PointInRect(x, y, 7 + 53 * i, 270, 60 + 53 * i, 337)) return i;
   return -1;
 }
+
+constexpr TwoPlayerGame kGame{.LayOut = LayOut,
+                              .ShowTable = ShowTable,
+                              .NewHand = NewDeal,
+                              .Deal = Deal,
+                              .Play = PlayStep,
+                              .Resolve = AfterDiscard,
+                              .CheckEnd = EndStep,
+                              .OwnPhase = Notice};
 
 }  // namespace
 
@@ -573,43 +603,7 @@ void DrawRummyStatus(int side, int variant) {
   }
 }
 
-void GinRummyIdle(int variant) {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested)
-        NewDeal();
-      else
-        NewMatch(variant);
-      break;
-    case PhaseWaitStart:
-      WaitStartStep();
-      break;
-    case PhaseDeal:
-      Deal(variant);
-      break;
-    case PhaseGame8:
-      if (variant == kOklahoma) Notice();
-      break;
-    case PhasePlay:
-      PlayStep(variant);
-      break;
-    case PhaseResolve:
-      AfterDiscard(variant);
-      break;
-    case PhaseCheckEnd:
-      EndStep(variant);
-      break;
-    case PhaseWon:
-      TwoPlayerMatchBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerMatchBanner(false);
-      break;
-    default:
-      break;
-  }
-}
+void GinRummyIdle(int variant) { TwoPlayerIdle(kGame, variant); }
 
 void GinRummyMouseDown(int x, int y, int variant) {
   TForm1& f = F();
@@ -617,25 +611,25 @@ void GinRummyMouseDown(int x, int y, int variant) {
   int* hand = Hand(SideHuman);
   const int slot = HandSlotAt(x, y);
   const bool onPile = PointInRect(x, y, f.PileRect) != 0;
-  if (f.Phase == PhasePlay && f.PhaseStep == 1) {  // the option on the first up-card
+  if (f.Phase == PhasePlay && f.PhaseStep == StepFirstOption) {  // the option on the first up-card
     if (OnButton(x, y, ButtonLeft)) {
       SetTickDelay(1);
       f.Turn = SideComputer;
       Redraw(variant, FaceAtRest);
       DrawLabelButton(LabelPass, 1, ButtonLeft);
       f.PickFlag = 0;
-      f.PhaseStep = 2;
+      f.PhaseStep = StepDraw;
     } else if (onPile && f.TablePile[0] != NoCard) {
       SetTickDelay(1);
       PlaySoundEffect(SoundCard);
       TakeUpCard(SideHuman);
       f.PickFlag = 1;
       Redraw(variant, FaceAtRest);
-      f.PhaseStep = 4;
+      f.PhaseStep = StepHumanDrew;
     }
     return;
   }
-  if (f.Phase == PhasePlay && f.PhaseStep == 2) {  // the draw
+  if (f.Phase == PhasePlay && f.PhaseStep == StepDraw) {  // the draw
     if (PointInRect(x, y, f.StockRect) && f.StockLayers > 0) {
       hand[kDrawnSlot] = PopCard52(f.Deck);
       f.PickFlag = 0;
@@ -648,21 +642,21 @@ void GinRummyMouseDown(int x, int y, int variant) {
     SetTickDelay(1);
     PlaySoundEffect(SoundCard);
     Redraw(variant, FaceAtRest);
-    f.PhaseStep = 4;
+    f.PhaseStep = StepHumanDrew;
     return;
   }
-  if (f.Phase == PhasePlay && f.PhaseStep == 5) {  // declare and discard
+  if (f.Phase == PhasePlay && f.PhaseStep == StepHumanDiscards) {  // declare and discard
     const TablePoint gin = variant == kKnockRummy ? ButtonLeft : ButtonRight;
     if (f.TrumpSuit == 1 && OnButton(x, y, gin)) {
       SetTickDelay(1);
       f.SeatFlags[SideHuman] = f.SeatFlags[SideHuman] != 0 ? 0 : 1;
-      f.PhaseStep = 8;
+      f.PhaseStep = StepDeclared;
       return;
     }
     if (f.HandFlag == 1 && OnButton(x, y, ButtonLeft)) {
       SetTickDelay(1);
       f.SeatStates[SideHuman] = f.SeatStates[SideHuman] != 0 ? 0 : 1;
-      f.PhaseStep = 8;
+      f.PhaseStep = StepDeclared;
       return;
     }
     // The up-card taken cannot be thrown back in the same turn.
@@ -673,13 +667,13 @@ void GinRummyMouseDown(int x, int y, int variant) {
     PlaySoundEffect(SoundCard);
     PushCard52(f.TablePile, hand[slot]);
     hand[slot] = NoCard;
-    f.PhaseStep = 6;
+    f.PhaseStep = StepCloseGap;
     return;
   }
-  if (f.Phase == PhaseCheckEnd && f.PhaseStep == 5) {  // the human knocker turns a card down
+  if (f.Phase == PhaseCheckEnd && f.PhaseStep == StepTurnDown) {  // the human knocker turns a card down
     if (slot < 0 || hand[slot] == NoCard || f.RowRaised[SideHuman][slot] != 0) return;
     SetTickDelay(1);
     f.RowFaceUp[SideHuman][9] = 0;
-    f.PhaseStep = 6;
+    f.PhaseStep = StepLayOff;
   }
 }

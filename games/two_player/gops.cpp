@@ -4,22 +4,33 @@
 // next round. One deal is the match: the higher total of prizes wins, a tie
 // going to the computer.
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 
-int GopsChooseBid(int seat);
-void GopsDrawTable();
-void GopsDrawScores();
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Rounds = 13;
 constexpr int BidRow = 4;
 // The prizes a side has won, out of sight: the scores show them.
 constexpr int WonRow[2] = {5, 6};
+
+// The sub-steps of PhasePlay: one round.
+enum GopsStep : int32_t {
+  StepFirstBid = 0,  // the human's bid (the computer's in auto-play)
+  StepSecondBid = 1,
+  StepRound = 2,  // the higher bid takes the prizes
+  StepNextPrize = 3,
+  StepEnd = 4,
+};
+
+// The sub-steps of PhaseDeal.
+enum GopsDealStep : int32_t {
+  DealSound = 0,
+  DealFirstPrize = 1,
+};
 
 int* Hand(int seat) { return F().CardRows[seat]; }
 int* Bids() { return F().CardRows[BidRow]; }
@@ -58,7 +69,7 @@ bool SearchUp(int seat, int from) {
 }
 
 // Thirteen prizes in the deck, the spades and the clubs in the hands.
-void LayOut(int humanFaceUp) {
+void LayCards(int humanFaceUp) {
   TForm1& f = F();
   InitTable();
   EmptyRows(0, 6, 0);
@@ -83,9 +94,9 @@ void Redraw(int row = FaceAtRest) {
   GopsDrawScores();
 }
 
-void NewMatch() {
-  TwoPlayerNewMatch();
-  LayOut(0);
+// The match's table, laid after its face is drawn.
+void ShowTable() {
+  LayCards(0);
   RedrawTable();
   DrawStock52(520, 150, 0);
   DrawPileFan13(450, 150, 0);
@@ -95,16 +106,12 @@ void NewMatch() {
 void NewDeal() {
   TForm1& f = F();
   f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
-  LayOut(1);
+  LayCards(1);
   for (int side : {SideHuman, SideComputer})
     SortCardsBySuit(Hand(side), f.RowFaceUp[side], f.RowRaised[side], Rounds);
   Redraw();
-  f.PickFlag = 0;
-  f.Turn = SideHuman;
-  f.RedealsLeft = 0;
+  TwoPlayerFirstTurn(SideHuman);
   f.PlayCounter = 0;
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
 }
 
 void TurnUpPrize() {
@@ -115,15 +122,15 @@ void TurnUpPrize() {
 void Deal() {
   TForm1& f = F();
   SetTickDelay(60);
-  if (f.PhaseStep == 0) {
+  if (f.PhaseStep == DealSound) {
     PlaySoundEffect(SoundCard);
     Redraw();
-    f.PhaseStep = 1;
+    f.PhaseStep = DealFirstPrize;
     return;
   }
   TurnUpPrize();
   Redraw();
-  f.PhaseStep = 0;
+  f.PhaseStep = StepFirstBid;
   f.Phase = PhasePlay;
 }
 
@@ -148,44 +155,43 @@ void ResolveRound() {
 void PlayStep() {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 0:
+    case StepFirstBid:
       Redraw();
       if (!ComputerActs()) return;
       SetTickDelay(1);
       GopsChooseBid(f.Turn);
       f.Turn = OtherSide(f.Turn);
-      f.PhaseStep = 1;
+      f.PhaseStep = StepSecondBid;
       return;
-    case 1:
+    case StepSecondBid:
       SetTickDelay(60);
       PlaySoundEffect(SoundCard);
       GopsChooseBid(f.Turn);
       f.Turn = OtherSide(f.Turn);
       Redraw();
-      f.PhaseStep = 2;
+      f.PhaseStep = StepRound;
       return;
-    case 2:
+    case StepRound:
       SetTickDelay(60);
       ResolveRound();
       Redraw(FaceActing);
-      f.PhaseStep = 3;
+      f.PhaseStep = StepNextPrize;
       return;
-    case 3:
+    case StepNextPrize:
       SetTickDelay(60);
       f.PlayCounter += 1;
       if (f.PlayCounter < Rounds) {
-        f.PhaseStep = 0;
+        f.PhaseStep = StepFirstBid;
         TurnUpPrize();
       } else {
-        f.PhaseStep = 4;
+        f.PhaseStep = StepEnd;
       }
       Redraw();
       return;
-    case 4: {
+    case StepEnd: {
       SetTickDelay(30);
       const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
-      if (won) CountHumanWin();
-      f.Phase = won ? PhaseWon : PhaseLost;
+      TwoPlayerMatchOver(won);
       f.PhaseStep = 0;
       Redraw(won ? FaceHumanWins : FaceRivalWins);
       return;
@@ -194,6 +200,9 @@ void PlayStep() {
       return;
   }
 }
+
+constexpr TwoPlayerGame kGame{
+    .ShowTable = ShowTable, .NewHand = NewDeal, .Deal = Deal, .Play = PlayStep};
 
 }  // namespace
 
@@ -247,21 +256,16 @@ void GopsDrawScores() {
   DrawNumber9(F().Scores[SideComputer], 440, 123, 0, 0);
 }
 
-void GopsIdle() {
-  TwoPlayerIdle({.NewHand = NewDeal, .NewMatch = NewMatch, .Deal = Deal, .Play = PlayStep});
-}
+void GopsIdle() { TwoPlayerIdle(kGame); }
 
 void GopsMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != 0) return;
-  for (int s = Rounds - 1; s >= 0; --s) {
-    if (Hand(SideHuman)[s] == NoCard || !PointInRect(x, y, 17 + 37 * s, 270, 70 + 37 * s, 337))
-      continue;
-    SetTickDelay(1);
-    Bids()[SideHuman] = Hand(SideHuman)[s];
-    Hand(SideHuman)[s] = NoCard;
-    f.Turn = SideComputer;
-    f.PhaseStep = 1;
-    return;
-  }
+  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != StepFirstBid) return;
+  const int s = FannedHandSlotAt(x, y, Rounds, 17, 37);
+  if (s < 0) return;
+  SetTickDelay(1);
+  Bids()[SideHuman] = Hand(SideHuman)[s];
+  Hand(SideHuman)[s] = NoCard;
+  f.Turn = SideComputer;
+  f.PhaseStep = StepSecondBid;
 }

@@ -4,41 +4,17 @@
 // the stock lasts. Deals follow one another until a score has passed 1000
 // at the end of a deal: the higher score wins, a tie going to the computer.
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
 #include "games/two_player/entries.h"
-#include "games/two_player/two_player.h"
-
-int JassFindMeld(int side, int type, int& start);
-void JassApplyMeld(int side, int type, int start);
-int JassChooseLead(int side);
-int JassChooseFollow(int side);
-int JassChooseMeld(int side);
-void JassScoreMeld(int side);
+#include "games/two_player/pinochle_table.h"
+#include "games/two_player/rules.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 9;
 constexpr int TrickRow = 4;
 constexpr int SaveRow = 7;
 constexpr int MatchTarget = 1000;
-
-constexpr int FaceRivalMelded = 3;
-constexpr int FaceHumanMelds = 5;
-
-enum PlayStep : int32_t {
-  StepLead = 0,
-  StepFollow = 1,
-  StepTrick = 2,
-  StepMeld = 3,  // the trick's winner may meld
-  StepMeldAccepted = 4,
-  StepNoMeld = 7,
-  StepWin = 8,
-  StepLayMeld = 9,
-  StepProposed = 10,  // the human's best meld shown raised
-  StepWait = 11,      // the human won with nothing to meld
-};
 
 // Types 0 to 7: the trump marriage, sequences of three, four and five, the
 // four queens, kings, aces and jacks.
@@ -81,9 +57,6 @@ int Points(CardCode c) {
   }
 }
 
-void CountOut(CardCode c) {
-  if (IsPlainCard(c)) F().SparePile[c] += 1;
-}
 bool IsOut(CardCode c) { return F().SparePile[c] != 0; }
 
 // The slot of the card among the side's unmarked hand cards, or -1.
@@ -96,21 +69,6 @@ int Unmarked(int side, CardCode c) {
 void Mark(int side, CardCode c) {
   const int i = Unmarked(side, c);
   if (i >= 0) F().RowRaised[side][i] = 1;
-}
-
-// Places a card at the end of a won row.
-void Append(int row, CardCode c) {
-  for (int i = 0; i < 52; ++i)
-    if (F().CardRows[row][i] == NoCard) {
-      F().CardRows[row][i] = c;
-      return;
-    }
-}
-
-void SortHands() {
-  TForm1& f = F();
-  for (int side : {SideHuman, SideComputer})
-    SortCardsBySuit(f.CardRows[side], f.RowFaceUp[side], f.RowRaised[side], HandSlots);
 }
 
 // Melds the hand holds, or lacks one live card of, are held back from play.
@@ -181,13 +139,11 @@ void ResolveTrick() {
   f.Scores[winner] += Points(h) + Points(c);
   for (CardCode card : {h, c}) {
     if (card == NoCard) continue;
-    Append(2 + winner, card);
-    CountOut(card);
+    AppendToRow(2 + winner, card);
+    PinochleCountOut(card);
   }
   Trick()[SideHuman] = Trick()[SideComputer] = NoCard;
-  f.Turn = winner;
-  PinochleRedraw(winner == SideComputer ? FaceRivalWins : FaceHumanWins);
-  f.PhaseStep = StepWin;
+  PinochleTrickTaken(winner);
 }
 
 // The marked cards are the meld: its points are those of the best complete
@@ -215,163 +171,50 @@ void LayMeld() {
   }
   for (int i = 0; i < HandSlots; ++i) {
     if (hand[i] == NoCard || f.RowRaised[p][i] == 0) continue;
-    CountOut(hand[i]);
-    Append(2 + p, hand[i]);
+    PinochleCountOut(hand[i]);
+    AppendToRow(2 + p, hand[i]);
     hand[i] = NoCard;
   }
-  if (p == SideHuman)
-    PinochleRedraw(FaceHumanMelds, 1, 0);
-  else
-    PinochleRedraw(FaceRivalMelded);
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  PinochleMeldLaid(p);
 }
 
-void PlayStep() {
+// After the draw the winner leads the next trick; a hand run out ends the
+// deal, and a score above 1000 then ends the match.
+int AfterDraw() {
   TForm1& f = F();
-  switch (f.PhaseStep) {
-    case StepLead:
-    case StepFollow:
-      SetTickDelay(30);
-      if (!ComputerActs()) {
-        SetTickDelay(10);
-        PinochleRedraw(FaceAtRest);
-        return;
-      }
-      PlaySoundEffect(SoundCard);
-      if (f.PhaseStep == StepLead)
-        JassChooseLead(f.Turn);
-      else
-        JassChooseFollow(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      PinochleRedraw(FaceActing);
-      f.PhaseStep = f.PhaseStep == StepLead ? StepFollow : StepTrick;
-      return;
-    case StepTrick:
-      ResolveTrick();
-      return;
-    case StepWin:
-      SetTickDelay(30);
-      PinochleWinCaption(f.Turn);
-      if (ComputerActs()) {
-        f.PhaseStep = StepMeld;
-        return;
-      }
-      PinochleClearRaised(SideHuman);
-      if (JassChooseMeld(SideHuman)) {
-        f.PhaseStep = StepProposed;
-      } else {
-        f.PlayCounter = 0;
-        f.PhaseStep = StepWait;
-      }
-      return;
-    case StepMeld:
-      SetTickDelay(20);
-      if (ComputerActs()) {
-        // Whatever the human had raised gives way to the computer's choice.
-        PinochleClearRaised(f.Turn);
-        f.PhaseStep = JassChooseMeld(f.Turn) ? StepMeldAccepted : StepNoMeld;
-        return;
-      }
-      SetTickDelay(10);
-      PinochleRedraw(FaceAtRest, 0, 0);
-      return;
-    case StepMeldAccepted:
-      SetTickDelay(30);
-      PlaySoundEffect(SoundCard);
-      if (f.Turn == SideHuman)
-        PinochleRedraw(FaceHumanWins, 1, 0);
-      else
-        PinochleRedraw(FaceRivalWins);
-      f.PhaseStep = StepLayMeld;
-      return;
-    case StepLayMeld:
-      LayMeld();
-      return;
-    case StepNoMeld:
-      SetTickDelay(30);
-      PinochleRedraw(FaceActing);
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      return;
-    case StepProposed:
-      SetTickDelay(1);
-      PinochleRedraw(FaceHumanMelds, 0, 0);
-      f.PhaseStep = StepMeld;
-      return;
-    case StepWait:
-      SetTickDelay(20);
-      f.PlayCounter += 1;
-      if (f.PlayCounter > 3) f.PhaseStep = StepNoMeld;
-      return;
-    default:
-      return;
+  SetTickDelay(30);
+  if (RowCount(SideHuman, HandSlots) > 0 && RowCount(SideComputer, HandSlots) > 0) {
+    f.PhaseStep = PinochleNextLead;
+    return FaceAtRest;
   }
+  if (f.Scores[SideHuman] <= MatchTarget && f.Scores[SideComputer] <= MatchTarget) {
+    TwoPlayerHandScored(30);
+    return FaceAtRest;
+  }
+  f.PhaseStep = PinochleDecided;
+  return f.Scores[SideHuman] > f.Scores[SideComputer] ? FaceHumanWins : FaceRivalWins;
 }
 
-// After a trick: both sides draw while the stock lasts and the winner leads
-// the next; a hand run out ends the deal, and a score above 1000 then ends
-// the match.
-void ResolveStep() {
-  TForm1& f = F();
-  switch (f.PhaseStep) {
-    case 0: {
-      PinochleClearRaised(SideHuman);
-      PinochleClearRaised(SideComputer);
-      SetTickDelay(30);
-      PinochleDrawFromStock(f.Turn, HandSlots);
-      int face = FaceAtRest;
-      if (RowCount(SideHuman, HandSlots) > 0 && RowCount(SideComputer, HandSlots) > 0) {
-        f.PhaseStep = 2;
-      } else if (f.Scores[SideHuman] <= MatchTarget && f.Scores[SideComputer] <= MatchTarget) {
-        PlaySoundEffect(SoundScore);
-        f.PhaseStep = 0;
-        f.Phase = PhaseWaitStart;
-      } else {
-        const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
-        face = won ? FaceHumanWins : FaceRivalWins;
-        f.PhaseStep = 1;
-      }
-      PinochleRedraw(face);
-      return;
-    }
-    case 1:
-      // The coin goes with the banner, never a tick ahead of it.
-      if (f.Scores[SideComputer] < f.Scores[SideHuman]) CountHumanWin();
-      f.Phase = f.Scores[SideComputer] < f.Scores[SideHuman] ? PhaseWon : PhaseLost;
-      f.PhaseStep = 0;
-      return;
-    case 2:
-      SortHands();
-      PinochleRedraw(FaceAtRest);
-      f.PhaseStep = StepLead;
-      f.Phase = PhasePlay;
-      return;
-    default:
-      return;
-  }
-}
+void ResolveStep() { PinochleResolve(HandSlots, AfterDraw, 0); }
 
-void NewMatch() { PinochleNewMatch(RankSix, 1, SideComputer); }
+void LayOut() { PinochleLayOut(RankSix, 1, SideComputer); }
+void ShowTable() { PinochleRedraw(FaceAtRest); }
 
 void NewDeal() {
-  TForm1& f = F();
   PinochleNewStock(RankSix, 1);
   PinochleNewDeal();
-  f.Turn = SideComputer;
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
+  F().Turn = SideComputer;
 }
 
 void Deal() {
   if (DealAlternately(HandSlots, [] { PinochleRedraw(FaceAtRest); })) return;
   TForm1& f = F();
-  SortHands();
+  PinochleSortHands(HandSlots);
   PlaySoundEffect(SoundCard);
   f.TablePile[0] = PopCard52(f.Deck);
-  CountOut(f.TablePile[0]);
+  PinochleCountOut(f.TablePile[0]);
   PinochleRedraw(FaceAtRest);
-  f.PhaseStep = StepLead;
+  f.PhaseStep = PinochleLead;
   f.Phase = PhasePlay;
 }
 
@@ -379,10 +222,10 @@ void Deal() {
 // suit to follow while the hand holds one.
 void PlayCard(int x, int y) {
   TForm1& f = F();
-  const int s = PinochleHandSlotAt(x, y, HandSlots);
+  const int s = FannedHandSlotAt(x, y, HandSlots);
   if (s < 0) return;
   const CardCode c = Hand(SideHuman)[s];
-  if (f.PhaseStep == StepFollow) {
+  if (f.PhaseStep == PinochleAnswer) {
     const int led = CardSuit(Trick()[SideComputer]);
     bool holdsLed = false;
     for (int i = 0; i < HandSlots; ++i)
@@ -395,7 +238,7 @@ void PlayCard(int x, int y) {
   PlaySoundEffect(SoundCard);
   PinochleRedraw(FaceActing);
   f.Turn = SideComputer;
-  f.PhaseStep = f.PhaseStep == StepFollow ? StepTrick : StepFollow;
+  f.PhaseStep = f.PhaseStep == PinochleAnswer ? PinochleTrick : PinochleAnswer;
 }
 
 // The human's MELD: the raised cards alone must make exactly one complete
@@ -421,16 +264,51 @@ void CheckSelection() {
   }
   for (int i = 0; i < HandSlots; ++i)
     if (!exact || Hand(p)[i] == NoCard) Hand(p)[i] = saved[i];
-  if (!exact) {
-    SetTickDelay(1);
-    PinochleClearRaised(p);
-    PinochleRedraw(FaceHumanWins, 0, 0);
-    return;
-  }
-  f.PhaseStep = StepMeldAccepted;
-  SetTickDelay(10);
-  PinochleRedraw(FaceHumanWins, 1, 0);
+  PinochleSelectionChecked(exact, 10);
 }
+
+// Only the hand's cards make a meld.
+int32_t* MeldCardAt(int x, int y) {
+  const int s = FannedHandSlotAt(x, y, HandSlots);
+  return s >= 0 ? &F().RowRaised[SideHuman][s] : nullptr;
+}
+
+const PinochleRules kRules{.HandSlots = HandSlots,
+                           .ChooseMeld = JassChooseMeld,
+                           .CheckSelection = CheckSelection,
+                           .MeldCardAt = MeldCardAt,
+                           .LayMeld = LayMeld,
+                           .ChooseTicks = 10,
+                           .ChooseFace = FaceAtRest,
+                           .AcceptSound = true,
+                           .ProposedTicks = 1,
+                           .WaitTicks = 20,
+                           .WaitSteps = 3};
+
+void PlayStep() {
+  TForm1& f = F();
+  if (PinochleMeldStep(kRules)) return;
+  switch (f.PhaseStep) {
+    case PinochleLead:
+      PinochlePlayCard(JassChooseLead, 10, PinochleAnswer);
+      return;
+    case PinochleAnswer:
+      PinochlePlayCard(JassChooseFollow, 10, PinochleTrick);
+      return;
+    case PinochleTrick:
+      ResolveTrick();
+      return;
+    default:
+      return;
+  }
+}
+
+constexpr TwoPlayerGame kGame{.LayOut = LayOut,
+                              .ShowTable = ShowTable,
+                              .NewHand = NewDeal,
+                              .Deal = Deal,
+                              .Play = PlayStep,
+                              .Resolve = ResolveStep};
 
 }  // namespace
 
@@ -559,44 +437,11 @@ void JassScoreMeld(int side) {
   }
 }
 
-void JassIdle() {
-  TwoPlayerIdle({.NewHand = NewDeal,
-                 .NewMatch = NewMatch,
-                 .Deal = Deal,
-                 .Play = PlayStep,
-                 .Resolve = ResolveStep});
-}
+void JassIdle() { TwoPlayerIdle(kGame); }
 
 void JassMouseDown(int x, int y) {
   TForm1& f = F();
   if (!HumanMayAct() || f.Phase != PhasePlay) return;
-  switch (f.PhaseStep) {
-    case StepLead:
-    case StepFollow:
-      PlayCard(x, y);
-      return;
-    case StepWait:
-      if (!PointInRect(x, y, 0, 0, 600, 400)) return;
-      SetTickDelay(1);
-      f.PhaseStep = StepNoMeld;
-      return;
-    case StepMeld:
-      if (OnButton(x, y, ButtonRight)) {
-        SetTickDelay(30);
-        PinochleClearRaised(f.Turn);
-        PinochleRedraw(FaceHumanWins, 0, 1);
-        f.PhaseStep = StepNoMeld;
-      } else if (OnButton(x, y, ButtonLeft)) {
-        CheckSelection();
-      } else {
-        const int s = PinochleHandSlotAt(x, y, HandSlots);
-        if (s < 0) return;
-        f.RowRaised[SideHuman][s] = f.RowRaised[SideHuman][s] == 0 ? 1 : 0;
-        SetTickDelay(1);
-        PinochleRedraw(FaceHumanWins, 0, 0);
-      }
-      return;
-    default:
-      return;
-  }
+  if (PinochleMeldMouseDown(kRules, x, y)) return;
+  if (f.PhaseStep == PinochleLead || f.PhaseStep == PinochleAnswer) PlayCard(x, y);
 }

@@ -5,19 +5,25 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
-
-int MateCanFollow(int side);
-int MateChooseLead(int side);
-int MateChooseFollow(int side);
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
 constexpr int MateRanks[5] = {RankSeven, RankTen, RankQueen, RankKing, RankAce};
+
+// The sub-steps of PhasePlay.
+enum MateStep : int32_t {
+  StepLead = 0,
+  StepAnswer = 1,
+  StepTrick = 2,
+  StepMate = 3,  // the side that is not Turn mates
+  StepEndDeal = 4,
+  StepEndMatch = 5,
+};
 
 // By rank index; only the five ranks above occur. Both orders run seven,
 // queen, king, ten, ace.
@@ -95,6 +101,8 @@ void Redraw(int row) {
   DrawTurnMarkerAndScores(F().Turn);
 }
 
+void RedrawAtRest() { Redraw(FaceAtRest); }
+
 void NewHand() {
   TForm1& f = F();
   NewStock();
@@ -102,14 +110,6 @@ void NewHand() {
   f.SidePot = 0;
   f.Turn = SideHuman;
   f.PlayCounter = 0;
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
-}
-
-void NewMatch() {
-  NewStock();
-  TwoPlayerNewMatch();
-  Redraw(FaceAtRest);
 }
 
 void Deal() {
@@ -119,7 +119,7 @@ void Deal() {
     SortCardsBySuit(Hand(side), f.RowFaceUp[side], f.RowRaised[side], 10);
   PlaySoundEffect(SoundCard);
   Redraw(FaceAtRest);
-  f.PhaseStep = 0;
+  f.PhaseStep = StepLead;
   f.Phase = PhasePlay;
 }
 
@@ -138,7 +138,7 @@ void DealCrosswise() {
     return;
   }
   SetTickDelay(60);
-  f.PhaseStep = 0;
+  f.PhaseStep = StepLead;
   f.Phase = PhasePlay;
 }
 
@@ -160,13 +160,13 @@ void ResolveTrick() {
                    " 相手に＋１００点加算されます。");
     SetTickDelay(90);
     f.Scores[leader] += 100;
-    f.PhaseStep = 3;
+    f.PhaseStep = StepMate;
     return;
   }
   DrawRival(PortraitCorner, winner == SideComputer ? FaceRivalWins : FaceHumanWins);
   f.Turn = winner;
   f.PlayCounter += 1;
-  f.PhaseStep = f.PlayCounter <= 9 ? 0 : 4;
+  f.PhaseStep = f.PlayCounter <= 9 ? StepLead : StepEndDeal;
 }
 
 // The end of a deal: after the first, each side's twenty cards are set
@@ -176,7 +176,7 @@ void EndDeal() {
   SetTickDelay(60);
   f.SidePot += 1;
   if (f.SidePot != 1) {
-    f.PhaseStep = 5;
+    f.PhaseStep = StepEndMatch;
     return;
   }
   SetTickDelay(120);
@@ -203,21 +203,16 @@ void EndMatch() {
   SetTickDelay(60);
   RedrawTable();
   MateDrawTable();
-  if (f.Scores[SideHuman] > f.Scores[SideComputer]) {
-    CountHumanWin();
-    DrawRival(PortraitCorner, FaceHumanWins);
-    f.Phase = PhaseWon;
-  } else {
-    DrawRival(PortraitCorner, FaceRivalWins);
-    f.Phase = PhaseLost;
-  }
+  const bool won = f.Scores[SideHuman] > f.Scores[SideComputer];
+  DrawRival(PortraitCorner, won ? FaceHumanWins : FaceRivalWins);
+  TwoPlayerMatchOver(won);
   DrawTurnMarkerAndScores(f.Turn);
 }
 
 void PlayStep() {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 0:  // the lead
+    case StepLead:
       SetTickDelay(20);
       if (!ComputerActs()) {
         SetTickDelay(10);
@@ -229,13 +224,13 @@ void PlayStep() {
       PlaySoundEffect(SoundCard);
       Redraw(FaceAtRest);
       if (MateCanFollow(f.Turn)) {
-        f.PhaseStep = 1;
+        f.PhaseStep = StepAnswer;
       } else {
         SetTickDelay(60);
-        f.PhaseStep = 3;
+        f.PhaseStep = StepMate;
       }
       return;
-    case 1:  // the answer
+    case StepAnswer:
       SetTickDelay(1);
       if (!ComputerActs()) {
         SetTickDelay(10);
@@ -245,37 +240,44 @@ void PlayStep() {
       if (MateChooseFollow(f.Turn)) {
         f.Turn = OtherSide(f.Turn);
         PlaySoundEffect(SoundCard);
-        f.PhaseStep = 2;
+        f.PhaseStep = StepTrick;
       } else {
-        f.PhaseStep = 3;
+        f.PhaseStep = StepMate;
       }
       return;
-    case 2:
+    case StepTrick:
       SetTickDelay(30);
       RedrawTable();
       ResolveTrick();
       MateDrawTable();
       DrawTurnMarkerAndScores(f.Turn);
       return;
-    case 3: {  // the side that is not Turn mates
+    case StepMate: {
       SetTickDelay(f.SidePot == 0 ? 120 : 60);
       const int mater = OtherSide(f.Turn);
       const int card = Played(mater)[f.PlayCounter];
       if (card != NoCard) f.Scores[mater] += MateValue(card) * (f.PlayCounter + 1);
       Redraw(FaceAtRest);
-      f.PhaseStep = 4;
+      f.PhaseStep = StepEndDeal;
       return;
     }
-    case 4:
+    case StepEndDeal:
       EndDeal();
       return;
-    case 5:
+    case StepEndMatch:
       EndMatch();
       return;
     default:
       return;
   }
 }
+
+constexpr TwoPlayerGame kGame{.LayOut = NewStock,
+                              .ShowTable = RedrawAtRest,
+                              .NewHand = NewHand,
+                              .Deal = Deal,
+                              .Play = PlayStep,
+                              .Resolve = DealCrosswise};
 
 }  // namespace
 
@@ -335,34 +337,26 @@ int MateChooseFollow(int side) {
   return PlayFirst(side, sameRank) ? 1 : 0;
 }
 
-void MateIdle() {
-  TwoPlayerIdle({.NewHand = NewHand,
-                 .NewMatch = NewMatch,
-                 .Deal = Deal,
-                 .Play = PlayStep,
-                 .Resolve = DealCrosswise});
-}
+void MateIdle() { TwoPlayerIdle(kGame); }
 
 void MateMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!HumanMayAct() || f.Phase != PhasePlay || (f.PhaseStep != 0 && f.PhaseStep != 1)) return;
-  for (int s = 9; s >= 0; --s) {
-    if (Hand(SideHuman)[s] == NoCard || !PointInRect(x, y, 27 + 40 * s, 270, 80 + 40 * s, 337))
-      continue;
-    SetTickDelay(1);
-    PlayFromHand(SideHuman, s);
-    f.Turn = OtherSide(f.Turn);
-    PlaySoundEffect(SoundCard);
-    if (f.PhaseStep == 1) {
-      f.PhaseStep = 2;
-    } else {
-      SetTickDelay(30);
-      RedrawTable();
-      MateDrawTable();
-      DrawRival(PortraitCorner, FaceAtRest);
-      DrawTurnMarkerAndScores(f.Turn);
-      f.PhaseStep = 1;
-    }
+  if (!HumanMayAct() || f.Phase != PhasePlay || (f.PhaseStep != StepLead && f.PhaseStep != StepAnswer))
     return;
+  const int s = FannedHandSlotAt(x, y, 10, 27, 40);
+  if (s < 0) return;
+  SetTickDelay(1);
+  PlayFromHand(SideHuman, s);
+  f.Turn = OtherSide(f.Turn);
+  PlaySoundEffect(SoundCard);
+  if (f.PhaseStep == StepAnswer) {
+    f.PhaseStep = StepTrick;
+  } else {
+    SetTickDelay(30);
+    RedrawTable();
+    MateDrawTable();
+    DrawRival(PortraitCorner, FaceAtRest);
+    DrawTurnMarkerAndScores(f.Turn);
+    f.PhaseStep = StepAnswer;
   }
 }

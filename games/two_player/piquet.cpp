@@ -5,22 +5,14 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/tricks.h"
 #include "games/two_player/two_player.h"
 
-void DrawPiquetTable();
-void DrawPiquetStatus(int side);
-void EvaluatePiquetCombinations(int p);
-int PiquetExchange(int p);
-void PiquetDeclare();
-void PiquetComputerLead(int p);
-void PiquetComputerFollow(int p);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSize = 12;
 constexpr int TalonSize = 8;
@@ -43,10 +35,32 @@ enum SheetRow {
   SheetPlayed = 12,
 };
 
+// The sub-steps of PhasePlay: the exchange and the declarations.
+enum ExchangeStep : int32_t {
+  StepComputerExchange = 0,
+  StepHumanExchange = 1,  // the human raises a hand card and a talon card
+  StepDeclare = 2,
+  StepCombinationSheet = 3,
+  StepCombinationsScored = 4,
+  StepSwap = 9,  // a raised hand card and a raised talon card change places
+  StepSwapped = 10,
+};
+// The sub-steps of PhaseResolve: the twelve tricks.
+enum TrickStep : int32_t {
+  StepLead = 0,
+  StepFollow = 1,
+  StepTaker = 2,
+  StepWinCaption = 3,
+  StepClear = 4,
+  StepTrickSheet = 5,
+  StepEndHand = 6,
+};
+
 // The trick card of side p lies in talon slot 5 + 2p.
 constexpr int TrickSlot(int side) { return 5 + 2 * side; }
 
-int HandX(int i) { return 17 + 40 * i; }
+constexpr int HandLeft = 17, HandPitch = 40;
+int HandX(int i) { return HandLeft + HandPitch * i; }
 
 // 2 to 13 from the two to the king, the ace 1: a court card is 11 or more.
 int FaceTest(int card) { return CardRank(card) == RankAce ? 1 : CardRank(card) + 2; }
@@ -113,25 +127,14 @@ void Redraw(int row, int button = -1) {
   if (button >= 0) DrawLabelButton(LabelPass, button, ButtonLeft);
 }
 
-void NewHand() {
-  TForm1& f = F();
-  f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
-  TrickNewDeck(RankSeven);
-  EmptyRows(0, SetAsideRow, 0);
-  for (int k = 0; k < 53; ++k) f.RowFaceUp[SideHuman][k] = 1;
-  for (auto& row : f.Grid) row[SideHuman] = row[SideComputer] = 0;
-  f.PickFlag = 0;
-  f.Turn = SideComputer;
-  f.RedealsLeft = 0;
-  Redraw(FaceAtRest);
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
-}
+void RedrawAtRest() { Redraw(FaceAtRest); }
+void RedrawFace(int row) { Redraw(row); }
 
-void NewMatch() {
-  TrickNewDeck(RankSeven);
-  EmptyRows(0, SetAsideRow, 0);
-  TwoPlayerNewMatch();
+void LayOut() { TrickLayOut(RankSeven); }
+
+void NewHand() {
+  TrickNewHand(RankSeven, false);
+  TwoPlayerFirstTurn(SideComputer);
   Redraw(FaceAtRest);
 }
 
@@ -147,7 +150,7 @@ void Deal() {
     f.RowFaceUp[TrickRow][j] = 0;
   }
   Redraw(FaceAtRest);
-  f.PhaseStep = 0;
+  f.PhaseStep = StepComputerExchange;
   f.Phase = PhasePlay;
 }
 
@@ -166,206 +169,6 @@ void WriteScoreSheet(const char* title, const char* const labels[5], int firstRo
       WriteCaption(200, y, 12, std::to_string(entry[SideHuman]), Stand::UntilNextStep);
     if (entry[SideComputer] != 0)
       WriteCaption(300, y, 12, std::to_string(entry[SideComputer]), Stand::UntilNextStep);
-  }
-}
-
-// The exchange and the declarations.
-void ExchangeStep() {
-  TForm1& f = F();
-  SetTickDelay(20);
-  switch (f.PhaseStep) {
-    case 0: {
-      const bool talonLeft = PiquetExchange(f.Turn) != 0;
-      SortHand(SideComputer, HandSize);
-      f.Turn = OtherSide(f.Turn);
-      f.PhaseStep = talonLeft ? 1 : 2;
-      Redraw(FaceAtRest, talonLeft ? 0 : -1);
-      return;
-    }
-    case 1:  // the human's exchange
-      if (!ComputerActs()) {
-        Redraw(FaceAtRest, 0);
-        return;
-      }
-      PiquetExchange(f.Turn);
-      DiscardTalon();
-      SortHand(f.Turn, HandSize);
-      {
-        const int button = f.Turn == SideHuman ? 1 : -1;
-        f.Turn = OtherSide(f.Turn);
-        Redraw(FaceActing, button);
-      }
-      f.PhaseStep = 2;
-      return;
-    case 9: {  // a raised hand card and a raised talon card change places
-      int slot = -1, from = -1;
-      for (int i = 0; i < HandSize && slot < 0; ++i)
-        if (f.RowRaised[SideHuman][i] && Hand(SideHuman)[i] != NoCard) slot = i;
-      for (int j = 0; j < TalonSize && from < 0; ++j)
-        if (f.RowRaised[TrickRow][j] && Talon()[j] != NoCard) from = j;
-      Redraw(FaceAtRest, 0);
-      if (slot < 0 || from < 0) {
-        SetTickDelay(1);
-        f.PhaseStep = 1;
-        return;
-      }
-      SetTickDelay(30);
-      SetAside(Hand(SideHuman)[slot]);
-      // Face down, so that the card just taken cannot be exchanged again.
-      Hand(SideHuman)[slot] = Talon()[from];
-      f.RowFaceUp[SideHuman][slot] = 0;
-      f.RowRaised[SideHuman][slot] = 0;
-      Talon()[from] = NoCard;
-      f.RowRaised[TrickRow][from] = 0;
-      f.PhaseStep = 10;
-      return;
-    }
-    case 10:
-      PlaySoundEffect(SoundCard);
-      SetTickDelay(1);
-      if (TalonCount() == 0) {
-        SetHandFlags(f.RowFaceUp[SideHuman], 1);
-        f.Turn = SideComputer;
-        Redraw(FaceActing, 1);
-        SetTickDelay(30);
-        f.PhaseStep = 2;
-      } else {
-        Redraw(FaceActing, 0);
-        f.PhaseStep = 1;
-      }
-      return;
-    case 2:
-      SetHandFlags(f.RowFaceUp[SideHuman], 1);
-      SetHandFlags(f.RowRaised[SideHuman], 0);
-      // A talon card raised before auto-play took over the exchange.
-      for (int j = 0; j < TalonSize; ++j) f.RowRaised[TrickRow][j] = 0;
-      SortHand(SideHuman, HandSize);
-      SortHand(SideComputer, HandSize);
-      Redraw(FaceAtRest);
-      PiquetDeclare();
-      f.PhaseStep = 3;
-      return;
-    case 3: {
-      SetTickDelay(180);
-      static const char* const Labels[5] = {"カルテ・ブラッシュ", "ポイント", "シークエンス",
-                                            "セット", "リピック"};
-      WriteScoreSheet("［コンビ戦］", Labels, SheetCarteBlanche);
-      f.PhaseStep = 4;
-      return;
-    }
-    case 4:
-      SetTickDelay(60);
-      for (int j = 0; j < TalonSize; ++j) f.RowFaceUp[TrickRow][j] = 1;
-      for (int side : {SideHuman, SideComputer})
-        for (int r = SheetCarteBlanche; r <= SheetRepique; ++r) f.Scores[side] += f.Grid[r][side];
-      Redraw(FaceAtRest);
-      f.HandLimit = 0;
-      f.Grid[SheetTricksWon][SideHuman] = f.Grid[SheetTricksWon][SideComputer] = 0;
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      return;
-    default:
-      return;
-  }
-}
-
-void ScoreTrick(int w) {
-  TForm1& f = F();
-  auto& g = f.Grid;
-  g[SheetTricksWon][w] += 1;
-  if (CardRank(Talon()[TrickSlot(w)]) >= RankNine) {
-    g[SheetHighTricks][w] += 1;
-    g[SheetPlayed][w] += 1;
-  }
-  if (g[SheetTricksWon][w] == 7) {
-    g[SheetSevenTricks][w] = 10;
-    g[SheetPlayed][w] += 10;
-  }
-  if (g[SheetTricksWon][w] == HandSize) {
-    g[SheetCapot][w] = 40;
-    g[SheetPlayed][w] += 40;
-  }
-  if (f.HandLimit == HandSize) {
-    g[SheetLastTrick][w] = 1;
-    g[SheetPlayed][w] += 1;
-  }
-  if (g[SheetPique][SideHuman] == 0 && g[SheetPique][SideComputer] == 0 &&
-      g[SheetPlayed][w] > 29)
-    g[SheetPique][w] = 30;
-}
-
-void EndHand() {
-  TForm1& f = F();
-  if (f.Scores[SideHuman] < MatchPoints && f.Scores[SideComputer] < MatchPoints) {
-    SetTickDelay(60);
-    PlaySoundEffect(SoundScore);
-    f.PhaseStep = 0;
-    f.Phase = PhaseWaitStart;
-  } else if (f.Scores[SideHuman] > f.Scores[SideComputer]) {
-    CountHumanWin();
-    f.Phase = PhaseWon;
-  } else {
-    f.Phase = PhaseLost;
-  }
-  // The trick play of this hand counts from the next end test on.
-  for (int side : {SideHuman, SideComputer})
-    for (int r = SheetSevenTricks; r <= SheetPique; ++r) f.Scores[side] += f.Grid[r][side];
-  Redraw(FaceAtRest);
-}
-
-void TrickStep() {
-  TForm1& f = F();
-  switch (f.PhaseStep) {
-    case 0:
-      if (!ComputerActs()) return;
-      PlaySoundEffect(SoundCard);
-      PiquetComputerLead(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      Redraw(FaceAtRest);
-      f.PhaseStep = 1;
-      return;
-    case 1:
-      if (!ComputerActs()) return;
-      PlaySoundEffect(SoundCard);
-      PiquetComputerFollow(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      Redraw(FaceActing);
-      f.PhaseStep = 2;
-      return;
-    case 2:
-      f.HandLimit += 1;
-      // Turn is the leader again; no trumps.
-      f.Turn = TrickTaker(Talon()[TrickSlot(SideHuman)], Talon()[TrickSlot(SideComputer)], f.Turn,
-                          NoSuit, RankIndexOrder);
-      ScoreTrick(f.Turn);
-      f.PhaseStep = 3;
-      return;
-    case 3:
-      ShowTimedCaption(170, f.Turn == SideComputer ? 94 : 234, "Win !", 120);
-      f.PhaseStep = 4;
-      return;
-    case 4:
-      if (f.Turn == SideComputer) SetTickDelay(60);
-      for (int side : {SideHuman, SideComputer}) {
-        SetAside(Talon()[TrickSlot(side)]);
-        Talon()[TrickSlot(side)] = NoCard;
-      }
-      Redraw(f.Turn == SideComputer ? FaceRivalWins : FaceHumanWins);
-      f.PhaseStep = f.HandLimit >= HandSize ? 5 : 0;
-      return;
-    case 5: {
-      SetTickDelay(180);
-      static const char* const Labels[5] = {"７回以上勝ち", "キャボット", "ザ・ラスト",
-                                            "９以上のカード", "ピック"};
-      WriteScoreSheet("［ピケット戦］", Labels, SheetSevenTricks);
-      f.PhaseStep = 6;
-      return;
-    }
-    case 6:
-      EndHand();
-      return;
-    default:
-      return;
   }
 }
 
@@ -417,19 +220,256 @@ Combination BestCombination(int s, const int32_t* entry, int above) {
   return best;
 }
 
+// The declarations of both sides: carte blanche, the point, the best
+// sequence and the best set, and a repique.
+void Declarations() {
+  TForm1& f = F();
+  auto& g = f.Grid;
+  // Carte blanche: no jack, queen or king. Its cards, raised, join no set
+  // and no sequence.
+  for (int s : {SideHuman, SideComputer}) {
+    bool court = false;
+    for (int i = 0; i < HandSize; ++i)
+      if (Hand(s)[i] != NoCard && FaceTest(Hand(s)[i]) >= 11) court = true;
+    if (court) continue;
+    g[SheetCarteBlanche][s] = 10;
+    for (int i = 0; i < HandSize; ++i) f.RowRaised[s][i] = 1;
+  }
+  const PointOfSuit point[2] = {BestSuit(SideHuman), BestSuit(SideComputer)};
+  const int pointWinner =
+      Better(point[0].count, point[0].sum, point[1].count, point[1].sum);
+  if (pointWinner >= 0) g[SheetPoint][pointWinner] = point[pointWinner].count;
+
+  const Combination run[2] = {BestCombination(SideHuman, f.ScratchD, 1),
+                              BestCombination(SideComputer, f.ScratchD, 1)};
+  const int runWinner = Better(run[0].size, run[0].top, run[1].size, run[1].top);
+  if (runWinner >= 0) g[SheetSequence][runWinner] = run[runWinner].size + 11;
+
+  const Combination set[2] = {BestCombination(SideHuman, f.ScratchC, 2),
+                              BestCombination(SideComputer, f.ScratchC, 2)};
+  const int setWinner = Better(set[0].size, set[0].top, set[1].size, set[1].top);
+  if (setWinner >= 0) g[SheetSet][setWinner] = set[setWinner].size + 10;
+
+  for (int r = SheetCarteBlanche; r <= SheetSet; ++r) {
+    for (int s : {SideHuman, SideComputer}) {
+      g[SheetDeclared][s] += g[r][s];
+      if (g[SheetDeclared][s] > 29 && g[SheetRepique][SideHuman] == 0 &&
+          g[SheetRepique][SideComputer] == 0)
+        g[SheetRepique][s] = 60;
+    }
+  }
+}
+
+// A raised hand card and a raised talon card change places; the card taken
+// lies face down, so that it cannot be exchanged again.
+void Swap() {
+  TForm1& f = F();
+  int slot = -1, from = -1;
+  for (int i = 0; i < HandSize && slot < 0; ++i)
+    if (f.RowRaised[SideHuman][i] && Hand(SideHuman)[i] != NoCard) slot = i;
+  for (int j = 0; j < TalonSize && from < 0; ++j)
+    if (f.RowRaised[TrickRow][j] && Talon()[j] != NoCard) from = j;
+  Redraw(FaceAtRest, 0);
+  if (slot < 0 || from < 0) {
+    SetTickDelay(1);
+    f.PhaseStep = StepHumanExchange;
+    return;
+  }
+  SetTickDelay(30);
+  SetAside(Hand(SideHuman)[slot]);
+  Hand(SideHuman)[slot] = Talon()[from];
+  f.RowFaceUp[SideHuman][slot] = 0;
+  f.RowRaised[SideHuman][slot] = 0;
+  Talon()[from] = NoCard;
+  f.RowRaised[TrickRow][from] = 0;
+  f.PhaseStep = StepSwapped;
+}
+
+void Swapped() {
+  TForm1& f = F();
+  PlaySoundEffect(SoundCard);
+  SetTickDelay(1);
+  if (TalonCount() == 0) {
+    SetHandFlags(f.RowFaceUp[SideHuman], 1);
+    f.Turn = SideComputer;
+    Redraw(FaceActing, 1);
+    SetTickDelay(30);
+    f.PhaseStep = StepDeclare;
+  } else {
+    Redraw(FaceActing, 0);
+    f.PhaseStep = StepHumanExchange;
+  }
+}
+
+void Declare() {
+  TForm1& f = F();
+  SetHandFlags(f.RowFaceUp[SideHuman], 1);
+  SetHandFlags(f.RowRaised[SideHuman], 0);
+  // A talon card raised before auto-play took over the exchange.
+  for (int j = 0; j < TalonSize; ++j) f.RowRaised[TrickRow][j] = 0;
+  SortHand(SideHuman, HandSize);
+  SortHand(SideComputer, HandSize);
+  Redraw(FaceAtRest);
+  Declarations();
+  f.PhaseStep = StepCombinationSheet;
+}
+
+// The exchange and the declarations.
+void Exchanges() {
+  TForm1& f = F();
+  SetTickDelay(20);
+  switch (f.PhaseStep) {
+    case StepComputerExchange: {
+      const bool talonLeft = PiquetExchange(f.Turn) != 0;
+      SortHand(SideComputer, HandSize);
+      f.Turn = OtherSide(f.Turn);
+      f.PhaseStep = talonLeft ? StepHumanExchange : StepDeclare;
+      Redraw(FaceAtRest, talonLeft ? 0 : -1);
+      return;
+    }
+    case StepHumanExchange: {
+      if (!ComputerActs()) {
+        Redraw(FaceAtRest, 0);
+        return;
+      }
+      PiquetExchange(f.Turn);
+      DiscardTalon();
+      SortHand(f.Turn, HandSize);
+      const int button = f.Turn == SideHuman ? 1 : -1;
+      f.Turn = OtherSide(f.Turn);
+      Redraw(FaceActing, button);
+      f.PhaseStep = StepDeclare;
+      return;
+    }
+    case StepSwap:
+      Swap();
+      return;
+    case StepSwapped:
+      Swapped();
+      return;
+    case StepDeclare:
+      Declare();
+      return;
+    case StepCombinationSheet: {
+      SetTickDelay(180);
+      static const char* const Labels[5] = {"カルテ・ブラッシュ", "ポイント", "シークエンス",
+                                            "セット", "リピック"};
+      WriteScoreSheet("［コンビ戦］", Labels, SheetCarteBlanche);
+      f.PhaseStep = StepCombinationsScored;
+      return;
+    }
+    case StepCombinationsScored:
+      SetTickDelay(60);
+      for (int j = 0; j < TalonSize; ++j) f.RowFaceUp[TrickRow][j] = 1;
+      for (int side : {SideHuman, SideComputer})
+        for (int r = SheetCarteBlanche; r <= SheetRepique; ++r) f.Scores[side] += f.Grid[r][side];
+      Redraw(FaceAtRest);
+      f.HandLimit = 0;
+      f.Grid[SheetTricksWon][SideHuman] = f.Grid[SheetTricksWon][SideComputer] = 0;
+      f.PhaseStep = StepLead;
+      f.Phase = PhaseResolve;
+      return;
+    default:
+      return;
+  }
+}
+
+void ScoreTrick(int w) {
+  TForm1& f = F();
+  auto& g = f.Grid;
+  g[SheetTricksWon][w] += 1;
+  if (CardRank(Talon()[TrickSlot(w)]) >= RankNine) {
+    g[SheetHighTricks][w] += 1;
+    g[SheetPlayed][w] += 1;
+  }
+  if (g[SheetTricksWon][w] == 7) {
+    g[SheetSevenTricks][w] = 10;
+    g[SheetPlayed][w] += 10;
+  }
+  if (g[SheetTricksWon][w] == HandSize) {
+    g[SheetCapot][w] = 40;
+    g[SheetPlayed][w] += 40;
+  }
+  if (f.HandLimit == HandSize) {
+    g[SheetLastTrick][w] = 1;
+    g[SheetPlayed][w] += 1;
+  }
+  if (g[SheetPique][SideHuman] == 0 && g[SheetPique][SideComputer] == 0 &&
+      g[SheetPlayed][w] > 29)
+    g[SheetPique][w] = 30;
+}
+
+void EndHand() {
+  TForm1& f = F();
+  if (f.Scores[SideHuman] < MatchPoints && f.Scores[SideComputer] < MatchPoints)
+    TwoPlayerHandScored();
+  else
+    TwoPlayerMatchOver(f.Scores[SideHuman] > f.Scores[SideComputer]);
+  // The trick play of this hand counts from the next end test on.
+  for (int side : {SideHuman, SideComputer})
+    for (int r = SheetSevenTricks; r <= SheetPique; ++r) f.Scores[side] += f.Grid[r][side];
+  Redraw(FaceAtRest);
+}
+
+void Tricks() {
+  TForm1& f = F();
+  switch (f.PhaseStep) {
+    case StepLead:
+      ComputerPlaysCard(PiquetComputerLead, RedrawFace, FaceAtRest, StepFollow);
+      return;
+    case StepFollow:
+      ComputerPlaysCard(PiquetComputerFollow, RedrawFace, FaceActing, StepTaker);
+      return;
+    case StepTaker:
+      f.HandLimit += 1;
+      // Turn is the leader again; no trumps.
+      f.Turn = TrickTaker(Talon()[TrickSlot(SideHuman)], Talon()[TrickSlot(SideComputer)], f.Turn,
+                          NoSuit, RankIndexOrder);
+      ScoreTrick(f.Turn);
+      f.PhaseStep = StepWinCaption;
+      return;
+    case StepWinCaption:
+      ShowTimedCaption(170, f.Turn == SideComputer ? 94 : 234, "Win !", 120);
+      f.PhaseStep = StepClear;
+      return;
+    case StepClear:
+      if (f.Turn == SideComputer) SetTickDelay(60);
+      for (int side : {SideHuman, SideComputer}) {
+        SetAside(Talon()[TrickSlot(side)]);
+        Talon()[TrickSlot(side)] = NoCard;
+      }
+      Redraw(f.Turn == SideComputer ? FaceRivalWins : FaceHumanWins);
+      f.PhaseStep = f.HandLimit >= HandSize ? StepTrickSheet : StepLead;
+      return;
+    case StepTrickSheet: {
+      SetTickDelay(180);
+      static const char* const Labels[5] = {"７回以上勝ち", "キャボット", "ザ・ラスト",
+                                            "９以上のカード", "ピック"};
+      WriteScoreSheet("［ピケット戦］", Labels, SheetSevenTricks);
+      f.PhaseStep = StepEndHand;
+      return;
+    }
+    case StepEndHand:
+      EndHand();
+      return;
+    default:
+      return;
+  }
+}
+
+constexpr TwoPlayerGame kGame{.LayOut = LayOut,
+                              .ShowTable = RedrawAtRest,
+                              .NewHand = NewHand,
+                              .Deal = Deal,
+                              .Play = Exchanges,
+                              .Resolve = Tricks};
+
 }  // namespace
 
 void DrawPiquetTable() {
-  TForm1& f = F();
-  auto slot = [&](int r, int k, int x, int y) {
-    const int c = f.CardRows[r][k];
-    if (c == NoCard) return;
-    DrawCard(f.RowFaceUp[r][k] == 1 ? c : BackCode, x, y, 0, 0, f.RowRaised[r][k]);
-  };
-  for (int i = 0; i < HandSize; ++i) slot(SideHuman, i, HandX(i), 270);
-  for (int i = 0; i < HandSize; ++i) slot(SideComputer, i, HandX(i), 20);
-  for (int j = 0; j < TalonSize; ++j) slot(TrickRow, j, HandX(j), 150);
-  f.BackBufferDirty = 1;
+  DrawHands(HandSize, HandLeft, HandPitch);
+  DrawRowSlots(TrickRow, TalonSize, HandLeft, HandPitch, 150);
+  F().BackBufferDirty = 1;
 }
 
 void DrawPiquetStatus(int side) {
@@ -500,44 +540,6 @@ int PiquetExchange(int p) {
   return TalonCount() > 0 ? 1 : 0;
 }
 
-void PiquetDeclare() {
-  TForm1& f = F();
-  auto& g = f.Grid;
-  // Carte blanche: no jack, queen or king. Its cards, raised, join no set
-  // and no sequence.
-  for (int s : {SideHuman, SideComputer}) {
-    bool court = false;
-    for (int i = 0; i < HandSize; ++i)
-      if (Hand(s)[i] != NoCard && FaceTest(Hand(s)[i]) >= 11) court = true;
-    if (court) continue;
-    g[SheetCarteBlanche][s] = 10;
-    for (int i = 0; i < HandSize; ++i) f.RowRaised[s][i] = 1;
-  }
-  const PointOfSuit point[2] = {BestSuit(SideHuman), BestSuit(SideComputer)};
-  const int pointWinner =
-      Better(point[0].count, point[0].sum, point[1].count, point[1].sum);
-  if (pointWinner >= 0) g[SheetPoint][pointWinner] = point[pointWinner].count;
-
-  const Combination run[2] = {BestCombination(SideHuman, f.ScratchD, 1),
-                              BestCombination(SideComputer, f.ScratchD, 1)};
-  const int runWinner = Better(run[0].size, run[0].top, run[1].size, run[1].top);
-  if (runWinner >= 0) g[SheetSequence][runWinner] = run[runWinner].size + 11;
-
-  const Combination set[2] = {BestCombination(SideHuman, f.ScratchC, 2),
-                              BestCombination(SideComputer, f.ScratchC, 2)};
-  const int setWinner = Better(set[0].size, set[0].top, set[1].size, set[1].top);
-  if (setWinner >= 0) g[SheetSet][setWinner] = set[setWinner].size + 10;
-
-  for (int r = SheetCarteBlanche; r <= SheetSet; ++r) {
-    for (int s : {SideHuman, SideComputer}) {
-      g[SheetDeclared][s] += g[r][s];
-      if (g[SheetDeclared][s] > 29 && g[SheetRepique][SideHuman] == 0 &&
-          g[SheetRepique][SideComputer] == 0)
-        g[SheetRepique][s] = 60;
-    }
-  }
-}
-
 void PiquetComputerLead(int p) { LeadHighest(p, HandSize, TrickSlot(p), RankIndexOrder); }
 
 void PiquetComputerFollow(int p) {
@@ -545,25 +547,19 @@ void PiquetComputerFollow(int p) {
                RankIndexOrder, NoSuit);
 }
 
-void PiquetIdle() {
-  TwoPlayerIdle({.NewHand = NewHand,
-                 .NewMatch = NewMatch,
-                 .Deal = Deal,
-                 .Play = ExchangeStep,
-                 .Resolve = TrickStep});
-}
+void PiquetIdle() { TwoPlayerIdle(kGame); }
 
 void PiquetMouseDown(int x, int y) {
   TForm1& f = F();
   if (!HumanMayAct()) return;
-  if (f.Phase == PhasePlay && f.PhaseStep == 1) {
+  if (f.Phase == PhasePlay && f.PhaseStep == StepHumanExchange) {
     if (OnButton(x, y, ButtonLeft)) {
       SetTickDelay(30);
       SetHandFlags(f.RowFaceUp[SideHuman], 1);
       f.Turn = SideComputer;
       DiscardTalon();
       Redraw(FaceAtRest, 1);
-      f.PhaseStep = 2;
+      f.PhaseStep = StepDeclare;
       return;
     }
     // Raises one card of a row (or lowers it again): the hand's face-up
@@ -577,7 +573,7 @@ void PiquetMouseDown(int x, int y) {
         const int raise = f.RowRaised[row][i] ? 0 : 1;
         for (int k = 0; k < n; ++k) f.RowRaised[row][k] = 0;
         f.RowRaised[row][i] = raise;
-        f.PhaseStep = 9;
+        f.PhaseStep = StepSwap;
         return true;
       }
       return false;
@@ -585,15 +581,6 @@ void PiquetMouseDown(int x, int y) {
     if (!pick(SideHuman, HandSize, 270)) pick(TrickRow, TalonSize, 150);
     return;
   }
-  if (f.Phase != PhaseResolve || (f.PhaseStep != 0 && f.PhaseStep != 1)) return;
-  const bool lead = f.PhaseStep == 0;
-  const int led = lead ? NoCard : Talon()[TrickSlot(SideComputer)];
-  const int slot = HumanTrickSlot(x, y, 17, 40, 270, HandSize, led);
-  if (slot < 0) return;
-  SetTickDelay(60);
-  PlaySoundEffect(SoundCard);
-  PlayToTrick(SideHuman, slot, TrickSlot(SideHuman));
-  f.Turn = OtherSide(f.Turn);
-  Redraw(lead ? FaceAtRest : FaceActing);
-  f.PhaseStep = lead ? 1 : 2;
+  if (f.Phase != PhaseResolve || (f.PhaseStep != StepLead && f.PhaseStep != StepFollow)) return;
+  HumanTrickCard(x, y, 17, 40, HandSize, TrickSlot(SideHuman), TrickSlot(SideComputer), RedrawFace);
 }

@@ -5,20 +5,14 @@
 // seven of diamonds and every complete set of four when a hand is counted;
 // a side at 11 after a hand ends the match.
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
+#include "games/two_player/capture_games.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 
-int ScopaFindCapture(int seat, int mark);
-int ScopaHasMatch(int seat);
-int ScopaChooseCard(int seat);
-void ScopaLayCard(int seat);
-void ScopaTakeCards(int seat);
-void ScopaDrawTable();
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Slots = CaptureTableSlots;
 constexpr int SevenOfDiamonds = MakeCard(SuitDiamonds, RankSeven);
@@ -147,7 +141,22 @@ int ApplyRule(int seat, const Rule& rule) {
   }
 }
 
+// A table card could be taken by its equal from the hand.
+bool HasMatch(int seat) {
+  for (int s = 0; s < Slots; ++s)
+    if (Table()[s] != NoCard && FirstInHand(seat, Pick::Any, Value(Table()[s])) != NoSlot) return true;
+  return false;
+}
+
 // ---- the phases ----
+
+// The sub-steps of PhasePlay between CaptureChoose and CapturePass.
+enum ScopaStep : int32_t {
+  StepCapture = 1,  // what the raised card takes
+  StepLay = 2,
+  StepTake = 3,
+  StepCloseUp = 4,  // the table closed up
+};
 
 // Forty cards, shuffled and cut.
 void NewDeck() {
@@ -166,8 +175,8 @@ void Redraw() {
   CasinoDrawScores(F().Turn);
 }
 
-void NewMatch() {
-  TwoPlayerNewMatch();
+// The match's table, laid after its face is drawn.
+void ShowTable() {
   NewDeck();
   // Whatever another game or an abandoned match left in the rows goes.
   EmptyRows(0, 7, 1);
@@ -185,11 +194,11 @@ void NewHand() {
   for (int k = 0; k < 53; ++k) f.RowFaceUp[SideComputer][k] = 0;
   Redraw();
   f.PickFlag = 0;
-  f.LastCapturer = f.Turn;
+  f.LastCapturer = f.Turn;  // the side to lead
   f.RedealsLeft = 0;
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
 }
+
+void Deal() { CaptureDeal(Redraw, nullptr); }
 
 void CountHand() {
   TForm1& f = F();
@@ -213,11 +222,14 @@ void CountHand() {
   f.Scores[sevenOfDiamondsTaken ? SideHuman : SideComputer] += 1;
 }
 
+constexpr CaptureRules kEnd{.Redraw = Redraw, .CountHand = CountHand, .Target = 11};
+
 void PlayStep() {
   TForm1& f = F();
   SetTickDelay(30);
+  if (CaptureEndStep(kEnd)) return;
   switch (f.PhaseStep) {
-    case 0: {
+    case CaptureChoose: {
       if (!ComputerActs()) {
         SetTickDelay(10);
         Redraw();
@@ -229,68 +241,45 @@ void PlayStep() {
         f.RowRaised[f.Turn][slot] = 1;
         f.RowFaceUp[f.Turn][slot] = 1;
       }
-      f.PhaseStep = 1;
+      f.PhaseStep = StepCapture;
       return;
     }
-    case 1: {
+    case StepCapture: {
       const int r = ScopaFindCapture(f.Turn, 1);
       Redraw();
       PlaySoundEffect(SoundCard);
       if (r == NoSlot) {
-        f.PhaseStep = 0;
-        f.Phase = PhaseWaitStart;
+        TwoPlayerNextHand();
       } else {
-        f.PhaseStep = r == 0 ? 2 : 3;
+        f.PhaseStep = r == 0 ? StepLay : StepTake;
       }
       return;
     }
-    case 2:
+    case StepLay:
       ScopaLayCard(f.Turn);
       Redraw();
       PlaySoundEffect(SoundCard);
-      f.PhaseStep = 4;
+      f.PhaseStep = StepCloseUp;
       return;
-    case 3:
+    case StepTake:
       ScopaTakeCards(f.Turn);
       Redraw();
       PlaySoundEffect(SoundCard);
       f.LastCapturer = f.Turn;
-      f.PhaseStep = 4;
+      f.PhaseStep = StepCloseUp;
       return;
-    case 4:
+    case StepCloseUp:
       CompactCards52(Table());
       Redraw();
-      f.PhaseStep = 5;
-      return;
-    case 5:
-      CasinoScoreSweep(f.Turn);
-      f.Turn = OtherSide(f.Turn);
-      Redraw();
-      f.PhaseStep = CaptureHandsHoldCards() ? 0 : 6;
-      return;
-    case 6: {
-      const bool more = CaptureRedeal();
-      Redraw();
-      f.PhaseStep = more ? 0 : 7;
-      return;
-    }
-    case 7:
-      CaptureTakeRestOfTable(nullptr);
-      Redraw();
-      f.PhaseStep = 8;
-      return;
-    case 8:
-      CountHand();
-      Redraw();
-      f.PhaseStep = 9;
-      return;
-    case 9:
-      CaptureEndOfHand(11);
+      f.PhaseStep = CapturePass;
       return;
     default:
       return;
   }
 }
+
+constexpr TwoPlayerGame kGame{
+    .ShowTable = ShowTable, .NewHand = NewHand, .Deal = Deal, .Play = PlayStep};
 
 }  // namespace
 
@@ -311,12 +300,6 @@ int ScopaFindCapture(int seat, int mark) {
     for (int s = 0; s < Slots; ++s)
       if (Table()[s] != NoCard) TableRaised()[s] = 1;
   return 2;
-}
-
-int ScopaHasMatch(int seat) {
-  for (int s = 0; s < Slots; ++s)
-    if (Table()[s] != NoCard && FirstInHand(seat, Pick::Any, Value(Table()[s])) != NoSlot) return 1;
-  return 0;
 }
 
 int ScopaChooseCard(int seat) {
@@ -357,27 +340,19 @@ void ScopaDrawTable() {
   F().BackBufferDirty = 1;
 }
 
-void ScopaIdle() {
-  TwoPlayerIdle({.NewHand = NewHand,
-                 .NewMatch = NewMatch,
-                 .Deal = [] { CaptureDeal(Redraw, nullptr); },
-                 .Play = PlayStep});
-}
+void ScopaIdle() { TwoPlayerIdle(kGame); }
 
 void ScopaMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != 0) return;
-  for (int s = CaptureHandSlots - 1; s >= 0; --s) {
-    if (Hand(SideHuman)[s] == NoCard || !PointInRect(x, y, 27 + 17 * s, 270, 80 + 17 * s, 337))
-      continue;
-    SetTickDelay(1);
-    LowerHand(SideHuman);
-    f.RowRaised[SideHuman][s] = 1;
-    // No sum may take the table while another card could take its equal.
-    if (ScopaHasMatch(SideHuman) && ScopaFindCapture(SideHuman, 0) == 2)
-      f.RowRaised[SideHuman][s] = 0;
-    else
-      f.PhaseStep = 1;
-    return;
-  }
+  if (!HumanMayAct() || f.Phase != PhasePlay || f.PhaseStep != CaptureChoose) return;
+  const int s = FannedHandSlotAt(x, y, CaptureHandSlots);
+  if (s < 0) return;
+  SetTickDelay(1);
+  LowerHand(SideHuman);
+  f.RowRaised[SideHuman][s] = 1;
+  // No sum may take the table while another card could take its equal.
+  if (HasMatch(SideHuman) && ScopaFindCapture(SideHuman, 0) == 2)
+    f.RowRaised[SideHuman][s] = 0;
+  else
+    f.PhaseStep = StepCapture;
 }

@@ -4,20 +4,14 @@
 // trump card, and 66 card points take the hand. The match goes to 7 game
 // points.
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/tricks.h"
 #include "games/two_player/two_player.h"
 
-void DrawSixtySixTable();
-void DrawSixtySixStatus(int side);
-void SixtySixComputerFirstLead(int p);
-void SixtySixComputerLead(int p);
-void SixtySixComputerFollow(int p);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSize = 6;
 constexpr int HandPoints = 66;
@@ -25,6 +19,21 @@ constexpr int MatchPoints = 7;
 
 // The hand's sheet (Grid, column = side).
 enum SheetRow { SheetPoints = 0, SheetClosed = 1, SheetMarriage = 2, SheetTricks = 3 };
+
+// The sub-steps of PhasePlay.
+enum SixtySixStep : int32_t {
+  StepFirstLead = 0,
+  StepAnswer = 1,
+  StepTrick = 2,
+  StepDraw = 3,  // both sides draw from the stock
+  StepLead = 4,  // the lead after a trick
+  StepLeadMarriage = 5,
+  StepAnswerMarriage = 6,
+  StepLastTrick = 7,
+  StepTrumpChange = 8,  // the led nine takes the up-card
+  StepTrumpChanged = 9,
+  StepNewTrump = 10,  // the next stock card turned onto the nine
+};
 
 int CardPoints(int card) {
   switch (CardRank(card)) {
@@ -60,41 +69,30 @@ bool Closed() { return F().Grid[SheetClosed][SideHuman] || F().Grid[SheetClosed]
 bool StockEmpty() { return F().Deck[0] == NoCard; }
 bool HandsEmpty() { return RowCount(SideHuman, HandSize) == 0 && RowCount(SideComputer, HandSize) == 0; }
 
-int HandX(int i) { return 37 + 53 * i; }
+constexpr int HandLeft = 37, HandPitch = 53;
 
 void Redraw(int row) {
   TForm1& f = F();
   RedrawTable();
   if (!Closed()) DrawStock52(520, 150, 0);
-  DrawButton(LabelClose, f.Grid[SheetClosed][SideHuman], ButtonLeft.x, ButtonLeft.y);
+  DrawLabelButton(LabelClose, f.Grid[SheetClosed][SideHuman], ButtonLeft);
   DrawPileStackTopFace(450, 150, 0);
   DrawSixtySixTable();
   DrawRival(PortraitCorner, row);
   DrawSixtySixStatus(f.Turn);
 }
 
+void RedrawAtRest() { Redraw(FaceAtRest); }
+
 void NewHand() {
-  TForm1& f = F();
-  f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
-  TrickNewDeck(RankNine);
-  EmptyRows(0, SetAsideRow, 0);
-  for (int k = 0; k < 53; ++k) f.RowFaceUp[SideHuman][k] = 1;
-  f.RowFaceUp[TrickRow][0] = f.RowFaceUp[TrickRow][1] = 1;
-  for (auto& row : f.Grid) row[SideHuman] = row[SideComputer] = 0;
-  f.PickFlag = 0;
-  f.Turn = SideComputer;
-  f.RedealsLeft = 0;
+  TrickNewHand(RankNine, true);
+  TwoPlayerFirstTurn(SideComputer);
   Redraw(FaceAtRest);
-  f.PhaseStep = 0;
-  f.Phase = PhaseDeal;
 }
 
-void NewMatch() {
-  TrickNewDeck(RankNine);
-  EmptyRows(0, SetAsideRow, 0);
+void LayOut() {
+  TrickLayOut(RankNine);
   for (auto& row : F().Grid) row[SideHuman] = row[SideComputer] = 0;
-  TwoPlayerNewMatch();
-  Redraw(FaceAtRest);
 }
 
 void Deal() {
@@ -106,7 +104,7 @@ void Deal() {
   PlaySoundEffect(SoundCard);
   PushCard52(f.TablePile, PopCard52(f.Deck));
   Redraw(FaceAtRest);
-  f.PhaseStep = 0;
+  f.PhaseStep = StepFirstLead;
   f.Phase = PhasePlay;
 }
 
@@ -149,7 +147,7 @@ bool LeadChangesTrump(int leader) {
 void AfterLead(int leader) {
   TForm1& f = F();
   f.Turn = OtherSide(leader);
-  f.PhaseStep = MarriageTest(leader) ? 5 : 1;
+  f.PhaseStep = MarriageTest(leader) ? StepLeadMarriage : StepAnswer;
 }
 
 void ResolveTrick() {
@@ -169,10 +167,10 @@ void ResolveTrick() {
   Redraw(w == SideHuman ? FaceHumanWins : FaceRivalWins);
   if (g[SheetPoints][SideHuman] < HandPoints && g[SheetPoints][SideComputer] < HandPoints) {
     SetTickDelay(60);
-    f.PhaseStep = 3;
+    f.PhaseStep = StepDraw;
   } else if (HandsEmpty() && !Closed()) {
     g[SheetPoints][w] += 10;
-    f.PhaseStep = 7;
+    f.PhaseStep = StepLastTrick;
   } else {
     f.PhaseStep = 0;
     f.Phase = PhaseResolve;
@@ -195,93 +193,103 @@ void DrawFromStock() {
   }
   Redraw(w == SideHuman ? FaceHumanWins : FaceRivalWins);
   if (!HandsEmpty()) {
-    f.PhaseStep = 4;
+    f.PhaseStep = StepLead;
   } else if (!Closed()) {
     f.Grid[SheetPoints][w] += 10;
-    f.PhaseStep = 7;
+    f.PhaseStep = StepLastTrick;
   } else {
     f.PhaseStep = 0;
     f.Phase = PhaseResolve;
   }
 }
 
+// A lead: the first of the hand, or one after a trick, where a nine may
+// change the trump card.
+void LeadStep() {
+  TForm1& f = F();
+  SetTickDelay(30);
+  if (!ComputerActs()) {
+    SetTickDelay(20);
+    if (f.PhaseStep == StepFirstLead) Redraw(FaceAtRest);
+    return;
+  }
+  PlaySoundEffect(SoundCard);
+  const int leader = f.Turn;
+  if (f.PhaseStep == StepFirstLead) {
+    SixtySixComputerFirstLead(leader);
+  } else {
+    SixtySixComputerLead(leader);
+    if (LeadChangesTrump(leader)) {
+      TrumpChange(leader, Trick()[leader]);
+      Trick()[leader] = NoCard;
+      Redraw(FaceAtRest);
+      f.PhaseStep = StepTrumpChange;
+      return;
+    }
+  }
+  AfterLead(leader);
+  Redraw(FaceAtRest);
+}
+
+void AnswerStep() {
+  TForm1& f = F();
+  SetTickDelay(30);
+  if (!ComputerActs()) {
+    SetTickDelay(20);
+    Redraw(FaceAtRest);
+    return;
+  }
+  PlaySoundEffect(SoundCard);
+  const int side = f.Turn;
+  SixtySixComputerFollow(side);
+  f.Turn = OtherSide(side);
+  f.PhaseStep = MarriageTest(side) ? StepAnswerMarriage : StepTrick;
+  Redraw(FaceActing);
+}
+
 void PlayStep() {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 0:  // the first lead of the hand
-    case 4: {  // the lead after a trick
-      SetTickDelay(30);
-      if (!ComputerActs()) {
-        SetTickDelay(20);
-        if (f.PhaseStep == 0) Redraw(FaceAtRest);
-        return;
-      }
-      PlaySoundEffect(SoundCard);
-      const int leader = f.Turn;
-      if (f.PhaseStep == 0) {
-        SixtySixComputerFirstLead(leader);
-      } else {
-        SixtySixComputerLead(leader);
-        if (LeadChangesTrump(leader)) {
-          TrumpChange(leader, Trick()[leader]);
-          Trick()[leader] = NoCard;
-          Redraw(FaceAtRest);
-          f.PhaseStep = 8;
-          return;
-        }
-      }
-      AfterLead(leader);
-      Redraw(FaceAtRest);
+    case StepFirstLead:
+    case StepLead:
+      LeadStep();
       return;
-    }
-    case 1: {  // the answer
-      SetTickDelay(30);
-      if (!ComputerActs()) {
-        SetTickDelay(20);
-        Redraw(FaceAtRest);
-        return;
-      }
-      PlaySoundEffect(SoundCard);
-      const int side = f.Turn;
-      SixtySixComputerFollow(side);
-      f.Turn = OtherSide(side);
-      f.PhaseStep = MarriageTest(side) ? 6 : 2;
-      Redraw(FaceActing);
+    case StepAnswer:
+      AnswerStep();
       return;
-    }
-    case 2:
+    case StepTrick:
       ResolveTrick();
       return;
-    case 3:
+    case StepDraw:
       DrawFromStock();
       return;
-    case 5:
-    case 6:
+    case StepLeadMarriage:
+    case StepAnswerMarriage:
       ShowTimedCaption(30, 250, "マリッジ", 30);
-      f.PhaseStep = f.PhaseStep == 5 ? 1 : 2;
+      f.PhaseStep = f.PhaseStep == StepLeadMarriage ? StepAnswer : StepTrick;
       return;
-    case 7:
+    case StepLastTrick:
       ShowTimedCaption(30, 250, "ラストゲーム", 30);
       f.PhaseStep = 0;
       f.Phase = PhaseResolve;
       return;
-    case 8:
+    case StepTrumpChange:
       ShowTimedCaption(30, 250, "切り札の変更", 30);
-      f.PhaseStep = 9;
+      f.PhaseStep = StepTrumpChanged;
       return;
-    case 9:
+    case StepTrumpChanged:
       SetTickDelay(30);
       PlaySoundEffect(SoundCard);
       Redraw(FaceAtRest);
-      f.PhaseStep = 10;
+      f.PhaseStep = StepNewTrump;
       return;
-    case 10:
+    case StepNewTrump:
       // The next stock card turned onto the nine names the new trump suit.
       SetTickDelay(30);
       PlaySoundEffect(SoundCard);
       if (!StockEmpty()) PushCard52(f.TablePile, PopCard52(f.Deck));
       Redraw(FaceAtRest);
-      f.PhaseStep = 4;
+      f.PhaseStep = StepLead;
       return;
     default:
       return;
@@ -301,17 +309,13 @@ void ScoreHand() {
     else if (points[o] < HandPoints) f.Scores[w] += 1;
   }
   if (f.Scores[SideHuman] >= MatchPoints) {
-    CountHumanWin();
-    f.Phase = PhaseWon;
+    TwoPlayerMatchOver(true);
     Redraw(FaceHumanWins);
   } else if (f.Scores[SideComputer] >= MatchPoints) {
-    f.Phase = PhaseLost;
+    TwoPlayerMatchOver(false);
     Redraw(FaceRivalWins);
   } else {
-    SetTickDelay(60);
-    PlaySoundEffect(SoundScore);
-    f.PhaseStep = 0;
-    f.Phase = PhaseWaitStart;
+    TwoPlayerHandScored();
     Redraw(FaceAtRest);
   }
 }
@@ -325,21 +329,19 @@ void CloseTest(int p) {
   if (F().Grid[SheetPoints][p] > HandPoints - 11 * aces) F().Grid[SheetClosed][p] = 1;
 }
 
+constexpr TwoPlayerGame kGame{.LayOut = LayOut,
+                              .ShowTable = RedrawAtRest,
+                              .NewHand = NewHand,
+                              .Deal = Deal,
+                              .Play = PlayStep,
+                              .Resolve = ScoreHand};
+
 }  // namespace
 
 void DrawSixtySixTable() {
-  TForm1& f = F();
-  auto slot = [&](int r, int k, int x, int y) {
-    const int c = f.CardRows[r][k];
-    if (c == NoCard)
-      DrawCard(MarkerCode, x, y, 0, 0, 1);
-    else
-      DrawCard(f.RowFaceUp[r][k] == 1 ? c : BackCode, x, y, 0, 0, f.RowRaised[r][k]);
-  };
-  for (int i = 0; i < HandSize; ++i) slot(SideHuman, i, HandX(i), 270);
-  for (int i = 0; i < HandSize; ++i) slot(SideComputer, i, HandX(i), 20);
-  for (int t = 0; t < 2; ++t) slot(TrickRow, t, 110 + 70 * t, 150);
-  f.BackBufferDirty = 1;
+  DrawHands(HandSize, HandLeft, HandPitch, true);
+  DrawTrickOfTwo(true);
+  F().BackBufferDirty = 1;
 }
 
 void DrawSixtySixStatus(int side) {
@@ -375,32 +377,20 @@ void SixtySixComputerFollow(int p) {
   FollowLowest(p, HandSize, p, Trick()[OtherSide(p)], RankIndexOrder, DiscardOrder, Trump());
 }
 
-void SixtySixIdle() {
-  TwoPlayerIdle({.NewHand = NewHand,
-                 .NewMatch = NewMatch,
-                 .Deal = Deal,
-                 .Play = PlayStep,
-                 .Resolve = ScoreHand});
-}
+void SixtySixIdle() { TwoPlayerIdle(kGame); }
 
 void SixtySixMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!HumanMayAct() || f.Phase != PhasePlay || (f.PhaseStep != 4 && f.PhaseStep != 1)) return;
+  if (!HumanMayAct() || f.Phase != PhasePlay || (f.PhaseStep != StepLead && f.PhaseStep != StepAnswer))
+    return;
   if (OnButton(x, y, ButtonLeft) && !f.Grid[SheetClosed][SideHuman]) {
     SetTickDelay(1);
     f.Grid[SheetClosed][SideHuman] = 1;
     Redraw(FaceActing);
     return;
   }
-  if (f.PhaseStep == 1) {  // the answer
-    const int slot = HumanTrickSlot(x, y, 37, 53, 270, HandSize, Trick()[SideComputer]);
-    if (slot < 0) return;
-    SetTickDelay(60);
-    PlaySoundEffect(SoundCard);
-    PlayToTrick(SideHuman, slot, SideHuman);
-    f.Turn = OtherSide(f.Turn);
-    Redraw(FaceActing);
-    f.PhaseStep = 2;
+  if (f.PhaseStep == StepAnswer) {
+    HumanTrickCard(x, y, 37, 53, HandSize, SideHuman, SideComputer, Redraw);
     return;
   }
   const int slot = HumanTrickSlot(x, y, 37, 53, 270, HandSize);
@@ -413,7 +403,7 @@ void SixtySixMouseDown(int x, int y) {
     Hand(SideHuman)[slot] = NoCard;
     TrumpChange(SideHuman, nine);
     Redraw(FaceAtRest);
-    f.PhaseStep = 8;
+    f.PhaseStep = StepTrumpChange;
     return;
   }
   SetTickDelay(60);

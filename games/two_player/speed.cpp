@@ -4,19 +4,20 @@
 // move, play stops until the human starts it again. The first side out of
 // cards wins.
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
-
-int CheckSpeedState();
-int SpeedComputerMove();
-int SpeedAutoMove();
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
 constexpr int LowerPile = 2, UpperPile = 3;
+
+// The deal's steps: the stocks by colour, the four open slots each.
+enum SpeedDealStep : int32_t { StepStocks = 0, StepSlots = 1 };
+// PhasePlay: the human may move; the computer moves after its pace.
+enum SpeedPlayStep : int32_t { StepHumanMoves = 0, StepComputerMoves = 1 };
 
 // Ticks between the computer's moves, by RivalFace.
 constexpr int ComputerPace[6] = {60, 50, 40, 30, 20, 10};
@@ -145,7 +146,7 @@ void DealStep() {
   TForm1& f = F();
   SetTickDelay(10);
   switch (f.PhaseStep) {
-    case 0: {
+    case StepStocks: {
       // The black cards are the human's, the red ones the computer's.
       int n[2] = {0, 0};
       for (int k = 0; k < 52; ++k) {
@@ -158,7 +159,7 @@ void DealStep() {
       Redraw(FaceAtRest);
       break;
     }
-    case 1:
+    case StepSlots:
       for (int i = 0; i < 4; ++i)
         for (int side : {SideHuman, SideComputer}) Slots(side)[i] = PopCard52(Stock(side));
       PlaySoundEffect(SoundCard);
@@ -176,11 +177,11 @@ void DealStep() {
 
 void PlayStep() {
   TForm1& f = F();
-  if (f.PhaseStep == 1) {
+  if (f.PhaseStep == StepComputerMoves) {
     f.MoveResult = SpeedComputerMove();
     SetTickDelay(0);
     if (f.MoveResult == 1) GoResolve();
-    else f.PhaseStep = 0;
+    else f.PhaseStep = StepHumanMoves;
     return;
   }
   Redraw(FaceActing);
@@ -190,27 +191,47 @@ void PlayStep() {
     f.Phase = PhaseResolve;
   } else if (f.PickFlag == 1) {
     SetTickDelay(ComputerPace[f.RivalFace]);
-    f.PhaseStep = 1;
+    f.PhaseStep = StepComputerMoves;
   }
 }
 
 void CheckEndStep() {
   TForm1& f = F();
   f.MoveResult = CheckSpeedState();
-  if (f.MoveResult == 2) {
-    CountHumanWin();
-    Redraw(FaceHumanWins);
-    f.Phase = PhaseWon;
-  } else if (f.MoveResult == 1) {
+  if (f.MoveResult == RacePlayOn) {
     SetTickDelay(0);
     Redraw(FaceAtRest);
-    f.PhaseStep = 0;
+    f.PhaseStep = StepHumanMoves;
     f.Phase = PhasePlay;
-  } else {
-    Redraw(FaceRivalWins);
-    f.Phase = PhaseLost;
+    return;
   }
+  // The coin is counted before the table shows it.
+  TwoPlayerMatchOver(f.MoveResult == RaceHumanWon);
+  Redraw(f.MoveResult == RaceHumanWon ? FaceHumanWins : FaceRivalWins);
 }
+
+void LayOut() {
+  F().PickFlag = 0;
+  BeatYourNeighbourLayOut();
+}
+
+void ShowTable() { Redraw(FaceAtRest); }
+
+void ResolveStep() {
+  SetTickDelay(0);
+  Redraw(FaceActing);
+  PlaySoundEffect(SoundCard);
+  F().PhaseStep = 0;
+  F().Phase = PhaseCheckEnd;
+}
+
+constexpr TwoPlayerGame kGame{.Count = TwoPlayerCount::Deal,
+                              .LayOut = LayOut,
+                              .ShowTable = ShowTable,
+                              .Deal = DealStep,
+                              .Play = PlayStep,
+                              .Resolve = ResolveStep,
+                              .CheckEnd = CheckEndStep};
 
 }  // namespace
 
@@ -231,53 +252,16 @@ int SpeedAutoMove() {
 
 int CheckSpeedState() {
   TForm1& f = F();
-  if (OutOfCards(SideComputer)) return 0;
-  if (OutOfCards(SideHuman)) return 2;
+  if (OutOfCards(SideComputer)) return RaceComputerWon;
+  if (OutOfCards(SideHuman)) return RaceHumanWon;
   if (f.PickFlag == 1 && Stalled()) {
     PlaySoundEffect(SoundCall);
     f.PickFlag = 0;
   }
-  return 1;
+  return RacePlayOn;
 }
 
-void SpeedIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      f.PickFlag = 0;
-      BeatYourNeighbourSetUp();
-      TwoPlayerFinishDealSetUp();
-      Redraw(FaceAtRest);
-      break;
-    case PhaseWaitStart:
-      WaitStartStep();
-      break;
-    case PhaseDeal:
-      DealStep();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      SetTickDelay(0);
-      Redraw(FaceActing);
-      PlaySoundEffect(SoundCard);
-      f.PhaseStep = 0;
-      f.Phase = PhaseCheckEnd;
-      break;
-    case PhaseCheckEnd:
-      CheckEndStep();
-      break;
-    case PhaseWon:
-      TwoPlayerDealBanner(true);
-      break;
-    case PhaseLost:
-      TwoPlayerDealBanner(false);
-      break;
-    default:
-      break;
-  }
-}
+void SpeedIdle() { TwoPlayerIdle(kGame); }
 
 void SpeedMouseDown(int x, int y) {
   TForm1& f = F();

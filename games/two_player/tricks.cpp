@@ -4,12 +4,11 @@
 #include "games/two_player/tricks.h"
 
 #include "engine/engine.h"
-#include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/two_player.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 int* Hand(int side) { return F().CardRows[side]; }
 
@@ -40,6 +39,20 @@ void TrickNewDeck(int lowestRank) {
 
 void SetAside(int card) {
   if (card != NoCard) PushCard52(F().CardRows[SetAsideRow], card);
+}
+
+void TrickLayOut(int lowestRank) {
+  TrickNewDeck(lowestRank);
+  EmptyRows(0, SetAsideRow, 0);
+}
+
+void TrickNewHand(int lowestRank, bool trickFaceUp) {
+  TForm1& f = F();
+  f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
+  TrickLayOut(lowestRank);
+  for (int k = 0; k < 53; ++k) f.RowFaceUp[SideHuman][k] = 1;
+  if (trickFaceUp) f.RowFaceUp[TrickRow][0] = f.RowFaceUp[TrickRow][1] = 1;
+  for (auto& row : f.Grid) row[SideHuman] = row[SideComputer] = 0;
 }
 
 void SortHand(int side, int n) {
@@ -76,6 +89,22 @@ int HumanTrickSlot(int x, int y, int x0, int pitch, int top, int n, int led) {
     return i;
   }
   return -1;
+}
+
+bool HumanTrickCard(int x, int y, int x0, int pitch, int n, int humanSlot, int computerSlot,
+                    void (*redraw)(int face)) {
+  TForm1& f = F();
+  const bool lead = f.PhaseStep == 0;
+  const int led = lead ? NoCard : f.CardRows[TrickRow][computerSlot];
+  const int slot = HumanTrickSlot(x, y, x0, pitch, 270, n, led);
+  if (slot < 0) return false;
+  SetTickDelay(60);
+  PlaySoundEffect(SoundCard);
+  PlayToTrick(SideHuman, slot, humanSlot);
+  f.Turn = OtherSide(f.Turn);
+  redraw(lead ? FaceAtRest : FaceActing);
+  f.PhaseStep = lead ? 1 : 2;
+  return true;
 }
 
 int TrickTaker(int humanCard, int computerCard, int leader, int trump, CardOrder order) {

@@ -19,7 +19,10 @@
 #include <string>
 
 #include "engine/cards.h"
+#include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
+#include "games/two_player/two_player.h"
 
 // An order of the cards within a suit: larger is higher.
 using CardOrder = int (*)(int card);
@@ -34,6 +37,12 @@ constexpr int NoSuit = -1;
 void TrickNewDeck(int lowestRank);
 // `card` out of play, onto the front of row 5 (99 is ignored).
 void SetAside(int card);
+// A new match's lay-out: the short deck, rows 0 to 5 emptied face down.
+void TrickLayOut(int lowestRank);
+// A new hand: no tallies, the short deck, rows 0 to 5 emptied face down but
+// the human's hand (and, where `trickFaceUp`, the trick's two slots), and
+// the hand's score sheet (Grid) cleared.
+void TrickNewHand(int lowestRank, bool trickFaceUp);
 
 // Sorts the first n slots of `side`'s hand by suit (flags go along).
 void SortHand(int side, int n);
@@ -52,6 +61,16 @@ void PlayToTrick(int side, int slot, int trickSlot);
 // Returns the slot, or -1.
 int HumanTrickSlot(int x, int y, int x0, int pitch, int top, int n, int led = NoCard);
 
+// The human's card to the trick, from a click on his hand of n slots at
+// (x0 + pitch i, 270): at PhaseStep 0 his lead, at 1 his answer to the
+// computer's card in trick slot `computerSlot` (he follows suit when he
+// can). The card goes to trick slot `humanSlot`, Turn passes, the table is
+// redrawn (`redraw` with the computer acting after an answer) and the next
+// step is 1 after a lead, 2 after an answer, 60 ticks on. False when the
+// click plays nothing.
+bool HumanTrickCard(int x, int y, int x0, int pitch, int n, int humanSlot, int computerSlot,
+                    void (*redraw)(int face));
+
 // The side that takes a trick: of one suit, the higher card by `order`
 // (the computer's unless its card is lower); of two suits, a trump of `trump`
 // (NoSuit: none), else the leader.
@@ -68,6 +87,22 @@ int LeadHighest(int side, int n, int trickSlot, CardOrder order);
 // when a card was played, 0 for an empty hand (nothing is played then).
 int FollowLowest(int side, int n, int trickSlot, int led, CardOrder beat, CardOrder discard,
                  int trump);
+
+// The computer's card to the trick (in auto-play the human's too):
+// `play(Turn)` with the card sound, Turn passes, the table is redrawn with
+// `face` and the next step is `next`. False, with nothing played, on the
+// human's turn.
+template <typename Play>
+bool ComputerPlaysCard(Play play, void (*redraw)(int face), int face, int next) {
+  TForm1& f = F();
+  if (!ComputerActs()) return false;
+  PlaySoundEffect(SoundCard);
+  play(f.Turn);
+  f.Turn = OtherSide(f.Turn);
+  redraw(face);
+  f.PhaseStep = next;
+  return true;
+}
 
 // One line of 24 points at (x, y), standing through the pause of `ticks`
 // that it sets (or `until` says otherwise).

@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
-int PinochleChooseCard(int p);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 CardCode Card(const std::string& s) {
   static const std::string ranks = "23456789TJQKA", suits = "SHDC";

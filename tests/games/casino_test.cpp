@@ -4,16 +4,12 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/two_player/rules.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
-int CasinoFindSums(int v);
-int CasinoFindBuild(int p, int t);
-int CasinoChooseMove(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 const TwoPlayerTable& kTable = TwoPlayerTableOf(41);
 

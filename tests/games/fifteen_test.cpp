@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/two_player/rules.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
-int FifteenComputerDraws(int side);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 const TwoPlayerTable& kTable = TwoPlayerTableOf(40);
 

@@ -9,18 +9,14 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 #include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
-int FortyOnePileTotal();
-int FortyOneTotal(int card);
-int FortyOneChooseCard(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 const TwoPlayerTable& kTable = TwoPlayerTableOf(44);
 

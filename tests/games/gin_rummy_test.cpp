@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/two_player/two_player.h"
 #include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 const TwoPlayerTable& Table(int game) { return TwoPlayerTableOf(game); }
 

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/two_player/rules.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
-int ScopaChooseCard(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 const TwoPlayerTable& kTable = TwoPlayerTableOf(45);
 

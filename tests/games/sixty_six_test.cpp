@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 const TwoPlayerTable& kTable = TwoPlayerTableOf(37);
 

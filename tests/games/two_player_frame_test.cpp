@@ -6,13 +6,14 @@
 #include <QImage>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
+#include "games/two_player/pinochle_table.h"
 #include "games/two_player/two_player.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 using TwoPlayerFrame = HostFixture;
 

@@ -206,8 +206,9 @@ const TableRun& RunOf(int game) {
 
 const TwoPlayerTable& TwoPlayerTableOf(int game) { return RunOf(game).table; }
 
-KitGame TwoPlayerKit(int game) {
-  const TableRun& run = RunOf(game);
+namespace {
+
+KitGame KitOf(int game, const TableRun& run) {
   const TwoPlayerTable& t = run.table;
   KitGame g;
   g.game = game;
@@ -233,6 +234,17 @@ KitGame TwoPlayerKit(int game) {
   g.events = run.events;
   g.seed = run.seed;
   return g;
+}
+
+}  // namespace
+
+KitGame TwoPlayerKit(int game) { return KitOf(game, RunOf(game)); }
+
+KitGame TwoPlayerTemplateKit(int game) {
+  // Both hands, the two won rows and the trick; the human clicks his hand.
+  static const TableRun run{
+      {.game = game, .rows = {0, 1, 2, 3, 4}, .places = HandPlaces(27, 17, 270, 5)}, 3, 1500, 46};
+  return KitOf(game, run);
 }
 
 std::vector<int> DeckOfRanks(std::initializer_list<int> ranks) {

@@ -43,6 +43,9 @@ const TwoPlayerTable& TwoPlayerTableOf(int game);
 // The kit's description of that game for the test of every built game: its
 // table's deck and rows, the stock, and its places as points to aim at.
 KitGame TwoPlayerKit(int game);
+// The two-player template (games/two_player/template_game.cpp), standing in
+// for the game `game`.
+KitGame TwoPlayerTemplateKit(int game);
 
 // A short deck: the given ranks in every suit.
 std::vector<int> DeckOfRanks(std::initializer_list<int> ranks);
