@@ -166,6 +166,8 @@ constexpr TemplateGame kTemplates[] = {
     {"SolitaireTemplate",
      {GAME(1), IDLE(SolitaireTemplateIdle), DOWN(SolitaireTemplateMouseDown),
       HINTS(SolitaireTemplateHintButton, SolitaireTemplateHint)}},
+    {"FourPlayerTemplate",
+     {GAME(46), IDLE(FourPlayerTemplateIdle), DOWN(FourPlayerTemplateMouseDown)}},
 };
 #pragma GCC diagnostic pop
 

@@ -1,6 +1,7 @@
 // What Authors and Go Fish share: the book finder, the request board, the
 // human's ask, the books of the dealt hands and the moving of cards between
 // the hands.
+#include "games/common/form.h"
 #include "games/four_player/asking.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include "games/common/match.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int BoardX = 430, BoardY = 260, CellW = 12, CellH = 22;
 

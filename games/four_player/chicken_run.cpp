@@ -13,15 +13,12 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-
-int ChickenRunChooseCard(int seat);
-void DrawChickenRunTable();
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Ranks = 13;
 
@@ -199,9 +196,6 @@ void EndStep() {
 
 }  // namespace
 
-// A random card, never looking at the others' cards or the score: upward
-// from a random slot, then downward from another, then upward once more,
-// then the first card held.
 int ChickenRunChooseCard(int seat) {
   TForm1& f = F();
   int32_t* hand = f.CardRows[seat];
@@ -225,9 +219,6 @@ int ChickenRunChooseCard(int seat) {
   return slot >= 0 ? play(slot) : 0;
 }
 
-// The computers' hands as face-down stacks, the human's clubs in a fan, the
-// points under the portraits, and the card each seat has played beside its
-// hand. There is no turn marker: everybody plays at once.
 void DrawChickenRunTable() {
   TForm1& f = F();
   for (int seat = 0; seat < HumanSeat; ++seat) DrawSeatPile(110, 20 + 80 * seat, 0, seat);

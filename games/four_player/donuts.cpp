@@ -11,18 +11,13 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/pile_taking.h"
-
-int DonutsChooseMove(int seat);
-void DrawDonutsStock(int x, int y, int size);
-void DrawDonutsRing();
-void DonutsRingPlace(int slot, int& x, int& y);
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int RingRow = PlayedRow;
 constexpr int Slots = 52;

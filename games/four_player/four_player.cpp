@@ -408,6 +408,13 @@ void FourPlayerMatchOver(const FourPlayerGame& g, const int32_t* results) {
   FourPlayerEndTest(g, results);
 }
 
+void FourPlayerChipMatchEnd(const FourPlayerGame& g) {
+  SetTickDelay(15);
+  if (F().PhaseStep != 0) return;
+  SetTickDelay(30);
+  FourPlayerEndTest(g, F().Scores);
+}
+
 void PotGameStartMatch(int32_t start) {
   TForm1& f = F();
   std::fill(std::begin(f.Scores), std::end(f.Scores), start);

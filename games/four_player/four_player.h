@@ -63,7 +63,8 @@
 //                          picture: WriteCaption, standing through the
 //                          step's pause or until the player's input
 //                          (match.h, shared with the two-player games).
-// baba_nuki.cpp is the smallest example.
+// template_game.cpp shows the least a new game writes, with its kit row;
+// baba_nuki.cpp is a small game of the collection.
 #pragma once
 
 #include <cstdint>
@@ -284,6 +285,9 @@ int FourPlayerMatchWinner(const int32_t* results, bool higherBetter, ComputerOrd
 int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results);
 // The same with the turn icon moved to the winner first.
 void FourPlayerMatchOver(const FourPlayerGame& g, const int32_t* results);
+// PhaseResolve of the chip games: at step 0, FourPlayerEndTest by Scores
+// after a 30-tick pause; a later step only waits 15 ticks.
+void FourPlayerChipMatchEnd(const FourPlayerGame& g);
 
 // The pot games (the stud tables and Reversi) keep their pot in Jackpot.
 // At a match set-up and after each banner: every seat's Scores `start`, the

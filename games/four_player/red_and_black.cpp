@@ -20,17 +20,13 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/banking/dealer_panel.h"
 #include "games/four_player/four_player.h"
-
-int RedAndBlackCaptureWinner();
-int RedAndBlackChooseCard(int p);
-void RedAndBlackDrawTable();
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSize = 4;
 constexpr int WonRow = 4;  // CardRows row WonRow + seat

@@ -18,17 +18,12 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-
-int SameTopRanksEqual(int a, int b);
-void SameTakePile(int taker, int giver);
-void SameDrawPile(int x, int y, int size, int row);
-void DrawSameTable();
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Slots = 52;
 constexpr int UpPileRow = 4;  // + seat
@@ -241,9 +236,6 @@ void SameTakePile(int taker, int giver) {
   F().HandTallies[taker] += taken;
 }
 
-// A stock or up-pile as a small stack: one layer a card up to three, then
-// one more for every fourteen, each showing the row's card 0 (its face for
-// an up-pile) and raised while the row's first raised flag is set.
 void SameDrawPile(int x, int y, int size, int row) {
   TForm1& f = F();
   const int32_t* cards = f.CardRows[row];

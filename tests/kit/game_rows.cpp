@@ -111,6 +111,7 @@ constexpr GameRow kEveryGame[] = {
 
 constexpr GameRow kTemplates[] = {
     {1, "SolitaireTemplate", SolitaireTemplateKit},
+    {46, "FourPlayerTemplate", FourPlayerTemplateKit},
 };
 
 }  // namespace

@@ -22,19 +22,12 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-
-void BankDrawRow(int x, int y, int size, int row);
-void BankDrawTable();
-void BankPlaceStake(int p);
-void BankPayLowCard(int p);
-void BankPayHighCard(int p);
-int32_t BankMoney(int seat);
+#include "games/four_player/banking/banking.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Positions = 7;
 constexpr int BankCardRow = 7;
@@ -385,8 +378,6 @@ void BankDrawTable() {
   f.BackBufferDirty = 1;
 }
 
-// One random card on a random position, a second one time in three and a
-// third one time in eight.
 void BankPlaceStake(int p) {
   TForm1& f = F();
   if (p < 1 || p >= SeatCount) return;

@@ -4,6 +4,7 @@
 // rounds are poker_betting.cpp's, the opener test and the opening round of
 // games 75 to 77 poker_opener.cpp's, the computer seats poker_players.cpp's
 // (low_ball.cpp's in game 77's low hands).
+#include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
 
 #include <initializer_list>
@@ -15,8 +16,6 @@
 #include "games/four_player/poker/poker_panel.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSize = 5;
 constexpr int32_t Acted = 1;
@@ -124,13 +123,6 @@ constexpr FourPlayerGame Table() {
 const FourPlayerGame kGames[4] = {Table<0>(), Table<1>(), Table<2>(), Table<3>()};
 
 // ---- the deal and the match ----
-
-void MatchEnd(const FourPlayerGame& g) {
-  SetTickDelay(15);
-  if (F().PhaseStep != 0) return;
-  SetTickDelay(30);
-  FourPlayerEndTest(g, F().Scores);
-}
 
 // ---- the draw ----
 
@@ -419,7 +411,7 @@ void FamilyPokerRedraw(int variant, int acting) {
 
 void FamilyPokerIdle(int variant) {
   const FourPlayerGame& g = kGames[ValidVariant(variant)];
-  FourPlayerIdle(g, [&g] { PlayStep(g, g.Variant); }, [&g] { MatchEnd(g); });
+  FourPlayerIdle(g, [&g] { PlayStep(g, g.Variant); }, [&g] { FourPlayerChipMatchEnd(g); });
 }
 
 void FamilyPokerMouseDown(int x, int y, int variant) {

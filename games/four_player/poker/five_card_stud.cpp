@@ -5,18 +5,13 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/poker/stud.h"
 
-int FiveCardStudBet(int seat);
-int FiveCardStudFinalBet(int seat);
-int32_t FiveCardStudVisible(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int32_t Dropped = 2;
 constexpr int32_t PairFrom = 100;  // every pair scores above this
@@ -58,7 +53,6 @@ const StudGame& Game() { return kGame; }
 
 }  // namespace
 
-// What the others see: the up cards, the hole card blanked for the count.
 int32_t FiveCardStudVisible(int seat) {
   int32_t* row = F().CardRows[seat];
   const int32_t hole = row[0];

@@ -6,16 +6,13 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/poker/stud.h"
 
-int IndianPokerBet(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int32_t Dropped = 2;
 

@@ -5,21 +5,13 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/poker/stud.h"
 
-int SevenCardStudBet(int seat);
-int SevenCardStudFinalBet(int seat);
-int32_t SevenCardStudBestFive(int seat);
-int32_t SevenCardStudVisible(int seat);
-int PokerHasThreeCardDraw(int seat);
-int PokerHasFourCardDraw(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int32_t Dropped = 2;
 constexpr int32_t Called = 1;
@@ -85,8 +77,6 @@ const StudGame& Game() { return kGame; }
 
 }  // namespace
 
-// What the others see: the four up cards of slots 2 to 5, valued in slots 1
-// to 4 with slot 0 blank; the row is put back afterwards.
 int32_t SevenCardStudVisible(int seat) {
   int32_t* row = F().CardRows[seat];
   int32_t kept[5];

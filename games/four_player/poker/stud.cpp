@@ -1,6 +1,7 @@
 // The stud protocol shared by games 78 to 80: the deal's ante, the betting
 // turns between the cards, the showdown with its pot split, the end of a
 // deal and of a match, the human's buttons, and the computer's raises.
+#include "games/common/form.h"
 #include "games/four_player/poker/stud.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 #include "games/four_player/poker/poker_panel.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int32_t StillToAct = 0;
 constexpr int32_t Called = 1;
@@ -291,13 +290,6 @@ void StudPlayStep(const StudGame& g) {
   }
 }
 
-void StudMatchEnd(const StudGame& g) {
-  SetTickDelay(15);
-  if (F().PhaseStep != 0) return;
-  SetTickDelay(30);
-  FourPlayerEndTest(*g.Table, F().Scores);
-}
-
 void StudNewMatch(const FourPlayerGame&) { ClearMuck(); }
 
 bool StudBelowAnyOther(const StudGame& g, int seat, int32_t own) {
@@ -313,7 +305,7 @@ bool StudAboveEveryOther(const StudGame& g, int seat, int32_t own) {
 }
 
 void StudIdle(const StudGame& g) {
-  FourPlayerIdle(*g.Table, [&g] { StudPlayStep(g); }, [&g] { StudMatchEnd(g); });
+  FourPlayerIdle(*g.Table, [&g] { StudPlayStep(g); }, [&g] { FourPlayerChipMatchEnd(*g.Table); });
 }
 
 int StudRaiseAttempt(int seat, int32_t k) {

@@ -102,8 +102,6 @@ void StudStartDeal(const StudGame& g, std::initializer_list<int> holeSlots);
 void StudAfterDeal();
 // One step of PhasePlay.
 void StudPlayStep(const StudGame& g);
-// PhaseResolve: the end of the match.
-void StudMatchEnd(const StudGame& g);
 // A new match: the muck of an interrupted one is gone (the tables'
 // MatchSetUp).
 void StudNewMatch(const FourPlayerGame& g);
@@ -153,3 +151,31 @@ int StudFinalRaiseOrCall(int seat);
 // The small opening of a seat that does not open big: 2 chips one time in
 // four when it holds more than one, else 1.
 void StudSmallOpening(int seat);
+
+// ---- the games' decisions and values ----
+// EarlyBet and FinalBet of each game: the decision of a betting turn
+// before the last and of the last (see StudGame).
+
+// Five Card Stud (five_card_stud.cpp).
+int FiveCardStudBet(int seat);
+int FiveCardStudFinalBet(int seat);
+// What the others see: the up cards, the hole card blanked for the count.
+int32_t FiveCardStudVisible(int seat);
+
+// Seven Card Stud (seven_card_stud.cpp).
+int SevenCardStudBet(int seat);
+int SevenCardStudFinalBet(int seat);
+// The value of the best five of the seat's cards; the five are copied to
+// the seat's AuxRows row.
+int32_t SevenCardStudBestFive(int seat);
+// What the others see: the four up cards of slots 2 to 5, valued in slots 1
+// to 4 with slot 0 blank; the row is put back afterwards.
+int32_t SevenCardStudVisible(int seat);
+// Three (four) of the first five slots make a draw: as many of one suit, or
+// as many ranks in a row, the ace below the two as well as above the king.
+int PokerHasThreeCardDraw(int seat);
+int PokerHasFourCardDraw(int seat);
+
+// Indian Poker (indian_poker.cpp): both turns' decision, from the others'
+// cards alone.
+int IndianPokerBet(int seat);
