@@ -62,9 +62,7 @@ void EmptyOwnPlaces() {
 // A new match empties them too, so that its fresh deck is the only place a
 // card lies; after a banner the finished deal stays on the table until the
 // next deal.
-void StartMatch() {
-  if (F().Phase == PhaseSetUp) EmptyOwnPlaces();
-}
+void NewMatch(const FourPlayerGame&) { EmptyOwnPlaces(); }
 
 void StartDeal() {
   std::fill(std::begin(F().RowFaceUp[HumanSeat]), std::end(F().RowFaceUp[HumanSeat]), 0);
@@ -78,8 +76,8 @@ const FourPlayerGame kGame = {
     .StatusMode = NoSeatStatus,
     .Order = ComputerOrder::FirstOfTheBest,
     .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
     .StartDeal = StartDeal,
+    .MatchSetUp = NewMatch,
 };
 
 void Redraw(int portraits = PortraitAtRest) {

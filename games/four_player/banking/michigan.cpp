@@ -182,11 +182,12 @@ void StartMatch() {
   TForm1& f = F();
   std::fill(std::begin(f.HandTallies), std::end(f.HandTallies), StartChips);
   std::fill(std::begin(f.SeatStates), std::end(f.SeatStates), 0);
-  // A new match takes a fresh deck, so the extra hand of an interrupted deal
-  // leaves with the other rows; after a banner the last deal's cards stay
-  // on the table until the next deal.
-  if (f.Phase == PhaseSetUp) EmptyExtraRow();
 }
+
+// A new match takes a fresh deck, so the extra hand of an interrupted deal
+// leaves with the other rows; after a banner the last deal's cards stay on
+// the table until the next deal.
+void NewMatch(const FourPlayerGame&) { EmptyExtraRow(); }
 
 void StartDeal() {
   TForm1& f = F();
@@ -234,6 +235,7 @@ const FourPlayerGame kGame{.DeckSize = 52,
                            .DrawTable = DrawTable,
                            .StartMatch = StartMatch,
                            .StartDeal = StartDeal,
+                           .MatchSetUp = NewMatch,
                            .DealStep = DealStep};
 
 // The standard redraw with `acting` (0 to 2) shown acting and `lit` (a
