@@ -99,25 +99,11 @@ void NewMatch(const FourPlayerGame& g) {
   }
 }
 
+// A seat that could not pay its ante ends the match before the deal.
 template <int Variant>
 constexpr FourPlayerGame Table() {
-  return {.Variant = Variant,
-          .DeckSize = 52,
-          .Deal = FourPlayerDeal::FromTurn,
-          .DealSize = 20,
-          .StockX = 530,
-          .StockY = 200,
-          .StatusMode = 1,
-          .DrawStatus = DrawPokerChips,
-          .Order = ComputerOrder::FirstOfTheBest,
-          .KeepsTurn = true,
-          .DrawTable = DrawTable,
-          .StartMatch = StartMatch<Variant>,
-          .StartDeal = StartDeal,
-          .AfterDeal = AfterDeal<Variant>,
-          .MatchSetUp = NewMatch,
-          // A seat that could not pay its ante ends the match before the deal.
-          .DealChipsMin = 1};
+  return PokerTable(20, 1, DrawTable, StartMatch<Variant>, StartDeal, AfterDeal<Variant>, NewMatch,
+                    nullptr, Variant);
 }
 
 const FourPlayerGame kGames[4] = {Table<0>(), Table<1>(), Table<2>(), Table<3>()};

@@ -70,6 +70,7 @@
 #include <cstdint>
 
 #include "games/four_player/four_player.h"
+#include "games/four_player/poker/poker_panel.h"
 
 // ---- the variants ----
 
@@ -274,3 +275,30 @@ bool FamilyPokerOpenerStep(const FourPlayerGame& g, int variant);
 bool FamilyPokerBettingStep(const PokerRound& round, int variant);
 // The human's chip, call and drop buttons while `round` waits for him.
 void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant);
+
+// The frame's description of a poker table (the draw-poker and the stud
+// tables): `dealSize` cards dealt from Turn, the chips and the pot beside
+// the seats, the computer seats by FirstOfTheBest; a deal whose ante
+// leaves a seat below `fewestChips` ends the match.
+constexpr FourPlayerGame PokerTable(int dealSize, int32_t fewestChips, void (*drawTable)(),
+                                    void (*startMatch)(), void (*startDeal)(),
+                                    void (*afterDeal)(), FourPlayerHook matchSetUp,
+                                    FourPlayerHook nextDeal = nullptr, int variant = 0) {
+  return {.Variant = variant,
+          .DeckSize = 52,
+          .Deal = FourPlayerDeal::FromTurn,
+          .DealSize = dealSize,
+          .StockX = 530,
+          .StockY = 200,
+          .StatusMode = 1,
+          .DrawStatus = DrawPokerChips,
+          .Order = ComputerOrder::FirstOfTheBest,
+          .KeepsTurn = true,
+          .DrawTable = drawTable,
+          .StartMatch = startMatch,
+          .StartDeal = startDeal,
+          .AfterDeal = afterDeal,
+          .MatchSetUp = matchSetUp,
+          .NextDeal = nextDeal,
+          .DealChipsMin = fewestChips};
+}

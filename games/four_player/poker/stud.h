@@ -113,22 +113,8 @@ void StudNewMatch(const FourPlayerGame& g);
 constexpr FourPlayerGame StudTable(int dealSize, int32_t fewestChips, void (*startMatch)(),
                                    void (*startDeal)(), void (*afterDeal)(),
                                    FourPlayerHook nextDeal = nullptr) {
-  return {.DeckSize = 52,
-          .Deal = FourPlayerDeal::FromTurn,
-          .DealSize = dealSize,
-          .StockX = 530,
-          .StockY = 200,
-          .StatusMode = 1,
-          .DrawStatus = DrawPokerChips,
-          .Order = ComputerOrder::FirstOfTheBest,
-          .KeepsTurn = true,
-          .DrawTable = StudDrawTable,
-          .StartMatch = startMatch,
-          .StartDeal = startDeal,
-          .AfterDeal = afterDeal,
-          .MatchSetUp = StudNewMatch,
-          .NextDeal = nextDeal,
-          .DealChipsMin = fewestChips};
+  return PokerTable(dealSize, fewestChips, StudDrawTable, startMatch, startDeal, afterDeal,
+                    StudNewMatch, nextDeal);
 }
 
 // What the other seats show (g.Visible) against a seat's own value `own`:
