@@ -168,6 +168,8 @@ constexpr TemplateGame kTemplates[] = {
       HINTS(SolitaireTemplateHintButton, SolitaireTemplateHint)}},
     {"TwoPlayerTemplate",
      {GAME(39), IDLE(TwoPlayerTemplateIdle), DOWN(TwoPlayerTemplateMouseDown)}},
+    {"FourPlayerTemplate",
+     {GAME(46), IDLE(FourPlayerTemplateIdle), DOWN(FourPlayerTemplateMouseDown)}},
 };
 #pragma GCC diagnostic pop
 

@@ -1,6 +1,7 @@
 // What Authors and Go Fish share: the book finder, the request board, the
 // human's ask, the books of the dealt hands and the moving of cards between
 // the hands.
+#include "games/common/form.h"
 #include "games/four_player/asking.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include "games/common/match.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int BoardX = 430, BoardY = 260, CellW = 12, CellH = 22;
 
@@ -222,15 +221,5 @@ bool AskingNameKnownCard(int seat, int from) {
 }
 
 void AskingIdle(const FourPlayerGame& g, void (*askStep)()) {
-  switch (F().Phase) {
-    case PhasePlay:
-      AskingOpeningBooks(g);
-      break;
-    case PhaseResolve:
-      askStep();
-      break;
-    default:
-      FourPlayerStep(g);
-      break;
-  }
+  FourPlayerIdle(g, [&g] { AskingOpeningBooks(g); }, askStep);
 }

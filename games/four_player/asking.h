@@ -84,3 +84,17 @@ void AskingThinkFailed(const char* text);
 // it can name none, `failText` shows and the asks end at `endStep`.
 void AskingComputerAsk(const FourPlayerGame& g, int (*think)(int seat), const char* failText,
                        int endStep);
+
+// ---- Authors (オーサーズ, game 66) (authors.cpp) ----
+
+// The computer's ask: now and then a card the asks have shown to lie with
+// one seat; else a card of the rank it holds most of, from a seat that may
+// hold it. Never a card of its own hand.
+int ThinkAuthors(int seat);
+
+// ---- Go Fish (ゴー・フィッシュ, game 67) (go_fish.cpp) ----
+
+// The computer's ask: now and then a card the hand-overs have shown to lie
+// with one seat (always once a seat is out); else a card from a random
+// place on that is in no book, from a random seat still in play.
+int ThinkGoFish(int seat);

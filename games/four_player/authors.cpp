@@ -3,16 +3,13 @@
 // hands it over and the asker goes on, else the turn passes to the next
 // seat. One deal; the most books wins.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/asking.h"
 #include "games/four_player/may_hold.h"
 #include "games/common/match.h"
 
-int ThinkAuthors(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr const char* kSuitNames[4] = {"スペード", "ハート", "ダイヤ", "クラブ"};
 constexpr const char* kRankLabels[13] = {"2", "3", "4",  "5", "6", "7", "8",
@@ -148,9 +145,6 @@ void AskStep() {
 
 const FourPlayerGame& AuthorsTable() { return kGame; }
 
-// The computer's ask: now and then a card the asks have shown to lie with
-// one seat; else a card of the rank it holds most of, from a seat that may
-// hold it. Never a card of its own hand.
 int ThinkAuthors(int seat) {
   TForm1& f = F();
   const int face = f.OpponentFaces[seat];

@@ -8,15 +8,12 @@
 // Rows 0 to 3 are the hands (row 3 face up); RowRaised marks the card the
 // seat to move has chosen. HandTallies[k] is 1 once seat k is out.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-
-int DiscardOnePair(int32_t* row);
-int BabaNukiDrawFromNeighbour(int seat);
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 53;
 constexpr int32_t MatchPoints = 6;
@@ -246,17 +243,7 @@ int BabaNukiDrawFromNeighbour(int seat) {
 
 void BabaNukiIdle(int variant) {
   const FourPlayerGame& g = kGames[variant >= 0 && variant <= 2 ? variant : 0];
-  switch (F().Phase) {
-    case PhasePlay:
-      DiscardStep(g);
-      break;
-    case PhaseResolve:
-      DrawingStep(g);
-      break;
-    default:
-      FourPlayerStep(g);
-      break;
-  }
+  FourPlayerIdle(g, [&g] { DiscardStep(g); }, [&g] { DrawingStep(g); });
 }
 
 void BabaNukiMouseDown(int x, int y) {

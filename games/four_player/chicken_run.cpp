@@ -13,15 +13,12 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-
-int ChickenRunChooseCard(int seat);
-void DrawChickenRunTable();
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Ranks = 13;
 
@@ -56,21 +53,6 @@ void AfterDeal() {
   PlaySoundEffect(SoundCard);
 }
 
-const FourPlayerGame kGame = {
-    .Deal = FourPlayerDeal::OnePerSeat,
-    .StockX = 530,
-    .StockY = 150,
-    .StatusMode = NoSeatStatus,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-};
-
-void Redraw(int portraits = PortraitAtRest) {
-  FourPlayerRedraw(kGame, NoSeatStatus, portraits, portraits, portraits);
-}
-
 // Deal step k gives seat k mod 4 its own card of rank k div 4. The card is
 // taken out of the stock wherever it lies there and put on top for the
 // frame's deal, so the stock shrinks card by card as the hands fill and no
@@ -81,6 +63,27 @@ void TopOfStockForDealStep(int k) {
   const CardCode card = MakeCard(k % 4, k / 4);
   int32_t* at = std::find(f.Deck, f.Deck + 52, card);
   if (at != f.Deck + 52) std::swap(*at, f.Deck[0]);
+}
+
+void DealStep(const FourPlayerGame& g) {
+  TopOfStockForDealStep(F().PhaseStep);
+  FourPlayerDealStep(g);
+}
+
+const FourPlayerGame kGame = {
+    .Deal = FourPlayerDeal::OnePerSeat,
+    .StockX = 530,
+    .StockY = 150,
+    .StatusMode = NoSeatStatus,
+    .Order = ComputerOrder::FirstOfTheBest,
+    .DrawTable = DrawTable,
+    .StartDeal = StartDeal,
+    .AfterDeal = AfterDeal,
+    .DealStep = DealStep,
+};
+
+void Redraw(int portraits = PortraitAtRest) {
+  FourPlayerRedraw(kGame, NoSeatStatus, portraits, portraits, portraits);
 }
 
 int CardsInHand(int seat) { return CardsIn(F().CardRows[seat], Ranks); }
@@ -188,15 +191,11 @@ void EndStep() {
   TForm1& f = F();
   SetTickDelay(30);
   if (f.PhaseStep != 0) return;
-  f.Turn = FourPlayerMatchWinner(f.HandTallies, kGame.HigherBetter, kGame.Order);
-  FourPlayerEndTest(kGame, f.HandTallies);
+  FourPlayerMatchOver(kGame, f.HandTallies);
 }
 
 }  // namespace
 
-// A random card, never looking at the others' cards or the score: upward
-// from a random slot, then downward from another, then upward once more,
-// then the first card held.
 int ChickenRunChooseCard(int seat) {
   TForm1& f = F();
   int32_t* hand = f.CardRows[seat];
@@ -220,9 +219,6 @@ int ChickenRunChooseCard(int seat) {
   return slot >= 0 ? play(slot) : 0;
 }
 
-// The computers' hands as face-down stacks, the human's clubs in a fan, the
-// points under the portraits, and the card each seat has played beside its
-// hand. There is no turn marker: everybody plays at once.
 void DrawChickenRunTable() {
   TForm1& f = F();
   for (int seat = 0; seat < HumanSeat; ++seat) DrawSeatPile(110, 20 + 80 * seat, 0, seat);
@@ -246,24 +242,7 @@ void DrawChickenRunTable() {
   f.BackBufferDirty = 1;
 }
 
-void ChickenRunIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      EndStep();
-      break;
-    case PhaseDeal:
-      TopOfStockForDealStep(f.PhaseStep);
-      FourPlayerStep(kGame);
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void ChickenRunIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 // Everybody plays at once, so there is no turn to wait for: the human's
 // card is taken whenever the trick waits for it.

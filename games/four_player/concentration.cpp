@@ -4,13 +4,12 @@
 // seats remember every card that anyone has turned up and back, and use
 // that memory perfectly.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/grid.h"
 #include "games/four_player/memory_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 const int32_t* Memory() { return F().CardRows[MemoryRow]; }
 

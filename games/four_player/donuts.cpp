@@ -11,18 +11,13 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/pile_taking.h"
-
-int DonutsChooseMove(int seat);
-void DrawDonutsStock(int x, int y, int size);
-void DrawDonutsRing();
-void DonutsRingPlace(int slot, int& x, int& y);
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int RingRow = PlayedRow;
 constexpr int Slots = 52;
@@ -180,10 +175,8 @@ void PlayStep() {
 // The stock is used up: the fewest cards in hand win; the ring counts for
 // nobody.
 void EndStep() {
-  TForm1& f = F();
   SetTickDelay(30);
-  f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
-  FourPlayerEndTest(kGame, f.Scores);
+  FourPlayerMatchOver(kGame, F().Scores);
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ void FiveCardStudMouseDown(int, int);
 void FiveHundredIdle();
 void FiveHundredMouseDown(int, int);
 void FourJacksIdle();
+void FourPlayerTemplateIdle();
+void FourPlayerTemplateMouseDown(int, int);
 void GoFishIdle();
 void HeartsIdle(int);
 void HeartsMouseDown(int, int, int);

@@ -15,18 +15,14 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/centre_row.h"
 #include "games/four_player/four_player.h"
 #include "games/common/match.h"
-
-int FiftyOneHandValue(const int32_t* cards);
-int FiftyOneChooseExchange(int seat, int mayPass);
-int FiftyOneDecideStop(int seat);
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSize = 5;
 constexpr int TableRow = PlayedRow;

@@ -7,16 +7,13 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/asking.h"
 #include "games/four_player/may_hold.h"
 #include "games/common/match.h"
 
-int ThinkGoFish(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr const char* kRankLabels[13] = {"2", "3", "4",  "5", "6", "7", "8",
                                          "9", "10", "J", "Q", "K", "A"};
@@ -200,9 +197,6 @@ void AskStep() {
 
 const FourPlayerGame& GoFishTable() { return kGame; }
 
-// The computer's ask: now and then a card the hand-overs have shown to lie
-// with one seat (always once a seat is out); else a card from a random
-// place on that is in no book, from a random seat still in play.
 int ThinkGoFish(int seat) {
   TForm1& f = F();
   const int face = f.OpponentFaces[seat];

@@ -1,13 +1,12 @@
 // What the two memory games share: the board and its drawing, the human's
 // click, the random unremembered card, the end of a turn and of the match.
+#include "games/common/form.h"
 #include "games/four_player/memory_games.h"
 
 #include "engine/engine.h"
 #include "games/four_player/grid.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 void DrawTable() {
   RedrawTable();

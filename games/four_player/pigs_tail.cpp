@@ -12,16 +12,13 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/pile_taking.h"
-
-int PigsTailChooseCard(int seat);
-void DrawPigsTailSpiral();
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int SpiralRow = PlayedRow;
 constexpr int Slots = 52;
@@ -173,10 +170,8 @@ void PlayStep() {
 
 // The spiral is used up: the fewest cards in hand win.
 void EndStep() {
-  TForm1& f = F();
   SetTickDelay(1);
-  f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
-  FourPlayerEndTest(kGame, f.Scores);
+  FourPlayerMatchOver(kGame, F().Scores);
 }
 
 }  // namespace

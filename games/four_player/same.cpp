@@ -18,17 +18,12 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-
-int SameTopRanksEqual(int a, int b);
-void SameTakePile(int taker, int giver);
-void SameDrawPile(int x, int y, int size, int row);
-void DrawSameTable();
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Slots = 52;
 constexpr int UpPileRow = 4;  // + seat
@@ -67,9 +62,7 @@ void EmptyOwnPlaces() {
 // A new match empties them too, so that its fresh deck is the only place a
 // card lies; after a banner the finished deal stays on the table until the
 // next deal.
-void StartMatch() {
-  if (F().Phase == PhaseSetUp) EmptyOwnPlaces();
-}
+void NewMatch(const FourPlayerGame&) { EmptyOwnPlaces(); }
 
 void StartDeal() {
   std::fill(std::begin(F().RowFaceUp[HumanSeat]), std::end(F().RowFaceUp[HumanSeat]), 0);
@@ -83,8 +76,8 @@ const FourPlayerGame kGame = {
     .StatusMode = NoSeatStatus,
     .Order = ComputerOrder::FirstOfTheBest,
     .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
     .StartDeal = StartDeal,
+    .MatchSetUp = NewMatch,
 };
 
 void Redraw(int portraits = PortraitAtRest) {
@@ -219,8 +212,7 @@ void EndStep() {
   SetTickDelay(30);
   if (f.PhaseStep != 0) return;
   for (int seat = 0; seat < SeatCount; ++seat) f.HandTallies[seat] += CardsIn(UpPile(seat), Slots);
-  f.Turn = FourPlayerMatchWinner(f.HandTallies, kGame.HigherBetter, kGame.Order);
-  FourPlayerEndTest(kGame, f.HandTallies);
+  FourPlayerMatchOver(kGame, f.HandTallies);
 }
 
 }  // namespace
@@ -242,9 +234,6 @@ void SameTakePile(int taker, int giver) {
   F().HandTallies[taker] += taken;
 }
 
-// A stock or up-pile as a small stack: one layer a card up to three, then
-// one more for every fourteen, each showing the row's card 0 (its face for
-// an up-pile) and raised while the row's first raised flag is set.
 void SameDrawPile(int x, int y, int size, int row) {
   TForm1& f = F();
   const int32_t* cards = f.CardRows[row];

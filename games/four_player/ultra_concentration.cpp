@@ -4,13 +4,12 @@
 // taken and the seat turns again. The computer follows its memory only when
 // the memory completes the set.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/grid.h"
 #include "games/four_player/memory_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int SetSize = 4;
 

@@ -14,20 +14,12 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-
-int UsunoroTryGrab(int seat);
-void UsunoroChoosePass(int seat);
-void DrawUsunoroHumanRow();
-void DrawUsunoroHands();
-void DrawUsunoroPenalties();
-void DrawPenaltyStrip(int n, int x, int y);
-void DrawUsunoroTokens();
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int TokenCount = 3;
 constexpr int HandCards = 4;
@@ -318,10 +310,7 @@ void DrawUsunoroTokens() {
 }
 
 void UsunoroIdle() {
-  if (F().Phase == PhasePlay)
-    PlayStep();
-  else
-    FourPlayerStep(kGame);
+  FourPlayerIdle(kGame, PlayStep, [] {});
 }
 
 void UsunoroMouseDown(int x, int y) {

@@ -11,14 +11,12 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-
-void DrawWarTable();
+#include "games/four_player/table_games.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Slots = 52;
 
@@ -182,12 +180,10 @@ void PlayStep() {
 
 // The largest pile wins; the human only with one larger than all three.
 void EndStep() {
-  TForm1& f = F();
   SetTickDelay(30);
   int32_t sizes[SeatCount];
   for (int seat = 0; seat < SeatCount; ++seat) sizes[seat] = PileSize(seat);
-  f.Turn = FourPlayerMatchWinner(sizes, kGame.HigherBetter, kGame.Order);
-  FourPlayerEndTest(kGame, sizes);
+  FourPlayerMatchOver(kGame, sizes);
 }
 
 }  // namespace

@@ -14,9 +14,6 @@
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
-int ThinkAuthors(int seat);
-int ThinkGoFish(int seat);
-
 namespace {
 
 TForm1& F() { return *Form1; }

@@ -9,12 +9,10 @@
 #include "engine/engine.h"
 #include "app/games.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/table_games.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int DiscardOnePair(int32_t* row);
-int BabaNukiDrawFromNeighbour(int seat);
 
 namespace {
 

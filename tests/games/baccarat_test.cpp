@@ -10,14 +10,10 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int BaccaratPoints(const int32_t* cards, int n);
-int BaccaratPlayerStands(int p);
-int BaccaratDealerStands();
-void BaccaratAddBets(int p);
 
 namespace {
 

@@ -9,13 +9,10 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-void BankPayLowCard(int p);
-void BankPayHighCard(int p);
-int32_t BankMoney(int seat);
 
 namespace {
 

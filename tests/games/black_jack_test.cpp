@@ -10,15 +10,10 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int BlackJackTotal(const int32_t* hand, int mode);
-int BlackJackBonus(const int32_t* hand);
-int ComputerStands(int s);
-int DealerStands();
-void ComputerRaiseBet(int s);
 
 namespace {
 

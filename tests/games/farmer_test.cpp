@@ -12,12 +12,10 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int FarmerHandTotal(const int32_t* row);
-int FarmerComputerStands(int seat);
 
 namespace {
 

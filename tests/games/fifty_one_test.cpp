@@ -6,12 +6,10 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/table_games.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int FiftyOneHandValue(const int32_t* cards);
-int FiftyOneChooseExchange(int seat, int mayPass);
 
 namespace {
 

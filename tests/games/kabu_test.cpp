@@ -11,14 +11,10 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int KabuHandValue(const int32_t* row);
-void KabuComputerBet(int s);
-int KabuPlayerStands(int s);
-int KabuBankerStands();
 
 namespace {
 

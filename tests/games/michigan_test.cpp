@@ -11,15 +11,10 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int MichiganTakesExtraHand(int seat);
-int MichiganRunContinues();
-int MichiganCanOpenSuit();
-int MichiganIsLegalLead(int card);
-int MichiganNextCardHeld(int seat);
 
 namespace {
 

@@ -17,13 +17,6 @@
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
-int32_t FiveCardStudVisible(int seat);
-int32_t SevenCardStudVisible(int seat);
-int32_t SevenCardStudBestFive(int seat);
-int PokerHasThreeCardDraw(int seat);
-int PokerHasFourCardDraw(int seat);
-int IndianPokerBet(int seat);
-
 namespace {
 
 TForm1& F() { return *Form1; }

@@ -250,6 +250,12 @@ KitGame OldMaidKit(int game) {
   return WithRuns(std::move(g), 3, 700, 100 + game);
 }
 
+KitGame FourPlayerTemplateKit(int game) {
+  KitGame g = FourPlayerTableKit(game, 52, 6);
+  AimAtTableAndHand(g);
+  return WithRuns(std::move(g), 3, 700, 46);
+}
+
 KitGame CentrePileKit(int game) {
   const bool joker = game == 65;
   KitGame g = FourPlayerTableKit(game, joker ? 53 : 52, 6);

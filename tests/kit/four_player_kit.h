@@ -89,6 +89,9 @@ KitGame WithRuns(KitGame g, int deals, int events, unsigned seed);
 // of every built game: the stock and rows 0 to 4, pairs thrown away from the
 // hands, and the card game 47 (a queen) or 48 (any card) is dealt without.
 KitGame OldMaidKit(int game);
+// The four-player template (games/four_player/template_game.cpp), standing
+// in for game 46: the stock, the hands, the table and the taken cards.
+KitGame FourPlayerTemplateKit(int game);
 // The kit's description of the centre-pile games, Twenty-Nine (game 60) and
 // Daihinmin (65, with the joker): the stock, rows 0 to 4, the piles cleared
 // away (row 5) and the centre pile; no card ever leaves play.

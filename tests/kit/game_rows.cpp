@@ -112,6 +112,7 @@ constexpr GameRow kEveryGame[] = {
 constexpr GameRow kTemplates[] = {
     {1, "SolitaireTemplate", SolitaireTemplateKit},
     {39, "TwoPlayerTemplate", TwoPlayerTemplateKit},
+    {46, "FourPlayerTemplate", FourPlayerTemplateKit},
 };
 
 }  // namespace

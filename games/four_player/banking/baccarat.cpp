@@ -15,20 +15,14 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/banking/banker_table.h"
 #include "games/four_player/banking/dealer_panel.h"
 #include "games/common/match.h"
-
-int BaccaratPoints(const int32_t* cards, int n);
-int BaccaratPlayerStands(int p);
-int BaccaratDealerStands();
-void BaccaratAddBets(int p);
-void BaccaratDrawTable(int mode);
+#include "games/four_player/banking/banking.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 12;
 constexpr int32_t StartChips = 10;
@@ -97,18 +91,7 @@ void StartDeal() {
   BankerAnte(1);
 }
 
-const FourPlayerGame kGame = {
-    .DeckSize = 52,
-    .DealSize = 8,
-    .StockX = 530,
-    .StockY = 200,
-    .StatusMode = 1,
-    .HigherBetter = true,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
-    .StartDeal = StartDeal,
-};
+const FourPlayerGame kGame = BankerTable(DrawTable, StartMatch, StartDeal, 20);
 
 void WritePoints(int x, int y, int points, uint32_t colour) {
   WriteCaption(x, y, 36, std::to_string(points), Stand::UntilNextStep, colour);
@@ -133,7 +116,6 @@ void Settle() {
 const BankerRules kRules = {
     .Table = &kGame,
     .BetLimit = 5,
-    .TopChips = 20,
     .Buttons = ButtonsNow,
     .ComputerBet = BaccaratAddBets,
     .SeatStands = BaccaratPlayerStands,
@@ -155,7 +137,6 @@ int BaccaratPoints(const int32_t* cards, int n) {
   return sum % 10;
 }
 
-// Below 6 draws; 8 or 9 stands; 6 or 7 stands two times in three.
 int BaccaratPlayerStands(int p) {
   const int points = BaccaratPoints(F().CardRows[p], 2);
   if (points < 6) return 0;
@@ -163,7 +144,6 @@ int BaccaratPlayerStands(int p) {
   return RandomRange(0, 2) == 1 ? 0 : 1;
 }
 
-// Below 7 draws; 8 or 9 stands; 7 stands two times in three.
 int BaccaratDealerStands() {
   const int points = BaccaratPoints(F().TablePile, 2);
   if (points < 7) return 0;
@@ -171,9 +151,6 @@ int BaccaratDealerStands() {
   return RandomRange(0, 2) == 1 ? 0 : 1;
 }
 
-// A high first card raises now and then, by the seat's temperament; a
-// first card near 0 or 9 more often; any card rarely. Only chips the seat
-// holds are bet.
 void BaccaratAddBets(int p) {
   const CardCode first = F().CardRows[p][0];
   const int v = IsPlainCard(first) ? kCardValues[CardRank(first)] : 0;

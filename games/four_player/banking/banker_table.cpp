@@ -1,5 +1,6 @@
 // The banker games' shared table, ante, buttons and match end, and the deal
 // that Baccarat and Kabu play alike.
+#include "games/common/form.h"
 #include "games/four_player/banking/banker_table.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include "games/common/match.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int BankerSlots = 12;  // the banker's cards the panel shows
 
@@ -31,7 +30,7 @@ void EndBetting(const BankerRules& r, int delay) {
   Redraw(r);
   f.Turn = 0;
   f.SeatFlags[BankerFlagDraw] = 0;
-  f.PhaseStep = 2;
+  f.PhaseStep = BankerDealerCards;
 }
 
 void DealBankerCard(const BankerRules& r, int slot) {
@@ -103,137 +102,192 @@ void BankerShowResults(const FourPlayerGame& g) {
   FourPlayerRedraw(g, f.Turn, f.SeatStates[0], f.SeatStates[1], f.SeatStates[2]);
 }
 
-bool BankerChipsWithin(int32_t low, int32_t high) {
-  for (int32_t chips : F().Scores)
-    if (chips < low || chips > high) return false;
-  return true;
+namespace {
+
+void ComputerBets(const BankerRules& r) {
+  TForm1& f = F();
+  bool raised = false;
+  for (int s = 0; s < HumanSeat; ++s) {
+    r.ComputerBet(s);
+    raised = raised || f.HandTallies[s] > 1;
+  }
+  if (raised) PlaySoundEffect(SoundChip);
+  f.Turn = HumanSeat;
+  SetTickDelay(60);
+  Redraw(r);
+  f.PhaseStep = BankerHumanBet;
 }
 
-void BankerMatchEnd(const FourPlayerGame& g) {
-  SetTickDelay(15);
-  if (F().PhaseStep != 0) return;
+// The human's bet waits for his clicks; in auto-play the computer bets
+// for him.
+void HumanBet(const BankerRules& r) {
+  TForm1& f = F();
+  if (!FourPlayerComputerPlays(HumanSeat)) {
+    FourPlayerAwaitHuman();
+    SetTickDelay(10);
+    Redraw(r);
+    return;
+  }
   SetTickDelay(30);
-  FourPlayerEndTest(g, F().Scores);
+  r.ComputerBet(HumanSeat);
+  if (f.HandTallies[HumanSeat] > 1) PlaySoundEffect(SoundChip);
+  EndBetting(r, 60);
 }
+
+void ChipAdded(const BankerRules& r) {
+  SetTickDelay(5);
+  Redraw(r);
+  F().PhaseStep = F().HandTallies[HumanSeat] < r.BetLimit ? BankerHumanBet : BankerBetFull;
+}
+
+// A seat the computer plays draws or stands; the human decides by his
+// buttons.
+void SeatDecides(const BankerRules& r) {
+  TForm1& f = F();
+  if (!FourPlayerComputerPlays(f.Turn)) {
+    FourPlayerAwaitHuman();
+    SetTickDelay(10);
+    Redraw(r);
+    return;
+  }
+  f.PhaseStep = r.SeatStands(f.Turn) ? BankerNextSeat : BankerSeatDraws;
+}
+
+void SeatDraws(const BankerRules& r) {
+  TForm1& f = F();
+  PlaySoundEffect(SoundCard);
+  AppendCard(f.CardRows[f.Turn], PopCard52(f.Deck));
+  FourPlayerRedrawActing(*r.Table, f.Turn, f.Turn);
+  f.PhaseStep = r.SeatDrawsAgain && r.SeatDrawsAgain(f.Turn) ? BankerSeatDecides : BankerNextSeat;
+}
+
+// The next seat decides; after the last, the banker's cards turn up.
+void NextSeat(const BankerRules& r) {
+  TForm1& f = F();
+  f.Turn += 1;
+  if (f.Turn >= SeatCount) {
+    std::fill(f.TablePileFaceUp, f.TablePileFaceUp + BankerSlots, 1);
+    f.Turn = 0;
+    f.PhaseStep = BankerDecides;
+  } else {
+    if (f.Turn == HumanSeat) f.RowFaceUp[HumanSeat][1] = 1;
+    f.PhaseStep = BankerSeatDecides;
+  }
+  SetTickDelay(60);
+  Redraw(r);
+}
+
+void BankerCardDrawn(const BankerRules& r) {
+  TForm1& f = F();
+  PlaySoundEffect(SoundCard);
+  AppendCard(f.TablePile, PopCard52(f.Deck));
+  Redraw(r);
+  f.PhaseStep = r.BankerDrawsToStand ? BankerDecides : BankerShowHands;
+}
+
+void ShowHands(const BankerRules& r) {
+  for (int s = 0; s < HumanSeat; ++s) F().RowFaceUp[s][1] = 1;
+  Redraw(r);
+  F().PhaseStep = BankerSettle;
+}
+
+void SettleBets(const BankerRules& r) {
+  TForm1& f = F();
+  std::fill(std::begin(f.SeatStates), std::end(f.SeatStates), BankerSeatLost);
+  SetTickDelay(r.SettleDelay);
+  r.Settle();
+  f.PhaseStep = BankerResults;
+}
+
+// The next deal, or the end of the match when a seat holds no chips or
+// more than the table's most.
+void DealEnd(const BankerRules& r) {
+  TForm1& f = F();
+  f.PhaseStep = 0;
+  f.Phase = SeatChipsWithin(1, r.Table->DealChipsMax) ? PhaseWaitStart : PhaseResolve;
+}
+
+// Every hand is shown, and every seat has lost.
+void TakesAllShow(const BankerRules& r) {
+  TForm1& f = F();
+  for (int s = 0; s < SeatCount; ++s) f.RowFaceUp[s][1] = 1;
+  std::fill(f.TablePileFaceUp, f.TablePileFaceUp + 4, 1);
+  std::fill(std::begin(f.SeatStates), std::end(f.SeatStates), BankerSeatLost);
+  FourPlayerRedraw(*r.Table, f.Turn, f.SeatStates[0], f.SeatStates[1], f.SeatStates[2]);
+  f.PhaseStep = BankerTakesAllPay;
+}
+
+void TakesAllPay(const BankerRules& r) {
+  TForm1& f = F();
+  SetTickDelay(r.SettleDelay);
+  r.TakeAll();
+  std::fill(std::begin(f.HandTallies), std::end(f.HandTallies), 0);
+  f.PhaseStep = BankerResults;
+}
+
+}  // namespace
 
 void BankerPlay(const BankerRules& r) {
   TForm1& f = F();
-  SetTickDelay(15);
+  SetTickDelay(r.StepDelay);
   switch (f.PhaseStep) {
-    case 0: {
-      bool raised = false;
-      for (int s = 0; s < HumanSeat; ++s) {
-        r.ComputerBet(s);
-        raised = raised || f.HandTallies[s] > 1;
-      }
-      if (raised) PlaySoundEffect(SoundChip);
-      f.Turn = HumanSeat;
-      SetTickDelay(60);
-      Redraw(r);
-      f.PhaseStep = 1;
+    case BankerBets:
+      ComputerBets(r);
       break;
-    }
-    case 1:
-      if (!FourPlayerComputerPlays(HumanSeat)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        Redraw(r);
-        break;
-      }
-      SetTickDelay(30);
-      r.ComputerBet(HumanSeat);
-      if (f.HandTallies[HumanSeat] > 1) PlaySoundEffect(SoundChip);
-      EndBetting(r, 60);
+    case BankerHumanBet:
+      HumanBet(r);
       break;
-    case 14:
-      SetTickDelay(5);
-      Redraw(r);
-      f.PhaseStep = f.HandTallies[HumanSeat] < r.BetLimit ? 1 : 15;
+    case BankerChipAdded:
+      ChipAdded(r);
       break;
-    case 15:
+    case BankerBetFull:
       EndBetting(r, r.FullBetDelay);
       break;
-    case 2:
+    case BankerDealerCards:
       Redraw(r);
-      f.PhaseStep = 3;
+      f.PhaseStep = BankerDealerFirst;
       break;
-    case 3:
+    case BankerDealerFirst:
       DealBankerCard(r, 0);
-      f.PhaseStep = 4;
+      f.PhaseStep = BankerDealerSecond;
       break;
-    case 4:
+    case BankerDealerSecond:
       DealBankerCard(r, 1);
-      f.PhaseStep = r.BankerTakesAll && r.BankerTakesAll() ? 16 : 5;
+      f.PhaseStep = r.BankerTakesAll && r.BankerTakesAll() ? BankerTakesAllShow : BankerSeatDecides;
       break;
-    case 5:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        Redraw(r);
-        break;
-      }
-      f.PhaseStep = r.SeatStands(f.Turn) ? 7 : 6;
+    case BankerSeatDecides:
+      SeatDecides(r);
       break;
-    case 6:
-      PlaySoundEffect(SoundCard);
-      AppendCard(f.CardRows[f.Turn], PopCard52(f.Deck));
-      FourPlayerRedrawActing(*r.Table, f.Turn, f.Turn);
-      f.PhaseStep = 7;
+    case BankerSeatDraws:
+      SeatDraws(r);
       break;
-    case 7:
-      f.Turn += 1;
-      if (f.Turn >= SeatCount) {
-        std::fill(f.TablePileFaceUp, f.TablePileFaceUp + BankerSlots, 1);
-        f.Turn = 0;
-        f.PhaseStep = 8;
-      } else {
-        if (f.Turn == HumanSeat) f.RowFaceUp[HumanSeat][1] = 1;
-        f.PhaseStep = 5;
-      }
-      SetTickDelay(60);
-      Redraw(r);
+    case BankerNextSeat:
+      NextSeat(r);
       break;
-    case 8:
-      f.PhaseStep = r.BankerStands() ? 10 : 9;
+    case BankerDecides:
+      f.PhaseStep = r.BankerStands() ? BankerShowHands : BankerDraws;
       break;
-    case 9:
-      PlaySoundEffect(SoundCard);
-      AppendCard(f.TablePile, PopCard52(f.Deck));
-      Redraw(r);
-      f.PhaseStep = 10;
+    case BankerDraws:
+      BankerCardDrawn(r);
       break;
-    case 10:
-      for (int s = 0; s < HumanSeat; ++s) f.RowFaceUp[s][1] = 1;
-      Redraw(r);
-      f.PhaseStep = 11;
+    case BankerShowHands:
+      ShowHands(r);
       break;
-    case 11:
-      std::fill(std::begin(f.SeatStates), std::end(f.SeatStates), BankerSeatLost);
-      SetTickDelay(r.SettleDelay);
-      r.Settle();
-      f.PhaseStep = 12;
+    case BankerSettle:
+      SettleBets(r);
       break;
-    case 12:
+    case BankerResults:
       BankerShowResults(*r.Table);
-      f.PhaseStep = 13;
+      f.PhaseStep = BankerDealEnd;
       break;
-    case 13:
-      f.PhaseStep = 0;
-      f.Phase = BankerChipsWithin(1, r.TopChips) ? PhaseWaitStart : PhaseResolve;
+    case BankerDealEnd:
+      DealEnd(r);
       break;
-    case 16:
-      // Every hand is shown, and every seat has lost.
-      for (int s = 0; s < SeatCount; ++s) f.RowFaceUp[s][1] = 1;
-      std::fill(f.TablePileFaceUp, f.TablePileFaceUp + 4, 1);
-      std::fill(std::begin(f.SeatStates), std::end(f.SeatStates), BankerSeatLost);
-      FourPlayerRedraw(*r.Table, f.Turn, f.SeatStates[0], f.SeatStates[1], f.SeatStates[2]);
-      f.PhaseStep = 17;
+    case BankerTakesAllShow:
+      TakesAllShow(r);
       break;
-    case 17:
-      SetTickDelay(r.SettleDelay);
-      r.TakeAll();
-      std::fill(std::begin(f.HandTallies), std::end(f.HandTallies), 0);
-      f.PhaseStep = 12;
+    case BankerTakesAllPay:
+      TakesAllPay(r);
       break;
     default:
       break;
@@ -244,42 +298,22 @@ void BankerMouseDown(const BankerRules& r, int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
   const int button = BankerButtonAt(x, y, r.Buttons());
-  if (f.PhaseStep == 5 && button == BankerFlagStand) {
+  if (f.PhaseStep == BankerSeatDecides && button == BankerFlagStand) {
     BankerPress(*r.Table, BankerFlagStand, 20);
-    f.PhaseStep = 7;
-  } else if (f.PhaseStep == 5 && button == BankerFlagDraw) {
+    f.PhaseStep = BankerNextSeat;
+  } else if (f.PhaseStep == BankerSeatDecides && button == BankerFlagDraw) {
     BankerPress(*r.Table, BankerFlagDraw, 20);
-    f.PhaseStep = 6;
-  } else if (f.PhaseStep == 1 && button == BankerFlagDraw) {
+    f.PhaseStep = BankerSeatDraws;
+  } else if (f.PhaseStep == BankerHumanBet && button == BankerFlagDraw) {
     EndBetting(r, 20);
-  } else if (f.PhaseStep == 1 && button == BankerFlagChip) {
+  } else if (f.PhaseStep == BankerHumanBet && button == BankerFlagChip) {
     if (f.HandTallies[HumanSeat] < r.BetLimit && BankerBetChip(HumanSeat))
       PlaySoundEffect(SoundChip);
     BankerPress(*r.Table, BankerFlagChip, r.ChipDelay);
-    f.PhaseStep = 14;
+    f.PhaseStep = BankerChipAdded;
   }
 }
 
 void BankerIdle(const BankerRules& r) {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      FourPlayerStep(*r.Table);
-      // The ante of a deal may leave a seat without chips to pay it: the
-      // match ends before the deal.
-      if (f.Phase == PhaseDeal && !BankerChipsWithin(0, r.TopChips)) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      }
-      break;
-    case PhasePlay:
-      BankerPlay(r);
-      break;
-    case PhaseResolve:
-      BankerMatchEnd(*r.Table);
-      break;
-    default:
-      FourPlayerStep(*r.Table);
-      break;
-  }
+  FourPlayerIdle(*r.Table, [&r] { BankerPlay(r); }, [&r] { FourPlayerChipMatchEnd(*r.Table); });
 }

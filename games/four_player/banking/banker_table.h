@@ -1,6 +1,6 @@
-// What the banker games share (Baccarat, Kabu and Farmer): every seat plays
-// its own hand against a banker the system deals for itself, or against the
-// other seats, for chips.
+// What the banker games share (Black Jack, Baccarat, Kabu and Farmer):
+// every seat plays its own hand against a banker the system deals for
+// itself, or against the other seats, for chips.
 //
 // Scores are the chips, HandTallies what each seat has put in (its bet, or
 // its share of Farmer's pot), SeatFlags[0..2] the lit states of the dealer
@@ -15,22 +15,22 @@
 //   BankerButtonAt       which button of the panel lies under a click.
 //   BankerPress          a pressed button shows lit for one redraw.
 //   BankerShowResults    the faces of the settlement (and the chip sound).
-//   BankerChipsWithin    the limits that let a match go on.
-//   BankerMatchEnd       the end of a match: the most chips win, and among
-//                        computer seats with the most the lowest.
+// The end of a match is the frame's FourPlayerChipMatchEnd: the most chips
+// win, and among computer seats with the most the lowest (FirstOfTheBest).
 //
-// Baccarat and Kabu play one deal alike, and describe their rules with a
-// BankerRules for BankerPlay and BankerMouseDown. PhasePlay steps:
-//   0        the computer seats' extra bets after their first card
-//   1        the human's bet: the chip button adds a chip (14), Draw ends the
-//            betting; 15 when the bet has reached its limit
-//   2 to 4   the banker's two cards, face down (16 when they take every bet)
-//   5 to 7   each seat in turn draws a third card or stands; the human's
-//            second card turns up when his decision comes
-//   8, 9     the banker shows its cards and draws or stands
-//   10, 11   the seats' cards shown and the settlement
-//   12, 13   the faces, and the next deal or the end of the match
-//   16, 17   the banker has taken every bet at once
+// Black Jack, Baccarat and Kabu play one deal alike, and describe their
+// rules with a BankerRules for BankerPlay and BankerMouseDown. PhasePlay
+// steps (BankerStep):
+//   BankerBets ...          the computer seats' extra bets after their first
+//                           card; the human's bet (the chip button adds a
+//                           chip, Draw ends the betting, the last chip too)
+//   BankerDealerCards ...   the banker's two cards, face down (or the banker
+//                           takes every bet at once)
+//   BankerSeatDecides ...   each seat in turn draws or stands; the human's
+//                           second card turns up when his decision comes
+//   BankerDecides ...       the banker shows its cards and draws or stands
+//   BankerShowHands ...     the seats' cards shown, the settlement, the
+//                           faces, and the next deal or the end of the match
 // PhaseResolve is the end of the match.
 #pragma once
 
@@ -77,23 +77,55 @@ void BankerPress(const FourPlayerGame& g, int flag, int delay);
 // seat's portrait in the row of its SeatStates.
 void BankerShowResults(const FourPlayerGame& g);
 
-// Every seat holds at least `low` chips and at most `high`.
-bool BankerChipsWithin(int32_t low, int32_t high);
+// ---- the deal of Black Jack, Baccarat and Kabu ----
 
-// PhaseResolve: the winner of the match by chips (the human only when
-// strictly ahead of every computer seat; ties among the computers go to the
-// lowest seat), counted, with its portraits; then the banner.
-void BankerMatchEnd(const FourPlayerGame& g);
+// The frame's description of their tables: eight cards dealt, two a seat,
+// the chips shown with the bets, the computer seats by FirstOfTheBest; a
+// deal whose ante leaves a seat outside 0 to `mostChips` ends the match.
+constexpr FourPlayerGame BankerTable(void (*drawTable)(), void (*startMatch)(),
+                                     void (*startDeal)(), int32_t mostChips,
+                                     void (*removals)() = nullptr) {
+  return {.DeckSize = 52,
+          .Removals = removals,
+          .DealSize = 8,
+          .StockX = 530,
+          .StockY = 200,
+          .StatusMode = 1,
+          .HigherBetter = true,
+          .Order = ComputerOrder::FirstOfTheBest,
+          .DrawTable = drawTable,
+          .StartMatch = startMatch,
+          .StartDeal = startDeal,
+          .DealChipsMin = 0,
+          .DealChipsMax = mostChips};
+}
 
-// ---- the deal of Baccarat and Kabu ----
+enum BankerStep : int32_t {
+  BankerBets = 0,
+  BankerHumanBet = 1,
+  BankerDealerCards = 2,
+  BankerDealerFirst = 3,
+  BankerDealerSecond = 4,
+  BankerSeatDecides = 5,
+  BankerSeatDraws = 6,
+  BankerNextSeat = 7,
+  BankerDecides = 8,
+  BankerDraws = 9,
+  BankerShowHands = 10,
+  BankerSettle = 11,
+  BankerResults = 12,
+  BankerDealEnd = 13,
+  BankerChipAdded = 14,
+  BankerBetFull = 15,
+  BankerTakesAllShow = 16,
+  BankerTakesAllPay = 17,
+};
 
 struct BankerRules {
   const FourPlayerGame* Table;
   // The human's bet may reach this many chips, the ante included; the last
   // chip ends the betting by itself.
   int32_t BetLimit;
-  // A match goes on while every seat holds 1 chip to this many.
-  int32_t TopChips;
   // The buttons that show now (DealerButton... bits); the human's clicks
   // count only on buttons that show.
   int (*Buttons)();
@@ -114,6 +146,12 @@ struct BankerRules {
   int SettleDelay;   // ticks the settled table stands
   int ChipDelay;     // the lit chip button
   int FullBetDelay;  // the lit Draw button when the bet is full
+  int StepDelay = 15;  // the pause of a step that sets none of its own
+  // After a card, the seat's turn goes on (it decides again); null: one
+  // card at the most.
+  bool (*SeatDrawsAgain)(int seat) = nullptr;
+  // The banker draws until it stands; else one card at the most.
+  bool BankerDrawsToStand = false;
 };
 
 // One step of PhasePlay.
@@ -122,6 +160,7 @@ void BankerPlay(const BankerRules& r);
 // Stand when his decision comes.
 void BankerMouseDown(const BankerRules& r, int x, int y);
 // The whole idle step: the frame, the deal's play, the end of the match. A
-// deal whose ante leaves a seat outside 0 to TopChips chips ends the match
+// match goes on while every seat holds 1 chip to the table's DealChipsMax;
+// a deal whose ante leaves a seat outside 0 to DealChipsMax ends it
 // instead.
 void BankerIdle(const BankerRules& r);

@@ -11,43 +11,27 @@
 // the Draw, Stand and chip buttons, SeatStates the portrait row each seat
 // shows after the settlement.
 //
-// PhasePlay steps: 0 the computer seats' bets, 1 the human's bet (14 after
-// a chip click, 15 when the bet reaches its limit), 2 to 4 the dealer's two
-// cards, 5 to 7 each seat takes cards and stands, 8 and 9 the dealer plays,
-// 10 and 11 the cards shown and settled, 12 and 13 the faces and the end of
-// the deal. PhaseResolve is the end of the match.
+// The deal is the banker table's (banker_table.h), with the dealer drawing
+// until it stands and a seat's turn going on until it stands or even its
+// aces counted low make 21. PhaseResolve is the end of the match.
 #include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
+#include "games/four_player/banking/banker_table.h"
 #include "games/four_player/banking/dealer_panel.h"
 #include "games/four_player/four_player.h"
-
-int BlackJackTotal(const int32_t* hand, int mode);
-int BlackJackBonus(const int32_t* hand);
-int ComputerStands(int s);
-int DealerStands();
-void ComputerRaiseBet(int s);
+#include "games/four_player/banking/banking.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 12;
 constexpr int32_t StartChips = 10;
 constexpr int32_t TopChips = 21;  // a seat that reaches it ends the match
 constexpr int32_t HumanBetLimit = 5;
 constexpr int32_t BlackJack = 21;
-
-// Button states in SeatFlags.
-constexpr int FlagDraw = 0;
-constexpr int FlagStand = 1;
-constexpr int FlagChip = 2;
-
-// SeatStates: the portrait rows of the settlement.
-constexpr int32_t SeatPaid = 2;
-constexpr int32_t SeatLost = 4;
 
 // The value of a card as a first card: the ace 11.
 constexpr int kFirstValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 11};
@@ -72,71 +56,28 @@ bool IsBlackJack(const int32_t* hand) {
   return true;
 }
 
-void DrawTable() {
-  RedrawTable();
-  DrawDealerPanel();
-  DrawStock52(530, 200, 0);
-  DrawFourHands();
-}
+void DrawTable() { BankerDrawTable(DealerAllButtons); }
 
 void StartMatch() {
-  TForm1& f = F();
-  std::fill(std::begin(f.Scores), std::end(f.Scores), StartChips);
-  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
-  f.LeadSuit = NoCard;
-  f.PlayCounter = 0;
-  f.RedealsLeft = 0;
-  f.Turn = 0;
+  BankerStartMatch(StartChips);
+  F().LeadSuit = NoCard;
+  F().PlayCounter = 0;
 }
 
 // Each seat's first card shows, its second is dealt face down; cards taken
 // later show. Then everyone pays the ante.
 void StartDeal() {
   TForm1& f = F();
-  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
-  for (int s = 0; s < SeatCount; ++s) {
-    std::fill(f.RowFaceUp[s], f.RowFaceUp[s] + HandSlots, 1);
-    f.RowFaceUp[s][1] = 0;
-  }
+  BankerHandsFaceUp(HandSlots);
+  for (int s = 0; s < SeatCount; ++s) f.RowFaceUp[s][1] = 0;
   f.LeadSuit = NoCard;
   f.PlayCounter = 0;
   f.TrumpSuit = 0;
-  for (int s = 0; s < SeatCount; ++s) {
-    f.Scores[s] -= 1;
-    f.HandTallies[s] += 1;
-  }
+  BankerAnte(1);
 }
 
-const FourPlayerGame kGame = {
-    .DeckSize = 52,
-    .DealSize = 8,
-    .StockX = 530,
-    .StockY = 200,
-    .StatusMode = 1,
-    .HigherBetter = true,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
-    .StartDeal = StartDeal,
-};
-
-void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
-
-bool ChipsInRange() {
-  for (int32_t chips : F().Scores)
-    if (chips < 0 || chips > TopChips - 1) return false;
-  return true;
-}
-
-// The next deal; a seat whose chips the ante has taken out of range ends
-// the match instead.
-void NextDeal() {
-  FourPlayerStep(kGame);
-  if (F().Phase == PhaseDeal && !ChipsInRange()) {
-    F().Phase = PhaseResolve;
-    F().PhaseStep = 0;
-  }
-}
+// A deal whose ante takes a seat's chips out of range ends the match.
+const FourPlayerGame kGame = BankerTable(DrawTable, StartMatch, StartDeal, TopChips - 1);
 
 void WriteTotal(int x, int y, const int32_t* hand, bool red) {
   const uint32_t colour = red ? CaptionRed : CaptionYellow;
@@ -158,12 +99,11 @@ void Settle() {
     const int32_t* hand = f.CardRows[s];
     const int t = BlackJackTotal(hand, 1);
     const int32_t bet = f.HandTallies[s];
-    f.SeatStates[s] = SeatLost;
     f.HandTallies[s] = 0;
     const bool lost =
         t >= 22 || (d > t && d < 22) || (dealerBlackJack && !IsBlackJack(hand));
     if (!lost) {
-      f.SeatStates[s] = SeatPaid;
+      f.SeatStates[s] = BankerSeatPaid;
       if (dealerBlackJack || d == t)
         f.Scores[s] += bet;  // a push
       else if (t == BlackJack)
@@ -175,145 +115,28 @@ void Settle() {
   }
 }
 
-// One step of the deal's play.
-void PlayStep() {
-  TForm1& f = F();
-  SetTickDelay(30);
-  switch (f.PhaseStep) {
-    case 0: {
-      bool raised = false;
-      for (int s = 0; s < HumanSeat; ++s) {
-        ComputerRaiseBet(s);
-        raised = raised || f.HandTallies[s] > 1;
-      }
-      if (raised) PlaySoundEffect(SoundChip);
-      f.Turn = HumanSeat;
-      SetTickDelay(60);
-      Redraw();
-      f.PhaseStep = 1;
-      break;
-    }
-    case 1:
-      if (!FourPlayerComputerPlays(HumanSeat)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        Redraw();
-        break;
-      }
-      ComputerRaiseBet(HumanSeat);
-      f.SeatFlags[FlagDraw] = 1;
-      if (f.HandTallies[HumanSeat] > 1) PlaySoundEffect(SoundChip);
-      SetTickDelay(60);
-      Redraw();
-      f.Turn = 0;
-      f.SeatFlags[FlagDraw] = 0;
-      f.PhaseStep = 2;
-      break;
-    case 14:
-      SetTickDelay(5);
-      Redraw();
-      f.PhaseStep = f.HandTallies[HumanSeat] < HumanBetLimit ? 1 : 15;
-      break;
-    case 15:
-      // The bet has reached its limit: the betting ends as if Draw were
-      // clicked.
-      f.SeatFlags[FlagDraw] = 1;
-      SetTickDelay(10);
-      Redraw();
-      f.Turn = 0;
-      f.SeatFlags[FlagDraw] = 0;
-      f.PhaseStep = 2;
-      break;
-    case 2:
-      Redraw();
-      f.PhaseStep = 3;
-      break;
-    case 3:
-    case 4: {
-      const int slot = f.PhaseStep - 3;
-      PlaySoundEffect(SoundCard);
-      f.TablePile[slot] = PopCard52(f.Deck);
-      f.TablePileFaceUp[slot] = 0;
-      Redraw();
-      f.PhaseStep += 1;
-      break;
-    }
-    case 5:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        Redraw();
-        break;
-      }
-      f.PhaseStep = ComputerStands(f.Turn) ? 7 : 6;
-      break;
-    case 6:
-      PlaySoundEffect(SoundCard);
-      AppendCard(f.CardRows[f.Turn], PopCard52(f.Deck));
-      FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
-      // The turn ends at once when even the aces counted low make 21.
-      f.PhaseStep = BlackJackTotal(f.CardRows[f.Turn], 0) < BlackJack ? 5 : 7;
-      break;
-    case 7:
-      f.Turn += 1;
-      if (f.Turn >= SeatCount) {
-        std::fill(f.TablePileFaceUp, f.TablePileFaceUp + HandSlots, 1);
-        f.Turn = 0;
-        f.PhaseStep = 8;
-      } else {
-        f.PhaseStep = 5;
-        if (f.Turn == HumanSeat) f.RowFaceUp[HumanSeat][1] = 1;
-      }
-      SetTickDelay(60);
-      Redraw();
-      break;
-    case 8:
-      f.PhaseStep = DealerStands() ? 10 : 9;
-      break;
-    case 9:
-      PlaySoundEffect(SoundCard);
-      AppendCard(f.TablePile, PopCard52(f.Deck));
-      Redraw();
-      f.PhaseStep = 8;
-      break;
-    case 10:
-      for (int s = 0; s < HumanSeat; ++s) f.RowFaceUp[s][1] = 1;
-      Redraw();
-      f.PhaseStep = 11;
-      break;
-    case 11:
-      SetTickDelay(90);
-      Settle();
-      f.PhaseStep = 12;
-      break;
-    case 12: {
-      bool paid = false;
-      for (int32_t state : f.SeatStates) paid = paid || state == SeatPaid;
-      if (paid) PlaySoundEffect(SoundChip);
-      FourPlayerRedraw(kGame, f.Turn, f.SeatStates[0], f.SeatStates[1], f.SeatStates[2]);
-      f.PhaseStep = 13;
-      break;
-    }
-    case 13: {
-      bool over = false;
-      for (int32_t chips : f.Scores) over = over || chips == 0 || chips >= TopChips;
-      f.PhaseStep = 0;
-      f.Phase = over ? PhaseResolve : PhaseWaitStart;
-      break;
-    }
-    default:
-      break;
-  }
-}
+int ButtonsNow() { return DealerAllButtons; }
 
-// The end of the match: the most chips win; among computer seats with the
-// most, the lowest seat.
-void MatchEndStep() {
-  SetTickDelay(15);
-  if (F().PhaseStep != 0) return;
-  SetTickDelay(30);
-  FourPlayerEndTest(kGame, F().Scores);
-}
+// The turn goes on until even the aces counted low make 21.
+bool DrawsAgain(int seat) { return BlackJackTotal(F().CardRows[seat], 0) < BlackJack; }
+
+const BankerRules kRules = {
+    .Table = &kGame,
+    .BetLimit = HumanBetLimit,
+    .Buttons = ButtonsNow,
+    .ComputerBet = ComputerRaiseBet,
+    .SeatStands = ComputerStands,
+    .BankerStands = DealerStands,
+    .BankerTakesAll = nullptr,
+    .Settle = Settle,
+    .TakeAll = nullptr,
+    .SettleDelay = 90,
+    .ChipDelay = 10,
+    .FullBetDelay = 10,
+    .StepDelay = 30,
+    .SeatDrawsAgain = DrawsAgain,
+    .BankerDrawsToStand = true,
+};
 
 }  // namespace
 
@@ -349,11 +172,8 @@ int ComputerStands(int s) {
   return BlackJackTotal(F().CardRows[s], 1) >= standOn ? 1 : 0;
 }
 
-// The dealer stands on a soft 17.
 int DealerStands() { return BlackJackTotal(F().TablePile, 1) >= 17 ? 1 : 0; }
 
-// Up to four chips more on a good first card, now and then one on any card;
-// never more chips than the seat holds.
 void ComputerRaiseBet(int s) {
   TForm1& f = F();
   const CardCode first = f.CardRows[s][0];
@@ -369,62 +189,6 @@ void ComputerRaiseBet(int s) {
   if (RandomRange(0, 8) == 3) raise();
 }
 
-void BlackJackIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested)
-        NextDeal();
-      else
-        FourPlayerStep(kGame);
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      MatchEndStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void BlackJackIdle() { BankerIdle(kRules); }
 
-// The Draw and Stand buttons while the human takes cards; Draw (bet no
-// more) and the chip button while he bets.
-void BlackJackMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
-  const bool onDraw = PointInRect(x, y, 450, 315, 510, 330);
-  if (f.PhaseStep == 5 && PointInRect(x, y, 520, 315, 580, 330)) {
-    f.SeatFlags[FlagStand] = 1;
-    SetTickDelay(20);
-    Redraw();
-    f.SeatFlags[FlagStand] = 0;
-    f.PhaseStep = 7;
-  } else if (f.PhaseStep == 5 && onDraw) {
-    f.SeatFlags[FlagDraw] = 1;
-    SetTickDelay(20);
-    Redraw();
-    f.SeatFlags[FlagDraw] = 0;
-    f.PhaseStep = 6;
-  } else if (f.PhaseStep == 1 && onDraw) {
-    f.SeatFlags[FlagDraw] = 1;
-    SetTickDelay(20);
-    Redraw();
-    f.Turn = 0;
-    f.SeatFlags[FlagDraw] = 0;
-    f.PhaseStep = 2;
-  } else if (f.PhaseStep == 1 && PointInRect(x, y, 410, 300, 440, 330)) {
-    if (f.Scores[HumanSeat] >= 1 && f.HandTallies[HumanSeat] < HumanBetLimit) {
-      f.Scores[HumanSeat] -= 1;
-      f.HandTallies[HumanSeat] += 1;
-      PlaySoundEffect(SoundChip);
-    }
-    f.SeatFlags[FlagChip] = 1;
-    SetTickDelay(10);
-    Redraw();
-    f.SeatFlags[FlagChip] = 0;
-    f.PhaseStep = 14;
-  }
-}
+void BlackJackMouseDown(int x, int y) { BankerMouseDown(kRules, x, y); }

@@ -24,18 +24,14 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/banking/banker_table.h"
 #include "games/four_player/banking/dealer_panel.h"
 #include "games/common/match.h"
-
-int FarmerHandTotal(const int32_t* row);
-int FarmerComputerStands(int seat);
-void FarmerDrawPanel();
+#include "games/four_player/banking/banking.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 12;
 constexpr int TotalSlots = 10;
@@ -256,7 +252,7 @@ void PlayStep() {
       break;
     case 13:
       f.PhaseStep = 0;
-      f.Phase = BankerChipsWithin(LowChips, HighChips) ? PhaseWaitStart : PhaseResolve;
+      f.Phase = SeatChipsWithin(LowChips, HighChips) ? PhaseWaitStart : PhaseResolve;
       break;
     default:
       break;
@@ -272,27 +268,15 @@ int FarmerHandTotal(const int32_t* row) {
   return total;
 }
 
-// Stands at 13 or more, one time in five only at 14 or more.
 int FarmerComputerStands(int seat) {
   const int need = RandomRange(0, 4) == 1 ? 14 : 13;
   return FarmerHandTotal(F().CardRows[seat]) >= need ? 1 : 0;
 }
 
-// Draw and Stand, without the dealer's cards: Farmer has no dealer.
 void FarmerDrawPanel() { DrawDealerPanel(DealerButtonDraw | DealerButtonStand); }
 
 void FarmerIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      BankerMatchEnd(kGame);
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
+  FourPlayerIdle(kGame, PlayStep, [] { FourPlayerChipMatchEnd(kGame); });
 }
 
 // Stand ends the human's turn; Draw takes a card below 16 only.

@@ -15,19 +15,14 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/banking/banker_table.h"
 #include "games/four_player/banking/dealer_panel.h"
 #include "games/common/match.h"
-
-int KabuHandValue(const int32_t* row);
-void KabuComputerBet(int s);
-int KabuPlayerStands(int s);
-int KabuBankerStands();
+#include "games/four_player/banking/banking.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 12;
 constexpr int ValueSlots = 3;
@@ -84,19 +79,7 @@ void StartDeal() {
   BankerAnte(1);
 }
 
-const FourPlayerGame kGame = {
-    .DeckSize = 52,
-    .Removals = RemoveCourtCards,
-    .DealSize = 8,
-    .StockX = 530,
-    .StockY = 200,
-    .StatusMode = 1,
-    .HigherBetter = true,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
-    .StartDeal = StartDeal,
-};
+const FourPlayerGame kGame = BankerTable(DrawTable, StartMatch, StartDeal, 20, RemoveCourtCards);
 
 bool BankerNineAndAce() { return FirstTwoAre(F().TablePile, RankNine, RankAce); }
 
@@ -130,7 +113,6 @@ void TakeAll() { WriteCaption(430, 134, 36, "クッピン", Stand::UntilNextStep
 const BankerRules kRules = {
     .Table = &kGame,
     .BetLimit = 5,
-    .TopChips = 20,
     .Buttons = ButtonsNow,
     .ComputerBet = KabuComputerBet,
     .SeatStands = KabuPlayerStands,
@@ -158,8 +140,6 @@ int KabuHandValue(const int32_t* row) {
   return sum % 10;
 }
 
-// A low first card raises by the seat's temperament, a four or an ace more
-// often, any card now and then. Every chip bet is a chip the seat holds.
 void KabuComputerBet(int s) {
   TForm1& f = F();
   const CardCode first = f.CardRows[s][0];
@@ -171,7 +151,6 @@ void KabuComputerBet(int s) {
     if (f.Scores[s] > 0 && RandomRange(0, 8) == 3) BankerBetChip(s);
 }
 
-// シッピン stands; a pair draws now and then for 嵐; else by value.
 int KabuPlayerStands(int s) {
   const int32_t* row = F().CardRows[s];
   if (FirstTwoAre(row, RankFour, RankAce)) return 1;

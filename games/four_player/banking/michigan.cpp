@@ -20,19 +20,11 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/common/match.h"
-
-int MichiganTakesExtraHand(int seat);
-int MichiganComputerLead(int seat);
-int MichiganRunContinues();
-int MichiganCanOpenSuit();
-int MichiganPlayNextCard(int seat);
-int MichiganCanLead(int seat);
-int MichiganIsLegalLead(int card);
-int MichiganNextCardHeld(int seat);
-void MichiganDrawTable();
+#include "games/four_player/banking/banking.h"
 
 const CardCode MichiganBoodleCards[4] = {MakeCard(SuitSpades, RankQueen),
                                          MakeCard(SuitHearts, RankAce),
@@ -40,8 +32,6 @@ const CardCode MichiganBoodleCards[4] = {MakeCard(SuitSpades, RankQueen),
                                          MakeCard(SuitClubs, RankJack)};
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 11;
 constexpr int RowSlots = 53;
@@ -192,11 +182,12 @@ void StartMatch() {
   TForm1& f = F();
   std::fill(std::begin(f.HandTallies), std::end(f.HandTallies), StartChips);
   std::fill(std::begin(f.SeatStates), std::end(f.SeatStates), 0);
-  // A new match takes a fresh deck, so the extra hand of an interrupted deal
-  // leaves with the other rows; after a banner the last deal's cards stay
-  // on the table until the next deal.
-  if (f.Phase == PhaseSetUp) EmptyExtraRow();
 }
+
+// A new match takes a fresh deck, so the extra hand of an interrupted deal
+// leaves with the other rows; after a banner the last deal's cards stay on
+// the table until the next deal.
+void NewMatch(const FourPlayerGame&) { EmptyExtraRow(); }
 
 void StartDeal() {
   TForm1& f = F();
@@ -209,6 +200,33 @@ void StartDeal() {
   f.TrumpSuit = NoRunCard;
 }
 
+// The extra hand and seat 0 receive eleven cards, the others ten, one round
+// a step.
+void DealStep(const FourPlayerGame& g) {
+  TForm1& f = F();
+  SetTickDelay(7);
+  const int k = f.PhaseStep;
+  if (k < HandSlots) {
+    PlaySoundEffect(SoundCard);
+    f.CardRows[ExtraRow][k] = PopCard52(f.Deck);
+    for (int seat = 0; seat < SeatCount; ++seat) {
+      if (seat > 0 && k >= HandSlots - 1) break;
+      f.CardRows[seat][k] = PopCard52(f.Deck);
+      f.Scores[seat] += 1;
+    }
+    FourPlayerRedrawActing(g, f.Turn, -1);
+    f.PhaseStep = k + 1;
+    if (f.PhaseStep == HandSlots) SetTickDelay(60);
+    return;
+  }
+  SetTickDelay(90);
+  for (int row : {0, 1, 2, 3, ExtraRow})
+    SortCardsBySuit(f.CardRows[row], f.RowFaceUp[row], f.RowRaised[row], HandSlots);
+  f.PhaseStep = Antes;
+  f.Phase = PhasePlay;
+  FourPlayerRedrawActing(g, f.Turn, -1);
+}
+
 const FourPlayerGame kGame{.DeckSize = 52,
                            .Deal = FourPlayerDeal::None,
                            .StatusMode = 1,
@@ -216,7 +234,9 @@ const FourPlayerGame kGame{.DeckSize = 52,
                            .TalliesCarry = true,
                            .DrawTable = DrawTable,
                            .StartMatch = StartMatch,
-                           .StartDeal = StartDeal};
+                           .StartDeal = StartDeal,
+                           .MatchSetUp = NewMatch,
+                           .DealStep = DealStep};
 
 // The standard redraw with `acting` (0 to 2) shown acting and `lit` (a
 // label, or -1) pressed.
@@ -230,43 +250,6 @@ void Redraw(int acting, int lit = -1) {
 // acts.
 void Caption(int x, int y, const char* text, Stand until = Stand::UntilNextStep) {
   WriteCaption(x, y, CaptionPoints, text, until);
-}
-
-// The step has just become `step`, one that takes the human's move on his
-// turn: his turn is open from the redraw that follows (true), with the
-// marker at his seat.
-bool OpenHumanMove(int step) {
-  const TForm1& f = F();
-  if (f.PhaseStep != step || f.Turn != HumanSeat || AutoPlayOn()) return false;
-  FourPlayerAwaitHuman();
-  return true;
-}
-
-// The extra hand and seat 0 receive eleven cards, the others ten, one round
-// a step.
-void DealStep() {
-  TForm1& f = F();
-  SetTickDelay(7);
-  const int k = f.PhaseStep;
-  if (k < HandSlots) {
-    PlaySoundEffect(SoundCard);
-    f.CardRows[ExtraRow][k] = PopCard52(f.Deck);
-    for (int seat = 0; seat < SeatCount; ++seat) {
-      if (seat > 0 && k >= HandSlots - 1) break;
-      f.CardRows[seat][k] = PopCard52(f.Deck);
-      f.Scores[seat] += 1;
-    }
-    Redraw(-1);
-    f.PhaseStep = k + 1;
-    if (f.PhaseStep == HandSlots) SetTickDelay(60);
-    return;
-  }
-  SetTickDelay(90);
-  for (int row : {0, 1, 2, 3, ExtraRow})
-    SortCardsBySuit(f.CardRows[row], f.RowFaceUp[row], f.RowRaised[row], HandSlots);
-  f.PhaseStep = Antes;
-  f.Phase = PhasePlay;
-  Redraw(-1);
 }
 
 void PayAnte(int seat, int chips, int slot) {
@@ -303,164 +286,243 @@ const char* ChipsCall(int32_t price) {
 
 int32_t RaisedPrice(int32_t price) { return price == 0 ? 1 : price == 1 ? 2 : 3; }
 
+// Seats 0 to 2 pay their antes on boodle cards of their choice.
+void ComputerAntes() {
+  PayAnte(0, 2, RandomRange(0, 3));
+  PayAnte(1, 1, RandomRange(0, 3));
+  PayAnte(2, 1, RandomRange(0, 3));
+  PlaySoundEffect(SoundChip);
+  Redraw(-1);
+  F().PhaseStep = AskAnte;
+}
+
+// The step has just become `step`, one that takes the human's move on his
+// turn: his turn is open from the redraw that follows (true), with the
+// marker at his seat.
+bool OpenHumanMove(int step) {
+  const TForm1& f = F();
+  if (f.PhaseStep != step || f.Turn != HumanSeat || AutoPlayOn()) return false;
+  FourPlayerAwaitHuman();
+  return true;
+}
+
+// The human antes by his click; in auto-play on a boodle card by chance.
+void HumanAnteStep() {
+  if (!AutoPlayOn()) {
+    FourPlayerAwaitHuman();
+    return;
+  }
+  PayAnte(HumanSeat, 1, RandomRange(0, 3));
+  F().PhaseStep = HandFaceUp;
+}
+
+void ShowHumanHand() {
+  TForm1& f = F();
+  std::fill(std::begin(f.RowFaceUp[HumanSeat]), std::end(f.RowFaceUp[HumanSeat]), 1);
+  PlaySoundEffect(SoundChip);
+  f.PhaseStep = SeatZeroChooses;
+  Redraw(-1);
+}
+
+// Seat 0 exchanges its hand with the extra hand, or offers it for sale.
+void SeatZeroChoice() {
+  TForm1& f = F();
+  SetTickDelay(60);
+  Price() = 0;
+  Bidder() = NoBidder;
+  if (MichiganTakesExtraHand(0) == 0) {
+    Caption(240, 36, "エキストラハンド売ります");
+    f.PhaseStep = SeatOneBids;
+  } else {
+    Caption(240, 36, "エキストラハンド交換");
+    ExchangeWithExtraHand(0);
+    f.PhaseStep = RunsBegin;
+  }
+}
+
+// Seat 2 bids, and the human is asked for his.
+void SeatTwoBid() {
+  ComputerBids(2);
+  if (!AutoPlayOn()) {
+    const char* ask = Price() == 0   ? "チップ１枚出しますか？"
+                      : Price() == 1 ? "チップ２枚出しますか？"
+                                     : "チップ３枚出しますか？";
+    Caption(280, 276, ask, Stand::UntilInput);
+  }
+  F().PhaseStep = HumanBids;
+}
+
+// The human bids by his buttons; in auto-play as a computer seat would.
+void HumanBid() {
+  if (!AutoPlayOn()) {
+    FourPlayerAwaitHuman();
+    return;
+  }
+  SetTickDelay(60);
+  if (MichiganTakesExtraHand(HumanSeat) == 0) {
+    Caption(280, 276, "パス");
+  } else {
+    Price() = RaisedPrice(Price());
+    Bidder() = HumanSeat;
+    Caption(280, 276, ChipsCall(Price()));
+  }
+  F().PhaseStep = Price() == 0 ? RunsBegin : Sale;
+}
+
+// The highest bidder pays seat 0 and takes the extra hand.
+void SellExtraHand() {
+  TForm1& f = F();
+  SetTickDelay(60);
+  Caption(100, 336, "エキストラハンド交換");
+  if (Bidder() >= 0 && Bidder() < SeatCount) {
+    ExchangeWithExtraHand(Bidder());
+    f.HandTallies[0] += Price();
+    f.HandTallies[Bidder()] -= Price();
+  }
+  f.PhaseStep = RunsBegin;
+}
+
+void BeginRuns() {
+  TForm1& f = F();
+  SetTickDelay(60);
+  PlaySoundEffect(SoundCard);
+  f.Turn = 1;
+  f.PhaseStep = Lead;
+  Redraw(-1);
+}
+
+// A seat the computer plays leads, or passes the lead on when it cannot.
+void ComputerLeads() {
+  TForm1& f = F();
+  if (!FourPlayerComputerPlays(f.Turn)) {
+    FourPlayerAwaitHuman();
+    return;
+  }
+  SetTickDelay(60);
+  const int seat = f.Turn;
+  if (MichiganComputerLead(seat) == NoRunCard) {
+    f.Turn = (f.Turn + 1) & 3;
+    f.PhaseStep = NextLead;
+    OpenHumanMove(NextLead);
+  } else {
+    f.PhaseStep = WhatNext;
+  }
+  Redraw(seat);
+}
+
+// The run goes on, a new suit is led, the match ends, or the deal does.
+void NextAfterCard() {
+  TForm1& f = F();
+  if (MichiganRunContinues()) {
+    f.PhaseStep = SeatZeroRuns;
+  } else if (MichiganCanOpenSuit()) {
+    f.PhaseStep = NextLead;
+    if (OpenHumanMove(NextLead)) Redraw(-1);
+  } else if (OutsideTheLimits()) {
+    FourPlayerEndTest(kGame, f.HandTallies);
+    SetTickDelay(30);
+  } else {
+    SetTickDelay(60);
+    WriteCaption(80, 336, LongCaptionPoints, "マウスをクリックして下さい", Stand::UntilInput);
+    f.PhaseStep = 0;
+    f.Phase = PhaseWaitStart;
+  }
+}
+
+// Seat PhaseStep - SeatZeroRuns lays the next card of the run if it holds
+// it; the human lays his by a click.
+void SeatRuns() {
+  TForm1& f = F();
+  const int seat = f.PhaseStep - SeatZeroRuns;
+  if (seat == HumanSeat && !AutoPlayOn()) {
+    if (MichiganNextCardHeld(HumanSeat) == NoRunCard)
+      f.PhaseStep = WhatNext;
+    else
+      FourPlayerAwaitHuman();
+    return;
+  }
+  const int card = MichiganPlayNextCard(seat);
+  if (card == NoRunCard) {
+    SetTickDelay(3);
+    f.PhaseStep = seat == HumanSeat ? WhatNext : f.PhaseStep + 1;
+    if (MichiganNextCardHeld(HumanSeat) != NoRunCard && OpenHumanMove(HumanRuns)) Redraw(-1);
+    return;
+  }
+  f.TrumpSuit = card;
+  f.Turn = seat;
+  f.PhaseStep = RunCardLaid;
+}
+
+// The card laid collects the chips of its boodle card.
+void CardLaid() {
+  TForm1& f = F();
+  if (IsPlainCard(f.TrumpSuit)) Collect(f.Turn, f.TrumpSuit);
+  f.TrumpSuit = NoRunCard;
+  f.PhaseStep = WhatNext;
+  Redraw(f.Turn);
+}
+
+void AnnounceLead() {
+  TForm1& f = F();
+  SetTickDelay(60);
+  Caption(100, 336, f.Turn == HumanSeat ? "台札を出して下さい" : "台札を出します",
+          UntilInputIf(f.Turn == HumanSeat));
+  f.PhaseStep = Lead;
+}
+
 void PlayStep() {
   TForm1& f = F();
   SetTickDelay(10);
   switch (f.PhaseStep) {
     case Antes:
-      PayAnte(0, 2, RandomRange(0, 3));
-      PayAnte(1, 1, RandomRange(0, 3));
-      PayAnte(2, 1, RandomRange(0, 3));
-      PlaySoundEffect(SoundChip);
-      Redraw(-1);
-      f.PhaseStep = AskAnte;
+      ComputerAntes();
       break;
     case AskAnte:
       Caption(100, 336, "チップを賭けて下さい", Stand::UntilInput);
       f.PhaseStep = HumanAnte;
       break;
     case HumanAnte:
-      if (!AutoPlayOn()) {
-        FourPlayerAwaitHuman();
-        break;
-      }
-      PayAnte(HumanSeat, 1, RandomRange(0, 3));
-      f.PhaseStep = HandFaceUp;
+      HumanAnteStep();
       break;
     case HandFaceUp:
-      std::fill(std::begin(f.RowFaceUp[HumanSeat]), std::end(f.RowFaceUp[HumanSeat]), 1);
-      PlaySoundEffect(SoundChip);
-      f.PhaseStep = SeatZeroChooses;
-      Redraw(-1);
+      ShowHumanHand();
       break;
     case SeatZeroChooses:
-      SetTickDelay(60);
-      Price() = 0;
-      Bidder() = NoBidder;
-      if (MichiganTakesExtraHand(0) == 0) {
-        Caption(240, 36, "エキストラハンド売ります");
-        f.PhaseStep = SeatOneBids;
-      } else {
-        Caption(240, 36, "エキストラハンド交換");
-        ExchangeWithExtraHand(0);
-        f.PhaseStep = RunsBegin;
-      }
+      SeatZeroChoice();
       break;
     case SeatOneBids:
       ComputerBids(1);
       f.PhaseStep = SeatTwoBids;
       break;
     case SeatTwoBids:
-      ComputerBids(2);
-      if (!AutoPlayOn()) {
-        const char* ask = Price() == 0   ? "チップ１枚出しますか？"
-                          : Price() == 1 ? "チップ２枚出しますか？"
-                                         : "チップ３枚出しますか？";
-        Caption(280, 276, ask, Stand::UntilInput);
-      }
-      f.PhaseStep = HumanBids;
+      SeatTwoBid();
       break;
     case HumanBids:
-      if (!AutoPlayOn()) {
-        FourPlayerAwaitHuman();
-        break;
-      }
-      SetTickDelay(60);
-      if (MichiganTakesExtraHand(HumanSeat) == 0) {
-        Caption(280, 276, "パス");
-      } else {
-        Price() = RaisedPrice(Price());
-        Bidder() = HumanSeat;
-        Caption(280, 276, ChipsCall(Price()));
-      }
-      f.PhaseStep = Price() == 0 ? RunsBegin : Sale;
+      HumanBid();
       break;
     case Sale:
-      SetTickDelay(60);
-      Caption(100, 336, "エキストラハンド交換");
-      if (Bidder() >= 0 && Bidder() < SeatCount) {
-        ExchangeWithExtraHand(Bidder());
-        f.HandTallies[0] += Price();
-        f.HandTallies[Bidder()] -= Price();
-      }
-      f.PhaseStep = RunsBegin;
+      SellExtraHand();
       break;
     case RunsBegin:
-      SetTickDelay(60);
-      PlaySoundEffect(SoundCard);
-      f.Turn = 1;
-      f.PhaseStep = Lead;
-      Redraw(-1);
+      BeginRuns();
       break;
-    case Lead: {
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        break;
-      }
-      SetTickDelay(60);
-      const int seat = f.Turn;
-      if (MichiganComputerLead(seat) == NoRunCard) {
-        f.Turn = (f.Turn + 1) & 3;
-        f.PhaseStep = NextLead;
-        OpenHumanMove(NextLead);
-      } else {
-        f.PhaseStep = WhatNext;
-      }
-      Redraw(seat);
+    case Lead:
+      ComputerLeads();
       break;
-    }
     case WhatNext:
-      if (MichiganRunContinues()) {
-        f.PhaseStep = SeatZeroRuns;
-      } else if (MichiganCanOpenSuit()) {
-        f.PhaseStep = NextLead;
-        if (OpenHumanMove(NextLead)) Redraw(-1);
-      } else if (OutsideTheLimits()) {
-        FourPlayerEndTest(kGame, f.HandTallies);
-        SetTickDelay(30);
-      } else {
-        SetTickDelay(60);
-        WriteCaption(80, 336, LongCaptionPoints, "マウスをクリックして下さい", Stand::UntilInput);
-        f.PhaseStep = 0;
-        f.Phase = PhaseWaitStart;
-      }
+      NextAfterCard();
       break;
     case SeatZeroRuns:
     case SeatZeroRuns + 1:
     case SeatZeroRuns + 2:
-    case HumanRuns: {
-      const int seat = f.PhaseStep - SeatZeroRuns;
-      if (seat == HumanSeat && !AutoPlayOn()) {
-        if (MichiganNextCardHeld(HumanSeat) == NoRunCard)
-          f.PhaseStep = WhatNext;
-        else
-          FourPlayerAwaitHuman();
-        break;
-      }
-      const int card = MichiganPlayNextCard(seat);
-      if (card == NoRunCard) {
-        SetTickDelay(3);
-        f.PhaseStep = seat == HumanSeat ? WhatNext : f.PhaseStep + 1;
-        if (MichiganNextCardHeld(HumanSeat) != NoRunCard && OpenHumanMove(HumanRuns))
-          Redraw(-1);
-        break;
-      }
-      f.TrumpSuit = card;
-      f.Turn = seat;
-      f.PhaseStep = RunCardLaid;
+    case HumanRuns:
+      SeatRuns();
       break;
-    }
     case RunCardLaid:
-      if (IsPlainCard(f.TrumpSuit)) Collect(f.Turn, f.TrumpSuit);
-      f.TrumpSuit = NoRunCard;
-      f.PhaseStep = WhatNext;
-      Redraw(f.Turn);
+      CardLaid();
       break;
     case NextLead:
-      SetTickDelay(60);
-      Caption(100, 336, f.Turn == HumanSeat ? "台札を出して下さい" : "台札を出します",
-              UntilInputIf(f.Turn == HumanSeat));
-      f.PhaseStep = Lead;
+      AnnounceLead();
       break;
     default:
       break;
@@ -569,17 +631,7 @@ void MichiganDrawTable() {
 }
 
 void MichiganIdle() {
-  switch (F().Phase) {
-    case PhaseDeal:
-      DealStep();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
+  FourPlayerIdle(kGame, PlayStep, [] {});
 }
 
 void MichiganMouseDown(int x, int y) {

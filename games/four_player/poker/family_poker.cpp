@@ -4,6 +4,7 @@
 // rounds are poker_betting.cpp's, the opener test and the opening round of
 // games 75 to 77 poker_opener.cpp's, the computer seats poker_players.cpp's
 // (low_ball.cpp's in game 77's low hands).
+#include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
 
 #include <initializer_list>
@@ -15,8 +16,6 @@
 #include "games/four_player/poker/poker_panel.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSize = 5;
 constexpr int32_t Acted = 1;
@@ -90,56 +89,26 @@ void AfterDeal() {
   F().PhaseStep = kVariants[Variant].FirstStep;
 }
 
-template <int Variant>
-constexpr FourPlayerGame Table() {
-  return {.DeckSize = 52,
-          .Deal = FourPlayerDeal::FromTurn,
-          .DealSize = 20,
-          .StockX = 530,
-          .StockY = 200,
-          .StatusMode = 1,
-          .DrawStatus = DrawPokerChips,
-          .Order = ComputerOrder::FirstOfTheBest,
-          .KeepsTurn = true,
-          .DrawTable = DrawTable,
-          .StartMatch = StartMatch<Variant>,
-          .StartDeal = StartDeal,
-          .AfterDeal = AfterDeal<Variant>};
-}
-
-const FourPlayerGame kGames[4] = {Table<0>(), Table<1>(), Table<2>(), Table<3>()};
-
-// ---- the deal and the match ----
-
-void NewMatch(const FourPlayerGame& g, int variant) {
-  FourPlayerNewMatch(g);
+void NewMatch(const FourPlayerGame& g) {
   F().LeadSuit = 0;
   F().RedealsLeft = 0;
   // Game 76 shows the first requirement before the first deal.
-  if (kVariants[variant].Unopened == UnopenedHand::LevelClimbs) {
+  if (kVariants[g.Variant].Unopened == UnopenedHand::LevelClimbs) {
     F().Phase = PhasePlay;
     F().PhaseStep = StepHandEnd;
   }
 }
 
-void NextDeal(const FourPlayerGame& g) {
-  FourPlayerNextDeal(g);
-  // A seat that could not pay its ante ends the match before the deal.
-  for (int32_t chips : F().Scores) {
-    if (chips < 1) {
-      F().Phase = PhaseResolve;
-      F().PhaseStep = 0;
-      return;
-    }
-  }
+// A seat that could not pay its ante ends the match before the deal.
+template <int Variant>
+constexpr FourPlayerGame Table() {
+  return PokerTable(20, 1, DrawTable, StartMatch<Variant>, StartDeal, AfterDeal<Variant>, NewMatch,
+                    nullptr, Variant);
 }
 
-void MatchEnd(const FourPlayerGame& g) {
-  SetTickDelay(15);
-  if (F().PhaseStep != 0) return;
-  SetTickDelay(30);
-  FourPlayerEndTest(g, F().Scores);
-}
+const FourPlayerGame kGames[4] = {Table<0>(), Table<1>(), Table<2>(), Table<3>()};
+
+// ---- the deal and the match ----
 
 // ---- the draw ----
 
@@ -290,20 +259,8 @@ void Showdown(const FourPlayerGame& g, int variant) {
     if (best == 0 || (rules.LowestWins ? s < best : s > best)) best = s;
   }
   if (best != 0) {
-    int winners = 0;
-    for (int32_t s : score) winners += s == best ? 1 : 0;
-    const int32_t share = f.Jackpot / winners;
-    for (int seat = 0; seat < SeatCount; ++seat) {
-      if (score[seat] != best) continue;
-      f.Scores[seat] += share;
-      f.Jackpot -= share;
-      f.Turn = seat;
-    }
-    if (scored > 1) {
-      for (int seat = 0; seat < SeatCount; ++seat)
-        for (int s = 0; s < 12; ++s) f.RowFaceUp[seat][s] = 1;
-      PlaySoundEffect(SoundCard);
-    }
+    PokerSplitPot(score, best);
+    if (scored > 1) PokerShowHands();
   }
   auto row = [&](int seat) {
     return best != 0 && score[seat] == best ? PortraitWinner : PortraitBeaten;
@@ -441,25 +398,8 @@ void FamilyPokerRedraw(int variant, int acting) {
 }
 
 void FamilyPokerIdle(int variant) {
-  variant = ValidVariant(variant);
-  const FourPlayerGame& g = kGames[variant];
-  switch (F().Phase) {
-    case PhaseSetUp:
-      if (F().PhaseStep == StartRequested)
-        NextDeal(g);
-      else
-        NewMatch(g, variant);
-      break;
-    case PhasePlay:
-      PlayStep(g, variant);
-      break;
-    case PhaseResolve:
-      MatchEnd(g);
-      break;
-    default:
-      FourPlayerStep(g);
-      break;
-  }
+  const FourPlayerGame& g = kGames[ValidVariant(variant)];
+  FourPlayerIdle(g, [&g] { PlayStep(g, g.Variant); }, [&g] { FourPlayerChipMatchEnd(g); });
 }
 
 void FamilyPokerMouseDown(int x, int y, int variant) {

@@ -70,6 +70,7 @@
 #include <cstdint>
 
 #include "games/four_player/four_player.h"
+#include "games/four_player/poker/poker_panel.h"
 
 // ---- the variants ----
 
@@ -218,6 +219,13 @@ void PokerBet(int p, int32_t k);
 void PokerBetUpTo(int p, int32_t r);
 // Seat p pays what it owes: PokerMaxBet() less its bet.
 void PokerCall(int p);
+// The showdown's pot (Jackpot) to the seats whose score[seat] is `best`,
+// split evenly; the remainder of a split waits in the pot for the next
+// deal. Turn becomes the highest winning seat.
+void PokerSplitPot(const int32_t* score, int32_t best);
+// The showdown turns every seat's first twelve cards face up, with the card
+// sound.
+void PokerShowHands();
 
 // ---- the shared steps ----
 
@@ -276,3 +284,30 @@ bool PokerHumanMayBet(const PokerRound& round);
 // turn is open from here (FourPlayerAwaitHuman), and the redraw shows the
 // turn marker at his seat.
 void PokerOpenHumanBet();
+
+// The frame's description of a poker table (the draw-poker and the stud
+// tables): `dealSize` cards dealt from Turn, the chips and the pot beside
+// the seats, the computer seats by FirstOfTheBest; a deal whose ante
+// leaves a seat below `fewestChips` ends the match.
+constexpr FourPlayerGame PokerTable(int dealSize, int32_t fewestChips, void (*drawTable)(),
+                                    void (*startMatch)(), void (*startDeal)(),
+                                    void (*afterDeal)(), FourPlayerHook matchSetUp,
+                                    FourPlayerHook nextDeal = nullptr, int variant = 0) {
+  return {.Variant = variant,
+          .DeckSize = 52,
+          .Deal = FourPlayerDeal::FromTurn,
+          .DealSize = dealSize,
+          .StockX = 530,
+          .StockY = 200,
+          .StatusMode = 1,
+          .DrawStatus = DrawPokerChips,
+          .Order = ComputerOrder::FirstOfTheBest,
+          .KeepsTurn = true,
+          .DrawTable = drawTable,
+          .StartMatch = startMatch,
+          .StartDeal = startDeal,
+          .AfterDeal = afterDeal,
+          .MatchSetUp = matchSetUp,
+          .NextDeal = nextDeal,
+          .DealChipsMin = fewestChips};
+}

@@ -6,16 +6,13 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/poker/stud.h"
 
-int IndianPokerBet(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int32_t Dropped = 2;
 
@@ -38,42 +35,30 @@ void FaceTheRows() {
 
 void AfterDeal() { F().PhaseStep = StudLastTurnStart; }
 
-constexpr FourPlayerGame kTable = {.DeckSize = 52,
-                                   .Deal = FourPlayerDeal::FromTurn,
-                                   .DealSize = 4,
-                                   .StockX = 530,
-                                   .StockY = 200,
-                                   .StatusMode = 1,
-                                   .DrawStatus = DrawPokerChips,
-                                   .Order = ComputerOrder::FirstOfTheBest,
-                                   .KeepsTurn = true,
-                                   .DrawTable = StudDrawTable,
-                                   .StartMatch = StartMatch,
-                                   .AfterDeal = AfterDeal};
-
 // The deck is not made afresh: last deal's cards go to the muck, and only
 // a deck too short for a deal is made again, muck and all.
-void NextDeal() {
+void NextDeal(const FourPlayerGame& g) {
   TForm1& f = F();
   std::fill(std::begin(f.HandTallies), std::end(f.HandTallies), 0);
   for (int seat = 0; seat < SeatCount; ++seat) StudFold(seat);
   FourPlayerEmptyRows();
   if (CardsIn(f.Deck, 52) < SeatCount) {
-    FourPlayerNewDeck(kTable);
+    FourPlayerNewDeck(g);
     std::fill(std::begin(f.AuxRows[StudMuckRow]), std::end(f.AuxRows[StudMuckRow]), NoCard);
   }
   FaceTheRows();
   f.PickFlag = 0;
   f.RedealsLeft = 0;
   StudAnte(Game());
-  FourPlayerRedraw(kTable, f.Turn);
+  FourPlayerRedraw(g, f.Turn);
   f.PhaseStep = 0;
   f.Phase = PhaseDeal;
 }
 
+constexpr FourPlayerGame kTable = StudTable(4, 20, StartMatch, nullptr, AfterDeal, NextDeal);
+
 const StudGame kGame = {.Table = &kTable,
                         .StartChips = 120,
-                        .FewestChips = 20,
                         .MostChips = 259,
                         .Cards = 1,
                         .EarlyBet = IndianPokerBet,
@@ -114,4 +99,4 @@ int IndianPokerBet(int seat) {
   return StudFinalRaiseOrCall(seat);
 }
 
-void IndianPokerIdle() { StudIdle(kGame, NextDeal); }
+void IndianPokerIdle() { StudIdle(kGame); }

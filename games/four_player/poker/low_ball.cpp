@@ -7,12 +7,11 @@
 #include "engine/cards.h"
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_hand.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSize = 5;
 constexpr int32_t Dropped = 2;
@@ -30,8 +29,6 @@ constexpr int32_t FourBelow = 620000;
 
 int Face(int p) { return F().OpponentFaces[p]; }
 
-int LowValue(CardCode c) { return CardRank(c) == RankAce ? 1 : CardRank(c) + 2; }
-
 // The low value a score names in its hundreds (a pair's partner in two
 // pair, three or four of a kind, the three of a full house).
 int NamedValue(int32_t score) { return (score % 10000) / 100; }
@@ -42,7 +39,7 @@ class Marker {
   // The first unmarked card, in slot order, of low value v.
   void First(int v) {
     for (int s = 0; s < HandSize; ++s) {
-      if (IsPlainCard(hand_[s]) && marks_[s] != 1 && LowValue(hand_[s]) == v) {
+      if (IsPlainCard(hand_[s]) && marks_[s] != 1 && AceLowValue(hand_[s]) == v) {
         marks_[s] = 1;
         return;
       }
@@ -52,7 +49,7 @@ class Marker {
   bool Above(int t) {
     bool any = false;
     for (int s = 0; s < HandSize; ++s) {
-      if (IsPlainCard(hand_[s]) && LowValue(hand_[s]) > t) {
+      if (IsPlainCard(hand_[s]) && AceLowValue(hand_[s]) > t) {
         marks_[s] = 1;
         any = true;
       }

@@ -8,12 +8,11 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_panel.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSize = 5;
 constexpr int32_t StillToAct = 0;
@@ -124,6 +123,26 @@ void PokerBet(int p, int32_t k) {
 void PokerBetUpTo(int p, int32_t r) { PokerBet(p, r - F().HandTallies[p]); }
 
 void PokerCall(int p) { PokerBetUpTo(p, PokerMaxBet()); }
+
+void PokerSplitPot(const int32_t* score, int32_t best) {
+  TForm1& f = F();
+  int winners = 0;
+  for (int seat = 0; seat < SeatCount; ++seat) winners += score[seat] == best ? 1 : 0;
+  const int32_t share = f.Jackpot / winners;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    if (score[seat] != best) continue;
+    f.Scores[seat] += share;
+    f.Jackpot -= share;
+    f.Turn = seat;
+  }
+}
+
+void PokerShowHands() {
+  TForm1& f = F();
+  for (int seat = 0; seat < SeatCount; ++seat)
+    for (int s = 0; s < 12; ++s) f.RowFaceUp[seat][s] = 1;
+  PlaySoundEffect(SoundCard);
+}
 
 void OfferBettingButtons() {
   TForm1& f = F();

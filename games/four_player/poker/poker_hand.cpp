@@ -98,7 +98,9 @@ int32_t ScoreHigh(const HandCounts& h) {
   return kicker + 2;
 }
 
-int LowValue(int rank) { return rank == RankAce ? 1 : rank + 2; }
+// The ace-low value of a rank: a rank is the code of its card of the first
+// suit, so AceLowValue reads it as it reads a card.
+int LowValue(int rank) { return AceLowValue(rank); }
 
 // The highest low value among the ranks held exactly `count` times; 0 for
 // none.

@@ -13,13 +13,12 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker/poker_panel.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int32_t StillToAct = 0;
 constexpr int32_t Passed = 1;

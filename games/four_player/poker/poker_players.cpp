@@ -7,12 +7,11 @@
 #include "engine/cards.h"
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_hand.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSize = 5;
 constexpr int32_t Dropped = 2;

@@ -5,21 +5,13 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/poker/stud.h"
 
-int SevenCardStudBet(int seat);
-int SevenCardStudFinalBet(int seat);
-int32_t SevenCardStudBestFive(int seat);
-int32_t SevenCardStudVisible(int seat);
-int PokerHasThreeCardDraw(int seat);
-int PokerHasFourCardDraw(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int32_t Dropped = 2;
 constexpr int32_t Called = 1;
@@ -30,18 +22,6 @@ constexpr int32_t KingHigh = 12;         // above: a king or an ace, or a pair
 constexpr int32_t KingsFrom = 1299;      // above: a pair of kings or better
 
 const StudGame& Game();
-
-bool BelowAnyOther(int seat, int32_t own) {
-  for (int other = 0; other < SeatCount; ++other)
-    if (other != seat && own < SevenCardStudVisible(other)) return true;
-  return false;
-}
-
-bool AboveEveryOther(int seat, int32_t own) {
-  for (int other = 0; other < SeatCount; ++other)
-    if (other != seat && own <= SevenCardStudVisible(other)) return false;
-  return true;
-}
 
 // n of the first five slots make a draw: n of one suit, or n ranks in a row
 // (the ace below the two as well as above the king).
@@ -80,23 +60,10 @@ void StartDeal() {
   StudStartDeal(Game(), {0, 1, 6});
 }
 
-constexpr FourPlayerGame kTable = {.DeckSize = 52,
-                                   .Deal = FourPlayerDeal::FromTurn,
-                                   .DealSize = 12,
-                                   .StockX = 530,
-                                   .StockY = 200,
-                                   .StatusMode = 1,
-                                   .DrawStatus = DrawPokerChips,
-                                   .Order = ComputerOrder::FirstOfTheBest,
-                                   .KeepsTurn = true,
-                                   .DrawTable = StudDrawTable,
-                                   .StartMatch = StartMatch,
-                                   .StartDeal = StartDeal,
-                                   .AfterDeal = StudAfterDeal};
+constexpr FourPlayerGame kTable = StudTable(12, 41, StartMatch, StartDeal, StudAfterDeal);
 
 const StudGame kGame = {.Table = &kTable,
                         .StartChips = 120,
-                        .FewestChips = 41,
                         .MostChips = 259,
                         .Cards = Cards,
                         .EarlyBet = SevenCardStudBet,
@@ -110,8 +77,6 @@ const StudGame& Game() { return kGame; }
 
 }  // namespace
 
-// What the others see: the four up cards of slots 2 to 5, valued in slots 1
-// to 4 with slot 0 blank; the row is put back afterwards.
 int32_t SevenCardStudVisible(int seat) {
   int32_t* row = F().CardRows[seat];
   int32_t kept[5];
@@ -185,11 +150,11 @@ int SevenCardStudBet(int seat) {
       return 1;
     case 5: {
       const int32_t own = SevenCardStudBestFive(seat);
-      return BelowAnyOther(seat, own) ? 1 : StudRaiseAttempt(seat, 15);
+      return StudBelowAnyOther(Game(), seat, own) ? 1 : StudRaiseAttempt(seat, 15);
     }
     case 6: {
       const int32_t own = SevenCardStudBestFive(seat);
-      return BelowAnyOther(seat, own) ? 1 : StudRaiseAttempt(seat, 10);
+      return StudBelowAnyOther(Game(), seat, own) ? 1 : StudRaiseAttempt(seat, 10);
     }
     default:
       return 1;
@@ -205,7 +170,7 @@ int SevenCardStudFinalBet(int seat) {
   const int32_t own = SevenCardStudBestFive(seat);
   if (high == 0) {
     const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 50);
-    if (t < chips && AboveEveryOther(seat, own)) {
+    if (t < chips && StudAboveEveryOther(Game(), seat, own)) {
       const int32_t b = own < TwoPairFrom ? RandomRange(1, 10)
                         : own < ThreeFrom ? RandomRange(2, 10)
                                           : RandomRange(5, 20);
@@ -215,7 +180,7 @@ int SevenCardStudFinalBet(int seat) {
     }
     return 2;
   }
-  if (high - mine > chips || BelowAnyOther(seat, own)) return 1;
+  if (high - mine > chips || StudBelowAnyOther(Game(), seat, own)) return 1;
   return StudFinalRaiseOrCall(seat);
 }
 

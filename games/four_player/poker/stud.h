@@ -33,6 +33,7 @@
 
 #include "games/four_player/four_player.h"
 #include "games/four_player/poker/family_poker.h"
+#include "games/four_player/poker/poker_panel.h"
 
 constexpr int StudMuckRow = 4;
 
@@ -54,8 +55,9 @@ constexpr int32_t StudLastFirst = 50;
 struct StudGame {
   const FourPlayerGame* Table;
   int32_t StartChips;
-  // Deals go on while every seat holds FewestChips to MostChips.
-  int32_t FewestChips, MostChips;
+  // Deals go on while every seat holds the table's DealChipsMin to
+  // MostChips.
+  int32_t MostChips;
   int Cards;  // a full hand: 5, 7 or 1
   // The decisions of an earlier and of the last betting turn: 0 nothing
   // (dropped), 1 drop, 2 call or bet, 3 raise; chips moved by the decision.
@@ -88,7 +90,7 @@ PokerRound StudEarlyRound(const StudGame& g);
 PokerRound StudLastRound(const StudGame& g);
 // A seat's row to the muck: its cards leave the table.
 void StudFold(int seat);
-// Every deal: the ante, the hidden buttons, every seat to act. (StudIdle
+// Every deal: the ante, the hidden buttons, every seat to act. (The frame
 // then ends the match at once when a seat is below the band.)
 void StudAnte(const StudGame& g);
 // The match set-up's fields: chips, pot, hidden buttons.
@@ -100,11 +102,27 @@ void StudStartDeal(const StudGame& g, std::initializer_list<int> holeSlots);
 void StudAfterDeal();
 // One step of PhasePlay.
 void StudPlayStep(const StudGame& g);
-// PhaseResolve: the end of the match.
-void StudMatchEnd(const StudGame& g);
-// The idle step of a stud game: its own deal set-up when `nextDeal` is
-// given (Indian Poker), else the frame's.
-void StudIdle(const StudGame& g, void (*nextDeal)() = nullptr);
+// A new match: the muck of an interrupted one is gone (the tables'
+// MatchSetUp).
+void StudNewMatch(const FourPlayerGame& g);
+
+// The frame's description of a stud table: the cards dealt from Turn,
+// `dealSize` of them, the stud redraw with the chips, the computer seats by
+// FirstOfTheBest, and a deal whose ante leaves a seat below `fewestChips`
+// ends the match. `nextDeal` (optional) replaces the frame's deal set-up.
+constexpr FourPlayerGame StudTable(int dealSize, int32_t fewestChips, void (*startMatch)(),
+                                   void (*startDeal)(), void (*afterDeal)(),
+                                   FourPlayerHook nextDeal = nullptr) {
+  return PokerTable(dealSize, fewestChips, StudDrawTable, startMatch, startDeal, afterDeal,
+                    StudNewMatch, nextDeal);
+}
+
+// What the other seats show (g.Visible) against a seat's own value `own`:
+// some other seat shows more; every other seat shows less.
+bool StudBelowAnyOther(const StudGame& g, int seat, int32_t own);
+bool StudAboveEveryOther(const StudGame& g, int seat, int32_t own);
+// The idle step of a stud game.
+void StudIdle(const StudGame& g);
 
 // ---- the computer's betting ----
 
@@ -119,3 +137,31 @@ int StudFinalRaiseOrCall(int seat);
 // The small opening of a seat that does not open big: 2 chips one time in
 // four when it holds more than one, else 1.
 void StudSmallOpening(int seat);
+
+// ---- the games' decisions and values ----
+// EarlyBet and FinalBet of each game: the decision of a betting turn
+// before the last and of the last (see StudGame).
+
+// Five Card Stud (five_card_stud.cpp).
+int FiveCardStudBet(int seat);
+int FiveCardStudFinalBet(int seat);
+// What the others see: the up cards, the hole card blanked for the count.
+int32_t FiveCardStudVisible(int seat);
+
+// Seven Card Stud (seven_card_stud.cpp).
+int SevenCardStudBet(int seat);
+int SevenCardStudFinalBet(int seat);
+// The value of the best five of the seat's cards; the five are copied to
+// the seat's AuxRows row.
+int32_t SevenCardStudBestFive(int seat);
+// What the others see: the four up cards of slots 2 to 5, valued in slots 1
+// to 4 with slot 0 blank; the row is put back afterwards.
+int32_t SevenCardStudVisible(int seat);
+// Three (four) of the first five slots make a draw: as many of one suit, or
+// as many ranks in a row, the ace below the two as well as above the king.
+int PokerHasThreeCardDraw(int seat);
+int PokerHasFourCardDraw(int seat);
+
+// Indian Poker (indian_poker.cpp): both turns' decision, from the others'
+// cards alone.
+int IndianPokerBet(int seat);
