@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/four_player/four_player.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "kit/sheet_test.h"
 
@@ -112,6 +113,8 @@ TEST_F(PokerPanelTest, ChipsPotBetsAndTurnMarkerByMode) {
   f.HandTallies[0] = 5, f.HandTallies[1] = 16, f.HandTallies[2] = 7, f.HandTallies[3] = 8;
   f.SidePot = 9;
   f.Jackpot = 98765;
+  // The human's move is awaited, so the marker may stand at his seat too.
+  FourPlayerAwaitHuman();
   for (int mode : {0, 1, 2, 3})
     for (int turn : {-1, 0, 1, 2, 3, 4}) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << " turn " << turn);
