@@ -9,10 +9,7 @@
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int DoubtChooseCards(int seat);
-int DoubtDecideCall(int seat);
-int DoubtNumber(CardCode card);
+#include "games/four_player/shedding/rules.h"
 
 namespace {
 

@@ -10,9 +10,7 @@
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int EightsChooseCard(int seat);
-void EightsChooseSuit(int seat);
+#include "games/four_player/shedding/rules.h"
 
 namespace {
 

@@ -14,11 +14,7 @@
 #include "games/four_player/tricks/trick.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int FiveHundredEvaluateBid(int seat);
-int FiveHundredChooseDiscards(int seat);
-int FiveHundredChooseCard(int seat);
-int FiveHundredTrickWinner();
+#include "games/four_player/tricks/rules.h"
 
 namespace {
 

@@ -13,9 +13,7 @@
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int HeartsChooseCard(int seat, int variant);
-int HeartsChoosePass(int seat, int two);
+#include "games/four_player/tricks/rules.h"
 
 namespace {
 

@@ -14,14 +14,7 @@
 #include "games/four_player/tricks/trick.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int FaceCardsTrickWinner();
-int TwoTenJackTrickWinner();
-int TwoTenJackCardPoints(CardCode c);
-void TwoTenJackReversePenalties();
-int SevenUpComputerStands(int seat);
-void SevenUpDiscard(int seat);
-int SevenUpTrickWinner();
+#include "games/four_player/tricks/rules.h"
 
 namespace {
 

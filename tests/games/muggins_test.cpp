@@ -12,8 +12,7 @@
 #include "games/four_player/four_player.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-void MugginsComputerMove(int s);
+#include "games/four_player/shedding/rules.h"
 
 namespace {
 

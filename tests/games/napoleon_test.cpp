@@ -12,12 +12,7 @@
 #include "games/four_player/tricks/trick.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int NapoleonEvaluateBid(int seat);
-int NapoleonChooseCard(int seat);
-int NapoleonChooseDiscards(int seat);
-int NapoleonTrickWinner();
-void NapoleonNameAdjutant();
+#include "games/four_player/tricks/rules.h"
 
 namespace {
 

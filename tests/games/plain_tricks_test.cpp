@@ -12,9 +12,7 @@
 #include "games/four_player/tricks/trick_table.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int WhistChooseCard(int seat);
-int ConfirmationChooseBid(int seat);
+#include "games/four_player/tricks/rules.h"
 
 namespace {
 

@@ -14,9 +14,7 @@
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int ReversiChooseCard(int seat);
-int ReversiChooseDiscard(int seat);
+#include "games/four_player/tricks/rules.h"
 
 namespace {
 

@@ -11,8 +11,7 @@
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int RollingStoneChooseCard(int seat);
+#include "games/four_player/shedding/rules.h"
 
 namespace {
 

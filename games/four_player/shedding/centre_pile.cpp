@@ -5,10 +5,9 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int PileSlots = 53;
 constexpr int PerLine = 7;

@@ -17,10 +17,9 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/daihinmin.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int32_t MatchPoints = 70;
 // Place points by the number of seats still playing when a seat goes out.

@@ -6,10 +6,9 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/daihinmin.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 int Held(int strength) { return F().ScratchB[strength - 1]; }
 bool HoldsJoker() { return F().ScratchB[StrengthJoker - 1] > 0; }

@@ -19,13 +19,10 @@
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/refusal.h"
 #include "games/common/match.h"
-
-int EightsChooseCard(int seat);
-void EightsChooseSuit(int seat);
+#include "games/common/form.h"
+#include "games/four_player/shedding/rules.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 52;
 constexpr int32_t NoSuitYet = 99;

@@ -9,10 +9,9 @@
 #include "engine/engine.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/shedding/sevens_family.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 void DrawTable() { SevensDrawTable(0); }
 

@@ -8,10 +8,9 @@
 #include "engine/engine.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/shedding/sevens_family.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int LastColumn = GridColumns - 1;
 constexpr int LastRowStart = GridPlaces - GridColumns;

@@ -8,10 +8,9 @@
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/shedding/last_one_family.h"
 #include "games/common/match.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr HitRect CallButton{430, 280, 490, 295};
 constexpr int StepMiss = SheddingStepCall, StepPenalty = SheddingStepCall + 1;

@@ -9,10 +9,9 @@
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/shedding/refusal.h"
 #include "games/common/match.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 52;
 constexpr int32_t NoSuitYet = 99;

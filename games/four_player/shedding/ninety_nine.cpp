@@ -22,16 +22,13 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/common/match.h"
-
-int NinetyNineCardValue(CardCode c);
-int NinetyNineTotal();
-int NinetyNineChooseCard(int seat);
-void NinetyNineDrawStatus(int turn, int mode, int reversed);
-void NinetyNineDrawTable();
+#include "games/common/form.h"
+#include "games/four_player/shedding/rules.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
+void NinetyNineDrawStatus(int turn, int mode, int reversed);
+void NinetyNineDrawTable();
 
 constexpr int HandSlots = 3;
 constexpr int DealCards = 12;
@@ -245,6 +242,8 @@ int NinetyNineTotal() {
   return total;
 }
 
+namespace {
+
 void NinetyNineDrawStatus(int turn, int mode, int reversed) {
   DrawSeatStatus(-1, mode);
   if (turn >= 0 && turn < SeatCount)
@@ -271,6 +270,8 @@ void NinetyNineDrawTable() {
   }
   f.BackBufferDirty = 1;
 }
+
+}  // namespace
 
 // The computer's card: one that makes the total exactly 99 (a free ace
 // always does), else the first whose value keeps the total below 99; the

@@ -15,17 +15,16 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
-
-int PageOneChooseCard(int seat);
+#include "games/common/form.h"
+#include "games/four_player/shedding/rules.h"
+#include "games/common/button_row.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 53;
 constexpr int32_t MatchPoints = 20;
 constexpr int32_t MissDraws = 5;
-constexpr HitRect PageOneButton{430, 350, 490, 365};
+constexpr HitRect PageOneButton = ButtonRowLeft;
 
 void DrawTable() {
   RedrawTable();

@@ -7,10 +7,9 @@
 #include "engine/engine.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/shedding/sevens_family.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 // A seat that has passed this often is out of the running.
 constexpr int32_t PassesAllowed = 3;

@@ -10,13 +10,12 @@
 #include "games/four_player/tricks/joker_tricks.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-
-int FaceCardsChooseCard(int seat);
-int FaceCardsTrickWinner();
+#include "games/common/form.h"
+#include "games/four_player/tricks/rules.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
+int FaceCardsChooseCard(int seat);
 
 const FourPlayerGame kGame = {
     .Removals = JokerTrickRemovals,
@@ -72,6 +71,8 @@ int FaceCardsTrickWinner() {
   return seat >= 0 ? seat : HumanSeat;
 }
 
+namespace {
+
 int FaceCardsChooseCard(int seat) {
   const TForm1& f = F();
   if (HandCardCount(seat) == 0) return 1;
@@ -104,5 +105,7 @@ int FaceCardsChooseCard(int seat) {
   JokerTrickPlay(seat, slot);
   return 0;
 }
+
+}  // namespace
 
 void FaceCardsIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, [] { JokerTrickResolve(kGame); }); }

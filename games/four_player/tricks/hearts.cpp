@@ -13,13 +13,10 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
-
-int HeartsChooseCard(int seat, int variant);
-int HeartsChoosePass(int seat, int two);
+#include "games/common/form.h"
+#include "games/four_player/tricks/rules.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 13;
 constexpr CardCode QueenOfSpades = MakeCard(SuitSpades, RankQueen);

@@ -7,10 +7,9 @@
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
 #include "games/common/match.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr CardCode TwoOfClubs = MakeCard(SuitClubs, RankTwo);
 constexpr int DrawSlot = 5;

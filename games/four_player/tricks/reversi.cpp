@@ -21,14 +21,12 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
-
-int ReversiChooseCard(int seat);
-int ReversiChooseDiscard(int seat);
-int ReversiTrickWinner();
+#include "games/common/form.h"
+#include "games/four_player/tricks/rules.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
+int ReversiTrickWinner();
 
 constexpr CardCode QueenOfHearts = MakeCard(SuitHearts, RankQueen);
 constexpr int HandSlots = 52;
@@ -494,6 +492,8 @@ int ReversiChooseDiscard(int seat) {
   return 0;
 }
 
+namespace {
+
 int ReversiTrickWinner() {
   TForm1& f = F();
   if (TrickCardCount() < SeatCount) return 0;
@@ -501,6 +501,8 @@ int ReversiTrickWinner() {
   for (int s = 0; s < SeatCount; ++s) f.HandTallies[f.Turn] += Points(f.CardRows[PlayedRow][s]);
   return 1;
 }
+
+}  // namespace
 
 void ReversiIdle() {
   switch (F().Phase) {

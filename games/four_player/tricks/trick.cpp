@@ -5,10 +5,9 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/four_player/four_player.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 52;
 

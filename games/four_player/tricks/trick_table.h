@@ -47,6 +47,16 @@ void DrawFourScores();
 // seats before Turn empty.
 void TrickCloseUpHands();
 
+// The loop's PhasePlay steps, as above.
+enum TrickTableStepName : int32_t {
+  TrickCheckOver = 0,
+  TrickSeatPlays = 1,
+  TrickCardPlayed = 2,
+  TrickAllPlayed = 3,
+  TrickJudgeStep = 4,
+  TrickGatherStep = 5,
+};
+
 struct TrickTable {
   const FourPlayerGame* table = nullptr;
   bool (*DealOver)() = nullptr;

@@ -12,12 +12,10 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-
-int WhistChooseCard(int seat);
+#include "games/common/form.h"
+#include "games/four_player/tricks/rules.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int TrumpSlot = 12;
 constexpr int32_t BookTricks = 6;
