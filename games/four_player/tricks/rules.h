@@ -4,6 +4,8 @@
 // its file.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/cards.h"
 
 // Five Hundred (92).
@@ -19,7 +21,21 @@ int NapoleonChooseDiscards(int seat);
 int NapoleonTrickWinner();
 void NapoleonNameAdjutant();
 
-// Hearts (62) and Black Lady (63): `variant` 0 and 1.
+// Hearts (62) and Black Lady (63): `variant` 0 and 1. They play through the
+// trick loop (trick_table.h); Black Lady passes cards first, in the steps
+// after the loop's.
+enum HeartsStep : int32_t {
+  HeartsPassTwoPrompt = 6,
+  HeartsPassTwoChoose = 7,  // the human's marks (HeartsMouseDown)
+  HeartsPassTwoComputers = 8,
+  HeartsPassTwoAside = 9,
+  HeartsPassTwoTaken = 10,
+  HeartsPassOnePrompt = 11,
+  HeartsPassOneChoose = 12,
+  HeartsPassOneComputers = 13,
+  HeartsPassOneAside = 14,
+  HeartsPassOneTaken = 15,
+};
 int HeartsChooseCard(int seat, int variant);
 int HeartsChoosePass(int seat, int two);
 

@@ -67,7 +67,7 @@ void TrickTableStep(const TrickTable& t) {
         f.PhaseStep = TrickJudgeStep;
       } else {
         f.Turn = TrickNextSeat();
-        f.PhaseStep = TrickCheckOver;
+        f.PhaseStep = t.AfterPassOn;
       }
       FourPlayerRedraw(g, f.Turn);
       break;
