@@ -218,15 +218,5 @@ bool AskingNameKnownCard(int seat, int from) {
 }
 
 void AskingIdle(const FourPlayerGame& g, void (*askStep)()) {
-  switch (F().Phase) {
-    case PhasePlay:
-      AskingOpeningBooks(g);
-      break;
-    case PhaseResolve:
-      askStep();
-      break;
-    default:
-      FourPlayerStep(g);
-      break;
-  }
+  FourPlayerIdle(g, [&g] { AskingOpeningBooks(g); }, askStep);
 }

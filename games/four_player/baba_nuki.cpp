@@ -245,17 +245,7 @@ int BabaNukiDrawFromNeighbour(int seat) {
 
 void BabaNukiIdle(int variant) {
   const FourPlayerGame& g = kGames[variant >= 0 && variant <= 2 ? variant : 0];
-  switch (F().Phase) {
-    case PhasePlay:
-      DiscardStep(g);
-      break;
-    case PhaseResolve:
-      DrawingStep(g);
-      break;
-    default:
-      FourPlayerStep(g);
-      break;
-  }
+  FourPlayerIdle(g, [&g] { DiscardStep(g); }, [&g] { DrawingStep(g); });
 }
 
 void BabaNukiMouseDown(int x, int y) {

@@ -56,21 +56,6 @@ void AfterDeal() {
   PlaySoundEffect(SoundCard);
 }
 
-const FourPlayerGame kGame = {
-    .Deal = FourPlayerDeal::OnePerSeat,
-    .StockX = 530,
-    .StockY = 150,
-    .StatusMode = NoSeatStatus,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-};
-
-void Redraw(int portraits = PortraitAtRest) {
-  FourPlayerRedraw(kGame, NoSeatStatus, portraits, portraits, portraits);
-}
-
 // Deal step k gives seat k mod 4 its own card of rank k div 4. The card is
 // taken out of the stock wherever it lies there and put on top for the
 // frame's deal, so the stock shrinks card by card as the hands fill and no
@@ -81,6 +66,27 @@ void TopOfStockForDealStep(int k) {
   const CardCode card = MakeCard(k % 4, k / 4);
   int32_t* at = std::find(f.Deck, f.Deck + 52, card);
   if (at != f.Deck + 52) std::swap(*at, f.Deck[0]);
+}
+
+void DealStep(const FourPlayerGame& g) {
+  TopOfStockForDealStep(F().PhaseStep);
+  FourPlayerDealStep(g);
+}
+
+const FourPlayerGame kGame = {
+    .Deal = FourPlayerDeal::OnePerSeat,
+    .StockX = 530,
+    .StockY = 150,
+    .StatusMode = NoSeatStatus,
+    .Order = ComputerOrder::FirstOfTheBest,
+    .DrawTable = DrawTable,
+    .StartDeal = StartDeal,
+    .AfterDeal = AfterDeal,
+    .DealStep = DealStep,
+};
+
+void Redraw(int portraits = PortraitAtRest) {
+  FourPlayerRedraw(kGame, NoSeatStatus, portraits, portraits, portraits);
 }
 
 int CardsInHand(int seat) { return CardsIn(F().CardRows[seat], Ranks); }
@@ -188,8 +194,7 @@ void EndStep() {
   TForm1& f = F();
   SetTickDelay(30);
   if (f.PhaseStep != 0) return;
-  f.Turn = FourPlayerMatchWinner(f.HandTallies, kGame.HigherBetter, kGame.Order);
-  FourPlayerEndTest(kGame, f.HandTallies);
+  FourPlayerMatchOver(kGame, f.HandTallies);
 }
 
 }  // namespace
@@ -246,24 +251,7 @@ void DrawChickenRunTable() {
   f.BackBufferDirty = 1;
 }
 
-void ChickenRunIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      EndStep();
-      break;
-    case PhaseDeal:
-      TopOfStockForDealStep(f.PhaseStep);
-      FourPlayerStep(kGame);
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void ChickenRunIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 // Everybody plays at once, so there is no turn to wait for: the human's
 // card is taken whenever the trick waits for it.

@@ -179,10 +179,8 @@ void PlayStep() {
 // The stock is used up: the fewest cards in hand win; the ring counts for
 // nobody.
 void EndStep() {
-  TForm1& f = F();
   SetTickDelay(30);
-  f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
-  FourPlayerEndTest(kGame, f.Scores);
+  FourPlayerMatchOver(kGame, F().Scores);
 }
 
 }  // namespace

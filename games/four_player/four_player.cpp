@@ -6,11 +6,10 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
 #include "games/common/match.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandLine = 27;  // cards on one line of a fanned hand
 constexpr int RowSlots = 53;
@@ -308,33 +307,32 @@ void FourPlayerBanner(const FourPlayerGame& g, bool won) {
   f.Phase = PhaseWaitStart;
 }
 
-void FourPlayerIdle(const FourPlayerGame& g, void (*play)(), void (*resolve)()) {
-  switch (Form1->Phase) {
-    case PhasePlay:
-      play();
-      break;
-    case PhaseResolve:
-      resolve();
-      break;
-    default:
-      FourPlayerStep(g);
-      break;
-  }
-}
-
 void FourPlayerStep(const FourPlayerGame& g) {
-  switch (F().Phase) {
+  TForm1& f = F();
+  switch (f.Phase) {
     case PhaseSetUp:
-      if (F().PhaseStep == StartRequested)
-        FourPlayerNextDeal(g);
-      else
+      if (f.PhaseStep == StartRequested) {
+        if (g.NextDeal)
+          g.NextDeal(g);
+        else
+          FourPlayerNextDeal(g);
+        if (f.Phase == PhaseDeal && !SeatChipsWithin(g.DealChipsMin, g.DealChipsMax)) {
+          f.Phase = PhaseResolve;
+          f.PhaseStep = 0;
+        }
+      } else {
         FourPlayerNewMatch(g);
+        if (g.MatchSetUp) g.MatchSetUp(g);
+      }
       break;
     case PhaseWaitStart:
       WaitStartStep();
       break;
     case PhaseDeal:
-      FourPlayerDealStep(g);
+      if (g.DealStep)
+        g.DealStep(g);
+      else
+        FourPlayerDealStep(g);
       break;
     case PhaseWon:
       FourPlayerBanner(g, true);
@@ -359,6 +357,12 @@ void FourPlayerHandOver(int delay) {
   PlaySoundEffect(SoundScore);
   F().PhaseStep = 0;
   F().Phase = PhaseWaitStart;
+}
+
+bool SeatChipsWithin(int32_t low, int32_t high) {
+  for (int32_t chips : F().Scores)
+    if (chips < low || chips > high) return false;
+  return true;
 }
 
 int FourPlayerMatchWinner(const int32_t* r, bool higherBetter, ComputerOrder order) {
@@ -397,6 +401,11 @@ int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results) {
   }
   f.PhaseStep = 0;
   return winner;
+}
+
+void FourPlayerMatchOver(const FourPlayerGame& g, const int32_t* results) {
+  F().Turn = FourPlayerMatchWinner(results, g.HigherBetter, g.Order);
+  FourPlayerEndTest(g, results);
 }
 
 void PotGameStartMatch(int32_t start) {

@@ -7,10 +7,14 @@
 //
 // The verbs a four-player game provides, each named after its key:
 //   <Key>Idle() or <Key>Idle(variant)
-//                      one step: a switch on Phase. The game handles its own
-//                      play (PhasePlay, PhaseResolve and whatever else its
-//                      rules need) and hands every other phase to
-//                      FourPlayerStep, which runs the match frame below.
+//                      one step: FourPlayerIdle(game, play, resolve). The
+//                      game gives its own play (PhasePlay) and end of play
+//                      (PhaseResolve); the frame runs every other phase,
+//                      calling the hooks of the game's description where
+//                      its rules add a step (MatchSetUp, NextDeal,
+//                      DealStep, StartMatch, StartDeal, AfterDeal, the
+//                      chips a deal needs). No game switches on the
+//                      frame's phases itself.
 //   <Key>MouseDown(x, y)
 //                      the human's move: acts only when
 //                      FourPlayerHumanMayAct(phase, step) holds, records the
@@ -29,14 +33,18 @@
 //                          empty rows, Scores 0 (and the game's start
 //                          values), the table with the portraits side by
 //                          side at the top right, a game counted, then
-//                          PhaseWaitStart.
+//                          PhaseWaitStart; then the game's MatchSetUp.
 //   PhaseWaitStart         the start click (the frame's) or, in auto-play,
 //                          at once: PhaseSetUp step 1.
-//   PhaseSetUp, step 1     the next deal: HandTallies 0, SidePot, a fresh
-//                          deck, rows 0 to 4 empty with row 3 face up, the
-//                          game's own deal fields, Turn 0, then PhaseDeal.
-//   PhaseDeal              the deal shape, one step per card (or per round
-//                          of four); after the last, PhasePlay step 0.
+//   PhaseSetUp, step 1     the next deal (or the game's NextDeal):
+//                          HandTallies 0, SidePot, a fresh deck, rows 0 to
+//                          4 empty with row 3 face up, the game's own deal
+//                          fields, Turn 0, then PhaseDeal; a seat whose
+//                          chips leave DealChipsMin to DealChipsMax ends
+//                          the match at once (PhaseResolve).
+//   PhaseDeal              the deal shape (or the game's DealStep), one
+//                          step per card (or per round of four); after the
+//                          last, PhasePlay step 0.
 //   PhaseWon, PhaseLost    the banner (a loss first plays the winner's
 //                          voice); unless the level-1 tour has moved on to
 //                          another game: new faces, scores reset, SidePot,
@@ -59,6 +67,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "engine/host.h"
 
 #include "engine/cards.h"
 #include "games/common/match.h"
@@ -149,7 +159,15 @@ enum class ComputerOrder {
   FirstOfTheBest,
 };
 
+struct FourPlayerGame;
+// A step of a game's own, given the game's description (whose Variant
+// tells the games of one file apart).
+using FourPlayerHook = void (*)(const FourPlayerGame& g);
+
 struct FourPlayerGame {
+  // Which game of a file that holds several (the draw poker tables); the
+  // hooks read it.
+  int Variant = 0;
   int DeckSize = 52;  // 52 (InitTable ...) or 53 with the joker (InitDeckAndPiles ...)
   // The game's own removals from Deck, after the shuffle and cut and before
   // the deck is closed up (a removed card's slot becomes NoCard).
@@ -184,16 +202,42 @@ struct FourPlayerGame {
   // The step after the last card: the frame has set PhasePlay step 0 and a
   // 60-tick pause; the game may sort, lay out, or choose another step.
   void (*AfterDeal)() = nullptr;
+
+  // ---- the game's own steps inside the frame's phases (all optional) ----
+  // A new match (not the one after a banner), after the frame's set-up:
+  // the game's own places the frame does not empty lose the cards of an
+  // interrupted match, or play opens elsewhere than at the start wait.
+  FourPlayerHook MatchSetUp = nullptr;
+  // The next deal's set-up in place of FourPlayerNextDeal (Indian Poker
+  // keeps its deck from deal to deal).
+  FourPlayerHook NextDeal = nullptr;
+  // The deal in place of the frame's deal shape, one step a call; it sets
+  // PhasePlay itself (Bank deals its positions).
+  FourPlayerHook DealStep = nullptr;
+  // The chip games: once the next deal's antes are paid, a seat whose
+  // Scores lie outside DealChipsMin to DealChipsMax ends the match before
+  // a card is dealt (PhaseResolve, step 0, the game's match end).
+  int32_t DealChipsMin = INT32_MIN;
+  int32_t DealChipsMax = INT32_MAX;
 };
 
 // ---- the match frame ----
 
 // The common phases: PhaseSetUp, PhaseWaitStart, PhaseDeal, PhaseWon and
-// PhaseLost. Any other phase does nothing here.
+// PhaseLost, with the game's own hooks. Any other phase does nothing here.
 void FourPlayerStep(const FourPlayerGame& g);
-// The idle step of most games: `play` in PhasePlay, `resolve` in
-// PhaseResolve, the frame's step in every other phase.
-void FourPlayerIdle(const FourPlayerGame& g, void (*play)(), void (*resolve)());
+// The idle step of every game: `play` in PhasePlay, `resolve` in
+// PhaseResolve, the frame's step in every other phase. `play` and
+// `resolve` are functions or lambdas taking nothing.
+template <typename Play, typename Resolve>
+void FourPlayerIdle(const FourPlayerGame& g, Play play, Resolve resolve) {
+  if (Form1->Phase == PhasePlay)
+    play();
+  else if (Form1->Phase == PhaseResolve)
+    resolve();
+  else
+    FourPlayerStep(g);
+}
 
 void FourPlayerNewMatch(const FourPlayerGame& g);
 void FourPlayerNextDeal(const FourPlayerGame& g);
@@ -227,6 +271,9 @@ bool FourPlayerComputerPlays(int seat);
 // PhaseWaitStart: the next start click deals again.
 void FourPlayerHandOver(int delay = 60);
 
+// Every seat's Scores (its chips) lie within `low` to `high`.
+bool SeatChipsWithin(int32_t low, int32_t high);
+
 // The winner of a match by the seats' results (four values): the human only
 // when strictly better than each computer seat, else a computer seat by the
 // game's order.
@@ -235,6 +282,8 @@ int FourPlayerMatchWinner(const int32_t* results, bool higherBetter, ComputerOrd
 // a computer winner's face goes to RivalFace; the standard redraw with the
 // portraits of the result; PhaseWon or PhaseLost, step 0. Returns the winner.
 int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results);
+// The same with the turn icon moved to the winner first.
+void FourPlayerMatchOver(const FourPlayerGame& g, const int32_t* results);
 
 // The pot games (the stud tables and Reversi) keep their pot in Jackpot.
 // At a match set-up and after each banner: every seat's Scores `start`, the

@@ -172,10 +172,8 @@ void PlayStep() {
 
 // The spiral is used up: the fewest cards in hand win.
 void EndStep() {
-  TForm1& f = F();
   SetTickDelay(1);
-  f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
-  FourPlayerEndTest(kGame, f.Scores);
+  FourPlayerMatchOver(kGame, F().Scores);
 }
 
 }  // namespace

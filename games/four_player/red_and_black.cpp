@@ -148,8 +148,20 @@ void DrawTable() {
   DrawFourHands();
 }
 
+// A fresh deck is made at every set-up: the won piles of seats 1 to 3 (the
+// rows the frame does not empty) go with the old one.
+void ClearOwnRows() {
+  TForm1& f = F();
+  for (int r = PlayedRow + 1; r <= WonRow + HumanSeat; ++r)
+    std::fill(std::begin(f.CardRows[r]), std::end(f.CardRows[r]), NoCard);
+  f.PlayCounter = 0;
+}
+
+void NewMatch(const FourPlayerGame&) { ClearOwnRows(); }
+
 void StartDeal() {
   TForm1& f = F();
+  ClearOwnRows();
   for (int r = 0; r <= WonRow + HumanSeat; ++r) {
     std::fill(std::begin(f.RowFaceUp[r]), std::end(f.RowFaceUp[r]), r >= HumanSeat ? 1 : 0);
     std::fill(std::begin(f.RowRaised[r]), std::end(f.RowRaised[r]), 0);
@@ -181,19 +193,11 @@ const FourPlayerGame kGame = {
     .DrawTable = DrawTable,
     .StartDeal = StartDeal,
     .AfterDeal = AfterDeal,
+    .MatchSetUp = NewMatch,
 };
 
 void Redraw(int row0 = PortraitAtRest, int row1 = PortraitAtRest, int row2 = PortraitAtRest) {
   FourPlayerRedraw(kGame, NoSeatStatus, row0, row1, row2);
-}
-
-// A fresh deck is made at every set-up: the won piles of seats 1 to 3 (the
-// rows the frame does not empty) go with the old one.
-void ClearOwnRows() {
-  TForm1& f = F();
-  for (int r = PlayedRow + 1; r <= WonRow + HumanSeat; ++r)
-    std::fill(std::begin(f.CardRows[r]), std::end(f.CardRows[r]), NoCard);
-  f.PlayCounter = 0;
 }
 
 // "Red" and "Black" over each seat's won pile, shadowed in white.
@@ -413,23 +417,7 @@ void RedAndBlackDrawTable() {
   f.BackBufferDirty = 1;
 }
 
-void RedAndBlackIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      ClearOwnRows();
-      FourPlayerStep(kGame);
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      EndStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void RedAndBlackIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void RedAndBlackMouseDown(int x, int y) {
   TForm1& f = F();

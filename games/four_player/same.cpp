@@ -219,8 +219,7 @@ void EndStep() {
   SetTickDelay(30);
   if (f.PhaseStep != 0) return;
   for (int seat = 0; seat < SeatCount; ++seat) f.HandTallies[seat] += CardsIn(UpPile(seat), Slots);
-  f.Turn = FourPlayerMatchWinner(f.HandTallies, kGame.HigherBetter, kGame.Order);
-  FourPlayerEndTest(kGame, f.HandTallies);
+  FourPlayerMatchOver(kGame, f.HandTallies);
 }
 
 }  // namespace

@@ -318,10 +318,7 @@ void DrawUsunoroTokens() {
 }
 
 void UsunoroIdle() {
-  if (F().Phase == PhasePlay)
-    PlayStep();
-  else
-    FourPlayerStep(kGame);
+  FourPlayerIdle(kGame, PlayStep, [] {});
 }
 
 void UsunoroMouseDown(int x, int y) {

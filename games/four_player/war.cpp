@@ -182,12 +182,10 @@ void PlayStep() {
 
 // The largest pile wins; the human only with one larger than all three.
 void EndStep() {
-  TForm1& f = F();
   SetTickDelay(30);
   int32_t sizes[SeatCount];
   for (int seat = 0; seat < SeatCount; ++seat) sizes[seat] = PileSize(seat);
-  f.Turn = FourPlayerMatchWinner(sizes, kGame.HigherBetter, kGame.Order);
-  FourPlayerEndTest(kGame, sizes);
+  FourPlayerMatchOver(kGame, sizes);
 }
 
 }  // namespace

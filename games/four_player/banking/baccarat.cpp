@@ -108,6 +108,8 @@ const FourPlayerGame kGame = {
     .DrawTable = DrawTable,
     .StartMatch = StartMatch,
     .StartDeal = StartDeal,
+    .DealChipsMin = 0,
+    .DealChipsMax = 20,
 };
 
 void WritePoints(int x, int y, int points, uint32_t colour) {
@@ -133,7 +135,6 @@ void Settle() {
 const BankerRules kRules = {
     .Table = &kGame,
     .BetLimit = 5,
-    .TopChips = 20,
     .Buttons = ButtonsNow,
     .ComputerBet = BaccaratAddBets,
     .SeatStands = BaccaratPlayerStands,

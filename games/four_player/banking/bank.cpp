@@ -127,9 +127,20 @@ void StartMatch() {
   ClearStakes();
 }
 
+// A fresh deck is made at every set-up: the rows the frame does not empty
+// (positions 5 and 6 and the bank card) go with the old one.
+void EmptyOwnRows() {
+  TForm1& f = F();
+  for (int r = PlayedRow + 1; r <= BankCardRow; ++r)
+    std::fill(std::begin(f.CardRows[r]), std::end(f.CardRows[r]), NoCard);
+}
+
+void NewMatch(const FourPlayerGame&) { EmptyOwnRows(); }
+
 // Every row of the table face up but the position cards and the bank card.
 void StartDeal() {
   TForm1& f = F();
+  EmptyOwnRows();
   for (int r = 0; r <= BankCardRow; ++r) {
     std::fill(std::begin(f.RowFaceUp[r]), std::end(f.RowFaceUp[r]), 1);
     std::fill(std::begin(f.RowRaised[r]), std::end(f.RowRaised[r]), 0);
@@ -141,18 +152,30 @@ void StartDeal() {
   ClearChoices();
 }
 
-// A fresh deck is made at every set-up: the rows the frame does not empty
-// (positions 5 and 6 and the bank card) go with the old one.
-void EmptyOwnRows() {
-  TForm1& f = F();
-  for (int r = PlayedRow + 1; r <= BankCardRow; ++r)
-    std::fill(std::begin(f.CardRows[r]), std::end(f.CardRows[r]), NoCard);
-}
-
 void DrawTable() {
   RedrawTable();
   if (F().Phase == PhaseSetUp || F().Phase == PhaseDeal) DrawStock52(530, 150, 0);
   BankDrawTable();
+}
+
+// One card a step: the seven positions, then the bank card, face down.
+void DealStep(const FourPlayerGame& g) {
+  TForm1& f = F();
+  SetTickDelay(7);
+  if (f.PhaseStep <= BankCardRow) {
+    PlaySoundEffect(SoundCard);
+    f.CardRows[f.PhaseStep][0] = PopCard52(f.Deck);
+    FourPlayerRedraw(g, NoSeatStatus);
+    f.PhaseStep += 1;
+    if (f.PhaseStep > BankCardRow) SetTickDelay(30);
+    return;
+  }
+  SetTickDelay(60);
+  ClearStakes();
+  f.Turn = 1;
+  f.PhaseStep = StepCheck;
+  f.Phase = PhasePlay;
+  FourPlayerRedraw(g, NoSeatStatus);
 }
 
 const FourPlayerGame kGame = {
@@ -165,6 +188,8 @@ const FourPlayerGame kGame = {
     .DrawTable = DrawTable,
     .StartMatch = StartMatch,
     .StartDeal = StartDeal,
+    .MatchSetUp = NewMatch,
+    .DealStep = DealStep,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, NoSeatStatus); }
@@ -173,26 +198,6 @@ bool AnyoneBroke() {
   for (int seat = 0; seat < SeatCount; ++seat)
     if (BankMoney(seat) == 0) return true;
   return false;
-}
-
-// One card a step: the seven positions, then the bank card, face down.
-void DealStep() {
-  TForm1& f = F();
-  SetTickDelay(7);
-  if (f.PhaseStep <= BankCardRow) {
-    PlaySoundEffect(SoundCard);
-    f.CardRows[f.PhaseStep][0] = PopCard52(f.Deck);
-    Redraw();
-    f.PhaseStep += 1;
-    if (f.PhaseStep > BankCardRow) SetTickDelay(30);
-    return;
-  }
-  SetTickDelay(60);
-  ClearStakes();
-  f.Turn = 1;
-  f.PhaseStep = StepCheck;
-  f.Phase = PhasePlay;
-  Redraw();
 }
 
 int ChosenPosition() {
@@ -332,8 +337,7 @@ void EndStep() {
   if (f.PhaseStep != 0) return;
   int32_t money[SeatCount];
   for (int seat = 0; seat < SeatCount; ++seat) money[seat] = BankMoney(seat);
-  f.Turn = FourPlayerMatchWinner(money, kGame.HigherBetter, kGame.Order);
-  FourPlayerEndTest(kGame, money);
+  FourPlayerMatchOver(kGame, money);
 }
 
 }  // namespace
@@ -428,26 +432,7 @@ void BankPayHighCard(int p) {
   BankPayLowCard(p);
 }
 
-void BankIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      EmptyOwnRows();
-      FourPlayerStep(kGame);
-      break;
-    case PhaseDeal:
-      DealStep();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      EndStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void BankIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void BankMouseDown(int x, int y) {
   TForm1& f = F();

@@ -103,12 +103,6 @@ void BankerShowResults(const FourPlayerGame& g) {
   FourPlayerRedraw(g, f.Turn, f.SeatStates[0], f.SeatStates[1], f.SeatStates[2]);
 }
 
-bool BankerChipsWithin(int32_t low, int32_t high) {
-  for (int32_t chips : F().Scores)
-    if (chips < low || chips > high) return false;
-  return true;
-}
-
 void BankerMatchEnd(const FourPlayerGame& g) {
   SetTickDelay(15);
   if (F().PhaseStep != 0) return;
@@ -217,7 +211,7 @@ void BankerPlay(const BankerRules& r) {
       break;
     case 13:
       f.PhaseStep = 0;
-      f.Phase = BankerChipsWithin(1, r.TopChips) ? PhaseWaitStart : PhaseResolve;
+      f.Phase = SeatChipsWithin(1, r.Table->DealChipsMax) ? PhaseWaitStart : PhaseResolve;
       break;
     case 16:
       // Every hand is shown, and every seat has lost.
@@ -259,25 +253,5 @@ void BankerMouseDown(const BankerRules& r, int x, int y) {
 }
 
 void BankerIdle(const BankerRules& r) {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      FourPlayerStep(*r.Table);
-      // The ante of a deal may leave a seat without chips to pay it: the
-      // match ends before the deal.
-      if (f.Phase == PhaseDeal && !BankerChipsWithin(0, r.TopChips)) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      }
-      break;
-    case PhasePlay:
-      BankerPlay(r);
-      break;
-    case PhaseResolve:
-      BankerMatchEnd(*r.Table);
-      break;
-    default:
-      FourPlayerStep(*r.Table);
-      break;
-  }
+  FourPlayerIdle(*r.Table, [&r] { BankerPlay(r); }, [&r] { BankerMatchEnd(*r.Table); });
 }

@@ -15,7 +15,6 @@
 //   BankerButtonAt       which button of the panel lies under a click.
 //   BankerPress          a pressed button shows lit for one redraw.
 //   BankerShowResults    the faces of the settlement (and the chip sound).
-//   BankerChipsWithin    the limits that let a match go on.
 //   BankerMatchEnd       the end of a match: the most chips win, and among
 //                        computer seats with the most the lowest.
 //
@@ -77,9 +76,6 @@ void BankerPress(const FourPlayerGame& g, int flag, int delay);
 // seat's portrait in the row of its SeatStates.
 void BankerShowResults(const FourPlayerGame& g);
 
-// Every seat holds at least `low` chips and at most `high`.
-bool BankerChipsWithin(int32_t low, int32_t high);
-
 // PhaseResolve: the winner of the match by chips (the human only when
 // strictly ahead of every computer seat; ties among the computers go to the
 // lowest seat), counted, with its portraits; then the banner.
@@ -92,8 +88,6 @@ struct BankerRules {
   // The human's bet may reach this many chips, the ante included; the last
   // chip ends the betting by itself.
   int32_t BetLimit;
-  // A match goes on while every seat holds 1 chip to this many.
-  int32_t TopChips;
   // The buttons that show now (DealerButton... bits); the human's clicks
   // count only on buttons that show.
   int (*Buttons)();
@@ -122,6 +116,7 @@ void BankerPlay(const BankerRules& r);
 // Stand when his decision comes.
 void BankerMouseDown(const BankerRules& r, int x, int y);
 // The whole idle step: the frame, the deal's play, the end of the match. A
-// deal whose ante leaves a seat outside 0 to TopChips chips ends the match
+// match goes on while every seat holds 1 chip to the table's DealChipsMax;
+// a deal whose ante leaves a seat outside 0 to DealChipsMax ends it
 // instead.
 void BankerIdle(const BankerRules& r);

@@ -118,25 +118,13 @@ const FourPlayerGame kGame = {
     .DrawTable = DrawTable,
     .StartMatch = StartMatch,
     .StartDeal = StartDeal,
+    // A deal whose ante takes a seat's chips out of range ends the match.
+    .DealChipsMin = 0,
+    .DealChipsMax = TopChips - 1,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
 
-bool ChipsInRange() {
-  for (int32_t chips : F().Scores)
-    if (chips < 0 || chips > TopChips - 1) return false;
-  return true;
-}
-
-// The next deal; a seat whose chips the ante has taken out of range ends
-// the match instead.
-void NextDeal() {
-  FourPlayerStep(kGame);
-  if (F().Phase == PhaseDeal && !ChipsInRange()) {
-    F().Phase = PhaseResolve;
-    F().PhaseStep = 0;
-  }
-}
 
 void WriteTotal(int x, int y, const int32_t* hand, bool red) {
   const uint32_t colour = red ? CaptionRed : CaptionYellow;
@@ -367,26 +355,7 @@ void ComputerRaiseBet(int s) {
   if (RandomRange(0, 8) == 3) raise();
 }
 
-void BlackJackIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested)
-        NextDeal();
-      else
-        FourPlayerStep(kGame);
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      MatchEndStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void BlackJackIdle() { FourPlayerIdle(kGame, PlayStep, MatchEndStep); }
 
 // The Draw and Stand buttons while the human takes cards; Draw (bet no
 // more) and the chip button while he bets.

@@ -255,7 +255,7 @@ void PlayStep() {
       break;
     case 13:
       f.PhaseStep = 0;
-      f.Phase = BankerChipsWithin(LowChips, HighChips) ? PhaseWaitStart : PhaseResolve;
+      f.Phase = SeatChipsWithin(LowChips, HighChips) ? PhaseWaitStart : PhaseResolve;
       break;
     default:
       break;
@@ -281,17 +281,7 @@ int FarmerComputerStands(int seat) {
 void FarmerDrawPanel() { DrawDealerPanel(DealerButtonDraw | DealerButtonStand); }
 
 void FarmerIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      BankerMatchEnd(kGame);
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
+  FourPlayerIdle(kGame, PlayStep, [] { BankerMatchEnd(kGame); });
 }
 
 // Stand ends the human's turn; Draw takes a card below 16 only.

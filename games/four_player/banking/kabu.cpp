@@ -96,6 +96,8 @@ const FourPlayerGame kGame = {
     .DrawTable = DrawTable,
     .StartMatch = StartMatch,
     .StartDeal = StartDeal,
+    .DealChipsMin = 0,
+    .DealChipsMax = 20,
 };
 
 bool BankerNineAndAce() { return FirstTwoAre(F().TablePile, RankNine, RankAce); }
@@ -130,7 +132,6 @@ void TakeAll() { WriteCaption(430, 134, 36, "クッピン", Stand::UntilNextStep
 const BankerRules kRules = {
     .Table = &kGame,
     .BetLimit = 5,
-    .TopChips = 20,
     .Buttons = ButtonsNow,
     .ComputerBet = KabuComputerBet,
     .SeatStands = KabuPlayerStands,

@@ -209,6 +209,33 @@ void StartDeal() {
   f.TrumpSuit = NoRunCard;
 }
 
+// The extra hand and seat 0 receive eleven cards, the others ten, one round
+// a step.
+void DealStep(const FourPlayerGame& g) {
+  TForm1& f = F();
+  SetTickDelay(7);
+  const int k = f.PhaseStep;
+  if (k < HandSlots) {
+    PlaySoundEffect(SoundCard);
+    f.CardRows[ExtraRow][k] = PopCard52(f.Deck);
+    for (int seat = 0; seat < SeatCount; ++seat) {
+      if (seat > 0 && k >= HandSlots - 1) break;
+      f.CardRows[seat][k] = PopCard52(f.Deck);
+      f.Scores[seat] += 1;
+    }
+    FourPlayerRedrawActing(g, f.Turn, -1);
+    f.PhaseStep = k + 1;
+    if (f.PhaseStep == HandSlots) SetTickDelay(60);
+    return;
+  }
+  SetTickDelay(90);
+  for (int row : {0, 1, 2, 3, ExtraRow})
+    SortCardsBySuit(f.CardRows[row], f.RowFaceUp[row], f.RowRaised[row], HandSlots);
+  f.PhaseStep = Antes;
+  f.Phase = PhasePlay;
+  FourPlayerRedrawActing(g, f.Turn, -1);
+}
+
 const FourPlayerGame kGame{.DeckSize = 52,
                            .Deal = FourPlayerDeal::None,
                            .StatusMode = 1,
@@ -216,7 +243,8 @@ const FourPlayerGame kGame{.DeckSize = 52,
                            .TalliesCarry = true,
                            .DrawTable = DrawTable,
                            .StartMatch = StartMatch,
-                           .StartDeal = StartDeal};
+                           .StartDeal = StartDeal,
+                           .DealStep = DealStep};
 
 // The standard redraw with `acting` (0 to 2) shown acting and `lit` (a
 // label, or -1) pressed.
@@ -230,33 +258,6 @@ void Redraw(int acting, int lit = -1) {
 // acts.
 void Caption(int x, int y, const char* text, Stand until = Stand::UntilNextStep) {
   WriteCaption(x, y, CaptionPoints, text, until);
-}
-
-// The extra hand and seat 0 receive eleven cards, the others ten, one round
-// a step.
-void DealStep() {
-  TForm1& f = F();
-  SetTickDelay(7);
-  const int k = f.PhaseStep;
-  if (k < HandSlots) {
-    PlaySoundEffect(SoundCard);
-    f.CardRows[ExtraRow][k] = PopCard52(f.Deck);
-    for (int seat = 0; seat < SeatCount; ++seat) {
-      if (seat > 0 && k >= HandSlots - 1) break;
-      f.CardRows[seat][k] = PopCard52(f.Deck);
-      f.Scores[seat] += 1;
-    }
-    Redraw(-1);
-    f.PhaseStep = k + 1;
-    if (f.PhaseStep == HandSlots) SetTickDelay(60);
-    return;
-  }
-  SetTickDelay(90);
-  for (int row : {0, 1, 2, 3, ExtraRow})
-    SortCardsBySuit(f.CardRows[row], f.RowFaceUp[row], f.RowRaised[row], HandSlots);
-  f.PhaseStep = Antes;
-  f.Phase = PhasePlay;
-  Redraw(-1);
 }
 
 void PayAnte(int seat, int chips, int slot) {
@@ -543,17 +544,7 @@ void MichiganDrawTable() {
 }
 
 void MichiganIdle() {
-  switch (F().Phase) {
-    case PhaseDeal:
-      DealStep();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
+  FourPlayerIdle(kGame, PlayStep, [] {});
 }
 
 void MichiganMouseDown(int x, int y) {

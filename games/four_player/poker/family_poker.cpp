@@ -90,9 +90,20 @@ void AfterDeal() {
   F().PhaseStep = kVariants[Variant].FirstStep;
 }
 
+void NewMatch(const FourPlayerGame& g) {
+  F().LeadSuit = 0;
+  F().RedealsLeft = 0;
+  // Game 76 shows the first requirement before the first deal.
+  if (kVariants[g.Variant].Unopened == UnopenedHand::LevelClimbs) {
+    F().Phase = PhasePlay;
+    F().PhaseStep = StepHandEnd;
+  }
+}
+
 template <int Variant>
 constexpr FourPlayerGame Table() {
-  return {.DeckSize = 52,
+  return {.Variant = Variant,
+          .DeckSize = 52,
           .Deal = FourPlayerDeal::FromTurn,
           .DealSize = 20,
           .StockX = 530,
@@ -104,35 +115,15 @@ constexpr FourPlayerGame Table() {
           .DrawTable = DrawTable,
           .StartMatch = StartMatch<Variant>,
           .StartDeal = StartDeal,
-          .AfterDeal = AfterDeal<Variant>};
+          .AfterDeal = AfterDeal<Variant>,
+          .MatchSetUp = NewMatch,
+          // A seat that could not pay its ante ends the match before the deal.
+          .DealChipsMin = 1};
 }
 
 const FourPlayerGame kGames[4] = {Table<0>(), Table<1>(), Table<2>(), Table<3>()};
 
 // ---- the deal and the match ----
-
-void NewMatch(const FourPlayerGame& g, int variant) {
-  FourPlayerNewMatch(g);
-  F().LeadSuit = 0;
-  F().RedealsLeft = 0;
-  // Game 76 shows the first requirement before the first deal.
-  if (kVariants[variant].Unopened == UnopenedHand::LevelClimbs) {
-    F().Phase = PhasePlay;
-    F().PhaseStep = StepHandEnd;
-  }
-}
-
-void NextDeal(const FourPlayerGame& g) {
-  FourPlayerNextDeal(g);
-  // A seat that could not pay its ante ends the match before the deal.
-  for (int32_t chips : F().Scores) {
-    if (chips < 1) {
-      F().Phase = PhaseResolve;
-      F().PhaseStep = 0;
-      return;
-    }
-  }
-}
 
 void MatchEnd(const FourPlayerGame& g) {
   SetTickDelay(15);
@@ -289,20 +280,8 @@ void Showdown(const FourPlayerGame& g, int variant) {
     if (best == 0 || (rules.LowestWins ? s < best : s > best)) best = s;
   }
   if (best != 0) {
-    int winners = 0;
-    for (int32_t s : score) winners += s == best ? 1 : 0;
-    const int32_t share = f.Jackpot / winners;
-    for (int seat = 0; seat < SeatCount; ++seat) {
-      if (score[seat] != best) continue;
-      f.Scores[seat] += share;
-      f.Jackpot -= share;
-      f.Turn = seat;
-    }
-    if (scored > 1) {
-      for (int seat = 0; seat < SeatCount; ++seat)
-        for (int s = 0; s < 12; ++s) f.RowFaceUp[seat][s] = 1;
-      PlaySoundEffect(SoundCard);
-    }
+    PokerSplitPot(score, best);
+    if (scored > 1) PokerShowHands();
   }
   auto row = [&](int seat) {
     return best != 0 && score[seat] == best ? PortraitWinner : PortraitBeaten;
@@ -439,25 +418,8 @@ void FamilyPokerRedraw(int variant, int acting) {
 }
 
 void FamilyPokerIdle(int variant) {
-  variant = ValidVariant(variant);
-  const FourPlayerGame& g = kGames[variant];
-  switch (F().Phase) {
-    case PhaseSetUp:
-      if (F().PhaseStep == StartRequested)
-        NextDeal(g);
-      else
-        NewMatch(g, variant);
-      break;
-    case PhasePlay:
-      PlayStep(g, variant);
-      break;
-    case PhaseResolve:
-      MatchEnd(g);
-      break;
-    default:
-      FourPlayerStep(g);
-      break;
-  }
+  const FourPlayerGame& g = kGames[ValidVariant(variant)];
+  FourPlayerIdle(g, [&g] { PlayStep(g, g.Variant); }, [&g] { MatchEnd(g); });
 }
 
 void FamilyPokerMouseDown(int x, int y, int variant) {

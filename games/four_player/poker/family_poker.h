@@ -218,6 +218,13 @@ void PokerBet(int p, int32_t k);
 void PokerBetUpTo(int p, int32_t r);
 // Seat p pays what it owes: PokerMaxBet() less its bet.
 void PokerCall(int p);
+// The showdown's pot (Jackpot) to the seats whose score[seat] is `best`,
+// split evenly; the remainder of a split waits in the pot for the next
+// deal. Turn becomes the highest winning seat.
+void PokerSplitPot(const int32_t* score, int32_t best);
+// The showdown turns every seat's first twelve cards face up, with the card
+// sound.
+void PokerShowHands();
 
 // ---- the shared steps ----
 

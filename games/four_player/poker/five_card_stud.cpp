@@ -24,18 +24,6 @@ constexpr int32_t AceHigh = 14;    // the score of an ace-high hand
 
 const StudGame& Game();
 
-bool BelowAnyOther(int seat, int32_t own) {
-  for (int other = 0; other < SeatCount; ++other)
-    if (other != seat && own < FiveCardStudVisible(other)) return true;
-  return false;
-}
-
-bool AboveEveryOther(int seat, int32_t own) {
-  for (int other = 0; other < SeatCount; ++other)
-    if (other != seat && own <= FiveCardStudVisible(other)) return false;
-  return true;
-}
-
 // The rank of another seat's first up card; a dropped seat's empty slot
 // reads as a ten.
 int UpRank(int seat) {
@@ -53,23 +41,10 @@ void StartMatch() { StudStartMatch(Game()); }
 
 void StartDeal() { StudStartDeal(Game(), {0}); }
 
-constexpr FourPlayerGame kTable = {.DeckSize = 52,
-                                   .Deal = FourPlayerDeal::FromTurn,
-                                   .DealSize = 8,
-                                   .StockX = 530,
-                                   .StockY = 200,
-                                   .StatusMode = 1,
-                                   .DrawStatus = DrawPokerChips,
-                                   .Order = ComputerOrder::FirstOfTheBest,
-                                   .KeepsTurn = true,
-                                   .DrawTable = StudDrawTable,
-                                   .StartMatch = StartMatch,
-                                   .StartDeal = StartDeal,
-                                   .AfterDeal = StudAfterDeal};
+constexpr FourPlayerGame kTable = StudTable(8, 36, StartMatch, StartDeal, StudAfterDeal);
 
 const StudGame kGame = {.Table = &kTable,
                         .StartChips = 100,
-                        .FewestChips = 36,
                         .MostChips = 239,
                         .Cards = 5,
                         .EarlyBet = FiveCardStudBet,
@@ -121,7 +96,7 @@ int FiveCardStudBet(int seat) {
         if (other != seat && FiveCardStudVisible(other) >= PairFrom) return 1;
       return StudRaiseAttempt(seat, 20);
     case 4:
-      if (BelowAnyOther(seat, EvaluatePokerHand(seat))) return 1;
+      if (StudBelowAnyOther(Game(), seat, EvaluatePokerHand(seat))) return 1;
       return StudRaiseAttempt(seat, 5);
     default:
       return 1;
@@ -138,7 +113,7 @@ int FiveCardStudFinalBet(int seat) {
   if (high == 0) {
     // The higher the face, the more chips a seat wants before it opens big.
     const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 50);
-    if (t < chips && AboveEveryOther(seat, own)) {
+    if (t < chips && StudAboveEveryOther(Game(), seat, own)) {
       const int32_t b = own < 200     ? RandomRange(1, 7)
                         : own < 20000 ? RandomRange(2, 10)
                                       : RandomRange(3, 20);
@@ -148,7 +123,7 @@ int FiveCardStudFinalBet(int seat) {
     }
     return 2;
   }
-  if (high - mine > chips || BelowAnyOther(seat, own)) return 1;
+  if (high - mine > chips || StudBelowAnyOther(Game(), seat, own)) return 1;
   return StudFinalRaiseOrCall(seat);
 }
 

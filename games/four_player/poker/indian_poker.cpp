@@ -38,42 +38,30 @@ void FaceTheRows() {
 
 void AfterDeal() { F().PhaseStep = StudLastTurnStart; }
 
-constexpr FourPlayerGame kTable = {.DeckSize = 52,
-                                   .Deal = FourPlayerDeal::FromTurn,
-                                   .DealSize = 4,
-                                   .StockX = 530,
-                                   .StockY = 200,
-                                   .StatusMode = 1,
-                                   .DrawStatus = DrawPokerChips,
-                                   .Order = ComputerOrder::FirstOfTheBest,
-                                   .KeepsTurn = true,
-                                   .DrawTable = StudDrawTable,
-                                   .StartMatch = StartMatch,
-                                   .AfterDeal = AfterDeal};
-
 // The deck is not made afresh: last deal's cards go to the muck, and only
 // a deck too short for a deal is made again, muck and all.
-void NextDeal() {
+void NextDeal(const FourPlayerGame& g) {
   TForm1& f = F();
   std::fill(std::begin(f.HandTallies), std::end(f.HandTallies), 0);
   for (int seat = 0; seat < SeatCount; ++seat) StudFold(seat);
   FourPlayerEmptyRows();
   if (CardsIn(f.Deck, 52) < SeatCount) {
-    FourPlayerNewDeck(kTable);
+    FourPlayerNewDeck(g);
     std::fill(std::begin(f.AuxRows[StudMuckRow]), std::end(f.AuxRows[StudMuckRow]), NoCard);
   }
   FaceTheRows();
   f.PickFlag = 0;
   f.RedealsLeft = 0;
   StudAnte(Game());
-  FourPlayerRedraw(kTable, f.Turn);
+  FourPlayerRedraw(g, f.Turn);
   f.PhaseStep = 0;
   f.Phase = PhaseDeal;
 }
 
+constexpr FourPlayerGame kTable = StudTable(4, 20, StartMatch, nullptr, AfterDeal, NextDeal);
+
 const StudGame kGame = {.Table = &kTable,
                         .StartChips = 120,
-                        .FewestChips = 20,
                         .MostChips = 259,
                         .Cards = 1,
                         .EarlyBet = IndianPokerBet,
@@ -114,4 +102,4 @@ int IndianPokerBet(int seat) {
   return StudFinalRaiseOrCall(seat);
 }
 
-void IndianPokerIdle() { StudIdle(kGame, NextDeal); }
+void IndianPokerIdle() { StudIdle(kGame); }

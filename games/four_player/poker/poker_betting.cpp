@@ -122,6 +122,26 @@ void PokerBetUpTo(int p, int32_t r) { PokerBet(p, r - F().HandTallies[p]); }
 
 void PokerCall(int p) { PokerBetUpTo(p, PokerMaxBet()); }
 
+void PokerSplitPot(const int32_t* score, int32_t best) {
+  TForm1& f = F();
+  int winners = 0;
+  for (int seat = 0; seat < SeatCount; ++seat) winners += score[seat] == best ? 1 : 0;
+  const int32_t share = f.Jackpot / winners;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    if (score[seat] != best) continue;
+    f.Scores[seat] += share;
+    f.Jackpot -= share;
+    f.Turn = seat;
+  }
+}
+
+void PokerShowHands() {
+  TForm1& f = F();
+  for (int seat = 0; seat < SeatCount; ++seat)
+    for (int s = 0; s < 12; ++s) f.RowFaceUp[seat][s] = 1;
+  PlaySoundEffect(SoundCard);
+}
+
 void OfferBettingButtons() {
   TForm1& f = F();
   int32_t* button = f.ScratchA;

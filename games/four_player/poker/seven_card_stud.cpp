@@ -31,18 +31,6 @@ constexpr int32_t KingsFrom = 1299;      // above: a pair of kings or better
 
 const StudGame& Game();
 
-bool BelowAnyOther(int seat, int32_t own) {
-  for (int other = 0; other < SeatCount; ++other)
-    if (other != seat && own < SevenCardStudVisible(other)) return true;
-  return false;
-}
-
-bool AboveEveryOther(int seat, int32_t own) {
-  for (int other = 0; other < SeatCount; ++other)
-    if (other != seat && own <= SevenCardStudVisible(other)) return false;
-  return true;
-}
-
 // n of the first five slots make a draw: n of one suit, or n ranks in a row
 // (the ace below the two as well as above the king).
 int HasDraw(int seat, int n) {
@@ -80,23 +68,10 @@ void StartDeal() {
   StudStartDeal(Game(), {0, 1, 6});
 }
 
-constexpr FourPlayerGame kTable = {.DeckSize = 52,
-                                   .Deal = FourPlayerDeal::FromTurn,
-                                   .DealSize = 12,
-                                   .StockX = 530,
-                                   .StockY = 200,
-                                   .StatusMode = 1,
-                                   .DrawStatus = DrawPokerChips,
-                                   .Order = ComputerOrder::FirstOfTheBest,
-                                   .KeepsTurn = true,
-                                   .DrawTable = StudDrawTable,
-                                   .StartMatch = StartMatch,
-                                   .StartDeal = StartDeal,
-                                   .AfterDeal = StudAfterDeal};
+constexpr FourPlayerGame kTable = StudTable(12, 41, StartMatch, StartDeal, StudAfterDeal);
 
 const StudGame kGame = {.Table = &kTable,
                         .StartChips = 120,
-                        .FewestChips = 41,
                         .MostChips = 259,
                         .Cards = Cards,
                         .EarlyBet = SevenCardStudBet,
@@ -185,11 +160,11 @@ int SevenCardStudBet(int seat) {
       return 1;
     case 5: {
       const int32_t own = SevenCardStudBestFive(seat);
-      return BelowAnyOther(seat, own) ? 1 : StudRaiseAttempt(seat, 15);
+      return StudBelowAnyOther(Game(), seat, own) ? 1 : StudRaiseAttempt(seat, 15);
     }
     case 6: {
       const int32_t own = SevenCardStudBestFive(seat);
-      return BelowAnyOther(seat, own) ? 1 : StudRaiseAttempt(seat, 10);
+      return StudBelowAnyOther(Game(), seat, own) ? 1 : StudRaiseAttempt(seat, 10);
     }
     default:
       return 1;
@@ -205,7 +180,7 @@ int SevenCardStudFinalBet(int seat) {
   const int32_t own = SevenCardStudBestFive(seat);
   if (high == 0) {
     const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 50);
-    if (t < chips && AboveEveryOther(seat, own)) {
+    if (t < chips && StudAboveEveryOther(Game(), seat, own)) {
       const int32_t b = own < TwoPairFrom ? RandomRange(1, 10)
                         : own < ThreeFrom ? RandomRange(2, 10)
                                           : RandomRange(5, 20);
@@ -215,7 +190,7 @@ int SevenCardStudFinalBet(int seat) {
     }
     return 2;
   }
-  if (high - mine > chips || BelowAnyOther(seat, own)) return 1;
+  if (high - mine > chips || StudBelowAnyOther(Game(), seat, own)) return 1;
   return StudFinalRaiseOrCall(seat);
 }
 

@@ -23,8 +23,6 @@ constexpr int32_t EarlyCap = 5, LastCap = 20;
 // Raises the human may make in a turn; the computer's stand in its decisions.
 constexpr int32_t EarlyHumanRaises = 1, LastHumanRaises = 3;
 constexpr int RowSlots = 53;
-// The cards a showdown turns up.
-constexpr int ShownSlots = 12;
 
 // The redraw needs only the table's drawers, which the three games share.
 const FourPlayerGame kLook = {.StatusMode = 1,
@@ -109,22 +107,8 @@ void Showdown(const StudGame& g) {
     scored += score[seat] != 0 ? 1 : 0;
     called += f.SeatStates[seat] == Called ? 1 : 0;
   }
-  if (best > 0) {
-    int winners = 0;
-    for (int32_t s : score) winners += s == best ? 1 : 0;
-    const int32_t share = f.Jackpot / winners;
-    for (int seat = 0; seat < SeatCount; ++seat) {
-      if (score[seat] != best) continue;
-      f.Scores[seat] += share;
-      f.Jackpot -= share;
-      f.Turn = seat;
-    }
-  }
-  if (scored > 1) {
-    for (int seat = 0; seat < SeatCount; ++seat)
-      for (int s = 0; s < ShownSlots; ++s) f.RowFaceUp[seat][s] = 1;
-    PlaySoundEffect(SoundCard);
-  }
+  if (best > 0) PokerSplitPot(score, best);
+  if (scored > 1) PokerShowHands();
   const bool shown = called > 1 || f.SeatStates[HumanSeat] == Called;
   if (g.BestFiveOfSeven && shown) {
     // The five that make each full hand stand out of its row; the score
@@ -163,11 +147,7 @@ void NameHands(const StudGame& g) {
   f.PhaseStep = StudDealEnd;
 }
 
-bool OutOfBand(const StudGame& g) {
-  for (int32_t chips : F().Scores)
-    if (chips < g.FewestChips || chips > g.MostChips) return true;
-  return false;
-}
+bool OutOfBand(const StudGame& g) { return !SeatChipsWithin(g.Table->DealChipsMin, g.MostChips); }
 
 void DealEnd(const StudGame& g) {
   TForm1& f = F();
@@ -318,39 +298,22 @@ void StudMatchEnd(const StudGame& g) {
   FourPlayerEndTest(*g.Table, F().Scores);
 }
 
-void StudIdle(const StudGame& g, void (*nextDeal)()) {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhaseSetUp:
-      if (f.PhaseStep == StartRequested) {
-        if (nextDeal)
-          nextDeal();
-        else
-          FourPlayerNextDeal(*g.Table);
-        // A seat that cannot stay in the band after its ante ends the
-        // match before a card is dealt; the antes wait in the stakes.
-        for (int32_t chips : f.Scores) {
-          if (chips < g.FewestChips) {
-            f.Phase = PhaseResolve;
-            f.PhaseStep = 0;
-            break;
-          }
-        }
-      } else {
-        FourPlayerNewMatch(*g.Table);
-        ClearMuck();
-      }
-      break;
-    case PhasePlay:
-      StudPlayStep(g);
-      break;
-    case PhaseResolve:
-      StudMatchEnd(g);
-      break;
-    default:
-      FourPlayerStep(*g.Table);
-      break;
-  }
+void StudNewMatch(const FourPlayerGame&) { ClearMuck(); }
+
+bool StudBelowAnyOther(const StudGame& g, int seat, int32_t own) {
+  for (int other = 0; other < SeatCount; ++other)
+    if (other != seat && own < g.Visible(other)) return true;
+  return false;
+}
+
+bool StudAboveEveryOther(const StudGame& g, int seat, int32_t own) {
+  for (int other = 0; other < SeatCount; ++other)
+    if (other != seat && own <= g.Visible(other)) return false;
+  return true;
+}
+
+void StudIdle(const StudGame& g) {
+  FourPlayerIdle(*g.Table, [&g] { StudPlayStep(g); }, [&g] { StudMatchEnd(g); });
 }
 
 int StudRaiseAttempt(int seat, int32_t k) {

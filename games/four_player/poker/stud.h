@@ -33,6 +33,7 @@
 
 #include "games/four_player/four_player.h"
 #include "games/four_player/poker/family_poker.h"
+#include "games/four_player/poker/poker_panel.h"
 
 constexpr int StudMuckRow = 4;
 
@@ -54,8 +55,9 @@ constexpr int32_t StudLastFirst = 50;
 struct StudGame {
   const FourPlayerGame* Table;
   int32_t StartChips;
-  // Deals go on while every seat holds FewestChips to MostChips.
-  int32_t FewestChips, MostChips;
+  // Deals go on while every seat holds the table's DealChipsMin to
+  // MostChips.
+  int32_t MostChips;
   int Cards;  // a full hand: 5, 7 or 1
   // The decisions of an earlier and of the last betting turn: 0 nothing
   // (dropped), 1 drop, 2 call or bet, 3 raise; chips moved by the decision.
@@ -88,7 +90,7 @@ PokerRound StudEarlyRound(const StudGame& g);
 PokerRound StudLastRound(const StudGame& g);
 // A seat's row to the muck: its cards leave the table.
 void StudFold(int seat);
-// Every deal: the ante, the hidden buttons, every seat to act. (StudIdle
+// Every deal: the ante, the hidden buttons, every seat to act. (The frame
 // then ends the match at once when a seat is below the band.)
 void StudAnte(const StudGame& g);
 // The match set-up's fields: chips, pot, hidden buttons.
@@ -102,9 +104,41 @@ void StudAfterDeal();
 void StudPlayStep(const StudGame& g);
 // PhaseResolve: the end of the match.
 void StudMatchEnd(const StudGame& g);
-// The idle step of a stud game: its own deal set-up when `nextDeal` is
-// given (Indian Poker), else the frame's.
-void StudIdle(const StudGame& g, void (*nextDeal)() = nullptr);
+// A new match: the muck of an interrupted one is gone (the tables'
+// MatchSetUp).
+void StudNewMatch(const FourPlayerGame& g);
+
+// The frame's description of a stud table: the cards dealt from Turn,
+// `dealSize` of them, the stud redraw with the chips, the computer seats by
+// FirstOfTheBest, and a deal whose ante leaves a seat below `fewestChips`
+// ends the match. `nextDeal` (optional) replaces the frame's deal set-up.
+constexpr FourPlayerGame StudTable(int dealSize, int32_t fewestChips, void (*startMatch)(),
+                                   void (*startDeal)(), void (*afterDeal)(),
+                                   FourPlayerHook nextDeal = nullptr) {
+  return {.DeckSize = 52,
+          .Deal = FourPlayerDeal::FromTurn,
+          .DealSize = dealSize,
+          .StockX = 530,
+          .StockY = 200,
+          .StatusMode = 1,
+          .DrawStatus = DrawPokerChips,
+          .Order = ComputerOrder::FirstOfTheBest,
+          .KeepsTurn = true,
+          .DrawTable = StudDrawTable,
+          .StartMatch = startMatch,
+          .StartDeal = startDeal,
+          .AfterDeal = afterDeal,
+          .MatchSetUp = StudNewMatch,
+          .NextDeal = nextDeal,
+          .DealChipsMin = fewestChips};
+}
+
+// What the other seats show (g.Visible) against a seat's own value `own`:
+// some other seat shows more; every other seat shows less.
+bool StudBelowAnyOther(const StudGame& g, int seat, int32_t own);
+bool StudAboveEveryOther(const StudGame& g, int seat, int32_t own);
+// The idle step of a stud game.
+void StudIdle(const StudGame& g);
 
 // ---- the computer's betting ----
 

@@ -103,6 +103,9 @@ void AfterDeal() {
   F().PhaseStep = StepNotice;
 }
 
+// A new match takes a fresh deck: the tricks of an interrupted one go.
+void NewMatch(const FourPlayerGame&) { EmptyClearedRow(); }
+
 const FourPlayerGame kGame{
     .DeckSize = 53,
     .StatusMode = 1,
@@ -113,6 +116,7 @@ const FourPlayerGame kGame{
     .StartMatch = StartMatch,
     .StartDeal = StartDeal,
     .AfterDeal = AfterDeal,
+    .MatchSetUp = NewMatch,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
@@ -397,25 +401,7 @@ void DaihinminReseat() {
   }
 }
 
-void DaihinminIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhasePlay:
-      PlayStepOf();
-      break;
-    case PhaseResolve:
-      ResolveStepOf();
-      break;
-    case PhaseSetUp:
-      // A new match takes a fresh deck: the tricks of an interrupted one go.
-      if (f.PhaseStep != StartRequested) EmptyClearedRow();
-      FourPlayerStep(kGame);
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void DaihinminIdle() { FourPlayerIdle(kGame, PlayStepOf, ResolveStepOf); }
 
 void DaihinminMouseDown(int x, int y) {
   TForm1& f = F();

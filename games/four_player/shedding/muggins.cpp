@@ -123,6 +123,11 @@ void StartDeal() {
   f.PlayCounter = 0;
 }
 
+// No pile of an interrupted game stays beside the new deck.
+void NewMatch(const FourPlayerGame&) {
+  for (int s = 0; s < SeatCount; ++s) std::fill(Pile(s), Pile(s) + 53, NoCard);
+}
+
 const FourPlayerGame kGame = {
     .DeckSize = 52,
     .StockX = 530,
@@ -133,6 +138,7 @@ const FourPlayerGame kGame = {
     .DrawTable = DrawTable,
     .StartMatch = StartMatch,
     .StartDeal = StartDeal,
+    .MatchSetUp = NewMatch,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
@@ -284,25 +290,7 @@ void MugginsComputerMove(int s) {
   MoveTopTo(s, Pile(s));
 }
 
-void MugginsIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      // No pile of an interrupted game stays beside the new deck.
-      if (F().PhaseStep != StartRequested)
-        for (int s = 0; s < SeatCount; ++s) std::fill(Pile(s), Pile(s) + 53, NoCard);
-      FourPlayerStep(kGame);
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      GameEndStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void MugginsIdle() { FourPlayerIdle(kGame, PlayStep, GameEndStep); }
 
 // The human places his turned-up card on his own pile, a computer seat's
 // pile or a centre pile. A centre play comes before a dump and a dump

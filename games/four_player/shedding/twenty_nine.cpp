@@ -85,11 +85,17 @@ void StartDeal() {
   f.TrumpSuit = 0;
 }
 
+// A new match takes a fresh deck: the piles of an interrupted one go.
+void NewMatch(const FourPlayerGame&) {
+  std::fill(std::begin(F().CardRows[ClearedRow]), std::end(F().CardRows[ClearedRow]), NoCard);
+}
+
 const FourPlayerGame kGame{
     .DeckSize = 52,
     .Order = ComputerOrder::FirstOfTheBest,
     .DrawTable = DrawTable,
     .StartDeal = StartDeal,
+    .MatchSetUp = NewMatch,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
@@ -231,26 +237,7 @@ int TwentyNineChooseCard(int seat) {
   return 1;
 }
 
-void TwentyNineIdle() {
-  TForm1& f = F();
-  switch (f.Phase) {
-    case PhasePlay:
-      PlayStepOf();
-      break;
-    case PhaseResolve:
-      EndStepOf();
-      break;
-    case PhaseSetUp:
-      // A new match takes a fresh deck: the piles of an interrupted one go.
-      if (f.PhaseStep != StartRequested)
-        std::fill(std::begin(f.CardRows[ClearedRow]), std::end(f.CardRows[ClearedRow]), NoCard);
-      FourPlayerStep(kGame);
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
-}
+void TwentyNineIdle() { FourPlayerIdle(kGame, PlayStepOf, EndStepOf); }
 
 void TwentyNineMouseDown(int x, int y) {
   TForm1& f = F();

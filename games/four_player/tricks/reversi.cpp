@@ -126,6 +126,10 @@ void AfterDeal() {
   f.PhaseStep = StepComputerDiscards;
 }
 
+// A new match: the taken cards and discards of the last one are gone with
+// its deck. (After a banner they wait for the next deal.)
+void NewMatch(const FourPlayerGame&) { ClearTaken(); }
+
 constexpr FourPlayerGame kTable = {.DeckSize = 52,
                                    .Removals = RemoveTens,
                                    .Deal = FourPlayerDeal::OnePerSeat,
@@ -139,7 +143,8 @@ constexpr FourPlayerGame kTable = {.DeckSize = 52,
                                    .DrawTable = DrawTable,
                                    .StartMatch = StartMatch,
                                    .StartDeal = StartDeal,
-                                   .AfterDeal = AfterDeal};
+                                   .AfterDeal = AfterDeal,
+                                   .MatchSetUp = NewMatch};
 
 void Redraw(int row0 = PortraitAtRest, int row1 = PortraitAtRest, int row2 = PortraitAtRest) {
   FourPlayerRedraw(kTable, F().Turn, row0, row1, row2);
@@ -504,25 +509,7 @@ int ReversiTrickWinner() {
 
 }  // namespace
 
-void ReversiIdle() {
-  switch (F().Phase) {
-    case PhaseSetUp:
-      FourPlayerStep(kTable);
-      // A new match: the taken cards and discards of the last one are gone
-      // with its deck. (After a banner they wait for the next deal.)
-      if (F().Phase == PhaseWaitStart) ClearTaken();
-      break;
-    case PhasePlay:
-      PlayStep();
-      break;
-    case PhaseResolve:
-      SettleStep();
-      break;
-    default:
-      FourPlayerStep(kTable);
-      break;
-  }
-}
+void ReversiIdle() { FourPlayerIdle(kTable, PlayStep, SettleStep); }
 
 void ReversiMouseDown(int x, int y) {
   TForm1& f = F();
