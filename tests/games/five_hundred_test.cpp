@@ -11,10 +11,10 @@
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-#include "games/four_player/tricks/rules.h"
 
 namespace {
 

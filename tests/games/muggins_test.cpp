@@ -10,9 +10,9 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/rules.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-#include "games/four_player/shedding/rules.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/four_player/entries.h"
-#include "games/four_player/rummy/rummy.h"
+#include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/common/rummy_melds.h"
-#include "games/common/form.h"
+#include "games/four_player/entries.h"
+#include "games/four_player/rummy/rummy.h"
 
 namespace {
 

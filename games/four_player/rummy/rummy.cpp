@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/common/rummy_melds.h"
-#include "games/common/form.h"
 
 namespace {
 

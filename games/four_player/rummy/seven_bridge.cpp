@@ -18,10 +18,10 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/rummy/rummy.h"
-#include "games/common/match.h"
-#include "games/common/form.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/four_player/four_player.h"
 #include "games/common/form.h"
+#include "games/four_player/four_player.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 // declares with the button above PASS. The rest is the family's
 // (last_one_family.h).
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/shedding/last_one_family.h"
-#include "games/common/match.h"
-#include "games/common/form.h"
 
 namespace {
 

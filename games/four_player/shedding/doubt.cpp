@@ -14,11 +14,11 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/four_player/entries.h"
-#include "games/four_player/centre_row.h"
-#include "games/four_player/four_player.h"
-#include "games/common/match.h"
 #include "games/common/form.h"
+#include "games/common/match.h"
+#include "games/four_player/centre_row.h"
+#include "games/four_player/entries.h"
+#include "games/four_player/four_player.h"
 #include "games/four_player/shedding/rules.h"
 
 namespace {

@@ -7,9 +7,9 @@
 //
 // HandTallies are the chips (20 each at a new match), SidePot the pot.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/shedding/sevens_family.h"
-#include "games/common/form.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // seat holds a card whose place is alive. Chips, pot, passes, settlement
 // and the end of the match are Fan Tan's.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/shedding/sevens_family.h"
-#include "games/common/form.h"
 
 namespace {
 

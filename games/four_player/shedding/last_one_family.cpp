@@ -6,10 +6,10 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/shedding/refusal.h"
-#include "games/common/match.h"
-#include "games/common/form.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
-#include "games/common/match.h"
-#include "games/common/form.h"
 #include "games/four_player/shedding/rules.h"
 
 namespace {

@@ -12,12 +12,12 @@
 // play must draw, PlayCounter the penalty draws still to make, RedealsLeft 1
 // once a trick lies on TablePile.
 #include "engine/engine.h"
+#include "games/common/button_row.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-#include "games/four_player/tricks/trick.h"
-#include "games/common/form.h"
 #include "games/four_player/shedding/rules.h"
-#include "games/common/button_row.h"
+#include "games/four_player/tricks/trick.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/four_player/entries.h"
-#include "games/four_player/centre_row.h"
-#include "games/four_player/four_player.h"
-#include "games/common/form.h"
-#include "games/four_player/shedding/rules.h"
 #include "games/common/button_row.h"
+#include "games/common/form.h"
+#include "games/four_player/centre_row.h"
+#include "games/four_player/entries.h"
+#include "games/four_player/four_player.h"
+#include "games/four_player/shedding/rules.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // with that seat ranked last. The deal is the match: it ends as soon as a
 // seat has laid all its cards, and the fewest cards left wins.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/shedding/sevens_family.h"
-#include "games/common/form.h"
 
 namespace {
 

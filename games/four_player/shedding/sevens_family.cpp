@@ -5,10 +5,10 @@
 #include "games/four_player/shedding/sevens_family.h"
 
 #include "engine/engine.h"
-#include "games/four_player/grid.h"
-#include "games/common/match.h"
-#include "games/common/form.h"
 #include "games/common/button_row.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
+#include "games/four_player/grid.h"
 
 namespace {
 

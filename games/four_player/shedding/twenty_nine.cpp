@@ -11,10 +11,10 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
-#include "games/common/form.h"
 #include "games/four_player/shedding/rules.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
-#include "games/common/match.h"
-#include "games/common/form.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 // highest total after the third wins. The deal, the first trick, the void
 // trick and the draw are the joker trick games' (joker_tricks.h).
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/joker_tricks.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/form.h"
-#include "games/four_player/tricks/rules.h"
 
 namespace {
 

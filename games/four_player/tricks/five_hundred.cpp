@@ -15,14 +15,14 @@
 // waits in Deck. HandTallies count the tricks taken, PlayCounter the tricks
 // judged; LeadSuit is also JokerLed, ThreeLed or JokerLedNoTrump.
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/match.h"
-#include "games/common/form.h"
-#include "games/four_player/tricks/rules.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 // Row 5 is the jack table: slot 4 seat + suit holds the jack that seat took.
 // Turn is kept from deal to deal: the last trick's taker deals and leads.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/form.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 // 0 to 3 hold each seat's passed cards on their way. In Black Lady
 // PlayCounter is the seat that took the queen.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/form.h"
-#include "games/four_player/tricks/rules.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/match.h"
-#include "games/common/form.h"
 
 namespace {
 

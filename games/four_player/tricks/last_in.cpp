@@ -8,11 +8,11 @@
 // discard pile of the tricks gathered (slot 0 the latest); when the stock
 // runs out it is shuffled into a new stock.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/form.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 // tricks are the shared TrickTable loop, steps 0 to 5; the steps before
 // play are the game's own (StandStep on).
 #include "engine/engine.h"
+#include "games/common/button_row.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/match.h"
-#include "games/common/form.h"
-#include "games/four_player/tricks/rules.h"
-#include "games/common/button_row.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/four_player/tricks/trick.h"
 #include "games/common/form.h"
+#include "games/four_player/tricks/trick.h"
 
 void DrawFourScores() {
   static constexpr int ScoreY[SeatCount] = {70, 150, 230, 310};

@@ -10,13 +10,13 @@
 // HandTallies hold the deal points beside each seat (DrawFourScores),
 // SeatStates the spade penalties of the deal.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/joker_tricks.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/form.h"
-#include "games/four_player/tricks/rules.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 // first player, Turn, which is kept from deal to deal: the last trick's
 // taker leads the next deal.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/form.h"
-#include "games/four_player/tricks/rules.h"
 
 namespace {
 
