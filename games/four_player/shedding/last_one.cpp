@@ -12,20 +12,11 @@
 
 namespace {
 
-constexpr HitRect CallButton{430, 280, 490, 295};
 constexpr int StepMiss = SheddingStepCall, StepPenalty = SheddingStepCall + 1;
 
 void DrawTable() { SheddingCallDrawTable(LabelLastOne); }
 
-const FourPlayerGame kGame{.DealSize = 16,
-                           .StockX = 530,
-                           .StockY = 180,
-                           .DrawStatus = DrawScoresAndTurnStatus,
-                           .Order = ComputerOrder::FirstOfTheBest,
-                           .DrawTable = DrawTable,
-                           .StartMatch = SheddingCallStartMatch,
-                           .StartDeal = SheddingCallStartDeal,
-                           .AfterDeal = SheddingCallAfterDeal};
+constexpr FourPlayerGame kGame = SheddingCallTable(16, DrawTable);
 
 bool AnyCallStanding() {
   for (int32_t call : F().SeatStates)
@@ -57,7 +48,7 @@ bool HumanCall(int x, int y) {
     SetTickDelay(1);
     return true;
   }
-  if (n == 2 && PointInRect(x, y, CallButton)) {
+  if (n == 2 && PointInRect(x, y, SheddingCallButton)) {
     f.SeatStates[HumanSeat] = 1;
     SetTickDelay(3);
     FourPlayerRedraw(kGame, f.Turn);
