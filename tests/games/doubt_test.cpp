@@ -6,13 +6,10 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/rules.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int DoubtChooseCards(int seat);
-int DoubtDecideCall(int seat);
-int DoubtNumber(CardCode card);
 
 namespace {
 

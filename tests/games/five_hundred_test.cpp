@@ -11,14 +11,10 @@
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int FiveHundredEvaluateBid(int seat);
-int FiveHundredChooseDiscards(int seat);
-int FiveHundredChooseCard(int seat);
-int FiveHundredTrickWinner();
 
 namespace {
 

@@ -9,13 +9,11 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int HeartsChooseCard(int seat, int variant);
-int HeartsChoosePass(int seat, int two);
 
 namespace {
 

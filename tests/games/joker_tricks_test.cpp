@@ -11,17 +11,10 @@
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/joker_tricks.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int FaceCardsTrickWinner();
-int TwoTenJackTrickWinner();
-int TwoTenJackCardPoints(CardCode c);
-void TwoTenJackReversePenalties();
-int SevenUpComputerStands(int seat);
-void SevenUpDiscard(int seat);
-int SevenUpTrickWinner();
 
 namespace {
 

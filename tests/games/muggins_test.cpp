@@ -10,10 +10,9 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/rules.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-void MugginsComputerMove(int s);
 
 namespace {
 

@@ -9,15 +9,10 @@
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int NapoleonEvaluateBid(int seat);
-int NapoleonChooseCard(int seat);
-int NapoleonChooseDiscards(int seat);
-int NapoleonTrickWinner();
-void NapoleonNameAdjutant();
 
 namespace {
 

@@ -8,13 +8,11 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int WhistChooseCard(int seat);
-int ConfirmationChooseBid(int seat);
 
 namespace {
 

@@ -14,9 +14,6 @@
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
-int SevenBridgeCanPung(int32_t* hand, int32_t* marks, int n, CardCode discard);
-int SevenBridgeCanChow(int32_t* hand, int32_t* marks, int n, CardCode discard);
-
 namespace {
 
 TForm1& F() { return *Form1; }

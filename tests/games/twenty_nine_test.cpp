@@ -9,12 +9,10 @@
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
+#include "games/four_player/shedding/rules.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
-
-int TwentyNineValue(CardCode card);
-int TwentyNineChooseCard(int seat);
 
 namespace {
 

@@ -7,17 +7,16 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/four_player/entries.h"
-#include "games/four_player/rummy/rummy.h"
+#include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/common/rummy_melds.h"
-
-int BasicRummyChooseDraw(int p, int n);
-void BasicRummyRedraw(int showButtons);
+#include "games/four_player/entries.h"
+#include "games/four_player/rummy/rummy.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
+int BasicRummyChooseDraw(int p, int n);
+void BasicRummyRedraw(int showButtons);
 
 void RowOrigin(int row, int& x, int& y) {
   x = row % 2 == 0 ? 280 : 300;
@@ -28,7 +27,6 @@ void DrawTable() {
   const int phase = F().Phase;
   BasicRummyRedraw(phase == PhaseSetUp || phase == PhaseDeal ? 0 : 1);
 }
-
 
 const FourPlayerGame kTable{.DealSize = 28,
                             .StockX = 530,
@@ -57,7 +55,7 @@ void Draw() {
     f.CardRows[seat][n] = PopCard52(f.TablePile);
   else
     DrawFromStock(seat, n);
-  f.PhaseStep = 2;
+  f.PhaseStep = RummyAfterDraw;
 }
 
 void TurnEnd() {
@@ -65,7 +63,7 @@ void TurnEnd() {
   bool declared = false;
   for (int seat = 0; seat < SeatCount; ++seat) declared = declared || RummyDeclared()[seat] != 0;
   if (!declared) f.Turn = (f.Turn + 1) % SeatCount;
-  f.PhaseStep = 5;
+  f.PhaseStep = RummyNextTurn;
 }
 
 // Holding the first melds of the table back: a full hand, fewer than two
@@ -105,7 +103,7 @@ const RummyGame kRummy{.Table = &kTable,
 // Step 1 of the human's turn: the stock, or the pile when it holds a card.
 bool OwnClick(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, 1)) return false;
+  if (!FourPlayerHumanMayAct(PhasePlay, RummyDraw)) return false;
   const int n = HandCount(HumanSeat, 7);
   if (PointInRect(x, y, f.StockRect)) {
     DrawFromStock(HumanSeat, n);
@@ -116,11 +114,9 @@ bool OwnClick(int x, int y) {
   }
   f.MoveResult = 0;
   SetTickDelay(1);
-  f.PhaseStep = 2;
+  f.PhaseStep = RummyAfterDraw;
   return true;
 }
-
-}  // namespace
 
 int BasicRummyChooseDraw(int p, int n) {
   TForm1& f = F();
@@ -155,6 +151,8 @@ void BasicRummyRedraw(int showButtons) {
   }
   f.BackBufferDirty = 1;
 }
+
+}  // namespace
 
 void BasicRummyIdle() { RummyIdle(kRummy); }
 

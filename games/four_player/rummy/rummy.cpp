@@ -5,12 +5,11 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/common/rummy_melds.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int MeldAreaSize = MeldRowCount * MeldRowSlots;
 constexpr int MatchPoints = 100;
@@ -50,10 +49,10 @@ void SwapSlots(int seat, int a, int b) {
 void DiscardLast(int seat, int n) {
   const int32_t* hand = F().CardRows[seat];
   if (n > 0) DiscardSlot(seat, hand[n - 1] == F().LeadSuit && n >= 2 ? n - 2 : n - 1);
-  F().PhaseStep = 4;
+  F().PhaseStep = RummyTurnOver;
 }
 
-// Step 3 for a computer seat (and the human's in auto-play).
+// RummyMeldOrDiscard for a computer seat (and the human's in auto-play).
 void ComputerMeldStep(const RummyGame& g) {
   TForm1& f = F();
   const int seat = f.Turn;
@@ -64,14 +63,14 @@ void ComputerMeldStep(const RummyGame& g) {
   if (n == 1) {
     SetTickDelay(5);
     DiscardSlot(seat, 0);
-    f.PhaseStep = 4;
+    f.PhaseStep = RummyTurnOver;
     return;
   }
   if (n < 4) {
     if (ChooseLayOff(g, seat, n, g.LoneSevens)) return;
     // An empty hand has nothing to throw: the hand is over.
     if (n > 0) DiscardSlot(seat, hand[0] == f.LeadSuit ? 1 : 0);
-    f.PhaseStep = 4;
+    f.PhaseStep = RummyTurnOver;
     return;
   }
   const int d = RummyArrangeMelds(seat, n, g.Variant);
@@ -92,7 +91,7 @@ void ComputerMeldStep(const RummyGame& g) {
       g.Call(seat, g.DeclareText);
       SetTickDelay(90);
     }
-    f.PhaseStep = 4;
+    f.PhaseStep = RummyTurnOver;
     return;
   }
   if (d == 0) {
@@ -100,20 +99,20 @@ void ComputerMeldStep(const RummyGame& g) {
       DiscardLast(seat, n);
     } else {
       SetTickDelay(5);
-      f.PhaseStep = 8;
+      f.PhaseStep = RummyFirstMeld;
     }
     return;
   }
   if (group >= 3 && !g.HoldsBack(seat, n, group)) {
     SetTickDelay(5);
-    f.PhaseStep = 8;
+    f.PhaseStep = RummyFirstMeld;
     return;
   }
   if (g.LaysOffWhileHolding && g.LaysOffWhileHolding(seat, n)) return;
   DiscardLast(seat, n);
 }
 
-// Step 8: the first meld group the evaluator found goes down.
+// RummyFirstMeld: the first meld group the evaluator found goes down.
 void ComputerMeld(const RummyGame& g) {
   TForm1& f = F();
   const int seat = f.Turn;
@@ -139,10 +138,10 @@ void ComputerMeld(const RummyGame& g) {
     if (kind == 0) kind = f.ScratchC[i] != 0 ? MeldSet : MeldRun;
   }
   MeldMarked(seat, RummyHandSlots, row, kind, NoCard);
-  f.PhaseStep = 7;
+  f.PhaseStep = RummyAfterMeld;
 }
 
-// Step 6: the card the computer chose (its last) goes onto its row.
+// RummyLayOffLast: the card the computer chose (its last) goes onto its row.
 void ComputerLayOff(const RummyGame& g) {
   TForm1& f = F();
   const int seat = f.Turn;
@@ -159,7 +158,7 @@ void ComputerLayOff(const RummyGame& g) {
     }
   }
   f.MoveResult = 0;
-  f.PhaseStep = 7;
+  f.PhaseStep = RummyAfterMeld;
 }
 
 void EndOfTurn(const RummyGame& g) {
@@ -175,55 +174,56 @@ void PlayStep(const RummyGame& g) {
   TForm1& f = F();
   SetTickDelay(15);
   switch (f.PhaseStep) {
-    case 0:
+    case RummyCheckOver:
       f.PlayCounter = 0;
       if (AnyHandEmpty() || AnyDeclared()) {
         f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
+        f.PhaseStep = RummyScore;
       } else {
-        f.PhaseStep = 1;
+        f.PhaseStep = RummyDraw;
       }
       break;
-    case 1:
+    case RummyDraw:
       g.Draw();
       break;
-    case 2:
+    case RummyAfterDraw:
       PlaySoundEffect(SoundCard);
       RummyRedraw(g);
-      f.PhaseStep = f.MoveResult == MeldSet || f.MoveResult == MeldRun ? 6 : 3;
+      f.PhaseStep =
+          f.MoveResult == MeldSet || f.MoveResult == MeldRun ? RummyLayOffLast : RummyMeldOrDiscard;
       break;
-    case 3:
+    case RummyMeldOrDiscard:
       if (FourPlayerComputerPlays(f.Turn)) {
         ComputerMeldStep(g);
       } else if (HandCount(HumanSeat) == 0) {
-        f.PhaseStep = 4;  // a claim took his last cards: nothing to throw
+        f.PhaseStep = RummyTurnOver;  // a claim took his last cards: nothing to throw
       } else {
         FourPlayerAwaitHuman();
         RummyRedraw(g);
       }
       break;
-    case 4:
+    case RummyTurnOver:
       EndOfTurn(g);
       break;
-    case 5:
+    case RummyNextTurn:
       RummyRedraw(g);
-      f.PhaseStep = 0;
+      f.PhaseStep = RummyCheckOver;
       break;
-    case 6:
+    case RummyLayOffLast:
       ComputerLayOff(g);
       break;
-    case 7:
+    case RummyAfterMeld:
       PlaySoundEffect(SoundCard);
       RummyRedraw(g);
       RummyMelded()[f.Turn] = 0;
-      f.PhaseStep = 9;
+      f.PhaseStep = RummyBackToMeld;
       break;
-    case 8:
+    case RummyFirstMeld:
       ComputerMeld(g);
       break;
-    case 9:
+    case RummyBackToMeld:
       RummyRedraw(g);
-      f.PhaseStep = 3;
+      f.PhaseStep = RummyMeldOrDiscard;
       break;
     default:
       if (g.OwnStep) g.OwnStep();
@@ -255,11 +255,11 @@ void ResolveStep(const RummyGame& g) {
   TForm1& f = F();
   SetTickDelay(30);
   switch (f.PhaseStep) {
-    case 0:
+    case RummyScore:
       ScoreHand(g);
-      f.PhaseStep = 1;
+      f.PhaseStep = RummyShowHands;
       break;
-    case 1: {
+    case RummyShowHands: {
       for (int seat = 0; seat < HumanSeat; ++seat)
         for (int s = 0; s < RummyHandSlots; ++s) f.RowFaceUp[seat][s] = 1;
       SetTickDelay(60);
@@ -272,12 +272,12 @@ void ResolveStep(const RummyGame& g) {
       bool over = false;
       for (int32_t s : f.Scores) over = over || s >= MatchPoints;
       if (over)
-        f.PhaseStep = 2;
+        f.PhaseStep = RummyMatchOver;
       else
         FourPlayerHandOver(60);
       break;
     }
-    case 2:
+    case RummyMatchOver:
       SetTickDelay(60);
       FourPlayerEndTest(*g.Table, f.Scores);
       break;
@@ -286,13 +286,13 @@ void ResolveStep(const RummyGame& g) {
   }
 }
 
-// ---- the human's step 3 ----
+// ---- the human's RummyMeldOrDiscard ----
 
 // A refused click: the message stands until his next one.
 void Refuse(const RummyGame& g, int x, const char* text, int points = 18) {
   WriteCaption(x, g.MessageY, points, text, Stand::UntilInput);
   SetTickDelay(60);
-  F().PhaseStep = 9;
+  F().PhaseStep = RummyBackToMeld;
 }
 
 void HumanDiscard(const RummyGame& g, int selected, int slot, int n) {
@@ -320,7 +320,7 @@ void HumanDiscard(const RummyGame& g, int selected, int slot, int n) {
       RummyDeclared()[HumanSeat] = 0;
     }
   }
-  f.PhaseStep = 4;
+  f.PhaseStep = RummyTurnOver;
 }
 
 void HumanMeld(const RummyGame& g, int selected, int n) {
@@ -351,7 +351,7 @@ void HumanMeld(const RummyGame& g, int selected, int n) {
   g.Call(HumanSeat, "MELD");
   MeldMarked(HumanSeat, RummyHandSlots, row, kind, NoCard);
   f.MoveResult = 0;
-  f.PhaseStep = 7;
+  f.PhaseStep = RummyAfterMeld;
 }
 
 // A click on a meld row with one card selected: true when a row was hit.
@@ -370,7 +370,7 @@ bool HumanLayOff(const RummyGame& g, int x, int y, int slot) {
       f.CardRows[HumanSeat][slot] = NoCard;
       f.MoveResult = 0;
       SetTickDelay(1);
-      f.PhaseStep = 7;
+      f.PhaseStep = RummyAfterMeld;
     } else {
       RummyRedraw(g);
     }
@@ -464,14 +464,14 @@ bool ChooseLayOff(const RummyGame& g, int seat, int n, bool loneSevens) {
       std::fill(std::begin(f.ScratchE), std::end(f.ScratchE), 0);
       f.ScratchE[i] = 1;
       SetTickDelay(5);
-      f.PhaseStep = 8;
+      f.PhaseStep = RummyFirstMeld;
       return true;
     }
     for (int32_t kind : {MeldRun, MeldSet}) {
       if (FirstFit(g, hand[i], kind) < 0) continue;
       SwapSlots(seat, i, n - 1);
       f.MoveResult = kind;
-      f.PhaseStep = 6;
+      f.PhaseStep = RummyLayOffLast;
       return true;
     }
   }
@@ -633,7 +633,7 @@ void RummyMouseDown(const RummyGame& g, int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Phase != PhasePlay) return;
   if (g.OwnClick && g.OwnClick(x, y)) return;
-  if (!FourPlayerHumanMayAct(PhasePlay, 3)) return;
+  if (!FourPlayerHumanMayAct(PhasePlay, RummyMeldOrDiscard)) return;
   const int n = HandCount(HumanSeat);
   int selected = 0, slot = -1;
   for (int s = 0; s < RummyHandSlots; ++s) {

@@ -37,6 +37,27 @@
 #include "engine/host.h"
 #include "games/four_player/four_player.h"
 
+// The turn machine's PhasePlay steps, as above.
+enum RummyStep : int32_t {
+  RummyCheckOver = 0,
+  RummyDraw = 1,
+  RummyAfterDraw = 2,
+  RummyMeldOrDiscard = 3,
+  RummyTurnOver = 4,
+  RummyNextTurn = 5,
+  RummyLayOffLast = 6,
+  RummyAfterMeld = 7,
+  RummyFirstMeld = 8,
+  RummyBackToMeld = 9,
+  RummyOwnSteps = 10,
+};
+// PhaseResolve's steps.
+enum RummyResolveStep : int32_t {
+  RummyScore = 0,
+  RummyShowHands = 1,
+  RummyMatchOver = 2,
+};
+
 constexpr int MeldRowCount = 20;
 constexpr int MeldRowSlots = 13;
 constexpr int32_t MeldSet = 2;
@@ -157,3 +178,9 @@ void DiscardSlot(int seat, int s);
 void DrawFromStock(int seat, int slot);
 // The hand sorted by suit over its first 8 slots, holes last.
 void SortHand(int seat);
+
+// Seven Bridge's claims on the discard: whether the first n cards of `hand`
+// hold a pung (two of the discard's rank) or a chow (two cards making a run
+// with it); 1 with those cards marked in `marks`, else 0 with `marks` clear.
+int SevenBridgeCanPung(int32_t* hand, int32_t* marks, int n, CardCode discard);
+int SevenBridgeCanChow(int32_t* hand, int32_t* marks, int n, CardCode discard);

@@ -18,24 +18,21 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/rummy/rummy.h"
-#include "games/common/match.h"
-
-int SevenBridgeCanPung(int32_t* hand, int32_t* marks, int n, CardCode discard);
-int SevenBridgeCanChow(int32_t* hand, int32_t* marks, int n, CardCode discard);
-void SevenBridgeRedraw(int showButtons);
 
 namespace {
 
-TForm1& F() { return *Form1; }
+void SevenBridgeRedraw(int showButtons);
 
 constexpr int ClaimSlots = 7;
 constexpr int32_t QuietTurns = 4;
 constexpr HitRect PassButton{526, 350, 586, 365};
 
 enum SevenBridgeStep {
-  StepChow = 10,
+  StepChow = RummyOwnSteps,
   StepAskFirst = 11,  // 11, 12, 13: the seats 1, 2, 3 after the discarder
   StepAskLast = 13,
   StepPung = 14,
@@ -116,7 +113,7 @@ void Draw() {
     }
     DrawFromStock(seat, HandCount(seat, ClaimSlots));
     f.MoveResult = 0;
-    f.PhaseStep = 2;
+    f.PhaseStep = RummyAfterDraw;
     return;
   }
   if (f.PlayCounter == 0) {
@@ -144,7 +141,7 @@ void AskNext() {
     f.PhaseStep = StepAskFirst + f.PlayCounter;
   } else {
     f.Turn = (f.Turn + 1) % SeatCount;
-    f.PhaseStep = 5;
+    f.PhaseStep = RummyNextTurn;
   }
 }
 
@@ -153,14 +150,14 @@ void TurnEnd() {
   if (f.SidePot > 0) {
     f.SidePot -= 1;
     f.Turn = (f.Turn + 1) % SeatCount;
-    f.PhaseStep = 5;
+    f.PhaseStep = RummyNextTurn;
     return;
   }
   bool over = false;
   for (int seat = 0; seat < SeatCount; ++seat)
     over = over || RummyDeclared()[seat] != 0 || HandCount(seat) == 0;
   if (over) {
-    f.PhaseStep = 5;
+    f.PhaseStep = RummyNextTurn;
     return;
   }
   f.PlayCounter = 0;
@@ -177,17 +174,17 @@ void LayClaim(bool chow) {
   if (!still) {
     ClearMarks(seat);
     if (chow) {
-      f.PhaseStep = 1;
+      f.PhaseStep = RummyDraw;
     } else {
       f.Turn = (f.Turn + 1) % SeatCount;
-      f.PhaseStep = 5;
+      f.PhaseStep = RummyNextTurn;
     }
     return;
   }
   MeldMarked(seat, ClaimSlots, FreeMeldRow(kRummy, seat), chow ? MeldRun : MeldSet,
              PopCard52(f.TablePile));
   Redraw();
-  f.PhaseStep = 7;
+  f.PhaseStep = RummyAfterMeld;
 }
 
 void Ask() {
@@ -287,16 +284,16 @@ bool OwnClick(int x, int y) {
       } else if (onPass) {
         // Declining the Chow leaves the ordinary draw from the stock.
         ShowPass();
-        f.PhaseStep = 1;
+        f.PhaseStep = RummyDraw;
       }
       return true;
-    case 1:
+    case RummyDraw:
       if (f.Turn != HumanSeat || f.PlayCounter != 1) return true;
       if (PointInRect(x, y, f.StockRect)) {
         DrawFromStock(HumanSeat, HandCount(HumanSeat, ClaimSlots));
         f.MoveResult = 0;
         SetTickDelay(1);
-        f.PhaseStep = 2;
+        f.PhaseStep = RummyAfterDraw;
       }
       return true;
     default:
@@ -383,6 +380,8 @@ int SevenBridgeCanChow(int32_t* hand, int32_t* marks, int n, CardCode discard) {
   return 0;
 }
 
+namespace {
+
 void SevenBridgeRedraw(int showButtons) {
   TForm1& f = F();
   RedrawTable();
@@ -403,6 +402,8 @@ void SevenBridgeRedraw(int showButtons) {
   }
   f.BackBufferDirty = 1;
 }
+
+}  // namespace
 
 void SevenBridgeIdle() { RummyIdle(kRummy); }
 

@@ -4,11 +4,10 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int PileSlots = 53;
 constexpr int PerLine = 7;

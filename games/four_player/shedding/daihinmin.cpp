@@ -13,14 +13,13 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/daihinmin.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int32_t MatchPoints = 70;
 // Place points by the number of seats still playing when a seat goes out.

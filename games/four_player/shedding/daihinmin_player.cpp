@@ -3,13 +3,12 @@
 // follows with the weakest cards that beat the table, passing now and then
 // by temperament; the joker is kept for last.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/daihinmin.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 int Held(int strength) { return F().ScratchB[strength - 1]; }
 bool HoldsJoker() { return F().ScratchB[StrengthJoker - 1] > 0; }

@@ -5,31 +5,21 @@
 // declares with the button above PASS. The rest is the family's
 // (last_one_family.h).
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/shedding/last_one_family.h"
-#include "games/common/match.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
 constexpr int HandSlots = 52;
-constexpr HitRect DobonButton{430, 280, 490, 295};
 constexpr int StepShow = SheddingStepCall, StepAnnounce = SheddingStepCall + 1,
               StepLayDown = SheddingStepCall + 2;
 
 void DrawTable() { SheddingCallDrawTable(LabelDobon); }
 
-const FourPlayerGame kGame{.DealSize = 20,
-                           .StockX = 530,
-                           .StockY = 180,
-                           .DrawStatus = DrawScoresAndTurnStatus,
-                           .Order = ComputerOrder::FirstOfTheBest,
-                           .DrawTable = DrawTable,
-                           .StartMatch = SheddingCallStartMatch,
-                           .StartDeal = SheddingCallStartDeal,
-                           .AfterDeal = SheddingCallAfterDeal};
+constexpr FourPlayerGame kGame = SheddingCallTable(20, DrawTable);
 
 bool IsTwo(CardCode c) { return IsPlainCard(c) && CardRank(c) == RankTwo; }
 
@@ -47,7 +37,7 @@ void Declare(int seat) {
 bool HumanCall(int x, int y) {
   TForm1& f = F();
   // Honoured even while twos are owed.
-  if (!PointInRect(x, y, DobonButton) || !DobonMayDeclare(HumanSeat)) return false;
+  if (!PointInRect(x, y, SheddingCallButton) || !DobonMayDeclare(HumanSeat)) return false;
   Declare(HumanSeat);
   SetTickDelay(3);
   FourPlayerRedraw(kGame, f.Turn);

@@ -14,18 +14,14 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/four_player/entries.h"
-#include "games/four_player/centre_row.h"
-#include "games/four_player/four_player.h"
+#include "games/common/form.h"
 #include "games/common/match.h"
-
-int DoubtChooseCards(int seat);
-int DoubtDecideCall(int seat);
-int DoubtNumber(CardCode card);
+#include "games/four_player/centre_row.h"
+#include "games/four_player/entries.h"
+#include "games/four_player/four_player.h"
+#include "games/four_player/shedding/rules.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 52;
 constexpr int MaxLay = 4;
@@ -360,10 +356,7 @@ void MatchEnd() {
 
 }  // namespace
 
-int DoubtNumber(CardCode card) {
-  const int rank = CardRank(card);
-  return rank == RankAce ? 1 : rank + 2;
-}
+int DoubtNumber(CardCode card) { return AceLowValue(card); }
 
 int DoubtChooseCards(int seat) {
   TForm1& f = F();

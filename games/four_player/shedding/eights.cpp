@@ -14,18 +14,15 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/refusal.h"
-#include "games/common/match.h"
-
-int EightsChooseCard(int seat);
-void EightsChooseSuit(int seat);
+#include "games/four_player/shedding/rules.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 52;
 constexpr int32_t NoSuitYet = 99;

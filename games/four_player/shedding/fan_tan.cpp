@@ -7,12 +7,11 @@
 //
 // HandTallies are the chips (20 each at a new match), SidePot the pot.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/shedding/sevens_family.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 void DrawTable() { SevensDrawTable(0); }
 

@@ -6,12 +6,11 @@
 // seat holds a card whose place is alive. Chips, pot, passes, settlement
 // and the end of the match are Fan Tan's.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/shedding/sevens_family.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int LastColumn = GridColumns - 1;
 constexpr int LastRowStart = GridPlaces - GridColumns;

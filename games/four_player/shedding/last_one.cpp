@@ -4,29 +4,19 @@
 // draws a penalty card and loses the turn. The rest is the family's
 // (last_one_family.h).
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/shedding/last_one_family.h"
-#include "games/common/match.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
-constexpr HitRect CallButton{430, 280, 490, 295};
 constexpr int StepMiss = SheddingStepCall, StepPenalty = SheddingStepCall + 1;
 
 void DrawTable() { SheddingCallDrawTable(LabelLastOne); }
 
-const FourPlayerGame kGame{.DealSize = 16,
-                           .StockX = 530,
-                           .StockY = 180,
-                           .DrawStatus = DrawScoresAndTurnStatus,
-                           .Order = ComputerOrder::FirstOfTheBest,
-                           .DrawTable = DrawTable,
-                           .StartMatch = SheddingCallStartMatch,
-                           .StartDeal = SheddingCallStartDeal,
-                           .AfterDeal = SheddingCallAfterDeal};
+constexpr FourPlayerGame kGame = SheddingCallTable(16, DrawTable);
 
 bool AnyCallStanding() {
   for (int32_t call : F().SeatStates)
@@ -61,7 +51,7 @@ bool HumanCall(int x, int y) {
     FourPlayerRedraw(kGame, f.Turn);
     return true;
   }
-  if (n == 2 && PointInRect(x, y, CallButton)) {
+  if (n == 2 && PointInRect(x, y, SheddingCallButton)) {
     f.SeatStates[HumanSeat] = 1;
     SetTickDelay(3);
     FourPlayerRedraw(kGame, f.Turn);

@@ -6,13 +6,12 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/poker/poker_panel.h"
 #include "games/four_player/shedding/refusal.h"
-#include "games/common/match.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 52;
 constexpr int32_t NoSuitYet = 99;
@@ -22,7 +21,6 @@ constexpr int RefusalY = 340;
 constexpr int RefusalTicks = 60;
 
 void Refuse(SheddingRefusal r) { RefuseClick(r, RefusalY, RefusalTicks); }
-constexpr int ThreePenaltyFirst = 8, ThreePenaltyLast = 10;
 
 // What a card left in hand costs at the end of the deal.
 constexpr int32_t LastOnePenaltyValues[13] = {10, 10, 1, 1, 1, 1, 50, 1, 1, 10, 10, 1, 1};
@@ -36,6 +34,8 @@ enum PlayStep : int32_t {
   StepNameSuit = 5,
   StepPass = 6,
   StepOwedTwos = 7,
+  StepThreePenaltyFirst = 8,  // to 10: a card each
+  StepThreePenaltyLast = 10,
   StepStarter = 99,
 };
 
@@ -115,123 +115,178 @@ void HumanWaits(const SheddingCall& v) {
   FourPlayerRedraw(*v.Table, F().Turn);
 }
 
+// The starter: cards turned up from the stock until one is not special.
+void StarterStep(const SheddingCall& v, int seat) {
+  TForm1& f = F();
+  SetTickDelay(20);
+  if (PileCount(f.Deck) > 0) {
+    PlaySoundEffect(SoundCard);
+    PushCard52(f.TablePile, PopCard52(f.Deck));
+  }
+  // A special card stays buried under the next one turned up.
+  if (!IsSpecial(TopCard()) || PileCount(f.Deck) == 0) {
+    if (IsPlainCard(TopCard())) f.LeadSuit = CardSuit(TopCard());
+    f.PhaseStep = StepEndTest;
+  }
+  FourPlayerRedraw(*v.Table, seat);
+}
+
+void EndTestStep() {
+  TForm1& f = F();
+  if (AllPassed() || AnyHandEmpty()) {
+    f.Phase = PhaseResolve;
+    f.PhaseStep = 0;
+  } else {
+    f.PhaseStep = StepTurn;
+  }
+}
+
+// The seat's move: a card (1), the owed twos drawn (2), a call (3), else a
+// pass.
+void TurnStep(const SheddingCall& v, int seat) {
+  TForm1& f = F();
+  if (!FourPlayerComputerPlays(seat)) {
+    HumanWaits(v);
+    return;
+  }
+  f.MoveResult = v.ChooseMove(seat);
+  switch (f.MoveResult) {
+    case 1:
+      f.PhaseStep = StepLay;
+      break;
+    case 2:
+      if (v.DrawTakesCallBack) f.SeatStates[seat] = 0;
+      f.PhaseStep = StepOwedTwos;
+      break;
+    case 3:
+      f.PhaseStep = SheddingStepCall;
+      break;
+    default:
+      if (v.DrawTakesCallBack) f.SeatStates[seat] = 0;
+      f.PhaseStep = StepPass;
+      break;
+  }
+}
+
+void LayStep(const SheddingCall& v, int seat) {
+  TForm1& f = F();
+  // A seat laying a card under its standing last-one call.
+  if (v.DrawTakesCallBack && f.SeatStates[seat] == 1) PlaySoundEffect(SoundScore);
+  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+  SheddingRedraw(v, seat);
+  f.PhaseStep = LayRaisedCard(seat) ? StepEffect : StepPass;
+}
+
+// The card laid: an eight names a suit, a three makes the seat before draw
+// three, a queen turns the direction of play.
+void EffectStep(const SheddingCall& v, int seat) {
+  TForm1& f = F();
+  PlaySoundEffect(SoundCard);
+  SheddingRedraw(v, seat);
+  if (IsEight(TopCard())) {
+    if (SheddingHandCount(seat) == 0) {
+      SetTickDelay(1);
+      f.PhaseStep = StepNextSeat;
+    } else {
+      f.PhaseStep = StepNameSuit;
+    }
+  } else if (IsRank(TopCard(), RankThree)) {
+    SetTickDelay(40);
+    f.PhaseStep = StepThreePenaltyFirst;
+  } else {
+    if (IsRank(TopCard(), RankQueen)) f.HandFlag = -f.HandFlag;
+    f.PhaseStep = StepNextSeat;
+  }
+}
+
+// A jack skips the seat after.
+void NextSeatStep(const SheddingCall& v, int seat) {
+  TForm1& f = F();
+  CompactCards52(f.CardRows[seat]);
+  f.Turn = SheddingNextSeat(seat);
+  if (IsRank(TopCard(), RankJack)) f.Turn = SheddingNextSeat(f.Turn);
+  SheddingRedraw(v, seat);
+  f.PhaseStep = StepEndTest;
+}
+
+void NameSuitStep(const SheddingCall& v, int seat) {
+  if (!FourPlayerComputerPlays(seat)) {
+    HumanWaits(v);
+    return;
+  }
+  ChooseSuit(v, seat);
+  F().PhaseStep = StepNextSeat;
+}
+
+void PassStep(const SheddingCall& v, int seat) {
+  TForm1& f = F();
+  SheddingDrawCard(seat);
+  f.SeatFlags[seat] = 1;
+  f.Turn = SheddingNextSeat(seat);
+  SheddingRedraw(v, seat);
+  f.PhaseStep = StepEndTest;
+}
+
+// One card a step, however many twos were stacked.
+void OwedTwosStep(const SheddingCall& v, int seat) {
+  TForm1& f = F();
+  SheddingDrawCard(seat);
+  f.SeatFlags[seat] = 1;
+  f.TrumpSuit = std::max(f.TrumpSuit - 1, 0);
+  if (f.TrumpSuit == 0) {
+    f.Turn = SheddingNextSeat(seat);
+    f.PhaseStep = StepEndTest;
+  }
+  SheddingRedraw(v, seat);
+}
+
+// The three's penalty: the seat before draws one card a step.
+void ThreePenaltyStep(const SheddingCall& v) {
+  TForm1& f = F();
+  const int previous = PreviousSeat();
+  if (f.PhaseStep == StepThreePenaltyFirst && v.DrawTakesCallBack) f.SeatStates[previous] = 0;
+  SheddingDrawCard(previous);
+  SheddingRedraw(v, previous);
+  f.PhaseStep = f.PhaseStep == StepThreePenaltyLast ? StepNextSeat : f.PhaseStep + 1;
+}
+
 void PlayStepOf(const SheddingCall& v) {
   TForm1& f = F();
   SetTickDelay(15);
   const int seat = f.Turn;
   switch (f.PhaseStep) {
     case StepStarter:
-      SetTickDelay(20);
-      if (PileCount(f.Deck) > 0) {
-        PlaySoundEffect(SoundCard);
-        PushCard52(f.TablePile, PopCard52(f.Deck));
-      }
-      // A special card stays buried under the next one turned up.
-      if (!IsSpecial(TopCard()) || PileCount(f.Deck) == 0) {
-        if (IsPlainCard(TopCard())) f.LeadSuit = CardSuit(TopCard());
-        f.PhaseStep = StepEndTest;
-      }
-      FourPlayerRedraw(*v.Table, seat);
+      StarterStep(v, seat);
       break;
     case StepEndTest:
-      if (AllPassed() || AnyHandEmpty()) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = StepTurn;
-      }
+      EndTestStep();
       break;
     case StepTurn:
-      if (!FourPlayerComputerPlays(seat)) {
-        HumanWaits(v);
-        break;
-      }
-      f.MoveResult = v.ChooseMove(seat);
-      switch (f.MoveResult) {
-        case 1:
-          f.PhaseStep = StepLay;
-          break;
-        case 2:
-          if (v.DrawTakesCallBack) f.SeatStates[seat] = 0;
-          f.PhaseStep = StepOwedTwos;
-          break;
-        case 3:
-          f.PhaseStep = SheddingStepCall;
-          break;
-        default:
-          if (v.DrawTakesCallBack) f.SeatStates[seat] = 0;
-          f.PhaseStep = StepPass;
-          break;
-      }
+      TurnStep(v, seat);
       break;
     case StepLay:
-      // A seat laying a card under its standing last-one call.
-      if (v.DrawTakesCallBack && f.SeatStates[seat] == 1) PlaySoundEffect(SoundScore);
-      std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
-      SheddingRedraw(v, seat);
-      f.PhaseStep = LayRaisedCard(seat) ? StepEffect : StepPass;
+      LayStep(v, seat);
       break;
     case StepEffect:
-      PlaySoundEffect(SoundCard);
-      SheddingRedraw(v, seat);
-      if (IsEight(TopCard())) {
-        if (SheddingHandCount(seat) == 0) {
-          SetTickDelay(1);
-          f.PhaseStep = StepNextSeat;
-        } else {
-          f.PhaseStep = StepNameSuit;
-        }
-      } else if (IsRank(TopCard(), RankThree)) {
-        SetTickDelay(40);
-        f.PhaseStep = ThreePenaltyFirst;
-      } else {
-        if (IsRank(TopCard(), RankQueen)) f.HandFlag = -f.HandFlag;
-        f.PhaseStep = StepNextSeat;
-      }
+      EffectStep(v, seat);
       break;
     case StepNextSeat:
-      CompactCards52(f.CardRows[seat]);
-      f.Turn = SheddingNextSeat(seat);
-      if (IsRank(TopCard(), RankJack)) f.Turn = SheddingNextSeat(f.Turn);
-      SheddingRedraw(v, seat);
-      f.PhaseStep = StepEndTest;
+      NextSeatStep(v, seat);
       break;
     case StepNameSuit:
-      if (!FourPlayerComputerPlays(seat)) {
-        HumanWaits(v);
-        break;
-      }
-      ChooseSuit(v, seat);
-      f.PhaseStep = StepNextSeat;
+      NameSuitStep(v, seat);
       break;
     case StepPass:
-      SheddingDrawCard(seat);
-      f.SeatFlags[seat] = 1;
-      f.Turn = SheddingNextSeat(seat);
-      SheddingRedraw(v, seat);
-      f.PhaseStep = StepEndTest;
+      PassStep(v, seat);
       break;
     case StepOwedTwos:
-      // One card a step, however many twos were stacked.
-      SheddingDrawCard(seat);
-      f.SeatFlags[seat] = 1;
-      f.TrumpSuit = std::max(f.TrumpSuit - 1, 0);
-      if (f.TrumpSuit == 0) {
-        f.Turn = SheddingNextSeat(seat);
-        f.PhaseStep = StepEndTest;
-      }
-      SheddingRedraw(v, seat);
+      OwedTwosStep(v, seat);
       break;
-    case 8:
-    case 9:
-    case 10: {
-      const int previous = PreviousSeat();
-      if (f.PhaseStep == ThreePenaltyFirst && v.DrawTakesCallBack) f.SeatStates[previous] = 0;
-      SheddingDrawCard(previous);
-      SheddingRedraw(v, previous);
-      f.PhaseStep = f.PhaseStep == ThreePenaltyLast ? StepNextSeat : f.PhaseStep + 1;
+    case StepThreePenaltyFirst:
+    case StepThreePenaltyFirst + 1:
+    case StepThreePenaltyLast:
+      ThreePenaltyStep(v);
       break;
-    }
     default:
       if (f.PhaseStep >= SheddingStepCall) v.CallStep();
       break;

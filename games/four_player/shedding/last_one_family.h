@@ -57,6 +57,22 @@ void SheddingCallAfterDeal();
 void DrawScoresAndTurn(int turn);
 inline void DrawScoresAndTurnStatus(int turn, int) { DrawScoresAndTurn(turn); }
 
+// The call button (LAST ONE, DOBON) beside the hands.
+constexpr HitRect SheddingCallButton{430, 280, 490, 295};
+// The table of either game, which differ in the deal and the call's label
+// (the table drawer).
+constexpr FourPlayerGame SheddingCallTable(int dealSize, void (*drawTable)()) {
+  return {.DealSize = dealSize,
+          .StockX = 530,
+          .StockY = 180,
+          .DrawStatus = DrawScoresAndTurnStatus,
+          .Order = ComputerOrder::FirstOfTheBest,
+          .DrawTable = drawTable,
+          .StartMatch = SheddingCallStartMatch,
+          .StartDeal = SheddingCallStartDeal,
+          .AfterDeal = SheddingCallAfterDeal};
+}
+
 void SheddingCallIdle(const SheddingCall& v);
 void SheddingCallMouseDown(const SheddingCall& v, int x, int y);
 

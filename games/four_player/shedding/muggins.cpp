@@ -19,30 +19,30 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/four_player/entries.h"
+#include "games/common/form.h"
 #include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-
-void MugginsComputerMove(int s);
-void MugginsRedraw();
+#include "games/four_player/shedding/rules.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
+void MugginsRedraw();
 
 constexpr int PileRow = 4;  // seat s's own pile is row PileRow + s
 constexpr int CentrePiles = 4;
 constexpr int RowSlots = 52;
 
-// Building and dumping order: the ace low, king and ace not adjacent.
-int Order(CardCode c) { return CardRank(c) == RankAce ? 1 : CardRank(c) + 2; }
+// Building and dumping go by AceLowValue: the ace low, king and ace not
+// adjacent.
 
 bool FollowsOnCentre(CardCode top, CardCode c) {
-  return IsPlainCard(top) && CardSuit(top) == CardSuit(c) && Order(top) + 1 == Order(c);
+  return IsPlainCard(top) && CardSuit(top) == CardSuit(c) && AceLowValue(top) + 1 == AceLowValue(c);
 }
 
 bool FitsOnPile(CardCode top, CardCode c) {
-  return IsPlainCard(top) && (Order(top) == Order(c) + 1 || Order(top) + 1 == Order(c));
+  return IsPlainCard(top) &&
+         (AceLowValue(top) == AceLowValue(c) + 1 || AceLowValue(top) + 1 == AceLowValue(c));
 }
 
 int32_t* Stock(int s) { return F().CardRows[s]; }
@@ -243,8 +243,6 @@ bool InRect(int x, int y, int left, int top) {
   return PointInRect(x, y, left, top, left + 53, top + 67) != 0;
 }
 
-}  // namespace
-
 void MugginsRedraw() {
   TForm1& f = F();
   for (int s = 0; s < SeatCount; ++s) {
@@ -266,6 +264,8 @@ void MugginsRedraw() {
   DrawTurnMarker(f.Turn);
   f.BackBufferDirty = 1;
 }
+
+}  // namespace
 
 // A computer seat places its turned-up card at once: on the centre, else
 // dumped on the first other seat's pile after it that takes it, else on its

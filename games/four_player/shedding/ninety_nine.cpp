@@ -18,20 +18,17 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
-#include "games/common/match.h"
-
-int NinetyNineCardValue(CardCode c);
-int NinetyNineTotal();
-int NinetyNineChooseCard(int seat);
-void NinetyNineDrawStatus(int turn, int mode, int reversed);
-void NinetyNineDrawTable();
+#include "games/four_player/shedding/rules.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
+void NinetyNineDrawStatus(int turn, int mode, int reversed);
+void NinetyNineDrawTable();
 
 constexpr int HandSlots = 3;
 constexpr int DealCards = 12;
@@ -246,6 +243,8 @@ int NinetyNineTotal() {
   return total;
 }
 
+namespace {
+
 void NinetyNineDrawStatus(int turn, int mode, int reversed) {
   DrawSeatStatus(-1, mode);
   DrawTurnMarker(turn, reversed ? IconTurnReverse : IconTurn);
@@ -271,6 +270,8 @@ void NinetyNineDrawTable() {
   }
   f.BackBufferDirty = 1;
 }
+
+}  // namespace
 
 // The computer's card: one that makes the total exactly 99 (a free ace
 // always does), else the first whose value keeps the total below 99; the

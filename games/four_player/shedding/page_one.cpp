@@ -12,20 +12,19 @@
 // play must draw, PlayCounter the penalty draws still to make, RedealsLeft 1
 // once a trick lies on TablePile.
 #include "engine/engine.h"
+#include "games/common/button_row.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/rules.h"
 #include "games/four_player/tricks/trick.h"
 
-int PageOneChooseCard(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 53;
 constexpr int32_t MatchPoints = 20;
 constexpr int32_t MissDraws = 5;
-constexpr HitRect PageOneButton{430, 350, 490, 365};
+constexpr HitRect PageOneButton = ButtonRowLeft;
 
 void DrawTable() {
   RedrawTable();

@@ -13,15 +13,14 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/four_player/entries.h"
+#include "games/common/button_row.h"
+#include "games/common/form.h"
 #include "games/four_player/centre_row.h"
+#include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-
-int RollingStoneChooseCard(int seat);
+#include "games/four_player/shedding/rules.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 52;
 
@@ -307,7 +306,7 @@ void RollingStoneMouseDown(int x, int y) {
     // PASS: only a seat that cannot follow picks up the table.
     if (f.LeadSuit != NoCard && HoldsSuit(HumanSeat, f.LeadSuit)) return;
     SetTickDelay(20);
-    DrawButton(LabelPass, 1, 430, 350);
+    DrawButton(LabelPass, 1, ButtonRowLeftX, ButtonRowY);
     f.PhaseStep = StepPickUp;
     return;
   }

@@ -5,12 +5,11 @@
 // with that seat ranked last. The deal is the match: it ends as soon as a
 // seat has laid all its cards, and the fewest cards left wins.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/shedding/sevens_family.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 // A seat that has passed this often is out of the running.
 constexpr int32_t PassesAllowed = 3;

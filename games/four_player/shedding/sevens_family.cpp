@@ -5,12 +5,12 @@
 #include "games/four_player/shedding/sevens_family.h"
 
 #include "engine/engine.h"
-#include "games/four_player/grid.h"
+#include "games/common/button_row.h"
+#include "games/common/form.h"
 #include "games/common/match.h"
+#include "games/four_player/grid.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int LastColumn = GridColumns - 1;
 
@@ -41,7 +41,7 @@ void SevensDrawTable(int buttonState) {
   // The stock shows while it is dealt out; empty, it draws nothing.
   DrawStock52(520, 150, 0);
   DrawSevensLayout();
-  DrawButton(LabelPass, buttonState, 430, 350);
+  DrawButton(LabelPass, buttonState, ButtonRowLeftX, ButtonRowY);
 }
 
 void SevensRedraw(const FourPlayerGame& g, int buttonState, int statusSeat) {
@@ -123,7 +123,7 @@ int SevensHumanSlotAt(int x, int y) {
   return -1;
 }
 
-bool SevensOnPassButton(int x, int y) { return PointInRect(x, y, 430, 350, 490, 365) != 0; }
+bool SevensOnPassButton(int x, int y) { return PointInRect(x, y, ButtonRowLeft) != 0; }
 
 void SevensFamilyPlayStep(const SevensGame& sg) {
   TForm1& f = F();

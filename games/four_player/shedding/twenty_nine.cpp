@@ -11,16 +11,13 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
-
-int TwentyNineValue(CardCode card);
-int TwentyNineChooseCard(int seat);
+#include "games/four_player/shedding/rules.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Target = 29;
 constexpr int HandSlots = 13;

@@ -6,13 +6,12 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
-#include "games/common/match.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int MenuX = 525;
 constexpr int CellPitchX = 12, CellPitchY = 22;
@@ -22,6 +21,9 @@ constexpr int PassX = 525, PassY = 330;
 constexpr int HandSlots = 53;
 constexpr int PromptX = 120, PromptY = 344;
 constexpr int CaptionPoints = 18;
+
+// The menu's mode for the next table drawing only.
+int menuMode = -1;
 
 int Cells(const BidMenu& m) { return m.rows * 5; }
 
@@ -84,7 +86,20 @@ void DrawBidMenuCell(int glyphRow, int glyphColumn, int x, int y, int greyed) {
   f.BackBufferDirty = 1;
 }
 
-void DrawBiddingTable(const BidMenu& menu, int& menuMode) {
+void SetBidMenuMode(int mode) { menuMode = mode; }
+
+void BiddingRedraw(const FourPlayerGame& table, int mode, int row0, int row1, int row2) {
+  menuMode = mode;
+  FourPlayerRedraw(table, F().Turn, row0, row1, row2);
+}
+
+int BiddingCardsLeft() {
+  int n = TrickCardCount();
+  for (int seat = 0; seat < SeatCount; ++seat) n += HandCardCount(seat);
+  return n;
+}
+
+void DrawBiddingTable(const BidMenu& menu) {
   TForm1& f = F();
   RedrawTable();
   if (f.Phase == PhaseSetUp || f.Phase == PhaseDeal) {
@@ -118,7 +133,7 @@ void BiddingAfterDeal() {
   for (int seat = 0; seat < SeatCount; ++seat) CompactCards52(f.CardRows[seat]);
   f.TrumpSuit = NoSuit;
   f.HandFlag = 0;
-  f.PhaseStep = 6;
+  f.PhaseStep = BidAnnounce;
 }
 
 int32_t BidTrump(const BidMenu& m, int bid) {
@@ -198,12 +213,12 @@ bool BiddingStep(const BiddingGame& g) {
   TForm1& f = F();
   const int step = f.PhaseStep;
   switch (step) {
-    case 6:
+    case BidAnnounce:
       g.announce();
       SetTickDelay(120);
-      f.PhaseStep = 7;
+      f.PhaseStep = BidOpening;
       break;
-    case 7:
+    case BidOpening:
       SetTickDelay(1);
       PlaySoundEffect(SoundCall);
       // The opening bid always stands, and is seat 0's bid like any other.
@@ -211,14 +226,14 @@ bool BiddingStep(const BiddingGame& g) {
       f.HandFlag = f.SeatStates[0];
       f.Turn = 0;
       g.redraw(-1);
-      f.PhaseStep = 8;
+      f.PhaseStep = BidShowBeforeSeat1;
       break;
-    case 8:
-    case 10:
-    case 12:
-    case 14: {
-      // Step 12 asks the human, who bids with the others' bids in view.
-      const bool asks = step == 12 && !AutoPlayOn();
+    case BidShowBeforeSeat1:
+    case BidShowBeforeSeat2:
+    case BidAskHuman:
+    case BidShowAll: {
+      // The human is asked with the others' bids in view.
+      const bool asks = step == BidAskHuman && !AutoPlayOn();
       if (asks)
         WriteCaption(PromptX, PromptY, CaptionPoints, "宣言を行いますか？", Stand::UntilInput);
       ShowBids(g, UntilInputIf(asks));
@@ -226,14 +241,14 @@ bool BiddingStep(const BiddingGame& g) {
       f.PhaseStep = step + 1;
       break;
     }
-    case 9:
-    case 11:
+    case BidSeat1:
+    case BidSeat2:
       SetTickDelay(1);
-      SeatBids(g, step == 9 ? 1 : 2);
-      g.redraw(step == 11 ? 0 : -1);
+      SeatBids(g, step == BidSeat1 ? 1 : 2);
+      g.redraw(step == BidSeat2 ? 0 : -1);
       f.PhaseStep = step + 1;
       break;
-    case 13:
+    case BidHuman:
       if (!AutoPlayOn()) {  // BiddingMouseDown takes the human's bid
         FourPlayerAwaitHuman();
         break;
@@ -241,31 +256,31 @@ bool BiddingStep(const BiddingGame& g) {
       SetTickDelay(1);
       SeatBids(g, HumanSeat);
       g.redraw(0);
-      f.PhaseStep = 14;
+      f.PhaseStep = BidShowAll;
       break;
-    case 15:
+    case BidTableShown:
       g.redraw(0);
-      f.PhaseStep = 16;
+      f.PhaseStep = WidowTaken;
       break;
-    case 16:
+    case WidowTaken:
       PlaySoundEffect(SoundCard);
       TakeWidow(g);
       // The human bidder's marks are taken from this redraw on, the prompt
       // after it included.
-      f.PhaseStep = 17;
+      f.PhaseStep = DiscardPrompt;
       if (!FourPlayerComputerPlays(f.Turn)) FourPlayerAwaitHuman();
       g.redraw(-1);
       break;
-    case 17: {
+    case DiscardPrompt: {
       SetTickDelay(90);
       // The human's prompt stands while he marks his discards.
       const bool human = f.Turn == HumanSeat;
       WriteCaption(PromptX, PromptY, CaptionPoints,
                    human ? g.discardPromptHuman : g.discardPromptComputer, UntilInputIf(human));
-      f.PhaseStep = 18;
+      f.PhaseStep = DiscardMarks;
       break;
     }
-    case 18:
+    case DiscardMarks:
       if (!FourPlayerComputerPlays(f.Turn)) {  // the human's marks
         FourPlayerAwaitHuman();
         break;
@@ -275,14 +290,14 @@ bool BiddingStep(const BiddingGame& g) {
       ClearMarks(f.Turn);
       g.chooseDiscards(f.Turn);
       CompleteDiscards(g, f.Turn, g.widowSize);
-      f.PhaseStep = 19;
+      f.PhaseStep = DiscardsShown;
       break;
-    case 19:
+    case DiscardsShown:
       SetTickDelay(60);
       g.redraw(-1);
-      f.PhaseStep = 20;
+      f.PhaseStep = DiscardsAside;
       break;
-    case 20:
+    case DiscardsAside:
       SetTickDelay(60);
       PutDiscardsAside(g);
       g.redraw(-1);
@@ -296,7 +311,7 @@ bool BiddingStep(const BiddingGame& g) {
 
 bool BiddingMouseDown(const BiddingGame& g, int x, int y) {
   TForm1& f = F();
-  if (!AutoPlayOn() && f.Phase == PhasePlay && f.PhaseStep == 13) {
+  if (!AutoPlayOn() && f.Phase == PhasePlay && f.PhaseStep == BidHuman) {
     const int n = BidMenuCellAt(*g.menu, x, y);
     if (n > 0) {
       if (n <= f.HandFlag) return true;  // greyed: no longer a bid
@@ -307,19 +322,19 @@ bool BiddingMouseDown(const BiddingGame& g, int x, int y) {
       f.HandFlag = n;
       f.Turn = HumanSeat;
       // His bid is taken: the redraw shows the marker off his seat.
-      f.PhaseStep = 14;
+      f.PhaseStep = BidShowAll;
       g.redraw(0);
       return true;
     }
     if (PassButtonAt(x, y)) {
       SetTickDelay(30);
       f.SeatStates[HumanSeat] = 0;
-      f.PhaseStep = 14;
+      f.PhaseStep = BidShowAll;
       g.redraw(1);
     }
     return true;
   }
-  if (FourPlayerHumanMayAct(PhasePlay, 18) || FourPlayerHumanMayAct(PhasePlay, 17)) {
+  if (FourPlayerHumanMayAct(PhasePlay, DiscardMarks) || FourPlayerHumanMayAct(PhasePlay, DiscardPrompt)) {
     const int s = HandSlotAt(HumanSeat, x, y);
     if (s < 0) return true;
     f.RowRaised[HumanSeat][s] = f.RowRaised[HumanSeat][s] == 1 ? 0 : 1;
@@ -328,7 +343,7 @@ bool BiddingMouseDown(const BiddingGame& g, int x, int y) {
     // seat.
     if (MarkedCount(HumanSeat) == g.widowSize) {
       SetTickDelay(g.markedDelay);
-      f.PhaseStep = 19;
+      f.PhaseStep = DiscardsShown;
     } else {
       FourPlayerAwaitHuman();
     }

@@ -33,9 +33,31 @@
 #include <cstdint>
 
 #include "engine/cards.h"
+#include "engine/host.h"
+#include "games/four_player/four_player.h"
 
 // The discards of the deal: kept out of play in this row, never drawn.
 constexpr int DiscardRow = 5;
+
+// The play steps of the bidding and the discards, after the trick loop's
+// steps 0 to 5 (trick_table.h).
+enum BiddingStepName : int32_t {
+  BidAnnounce = 6,
+  BidOpening = 7,
+  BidShowBeforeSeat1 = 8,
+  BidSeat1 = 9,
+  BidShowBeforeSeat2 = 10,
+  BidSeat2 = 11,
+  BidAskHuman = 12,
+  BidHuman = 13,
+  BidShowAll = 14,
+  BidTableShown = 15,
+  WidowTaken = 16,
+  DiscardPrompt = 17,
+  DiscardMarks = 18,
+  DiscardsShown = 19,
+  DiscardsAside = 20,
+};
 
 struct BidMenu {
   int rows;                  // levels of the menu
@@ -46,9 +68,17 @@ struct BidMenu {
 };
 
 // The table of both games: stock and hands while dealing, then the hands,
-// the trick, the trump selector and the menu in `menuMode`, which is reset
-// to -1 since a game sets a mode for one drawing only.
-void DrawBiddingTable(const BidMenu& menu, int& menuMode);
+// the trick, the trump selector and the menu in the mode last set, which
+// is reset to -1 since a game sets a mode for one drawing only.
+void DrawBiddingTable(const BidMenu& menu);
+// The menu's mode for the next table drawing (DrawBidMenu's modes).
+void SetBidMenuMode(int mode);
+// The standard redraw with the menu in `mode` and the portraits in the
+// given rows.
+void BiddingRedraw(const FourPlayerGame& table, int mode, int row0 = PortraitAtRest,
+                   int row1 = PortraitAtRest, int row2 = PortraitAtRest);
+// The cards still in the hands and the trick: none left ends the deal.
+int BiddingCardsLeft();
 void ClearDiscardRow();
 // The reset of each deal: no discards, no bids, the trick face up, no lead,
 // no trump, no contract.

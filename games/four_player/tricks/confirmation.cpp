@@ -11,18 +11,17 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
 
-int ConfirmationChooseBid(int seat);
-int ConfirmationChooseCard(int seat);
-void CompactHandWithFlags(int32_t* cards, int32_t* flags);
-
 namespace {
 
-TForm1& F() { return *Form1; }
+int ConfirmationChooseCard(int seat);
+void CompactHandWithFlags(int32_t* cards, int32_t* flags);
 
 constexpr int SearchSlots = 10;
 constexpr int32_t MatchPoints = 20;
@@ -39,8 +38,8 @@ constexpr int ComputerBidStep = 8;
 constexpr int ShowBidsStep = 9;
 constexpr int BidsShownStep = 10;
 
-// The ace counts 1; jacks, queens and kings are not in the deck.
-int Number(CardCode c) { return CardRank(c) == RankAce ? 1 : CardRank(c) + 2; }
+// A card counts its AceLowValue: the ace 1; jacks, queens and kings are not
+// in the deck.
 
 void RemoveCourtCards() {
   for (int32_t& c : F().Deck)
@@ -113,7 +112,7 @@ void Judge() {
   const int32_t* trick = f.CardRows[PlayedRow];
   auto number = [&](int seat) {
     const CardCode c = trick[seat];
-    return IsPlainCard(c) && CardSuit(c) == f.LeadSuit ? Number(c) : 0;
+    return IsPlainCard(c) && CardSuit(c) == f.LeadSuit ? AceLowValue(c) : 0;
   };
   int winner = HumanSeat;
   for (int seat = 0; seat < HumanSeat && winner == HumanSeat; ++seat) {
@@ -226,14 +225,13 @@ int FirstSlot(int seat, Fits fits) {
 // The card numbered n that passes `fits`, an unmarked one before the marked.
 template <typename Fits>
 int NumberedSlot(int seat, int n, Fits fits) {
-  const int s = FirstSlot(seat, [&](CardCode c, bool marked) { return !marked && Number(c) == n && fits(c); });
+  const int s = FirstSlot(
+      seat, [&](CardCode c, bool marked) { return !marked && AceLowValue(c) == n && fits(c); });
   if (s >= 0) return s;
-  return FirstSlot(seat, [&](CardCode c, bool) { return Number(c) == n && fits(c); });
+  return FirstSlot(seat, [&](CardCode c, bool) { return AceLowValue(c) == n && fits(c); });
 }
 
 constexpr int HighestNumber = 10;
-
-}  // namespace
 
 void CompactHandWithFlags(int32_t* cards, int32_t* flags) {
   int out = 0;
@@ -249,12 +247,14 @@ void CompactHandWithFlags(int32_t* cards, int32_t* flags) {
   }
 }
 
+}  // namespace
+
 int ConfirmationChooseBid(int seat) {
   TForm1& f = F();
   int high = 0;
   for (int s = 0; s < SearchSlots; ++s) {
     const CardCode c = f.CardRows[seat][s];
-    high += IsPlainCard(c) && Number(c) > 7 ? 1 : 0;
+    high += IsPlainCard(c) && AceLowValue(c) > 7 ? 1 : 0;
   }
   // A strong hand bids five or six; a weaker one four or five; else any
   // number it can show, never the ten.
@@ -262,13 +262,16 @@ int ConfirmationChooseBid(int seat) {
   static constexpr int kWeak[4][2] = {{4, 5}, {3, 4}, {2, 4}, {2, 9}};
   const auto& ranges = high >= 6 ? kStrong : kWeak;
   for (const auto& r : ranges) {
-    const int s = FirstSlot(seat, [&](CardCode c, bool) { return Number(c) >= r[0] && Number(c) <= r[1]; });
+    const int s = FirstSlot(
+        seat, [&](CardCode c, bool) { return AceLowValue(c) >= r[0] && AceLowValue(c) <= r[1]; });
     if (s < 0) continue;
     f.RowRaised[seat][s] = 1;
-    return Number(f.CardRows[seat][s]);
+    return AceLowValue(f.CardRows[seat][s]);
   }
   return 0;
 }
+
+namespace {
 
 int ConfirmationChooseCard(int seat) {
   TForm1& f = F();
@@ -277,9 +280,12 @@ int ConfirmationChooseCard(int seat) {
   auto any = [](CardCode) { return true; };
   int slot = -1;
   if (lead == NoSuit) {
-    slot = FirstSlot(seat, [](CardCode c, bool marked) { return !marked && Number(c) == HighestNumber; });
-    if (slot < 0) slot = FirstSlot(seat, [](CardCode c, bool marked) { return !marked && Number(c) >= 9; });
-    if (slot < 0) slot = FirstSlot(seat, [](CardCode c, bool) { return Number(c) >= 9; });
+    slot = FirstSlot(
+        seat, [](CardCode c, bool marked) { return !marked && AceLowValue(c) == HighestNumber; });
+    if (slot < 0)
+      slot =
+          FirstSlot(seat, [](CardCode c, bool marked) { return !marked && AceLowValue(c) >= 9; });
+    if (slot < 0) slot = FirstSlot(seat, [](CardCode c, bool) { return AceLowValue(c) >= 9; });
     for (int n = HighestNumber; slot < 0 && n >= 1; --n) slot = NumberedSlot(seat, n, any);
   } else {
     auto ofLead = [lead](CardCode c) { return CardSuit(c) == lead; };
@@ -288,9 +294,10 @@ int ConfirmationChooseCard(int seat) {
       int high = 0;
       for (int s = 0; s < SeatCount; ++s) {
         const CardCode c = f.CardRows[PlayedRow][s];
-        if (IsPlainCard(c) && ofLead(c) && Number(c) > high) high = Number(c);
+        if (IsPlainCard(c) && ofLead(c) && AceLowValue(c) > high) high = AceLowValue(c);
       }
-      for (int n = high + 1; slot < 0 && n <= HighestNumber; ++n) slot = NumberedSlot(seat, n, ofLead);
+      for (int n = high + 1; slot < 0 && n <= HighestNumber; ++n)
+        slot = NumberedSlot(seat, n, ofLead);
       for (int n = 1; slot < 0 && n <= HighestNumber; ++n) slot = NumberedSlot(seat, n, ofLead);
     } else {
       for (int n = 1; slot < 0 && n <= HighestNumber; ++n) slot = NumberedSlot(seat, n, any);
@@ -303,26 +310,28 @@ int ConfirmationChooseCard(int seat) {
   return 0;
 }
 
+}  // namespace
+
 void ConfirmationMouseDown(int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn()) return;
-  if (FourPlayerHumanMayAct(PhasePlay, 1)) {
+  if (FourPlayerHumanMayAct(PhasePlay, TrickSeatPlays)) {
     const int s = HandSlotAt(HumanSeat, x, y);
     if (s >= 0 && TrickMayPlay(HumanSeat, s)) {
       SetTickDelay(1);
       const int32_t mark = f.RowRaised[HumanSeat][s];
       TrickPlayCard(HumanSeat, s);
       f.RowRaised[PlayedRow][HumanSeat] = mark;
-      f.PhaseStep = 2;
+      f.PhaseStep = TrickCardPlayed;
     }
     return;
   }
   if (f.Phase != PhasePlay || f.PhaseStep != HumanBidStep) return;
   const int s = HandSlotAt(HumanSeat, x, y);
   // Ten tricks cannot be won in a deal of nine: the ten is no bid.
-  if (s < 0 || Number(f.CardRows[HumanSeat][s]) >= HighestNumber) return;
+  if (s < 0 || AceLowValue(f.CardRows[HumanSeat][s]) >= HighestNumber) return;
   f.RowRaised[HumanSeat][s] = 1;
-  f.HandTallies[HumanSeat] = Number(f.CardRows[HumanSeat][s]);
+  f.HandTallies[HumanSeat] = AceLowValue(f.CardRows[HumanSeat][s]);
   SetTickDelay(1);
   f.PhaseStep = ComputerBidStep;
   FourPlayerRedraw(kGame, f.Turn);

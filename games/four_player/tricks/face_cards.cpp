@@ -5,18 +5,17 @@
 // highest total after the third wins. The deal, the first trick, the void
 // trick and the draw are the joker trick games' (joker_tricks.h).
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/joker_tricks.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
 
-int FaceCardsChooseCard(int seat);
-int FaceCardsTrickWinner();
-
 namespace {
 
-TForm1& F() { return *Form1; }
+int FaceCardsChooseCard(int seat);
 
 const FourPlayerGame kGame = {
     .Removals = JokerTrickRemovals,
@@ -72,6 +71,8 @@ int FaceCardsTrickWinner() {
   return seat >= 0 ? seat : HumanSeat;
 }
 
+namespace {
+
 int FaceCardsChooseCard(int seat) {
   const TForm1& f = F();
   if (HandCardCount(seat) == 0) return 1;
@@ -104,5 +105,7 @@ int FaceCardsChooseCard(int seat) {
   JokerTrickPlay(seat, slot);
   return 0;
 }
+
+}  // namespace
 
 void FaceCardsIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, [] { JokerTrickResolve(kGame); }); }

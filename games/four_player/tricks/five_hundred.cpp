@@ -15,21 +15,16 @@
 // waits in Deck. HandTallies count the tricks taken, PlayCounter the tricks
 // judged; LeadSuit is also JokerLed, ThreeLed or JokerLedNoTrump.
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/match.h"
-
-int FiveHundredEvaluateBid(int seat);
-int FiveHundredChooseDiscards(int seat);
-int FiveHundredChooseCard(int seat);
-int FiveHundredTrickWinner();
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 52;
 constexpr int HandSize = 10;
@@ -62,8 +57,6 @@ const char* const kCaptions[26] = {
 constexpr BidMenu kMenu{5, 200, 5, {0, 1, 2, 3, 4},
                         {SuitSpades, SuitClubs, SuitDiamonds, SuitHearts, NoSuit}};
 
-// The menu's mode for the table drawer, set by Redraw for one drawing.
-int menuMode = -1;
 
 // The twos, the three and four of hearts and diamonds and the three of
 // clubs leave the deck; the four of spades becomes the joker.
@@ -79,7 +72,7 @@ void FilterDeck() {
   }
 }
 
-void DrawTable() { DrawBiddingTable(kMenu, menuMode); }
+void DrawTable() { DrawBiddingTable(kMenu); }
 
 void StartMatch() {
   TForm1& f = F();
@@ -95,7 +88,7 @@ void StartDeal() {
 
 void AfterDeal() {
   BiddingAfterDeal();
-  menuMode = 0;
+  SetBidMenuMode(0);
 }
 
 const FourPlayerGame kGame{.Removals = FilterDeck,
@@ -109,8 +102,7 @@ const FourPlayerGame kGame{.Removals = FilterDeck,
 
 void Redraw(int mode, int row0 = PortraitAtRest, int row1 = PortraitAtRest,
             int row2 = PortraitAtRest) {
-  menuMode = mode;
-  FourPlayerRedraw(kGame, F().Turn, row0, row1, row2);
+  BiddingRedraw(kGame, mode, row0, row1, row2);
 }
 
 // Team A (seats 0 and 2) is 0, team B 1.
@@ -235,12 +227,6 @@ int JudgeTrick() {
   return f.Turn;
 }
 
-int CardsLeft() {
-  int n = TrickCardCount();
-  for (int seat = 0; seat < SeatCount; ++seat) n += HandCardCount(seat);
-  return n;
-}
-
 void Judge() {
   F().PlayCounter += 1;
   FiveHundredTrickWinner();
@@ -249,9 +235,9 @@ void Judge() {
 
 // The card played redraws the table with the bid menu plain.
 const TrickTable kTable{.table = &kGame,
-                        .DealOver = [] { return CardsLeft() == 0; },
+                        .DealOver = [] { return BiddingCardsLeft() == 0; },
                         .ChooseCard = FiveHundredChooseCard,
-                        .Played = [](int) { menuMode = -1; },
+                        .Played = [](int) { SetBidMenuMode(-1); },
                         .JudgeDelay = 90,
                         .Judge = Judge};
 
@@ -518,10 +504,10 @@ void FiveHundredIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 void FiveHundredMouseDown(int x, int y) {
   TForm1& f = F();
   if (BiddingMouseDown(kBidding, x, y)) return;
-  if (!FourPlayerHumanMayAct(PhasePlay, 1)) return;
+  if (!FourPlayerHumanMayAct(PhasePlay, TrickSeatPlays)) return;
   const int s = HandSlotAt(HumanSeat, x, y);
   if (!MayPlay(HumanSeat, s)) return;
   SetTickDelay(1);
   Play(HumanSeat, s);
-  f.PhaseStep = 2;
+  f.PhaseStep = TrickCardPlayed;
 }

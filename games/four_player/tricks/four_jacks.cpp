@@ -7,16 +7,15 @@
 // Row 5 is the jack table: slot 4 seat + suit holds the jack that seat took.
 // Turn is kept from deal to deal: the last trick's taker deals and leads.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
 
-int FourJacksChooseCard(int seat);
-
 namespace {
 
-TForm1& F() { return *Form1; }
+int FourJacksChooseCard(int seat);
 
 constexpr int JackRow = 5;
 constexpr int JackSlots = 16;
@@ -208,8 +207,6 @@ int RankedSlot(int seat, bool highest, Fits fits) {
   return -1;
 }
 
-}  // namespace
-
 int FourJacksChooseCard(int seat) {
   const TForm1& f = F();
   if (HandCardCount(seat) == 0) return 1;
@@ -251,5 +248,7 @@ int FourJacksChooseCard(int seat) {
   TrickPlayCard(seat, slot);
   return 0;
 }
+
+}  // namespace
 
 void FourJacksIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, ResolveStep); }

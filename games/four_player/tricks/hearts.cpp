@@ -10,16 +10,14 @@
 // 0 to 3 hold each seat's passed cards on their way. In Black Lady
 // PlayCounter is the seat that took the queen.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
-
-int HeartsChooseCard(int seat, int variant);
-int HeartsChoosePass(int seat, int two);
+#include "games/four_player/tricks/trick_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 13;
 constexpr CardCode QueenOfSpades = MakeCard(SuitSpades, RankQueen);
@@ -29,8 +27,6 @@ constexpr int32_t QueenPoints = 13;
 constexpr int32_t AllHearts = 13;
 // A computer leads high while it holds more than this many cards.
 constexpr int LeadHighAbove = 6;
-// Black Lady's first play step: the passing.
-constexpr int PassingStep = 6;
 // The passed cards on their way: AuxRows row k for seat k.
 constexpr int PassRow = 0;
 // The portrait of the computer seat that takes a trick.
@@ -59,7 +55,7 @@ void StartDeal() {
   ClearPasses();
 }
 
-void StartPassing() { F().PhaseStep = PassingStep; }
+void StartPassing() { F().PhaseStep = HeartsPassTwoPrompt; }
 
 const FourPlayerGame kGames[2] = {
     {.StockX = 530,
@@ -114,7 +110,7 @@ bool TrickHolds(CardCode card) {
   return false;
 }
 
-// Step 9 and step 14: the raised cards leave each hand for its AuxRows row.
+// HeartsPassTwoAside and HeartsPassOneAside: the raised cards leave each hand for its AuxRows row.
 void PutPassesAside() {
   TForm1& f = F();
   for (int seat = 0; seat < SeatCount; ++seat) {
@@ -129,7 +125,7 @@ void PutPassesAside() {
   }
 }
 
-// Step 10 and step 15: each seat takes the cards of the seat after it in
+// HeartsPassTwoTaken and HeartsPassOneTaken: each seat takes the cards of the seat after it in
 // playing order into its gaps (the human those of seat 0).
 void TakePasses() {
   TForm1& f = F();
@@ -185,104 +181,84 @@ void PassStep(int wanted) {
 // The human's cards to pass: the prompt stands while he marks them.
 void WritePrompt(const char* text) { WriteCaption(120, 335, 24, text, Stand::UntilInput); }
 
-void PlayStep(const FourPlayerGame& g, int variant) {
+void Judge(int variant) {
+  F().Turn = TrickWinner();
+  ScoreTrick(variant);
+  RedrawTaker(kGames[variant]);
+}
+
+// Black Lady's passing, before the first trick: two cards, then one.
+void PassingStep(int variant) {
   TForm1& f = F();
-  SetTickDelay(15);
+  const FourPlayerGame& g = kGames[variant];
   switch (f.PhaseStep) {
-    case 0: {
-      int left = 0;
-      for (int seat = 0; seat < SeatCount; ++seat) left += CardsInHand(seat);
-      if (left > 0) {
-        f.PhaseStep = 1;
-      } else {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      }
-      break;
-    }
-    case 1:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        FourPlayerRedraw(g, f.Turn);
-        break;
-      }
-      HeartsChooseCard(f.Turn, variant);
-      f.PhaseStep = 2;
-      break;
-    case 2:
-      PlaySoundEffect(SoundCard);
-      FourPlayerRedrawActing(g, f.Turn, f.Turn);
-      CompactCards52(f.CardRows[f.Turn]);
-      f.PhaseStep = 3;
-      break;
-    case 3:
-      if (TrickCardCount() < SeatCount) {
-        f.Turn = TrickNextSeat();
-        f.PhaseStep = 1;
-      } else {
-        f.PhaseStep = 4;
-      }
-      FourPlayerRedraw(g, f.Turn);
-      break;
-    case 4:
-      SetTickDelay(30);
-      f.Turn = TrickWinner();
-      ScoreTrick(variant);
-      RedrawTaker(g);
-      f.PhaseStep = 5;
-      break;
-    case 5:
-      TrickClear();
-      FourPlayerRedraw(g, f.Turn);
-      f.PhaseStep = 0;
-      break;
-    case 6:
+    case HeartsPassTwoPrompt:
       ClearRaised();
       WritePrompt("不要カードを２枚選択して下さい。");
-      f.PhaseStep = 7;
+      f.PhaseStep = HeartsPassTwoChoose;
       break;
-    case 7:
-    case 12:
+    case HeartsPassTwoChoose:
+    case HeartsPassOneChoose:
       // The human's cards come through HeartsMouseDown; in auto-play the
       // computer's rule chooses them.
       if (AutoPlayOn()) {
-        HeartsChoosePass(HumanSeat, f.PhaseStep == 7 ? 1 : 0);
+        HeartsChoosePass(HumanSeat, f.PhaseStep == HeartsPassTwoChoose ? 1 : 0);
         f.PhaseStep += 1;
       } else {
         FourPlayerAwaitHuman();
       }
       break;
-    case 8:
-    case 13:
+    case HeartsPassTwoComputers:
+    case HeartsPassOneComputers:
       SetTickDelay(60);
-      PassStep(f.PhaseStep == 8 ? 2 : 1);
+      PassStep(f.PhaseStep == HeartsPassTwoComputers ? 2 : 1);
       FourPlayerRedraw(g, f.Turn);
       f.PhaseStep += 1;
       break;
-    case 9:
-    case 14:
+    case HeartsPassTwoAside:
+    case HeartsPassOneAside:
       PlaySoundEffect(SoundCard);
       PutPassesAside();
       FourPlayerRedraw(g, f.Turn);
       f.PhaseStep += 1;
       break;
-    case 10:
-    case 15:
+    case HeartsPassTwoTaken:
+    case HeartsPassOneTaken:
       PlaySoundEffect(SoundCard);
       TakePasses();
       FourPlayerRedraw(g, f.Turn);
-      f.PhaseStep = f.PhaseStep == 10 ? 11 : 0;
+      f.PhaseStep = f.PhaseStep == HeartsPassTwoTaken ? HeartsPassOnePrompt : TrickCheckOver;
       break;
-    case 11:
+    case HeartsPassOnePrompt:
       ClearRaised();
       WritePrompt("不要カードを１枚選択して下さい。");
-      f.PhaseStep = 12;
+      f.PhaseStep = HeartsPassOneChoose;
       break;
     default:
       break;
   }
 }
+
+bool DealOver() {
+  int left = 0;
+  for (int seat = 0; seat < SeatCount; ++seat) left += CardsInHand(seat);
+  return left == 0;
+}
+
+const TrickTable kTables[2] = {
+    {.table = &kGames[0],
+     .DealOver = DealOver,
+     .ChooseCard = [](int seat) { return HeartsChooseCard(seat, 0); },
+     .AfterPassOn = TrickSeatPlays,
+     .Judge = [] { Judge(0); },
+     .OtherStep = [] { PassingStep(0); }},
+    {.table = &kGames[1],
+     .DealOver = DealOver,
+     .ChooseCard = [](int seat) { return HeartsChooseCard(seat, 1); },
+     .AfterPassOn = TrickSeatPlays,
+     .Judge = [] { Judge(1); },
+     .OtherStep = [] { PassingStep(1); }},
+};
 
 // The end of the deal, which is the end of the match.
 void EndStep(const FourPlayerGame& g, int variant) {
@@ -378,7 +354,7 @@ void HeartsIdle(int variant) {
   const FourPlayerGame& g = kGames[v];
   switch (F().Phase) {
     case PhasePlay:
-      PlayStep(g, v);
+      TrickTableStep(kTables[v]);
       break;
     case PhaseResolve:
       EndStep(g, v);

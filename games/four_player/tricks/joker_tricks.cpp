@@ -3,14 +3,13 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/match.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr CardCode TwoOfClubs = MakeCard(SuitClubs, RankTwo);
 constexpr int DrawSlot = 5;

@@ -8,16 +8,15 @@
 // discard pile of the tricks gathered (slot 0 the latest); when the stock
 // runs out it is shuffled into a new stock.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
 
-int LastInChooseCard(int seat);
-
 namespace {
 
-TForm1& F() { return *Form1; }
+int LastInChooseCard(int seat);
 
 constexpr int HandSize = 6;
 constexpr int TrumpSlot = HandSize - 1;
@@ -166,8 +165,6 @@ int HighestInTrick(int32_t suit) {
   return best;
 }
 
-}  // namespace
-
 int LastInChooseCard(int seat) {
   const TForm1& f = F();
   if (HandCardCount(seat) == 0) return 1;
@@ -197,6 +194,8 @@ int LastInChooseCard(int seat) {
   TrickPlayCard(seat, slot);
   return 0;
 }
+
+}  // namespace
 
 void LastInIdle() {
   switch (F().Phase) {

@@ -14,23 +14,18 @@
 // each seat's partner, [4] the Napoleon, [5] the adjutant and [6], [7] the
 // two others (99 until the adjutant is named).
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/match.h"
-
-int NapoleonEvaluateBid(int seat);
-int NapoleonChooseCard(int seat);
-int NapoleonChooseDiscards(int seat);
-int NapoleonTrickWinner();
-void NapoleonCountHonours(int seat);
-void NapoleonNameAdjutant();
 
 namespace {
 
-TForm1& F() { return *Form1; }
+void NapoleonCountHonours(int seat);
 
 constexpr int HandSlots = 52;
 constexpr int HandSize = 12;
@@ -41,6 +36,12 @@ constexpr CardCode AceOfSpades = MakeCard(SuitSpades, RankAce);
 // Foundations: the partner table and the two sides.
 constexpr int NapoleonAt = 4, AdjutantAt = 5, DefenderAt = 6, OtherDefenderAt = 7;
 constexpr int PortraitDidBadly = 5;
+
+// The play steps after the discards (bidding.h's steps 6 to 20).
+enum NapoleonStep : int32_t {
+  AdjutantNamed = 21,
+  HandSortedAgain = 22,
+};
 
 const char* const kCaptions[41] = {
     "　　　　パス",
@@ -83,10 +84,8 @@ const char* RankName(int rank) {
   return rank >= 0 && rank < 13 ? kNames[rank] : "";
 }
 
-// The menu's mode for the table drawer, set by Redraw for one drawing.
-int menuMode = -1;
 
-void DrawTable() { DrawBiddingTable(kMenu, menuMode); }
+void DrawTable() { DrawBiddingTable(kMenu); }
 
 void ClearPartners() {
   for (int k = 0; k <= OtherDefenderAt; ++k) F().Foundations[k] = NoSeat;
@@ -114,7 +113,7 @@ void SortHumanHand() {
 void AfterDeal() {
   BiddingAfterDeal();
   SortHumanHand();
-  menuMode = 0;
+  SetBidMenuMode(0);
 }
 
 const FourPlayerGame kGame{.DealSize = SeatCount * HandSize,
@@ -128,8 +127,7 @@ const FourPlayerGame kGame{.DealSize = SeatCount * HandSize,
 
 void Redraw(int mode, int row0 = PortraitAtRest, int row1 = PortraitAtRest,
             int row2 = PortraitAtRest) {
-  menuMode = mode;
-  FourPlayerRedraw(kGame, F().Turn, row0, row1, row2);
+  BiddingRedraw(kGame, mode, row0, row1, row2);
 }
 
 void Announce() { WriteCaption(120, 344, 18, "ナポレオンを決めます。", Stand::UntilNextStep); }
@@ -154,15 +152,9 @@ const BiddingGame kBidding{.menu = &kMenu,
                            .redraw = [](int mode) { Redraw(mode); },
                            .discardMenuMode = 0,
                            .markedDelay = 10,
-                           .afterDiscards = 21};
+                           .afterDiscards = AdjutantNamed};
 
 bool ValidSeat(int32_t seat) { return seat >= 0 && seat < SeatCount; }
-
-int CardsLeft() {
-  int n = TrickCardCount();
-  for (int seat = 0; seat < SeatCount; ++seat) n += HandCardCount(seat);
-  return n;
-}
 
 // The end of the deal: the two sides named beside their seats.
 void LabelSides() {
@@ -180,16 +172,16 @@ void Judge() {
   Redraw(-1, row(0), row(1), row(2));
 }
 
-// Steps 21 and 22: the adjutant named after the discards, the hand sorted.
+// The adjutant named after the discards, then the hand sorted.
 void AdjutantStep() {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 21:
+    case AdjutantNamed:
       SetTickDelay(120);
       NapoleonNameAdjutant();
-      f.PhaseStep = 22;
+      f.PhaseStep = HandSortedAgain;
       break;
-    case 22:
+    case HandSortedAgain:
       SortHumanHand();
       Redraw(-1);
       f.PhaseStep = 0;
@@ -201,9 +193,9 @@ void AdjutantStep() {
 
 // The card played redraws the table with the bid menu plain.
 const TrickTable kTable{.table = &kGame,
-                        .DealOver = [] { return CardsLeft() == 0; },
+                        .DealOver = [] { return BiddingCardsLeft() == 0; },
                         .ChooseCard = NapoleonChooseCard,
-                        .Played = [](int) { menuMode = -1; },
+                        .Played = [](int) { SetBidMenuMode(-1); },
                         .JudgeDelay = 90,
                         .Judge = Judge,
                         .OtherStep = AdjutantStep};
@@ -214,7 +206,7 @@ void PlayStep() {
   if (BiddingStep(kBidding)) return;
   // The deal ends only once the last caption has been read, with the sides
   // named; the shared loop would end it at once.
-  if (f.PhaseStep == 0 && CardsLeft() == 0) {
+  if (f.PhaseStep == 0 && BiddingCardsLeft() == 0) {
     SetTickDelay(120);
     LabelSides();
     f.Phase = PhaseResolve;
@@ -388,12 +380,16 @@ int NapoleonChooseDiscards(int seat) {
   return marked == WidowSize ? 1 : 0;
 }
 
+namespace {
+
 void NapoleonCountHonours(int seat) {
   for (int k = 0; k < SeatCount; ++k) {
     const CardCode c = F().CardRows[PlayedRow][k];
     if (IsPlainCard(c) && CardRank(c) > RankNine) F().HandTallies[seat] += 1;
   }
 }
+
+}  // namespace
 
 int NapoleonTrickWinner() {
   TForm1& f = F();

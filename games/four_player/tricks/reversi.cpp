@@ -18,17 +18,15 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
-
-int ReversiChooseCard(int seat);
-int ReversiChooseDiscard(int seat);
-int ReversiTrickWinner();
 
 namespace {
 
-TForm1& F() { return *Form1; }
+int ReversiTrickWinner();
 
 constexpr CardCode QueenOfHearts = MakeCard(SuitHearts, RankQueen);
 constexpr int HandSlots = 52;
@@ -506,6 +504,8 @@ int ReversiChooseDiscard(int seat) {
   return 0;
 }
 
+namespace {
+
 int ReversiTrickWinner() {
   TForm1& f = F();
   if (TrickCardCount() < SeatCount) return 0;
@@ -513,6 +513,8 @@ int ReversiTrickWinner() {
   for (int s = 0; s < SeatCount; ++s) f.HandTallies[f.Turn] += Points(f.CardRows[PlayedRow][s]);
   return 1;
 }
+
+}  // namespace
 
 void ReversiIdle() { FourPlayerIdle(kTable, PlayStep, SettleStep); }
 

@@ -13,21 +13,19 @@
 // tricks are the shared TrickTable loop, steps 0 to 5; the steps before
 // play are the game's own (StandStep on).
 #include "engine/engine.h"
+#include "games/common/button_row.h"
+#include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
-#include "games/common/match.h"
-
-int SevenUpComputerStands(int seat);
-void SevenUpDiscard(int seat);
-int SevenUpChooseCard(int seat);
-int SevenUpTrickWinner();
 
 namespace {
 
-TForm1& F() { return *Form1; }
+int SevenUpChooseCard(int seat);
 
 constexpr int DiscardRow = 5;
 constexpr int HandSize = 6;
@@ -58,7 +56,6 @@ enum SevenUpStep {
 // The answer buttons: the gift label of the glyph sheet's first label
 // column (DrawButton) beside the trump-change label of the second.
 constexpr int LabelGift = 15;
-constexpr int GiftX = 430, RunX = 500, ButtonY = 350;
 
 bool Dealt() { return F().Phase != PhaseSetUp && F().Phase != PhaseDeal; }
 
@@ -136,8 +133,8 @@ const FourPlayerGame kGame = {
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
 
 void DrawAnswerButtons(int gift, int run) {
-  DrawButton(LabelGift, gift, GiftX, ButtonY);
-  DrawButtonLabel(LabelTrumpChange, run, RunX, ButtonY);
+  DrawButton(LabelGift, gift, ButtonRowLeftX, ButtonRowY);
+  DrawButtonLabel(LabelTrumpChange, run, ButtonRowRightX, ButtonRowY);
 }
 
 int StockCount() {
@@ -350,10 +347,6 @@ void ResolveStep() {
   f.Turn = FourPlayerEndTest(kGame, f.Scores);
 }
 
-bool PointInButton(int x, int y, int left) {
-  return PointInRect(x, y, left, ButtonY, left + 60, ButtonY + 15);
-}
-
 // The highest rank among the trick's cards that pass `fits`; -1 for none.
 template <typename Fits>
 int TrickHighRank(Fits fits) {
@@ -404,6 +397,8 @@ int SevenUpTrickWinner() {
   return TrickWinner(F().TrumpSuit);
 }
 
+namespace {
+
 int SevenUpChooseCard(int seat) {
   const TForm1& f = F();
   if (HandCardCount(seat) == 0) return 1;
@@ -437,12 +432,14 @@ int SevenUpChooseCard(int seat) {
   return 0;
 }
 
+}  // namespace
+
 void SevenUpMouseDown(int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Phase != PhasePlay) return;
   if (f.PhaseStep == AnswerStep) {
-    const bool gift = PointInButton(x, y, GiftX);
-    if (!gift && !PointInButton(x, y, RunX)) return;
+    const bool gift = PointInRect(x, y, ButtonRowLeft);
+    if (!gift && !PointInRect(x, y, ButtonRowRight)) return;
     SetTickDelay(30);
     Redraw();
     DrawAnswerButtons(gift ? 1 : 0, gift ? 0 : 1);

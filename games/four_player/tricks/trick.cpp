@@ -4,11 +4,10 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 52;
 

@@ -1,12 +1,13 @@
 // The human's card of the trick games, and the cards to pass of Black Lady.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int HandSlots = 52;
 
@@ -37,17 +38,17 @@ void ChooseToPass(int x, int y, int wanted, int next) {
 
 void HeartsMouseDown(int x, int y, int passing) {
   TForm1& f = F();
-  if (FourPlayerHumanMayAct(PhasePlay, 1)) {
+  if (FourPlayerHumanMayAct(PhasePlay, TrickSeatPlays)) {
     const int s = HandSlotAt(HumanSeat, x, y);
     if (s >= 0 && TrickMayPlay(HumanSeat, s)) {
       SetTickDelay(1);
       TrickPlayCard(HumanSeat, s);
-      f.PhaseStep = 2;
+      f.PhaseStep = TrickCardPlayed;
     }
   }
   if (passing != 1 || AutoPlayOn() || f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 7)
-    ChooseToPass(x, y, 2, 8);
-  else if (f.PhaseStep == 12)
-    ChooseToPass(x, y, 1, 13);
+  if (f.PhaseStep == HeartsPassTwoChoose)
+    ChooseToPass(x, y, 2, HeartsPassTwoComputers);
+  else if (f.PhaseStep == HeartsPassOneChoose)
+    ChooseToPass(x, y, 1, HeartsPassOneComputers);
 }

@@ -4,13 +4,8 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/form.h"
 #include "games/four_player/tricks/trick.h"
-
-namespace {
-
-TForm1& F() { return *Form1; }
-
-}  // namespace
 
 void DrawFourScores() {
   static constexpr int ScoreY[SeatCount] = {70, 150, 230, 310};
@@ -37,26 +32,26 @@ void TrickTableStep(const TrickTable& t) {
   const FourPlayerGame& g = *t.table;
   SetTickDelay(15);
   switch (f.PhaseStep) {
-    case 0:
+    case TrickCheckOver:
       if (t.DealOver()) {
         f.Phase = PhaseResolve;
         f.PhaseStep = 0;
       } else {
-        f.PhaseStep = 1;
+        f.PhaseStep = TrickSeatPlays;
       }
       break;
-    case 1:
+    case TrickSeatPlays:
       if (!FourPlayerComputerPlays(f.Turn)) {
         FourPlayerAwaitHuman();
         // A human who has dropped out has nothing to wait for.
-        if (HandCardCount(HumanSeat) == 0) f.PhaseStep = 3;
+        if (HandCardCount(HumanSeat) == 0) f.PhaseStep = TrickAllPlayed;
         SetTickDelay(10);
         FourPlayerRedraw(g, f.Turn);
         break;
       }
-      f.PhaseStep = t.ChooseCard(f.Turn) == 0 ? 2 : 3;
+      f.PhaseStep = t.ChooseCard(f.Turn) == 0 ? TrickCardPlayed : TrickAllPlayed;
       break;
-    case 2:
+    case TrickCardPlayed:
       PlaySoundEffect(SoundCard);
       if (t.Played) t.Played(f.Turn);
       FourPlayerRedrawActing(g, f.Turn, f.Turn);
@@ -64,26 +59,26 @@ void TrickTableStep(const TrickTable& t) {
         t.CloseUp(f.Turn);
       else
         CompactCards52(f.CardRows[f.Turn]);
-      f.PhaseStep = 3;
+      f.PhaseStep = TrickAllPlayed;
       break;
-    case 3: {
+    case TrickAllPlayed: {
       bool all = true;
       for (int seat = 0; seat < SeatCount; ++seat) all = all && TrickSeatDone(seat);
       if (all) {
-        f.PhaseStep = 4;
+        f.PhaseStep = TrickJudgeStep;
       } else {
         f.Turn = TrickNextSeat();
-        f.PhaseStep = 0;
+        f.PhaseStep = t.AfterPassOn;
       }
       FourPlayerRedraw(g, f.Turn);
       break;
     }
-    case 4:
+    case TrickJudgeStep:
       SetTickDelay(t.JudgeDelay);
       t.Judge();
-      f.PhaseStep = 5;
+      f.PhaseStep = TrickGatherStep;
       break;
-    case 5:
+    case TrickGatherStep:
       if (t.Gather)
         t.Gather();
       else

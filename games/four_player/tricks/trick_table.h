@@ -14,7 +14,8 @@
 //                      (a count, say), the hand closed up (CloseUp, else
 //                      CompactCards52).
 //   step 3             every seat has played or holds no card: step 4;
-//                      else Turn passes on and step 0.
+//                      else Turn passes on and step 0 (or, for a game
+//                      whose AfterPassOn says so, straight to step 1).
 //   step 4             JudgeDelay, the game's Judge: Turn to the taker, the
 //                      score, its own redraw with the portraits of the trick.
 //   step 5             the game's Gather (null: TrickClear), a redraw, then
@@ -47,6 +48,16 @@ void DrawFourScores();
 // seats before Turn empty.
 void TrickCloseUpHands();
 
+// The loop's PhasePlay steps, as above.
+enum TrickTableStepName : int32_t {
+  TrickCheckOver = 0,
+  TrickSeatPlays = 1,
+  TrickCardPlayed = 2,
+  TrickAllPlayed = 3,
+  TrickJudgeStep = 4,
+  TrickGatherStep = 5,
+};
+
 struct TrickTable {
   const FourPlayerGame* table = nullptr;
   bool (*DealOver)() = nullptr;
@@ -54,6 +65,8 @@ struct TrickTable {
   int (*ChooseCard)(int seat) = nullptr;
   void (*Played)(int seat) = nullptr;
   void (*CloseUp)(int seat) = nullptr;
+  // The step after Turn has passed on within a trick.
+  int AfterPassOn = 0;
   int JudgeDelay = 30;
   void (*Judge)() = nullptr;
   void (*Gather)() = nullptr;

@@ -10,20 +10,17 @@
 // HandTallies hold the deal points beside each seat (DrawFourScores),
 // SeatStates the spade penalties of the deal.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/joker_tricks.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
 
-int TwoTenJackChooseCard(int seat);
-int TwoTenJackTrickWinner();
-int TwoTenJackCardPoints(CardCode c);
-void TwoTenJackReversePenalties();
-
 namespace {
 
-TForm1& F() { return *Form1; }
+int TwoTenJackChooseCard(int seat);
 
 void DrawStatus(int seat, int mode) {
   DrawSeatStatus(seat, mode);
@@ -147,6 +144,8 @@ void TwoTenJackReversePenalties() {
   }
 }
 
+namespace {
+
 int TwoTenJackChooseCard(int seat) {
   const TForm1& f = F();
   if (HandCardCount(seat) == 0) return 1;
@@ -188,5 +187,7 @@ int TwoTenJackChooseCard(int seat) {
   JokerTrickPlay(seat, slot);
   return 0;
 }
+
+}  // namespace
 
 void TwoTenJackIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, ResolveStep); }

@@ -8,16 +8,14 @@
 // first player, Turn, which is kept from deal to deal: the last trick's
 // taker leads the next deal.
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
 
-int WhistChooseCard(int seat);
-
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int TrumpSlot = 12;
 constexpr int32_t BookTricks = 6;
