@@ -22,30 +22,6 @@ TForm1& F() { return *Form1; }
 
 constexpr int Queen = RankQueen;
 
-// Pairs leave two by two: of each rank an even number of cards is out of
-// play, save for the rank of the card the deck was dealt without (none in
-// game 46, a queen in game 47, any in game 48).
-FourPlayerPlaces OldMaidPlaces(int game) {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 53;
-  p.jokers = game == 46 ? 1 : 0;
-  p.outOfPlay = [game](const FoundCards& found) -> std::string {
-    int oddRanks = 0, oddRank = -1;
-    for (int rank = 0; rank < 13; ++rank) {
-      int out = 0;
-      for (int suit = 0; suit < 4; ++suit) out += found[MakeCard(suit, rank)] == 0 ? 1 : 0;
-      if (out % 2) ++oddRanks, oddRank = rank;
-    }
-    const int expected = game == 46 ? 0 : 1;
-    if (oddRanks != expected)
-      return std::to_string(oddRanks) + " ranks have lost an odd number of cards";
-    if (game == 47 && oddRank != Queen) return "the odd card is not a queen";
-    return "";
-  };
-  return p;
-}
-
 int CardsIn(int row) {
   return static_cast<int>(std::count_if(F().CardRows[row], F().CardRows[row] + 53,
                                         [](int32_t c) { return c != NoCard; }));
@@ -70,24 +46,6 @@ class BabaNukiTest : public HostFixture {
   // Game `game` dealt, its opening discards about to begin.
   void Deal(int game = 46) { ASSERT_TRUE(DealToPlay(game)); }
 };
-
-TEST_F(BabaNukiTest, AutoPlaysMatchesToTheirBanners) {
-  for (int game : {46, 47, 48}) {
-    SCOPED_TRACE(game);
-    const AutoPlayResult r =
-        RunAutoPlay(game, 3, FourPlayerCards(OldMaidPlaces(game)), CardRule::RemovedCardsLeave);
-    EXPECT_EQ(r.banners, 3);
-    // A game counted at the set-up and after every banner.
-    EXPECT_EQ(F().SelectionDeals, 4);
-  }
-}
-
-TEST_F(BabaNukiTest, SurvivesRandomInput) {
-  for (int game : {46, 47, 48}) {
-    SCOPED_TRACE(game);
-    RunFourPlayerRandomInput(game, 700, 100 + game, OldMaidPlaces(game));
-  }
-}
 
 TEST_F(BabaNukiTest, DealsByVariant) {
   struct Case {

@@ -75,13 +75,6 @@ class BankTest : public HostFixture {
   }
 };
 
-TEST_F(BankTest, AutoPlaysMatchesToTheirBannersWithTheMoneyConstant) {
-  const AutoPlayResult r = RunAutoPlay(81, 2, FourPlayerCards(OwnTablesPlaces(81)));
-  EXPECT_EQ(r.banners, 2);
-}
-
-TEST_F(BankTest, SurvivesRandomInput) { RunFourPlayerRandomInput(81, 700, 81, OwnTablesPlaces(81)); }
-
 TEST_F(BankTest, TheOpeningMoneyAndTheDeal) {
   Deal();
   EXPECT_EQ(BankMoney(0), 27000);

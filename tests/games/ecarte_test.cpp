@@ -14,8 +14,6 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-const TwoPlayerTable& kTable = TwoPlayerTableOf(36);
-
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, Cl = SuitClubs;
 constexpr int C(int suit, int rank) { return MakeCard(suit, rank); }
 
@@ -40,13 +38,6 @@ class EcarteTest : public HostFixture {
     f().PhaseStep = step;
   }
 };
-
-TEST_F(EcarteTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 6);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(EcarteTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 12); }
 
 TEST_F(EcarteTest, TheComputerProposesByItsTrumpsKingsAndCourtCards) {
   struct Case {

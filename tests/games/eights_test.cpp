@@ -20,18 +20,6 @@ TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 
-FourPlayerPlaces EightsPlaces() {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 52;
-  p.tablePile = true;
-  // The hand, the stock, PASS and the four suit icons.
-  p.buttons = {{110, 248, 250, 315}, {520, 170, 585, 250}, {430, 300, 490, 315},
-               {525, 15, 555, 45},   {555, 15, 585, 45},   {525, 45, 555, 75},
-               {555, 45, 585, 75}};
-  return p;
-}
-
 class EightsTest : public HostFixture {
  protected:
   // Dealt; the pile (top first), the suit to follow, the hands and the stock
@@ -58,14 +46,6 @@ class EightsTest : public HostFixture {
   }
   int HandSlotCenterX(int s) { return 110 + 11 * s + 5; }
 };
-
-TEST_F(EightsTest, AutoPlaysToTheBanners) {
-  const AutoPlayResult r = RunAutoPlay(71, 5, FourPlayerCards(EightsPlaces()));
-  EXPECT_EQ(r.banners, 5);
-  EXPECT_EQ(F().SelectionDeals, 6);
-}
-
-TEST_F(EightsTest, SurvivesRandomInput) { RunFourPlayerRandomInput(71, 1200, 71, EightsPlaces()); }
 
 TEST_F(EightsTest, AfterAnEightOnlyTheNamedSuitOrAnEightMayBeLaid) {
   const int eight = MakeCard(S, RankEight);

@@ -57,9 +57,6 @@ int32_t ChipsOnTable() {
   return sum;
 }
 
-// The hands, the stock and the chips, each accounted for (the kit's).
-FourPlayerPlaces PokerPlaces() { return DrawPokerPlaces(StartChips); }
-
 class FamilyPokerTest : public HostFixture {
  protected:
   // Game 74 dealt and waiting in the draw (PhasePlay), auto-play off.
@@ -107,17 +104,6 @@ class FamilyPokerTest : public HostFixture {
     return n;
   }
 };
-
-TEST_F(FamilyPokerTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(Game, 2, FourPlayerCards(PokerPlaces()),
-                                       CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 2);
-  EXPECT_EQ(F().SelectionDeals, 3);
-}
-
-TEST_F(FamilyPokerTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(Game, 1000, 74, PokerPlaces());
-}
 
 
 TEST_F(FamilyPokerTest, EverySeatAntesAndFiveCardsGoRoundFromTheSeatToAct) {

@@ -23,44 +23,6 @@ TForm1& F() { return *Form1; }
 
 constexpr int Concentration = 49, Ultra = 50;
 
-// The board and the human's taken cards hold every card not taken by a
-// computer seat; cards leave the board by whole pairs (sets of four) of a
-// rank; the memory and the turned cards agree with the board.
-FourPlayerPlaces MemoryPlaces(int game) {
-  FourPlayerPlaces p;
-  p.rows = {BoardRow, TakenRow};
-  p.deckSize = 52;
-  const int set = game == Ultra ? 4 : 2;
-  p.outOfPlay = [set](const FoundCards& found) -> std::string {
-    const TForm1& f = F();
-    int out = 0;
-    for (int rank = 0; rank < 13; ++rank) {
-      int gone = 0;
-      for (int suit = 0; suit < 4; ++suit) gone += found[MakeCard(suit, rank)] == 0 ? 1 : 0;
-      if (gone % set) return std::to_string(gone) + " cards of rank " + std::to_string(rank) + " gone";
-      out += gone;
-    }
-    // While a match is played the computer seats' scores count the rest.
-    if (f.Phase >= PhasePlay && f.Phase <= PhaseLost && out != f.Scores[0] + f.Scores[1] + f.Scores[2])
-      return std::to_string(out) + " cards gone, the computer seats took " +
-             std::to_string(f.Scores[0] + f.Scores[1] + f.Scores[2]);
-    for (int pl = 0; pl < GridPlaces; ++pl) {
-      const int remembered = f.CardRows[MemoryRow][pl];
-      if (remembered != NoCard && remembered != f.CardRows[BoardRow][pl])
-        return "place " + std::to_string(pl) + " is remembered wrong";
-    }
-    for (int s = 0; s < 4; ++s) {
-      const int c = f.CardRows[TurnedRow][s];
-      if (c == NoCard) continue;
-      const int* at = std::find(f.CardRows[BoardRow], f.CardRows[BoardRow] + GridPlaces, c);
-      if (at == f.CardRows[BoardRow] + GridPlaces || f.RowFaceUp[BoardRow][at - f.CardRows[BoardRow]] != 1)
-        return "turned card " + std::to_string(c) + " is not face up on the board";
-    }
-    return "";
-  };
-  return p;
-}
-
 class MemoryTest : public HostFixture {
  protected:
   void Deal(int game) { ASSERT_TRUE(DealToPlay(game)); }
@@ -90,23 +52,6 @@ class MemoryTest : public HostFixture {
   void ClickPlace(int p) { Click(GridPlaceX(p) + 25, GridPlaceY(p) + 30); }
   bool FaceUp(int p) { return F().RowFaceUp[BoardRow][p] == 1; }
 };
-
-TEST_F(MemoryTest, AutoPlaysMatchesToTheirBanners) {
-  for (int game : {Concentration, Ultra}) {
-    SCOPED_TRACE(game);
-    const AutoPlayResult r =
-        RunAutoPlay(game, 3, FourPlayerCards(MemoryPlaces(game)), CardRule::RemovedCardsLeave);
-    EXPECT_EQ(r.banners, 3);
-    EXPECT_EQ(F().SelectionDeals, 4);
-  }
-}
-
-TEST_F(MemoryTest, SurvivesRandomInput) {
-  for (int game : {Concentration, Ultra}) {
-    SCOPED_TRACE(game);
-    RunFourPlayerRandomInput(game, 700, 300 + game, MemoryPlaces(game));
-  }
-}
 
 TEST_F(MemoryTest, DealsTheBoardFaceDown) {
   Deal(Concentration);

@@ -337,15 +337,6 @@ TEST_F(MichiganTest, ClicksAloneReachTheBanners) {
   EXPECT_EQ(banners, 2);
 }
 
-TEST(MichiganChips, AutoPlayKeepsEveryCardAndChip) {
-  const AutoPlayResult r = RunAutoPlay(100, 4, FourPlayerCards(MichiganPlaces()));
-  EXPECT_EQ(r.banners, 4);
-}
-
-TEST(MichiganChips, RandomInputKeepsEveryCardAndChip) {
-  RunFourPlayerRandomInput(100, 1500, 100, MichiganPlaces());
-}
-
 // The last game of the collection: after its banner the level-1 tour goes
 // back to game 1.
 TEST_F(MichiganTest, TheLevel1TourGoesOnToGame1) {

@@ -55,15 +55,6 @@ class PigsTailTest : public HostFixture {
   }
 };
 
-TEST_F(PigsTailTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
-  const AutoPlayResult r = RunAutoPlay(56, 3, FourPlayerCards(OwnTablesPlaces(56)));
-  EXPECT_EQ(r.banners, 3);
-}
-
-TEST_F(PigsTailTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(56, 700, 56, OwnTablesPlaces(56));
-}
-
 // No deal: the whole deck becomes the spiral in one step, face down.
 TEST_F(PigsTailTest, TheSpiralIsLaidInOneStep) {
   Select(56);

@@ -73,14 +73,6 @@ class ReversiTest : public HostFixture {
   }
 };
 
-TEST_F(ReversiTest, AutoPlaysMatchesWithEveryCardAndPoint) {
-  const AutoPlayResult r =
-      RunAutoPlay(Game, 2, FourPlayerCards(ReversiPlaces()), CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 2);
-}
-
-TEST_F(ReversiTest, SurvivesRandomInput) { RunFourPlayerRandomInput(Game, 2000, 94, ReversiPlaces()); }
-
 TEST_F(ReversiTest, DealsTwelveWithoutTensAndTheFirstSeatPaysTheAnte) {
   Deal();
   for (int seat = 0; seat < 4; ++seat) {

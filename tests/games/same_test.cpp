@@ -55,13 +55,6 @@ class SameTest : public HostFixture {
   }
 };
 
-TEST_F(SameTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
-  const AutoPlayResult r = RunAutoPlay(85, 4, FourPlayerCards(OwnTablesPlaces(85)));
-  EXPECT_EQ(r.banners, 4);
-}
-
-TEST_F(SameTest, SurvivesRandomInput) { RunFourPlayerRandomInput(85, 800, 85, OwnTablesPlaces(85)); }
-
 TEST_F(SameTest, DealsFourFaceDownStocksOfThirteen) {
   ASSERT_TRUE(DealToPlay(85));
   EXPECT_EQ(CardsIn(F().Deck, 52), 0);

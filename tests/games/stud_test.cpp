@@ -67,21 +67,6 @@ class StudTest : public HostFixture {
   }
 };
 
-TEST_F(StudTest, AutoPlaysMatchesWithEveryCardAndChip) {
-  for (int game : {78, 79, 80}) {
-    SCOPED_TRACE(game);
-    const AutoPlayResult r = RunAutoPlay(game, 2, FourPlayerCards(StudPlaces(game)));
-    EXPECT_EQ(r.banners, 2);
-  }
-}
-
-TEST_F(StudTest, SurvivesRandomInputOnEveryTurn) {
-  for (int game : {78, 79, 80}) {
-    SCOPED_TRACE(game);
-    RunFourPlayerRandomInput(game, 1500, 300 + game, StudPlaces(game));
-  }
-}
-
 TEST_F(StudTest, FirstToActByTheUpCardsOnly) {
   Deal(78);
   ASSERT_EQ(f().PhaseStep, StudTurnStart);

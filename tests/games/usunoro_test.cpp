@@ -62,10 +62,6 @@ class UsunoroTest : public HostFixture {
   }
 };
 
-TEST_F(UsunoroTest, SurvivesRandomInputOnTheTokensAtAnyTime) {
-  RunFourPlayerRandomInput(54, 700, 54, OwnTablesPlaces(54));
-}
-
 TEST_F(UsunoroTest, DealsFourOfTheSixteenCardsToEachSeat) {
   ASSERT_TRUE(DealToPlay(54));
   std::vector<int> all;

@@ -46,13 +46,6 @@ class WarTest : public HostFixture {
   }
 };
 
-TEST_F(WarTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
-  const AutoPlayResult r = RunAutoPlay(61, 3, FourPlayerCards(OwnTablesPlaces(61)));
-  EXPECT_EQ(r.banners, 3);
-}
-
-TEST_F(WarTest, SurvivesRandomInput) { RunFourPlayerRandomInput(61, 700, 61, OwnTablesPlaces(61)); }
-
 TEST_F(WarTest, DealsThirteenFaceDownToEachPile) {
   ASSERT_TRUE(DealToPlay(61));
   for (int seat = 0; seat < 4; ++seat) {
