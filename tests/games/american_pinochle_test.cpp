@@ -75,12 +75,6 @@ class AmericanPinochleTest : public HostFixture {
   }
 };
 
-TEST_F(AmericanPinochleTest, TheLevel1TourMovesOnToGame39) {
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return F().GameNo != 38; }, 20000));
-  EXPECT_EQ(F().GameNo, 39);
-}
-
 // The deal gives four cards at a time, the human first, and turns the next
 // card for trumps; a hand that holds nothing but trumps and the ace of
 // spades cannot lead to the first trick: it is shuffled and dealt again.

@@ -276,16 +276,4 @@ TEST_F(AskingTest, DealtBooksAreLaidBeforeTheFirstAsk) {
   EXPECT_EQ(F().CardRows[3][0], MakeCard(S, RankAce));
 }
 
-class AskingTour : public HostFixture {};
-
-TEST_F(AskingTour, Level1MovesOnAfterADeal) {
-  for (int game : {66, 67}) {
-    Select(game);
-    StartAutoPlay(1);
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != game; }, 400000));
-    EXPECT_EQ(f().GameNo, game + 1);
-    F().AutoPlayStep = 0;
-  }
-}
-
 }  // namespace

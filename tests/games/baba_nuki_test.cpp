@@ -1,5 +1,6 @@
 // The Old Maid family (games 46 to 48) and, through it, the four-player
-// match frame: deal, counters, the end test, banners and the level-1 tour.
+// match frame: deal, counters, the end test and banners (the level-1 tour is
+// solitaire_tour_test.cpp's).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -330,29 +331,6 @@ TEST_F(BabaNukiTest, TheMouseDoesNothingInAutoPlayOrOnAComputersTurn) {
   F().AutoPlayStep = 5;
   F().Image1MouseDown(115, 200);
   EXPECT_EQ(F().RowRaised[2][0], 0);
-}
-
-class FourPlayerTour : public HostFixture {};
-
-// At auto-play level 1 the end banner of a match moves on to the next game,
-// which then sets itself up: the finished game must not prepare a next match
-// over it (and count it).
-TEST_F(FourPlayerTour, Level1PassesFromGame46Through47And48) {
-  Select(46);
-  StartAutoPlay(1);
-  for (int g = 46; g <= 48; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    const int games = f().Game;
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
-    if (g < 48) {
-      // The next game's set-up runs: its portraits side by side, waiting.
-      EXPECT_EQ(f().Phase, PhaseSetUp);
-      EXPECT_EQ(f().PhaseStep, 0);
-    }
-  }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Baccarat (game 83): points, the stand rules, the settlement against the
-// dealer, the human's bet and decision, the computer bets and the level-1
-// tour. Auto-play, random input, the card count and the chips are the test
+// dealer, the human's bet and decision and the computer bets. Auto-play, random input, the card count and the chips are the test
 // of every built game's (every_game_test.cpp, the kit's row); the end of a
 // match is banker_match_end_test.cpp's.
 #include <gtest/gtest.h>

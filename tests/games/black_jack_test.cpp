@@ -1,5 +1,5 @@
 // Black Jack (game 72): totals, bonuses, the settlement against the dealer,
-// the human's bets and cards and the level-1 tour. Auto-play, random input,
+// the human's bets and cards. Auto-play, random input,
 // the card count and the chips are the test of every built game's
 // (every_game_test.cpp, the kit's row); the end of a match is
 // banker_match_end_test.cpp's.
@@ -300,21 +300,6 @@ TEST_F(BlackJackTest, TheMouseDoesNothingOnAComputersTurnOrInAutoPlay) {
   F().Image1MouseDown(480, 322);
   F().Image1MouseDown(550, 322);
   EXPECT_EQ(F().PhaseStep, 5);
-}
-
-class FourPlayerTourThroughDealerGames : public HostFixture {};
-
-TEST_F(FourPlayerTourThroughDealerGames, Level1PassesThroughBlackJackAndMuggins) {
-  Select(72);
-  StartAutoPlay(1);
-  for (int g = 72; g <= 73; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    const int games = f().Game;
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
-  }
 }
 
 }  // namespace

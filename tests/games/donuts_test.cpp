@@ -164,14 +164,4 @@ TEST_F(DonutsTest, TheFewestCardsWinOnceTheStockIsEmpty) {
   }
 }
 
-class DonutsTour : public HostFixture {};
-
-TEST_F(DonutsTour, Level1MovesOnAfterAMatch) {
-  Select(64);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 64; }, 400000));
-  EXPECT_EQ(f().GameNo, 65);
-  EXPECT_EQ(f().Phase, PhaseSetUp);
-}
-
 }  // namespace

@@ -158,13 +158,4 @@ TEST_F(EightsTest, TheFirstCardMayBeAnyCard) {
   EXPECT_EQ(F().TablePile[0], MakeCard(D, RankThree));
 }
 
-class EightsTour : public HostFixture {};
-
-TEST_F(EightsTour, Level1MovesOnAfterADeal) {
-  Select(71);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 71; }, 400000));
-  EXPECT_EQ(f().GameNo, 72);
-}
-
 }  // namespace

@@ -636,24 +636,4 @@ TEST_F(FamilyPokerTest, TheMouseIsIgnoredOnAComputersTurnInAutoPlayAndOnceDroppe
   EXPECT_EQ(f().PhaseStep, 10);
 }
 
-class FamilyPokerTour : public HostFixture {};
-
-// At level 1 each banner moves on to the next game: from game 74 through
-// the whole draw-poker family, with no question asked on the way.
-TEST_F(FamilyPokerTour, Level1PassesThroughTheFamily) {
-  Select(Game);
-  StartAutoPlay(1);
-  const int games = f().Game;
-  std::vector<int> seen = {Game};
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        if (f().GameNo != seen.back()) seen.push_back(f().GameNo);
-        return f().GameNo == 78;
-      },
-      2000000));
-  EXPECT_EQ(seen, (std::vector<int>{74, 75, 76, 77, 78}));
-  EXPECT_EQ(f().Game, games + 4) << "each game counted once, at its set-up";
-  EXPECT_TRUE(platform.messages.empty());
-}
-
 }  // namespace

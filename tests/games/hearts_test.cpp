@@ -376,16 +376,4 @@ TEST_F(HeartsTest, AutoPlayPassesForTheHumanWithoutWaiting) {
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(CardsIn(seat), 13);
 }
 
-class HeartsTour : public HostFixture {};
-
-TEST_F(HeartsTour, Level1PassesFromGame62Through63) {
-  Select(62);
-  StartAutoPlay(1);
-  for (int g = 62; g <= 63; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000)) << "stopped in game " << g;
-  }
-  EXPECT_EQ(f().GameNo, 64);
-}
-
 }  // namespace

@@ -71,12 +71,6 @@ class JassTest : public HostFixture {
   }
 };
 
-TEST_F(JassTest, TheLevel1TourMovesOnToGame44) {
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return F().GameNo != 43; }, 60000));
-  EXPECT_EQ(F().GameNo, 44);
-}
-
 TEST_F(JassTest, TheMeldFinder) {
   struct Case {
     const char* hand;

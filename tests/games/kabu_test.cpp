@@ -1,6 +1,6 @@
 // Kabu (game 97): values, the special hands against the banker, the banker's
-// nine and ace, the stand rules, the computer bets within their chips and
-// the level-1 tour through the banker games. Auto-play, random input, the
+// nine and ace, the stand rules and the computer bets within their chips.
+// Auto-play, random input, the
 // card count and the chips are the test of every built game's
 // (every_game_test.cpp, the kit's row); the end of a match is
 // banker_match_end_test.cpp's.
@@ -199,21 +199,6 @@ TEST_F(KabuTest, AComputerSeatBetsOnlyChipsItHolds) {
     KabuComputerBet(0);
     EXPECT_LE(F().HandTallies[0], 5);
     EXPECT_EQ(F().Scores[0] + F().HandTallies[0], 10);
-  }
-}
-
-class FourPlayerTourThroughBankerGames : public HostFixture {};
-
-TEST_F(FourPlayerTourThroughBankerGames, Level1PassesThroughEachBankerGame) {
-  for (int g : {83, 97, 98}) {
-    Select(g);
-    const int games = f().Game;
-    StartAutoPlay(1);
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
-    f().AutoPlayStep = 0;
   }
 }
 

@@ -272,21 +272,4 @@ TEST_F(MemoryTest, TheMouseDoesNothingOnAComputersTurnOrInAutoPlay) {
   EXPECT_FALSE(FaceUp(10));
 }
 
-class GridTour : public HostFixture {};
-
-// At auto-play level 1 the tour passes through the five grid games, each
-// counted once at its set-up.
-TEST_F(GridTour, Level1PassesFromGame49To53) {
-  Select(49);
-  StartAutoPlay(1);
-  for (int g = 49; g <= 53; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    const int games = f().Game;
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1);
-  }
-}
-
 }  // namespace

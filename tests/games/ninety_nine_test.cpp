@@ -135,13 +135,4 @@ TEST_F(NinetyNineTest, TheHumanPlaysOneOfHisCards) {
   EXPECT_EQ(NinetyNineTotal(), 10);
 }
 
-class NinetyNineTour : public HostFixture {};
-
-TEST_F(NinetyNineTour, Level1MovesOnAfterAMatch) {
-  Select(70);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 70; }, 400000));
-  EXPECT_EQ(f().GameNo, 71);
-}
-
 }  // namespace

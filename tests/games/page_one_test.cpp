@@ -320,13 +320,4 @@ TEST_F(PageOneTest, GoingOutScoresTheCardsLeftToTwenty) {
   }
 }
 
-class PageOneTour : public HostFixture {};
-
-TEST_F(PageOneTour, Level1MovesOnAfterAMatch) {
-  Select(55);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 55; }, 400000));
-  EXPECT_EQ(f().GameNo, 56);
-}
-
 }  // namespace

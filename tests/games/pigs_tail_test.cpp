@@ -159,14 +159,4 @@ TEST_F(PigsTailTest, TheFewestCardsWinAndTheHumanNeverWinsATie) {
   }
 }
 
-class PigsTailTour : public HostFixture {};
-
-TEST_F(PigsTailTour, Level1MovesOnAfterAMatch) {
-  Select(56);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 56; }, 400000));
-  EXPECT_EQ(f().GameNo, 57);
-  EXPECT_EQ(f().Phase, PhaseSetUp);
-}
-
 }  // namespace

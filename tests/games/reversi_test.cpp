@@ -245,11 +245,4 @@ TEST_F(ReversiTest, EightDealsMakeAMatchAndATieGoesToTheComputer) {
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(f().Scores[seat], 200);
 }
 
-TEST_F(ReversiTest, TheLevelOneTourPassesThrough) {
-  Select(Game);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo == Game + 1; }, 400000));
-  EXPECT_EQ(f().Phase, PhaseSetUp);
-}
-
 }  // namespace

@@ -232,22 +232,4 @@ TEST_F(SameTest, TheHighestTallyWinsAndTheHumanNeverWinsATie) {
   }
 }
 
-class OwnTablesTour : public HostFixture {};
-
-// At auto-play level 1 a finished match of Chicken Run moves on to Same, and
-// Same's to game 86, each counted once.
-TEST_F(OwnTablesTour, Level1PassesFromChickenRunThroughSame) {
-  Select(84);
-  StartAutoPlay(1);
-  for (int g = 84; g <= 85; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    const int games = f().Game;
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
-    EXPECT_EQ(f().Phase, PhaseSetUp);
-  }
-}
-
 }  // namespace

@@ -326,15 +326,4 @@ TEST_F(StudTest, IndianPokerComputerLooksOnlyAtTheOthers) {
   EXPECT_NEAR(drops, runs / 3, runs / 10);
 }
 
-// At level 1 each banner moves on: game 78's match leads to 79, 79's to 80
-// and 80's to 81.
-TEST_F(StudTest, TheLevelOneTourPassesThroughEachStudGame) {
-  Select(78);
-  StartAutoPlay(1);
-  for (int game : {79, 80, 81}) {
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo == game; }, 400000)) << game;
-    EXPECT_EQ(f().Phase, PhaseSetUp);
-  }
-}
-
 }  // namespace

@@ -274,14 +274,4 @@ TEST_F(UsunoroTest, ThePenaltyStripCopiesTheGlyphSheetsLetters) {
   EXPECT_EQ(F().TableBackBuffer->copy(10, 150, 120, 19), table.copy(10, 150, 120, 19));
 }
 
-class UsunoroTour : public HostFixture {};
-
-TEST_F(UsunoroTour, Level1MovesOnAfterAMatch) {
-  Select(54);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 54; }, 400000));
-  EXPECT_EQ(f().GameNo, 55);
-  EXPECT_EQ(f().Phase, PhaseSetUp);
-}
-
 }  // namespace

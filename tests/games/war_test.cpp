@@ -161,14 +161,4 @@ TEST_F(WarTest, TheLargestPileWinsAndTheHumanNeverWinsATie) {
   }
 }
 
-class WarTour : public HostFixture {};
-
-TEST_F(WarTour, Level1MovesOnAfterAMatch) {
-  Select(61);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 61; }, 400000));
-  EXPECT_EQ(f().GameNo, 62);
-  EXPECT_EQ(f().Phase, PhaseSetUp);
-}
-
 }  // namespace
