@@ -29,56 +29,6 @@ std::vector<CardCode> Cards(const std::string& names) {
   return out;
 }
 
-using Counts = std::array<int, 52>;
-
-void Add(Counts& a, const int* pile, int n) {
-  for (int i = 0; i < n; ++i)
-    if (IsPlainCard(pile[i])) ++a[pile[i]];
-}
-
-// The cards the game has taken out of play this deal. Only two steps may
-// take cards off the table: the end of a trick (both trick cards) and the
-// laying of a meld (the trick cards not melded, and what is left of a laid
-// meld whose cards went into the new one), and only from the trick and the
-// meld rows. A card that leaves the table in any other way is not counted
-// here, so the kit finds it lost.
-CardCollector PinochleOutOfPlay() {
-  struct Tally {
-    Counts table{}, trickAndMelds{}, out{};
-    int phase = -1, step = -1;
-  };
-  auto t = std::make_shared<Tally>();
-  return [t] {
-    Counts table{}, trickAndMelds{};
-    Add(table, F().Deck, 53);
-    Add(table, F().TablePile, 53);
-    for (int r = 0; r <= 4; ++r) Add(table, F().CardRows[r], 53);
-    for (int r = 2; r <= 4; ++r) Add(trickAndMelds, F().CardRows[r], 53);
-    if (F().Phase <= PhaseDeal) {
-      t->out.fill(0);
-    } else {
-      const bool mayDiscard = t->phase == PhasePlay && (t->step == 7 || t->step == 9);
-      for (int c = 0; c < 52; ++c) {
-        const int gone = t->table[c] - table[c];
-        if (gone > 0 && mayDiscard && gone <= t->trickAndMelds[c]) t->out[c] += gone;
-      }
-    }
-    t->table = table;
-    t->trickAndMelds = trickAndMelds;
-    t->phase = F().Phase;
-    t->step = F().PhaseStep;
-    std::vector<int> out;
-    for (int c = 0; c < 52; ++c) out.insert(out.end(), t->out[c], c);
-    return out;
-  };
-}
-
-TwoPlayerTable Table() {
-  TwoPlayerTable t = TwoPlayerTableOf(38);
-  t.outOfPlay = PinochleOutOfPlay();
-  return t;
-}
-
 // Hand slot i of the human, its visible strip.
 constexpr int HandX(int i) { return 27 + 17 * i + 8; }
 constexpr int HandY = 300;
@@ -122,21 +72,6 @@ class AmericanPinochleTest : public HostFixture {
     return F().Image1->copy(x, y, w, 30) != F().TableBackBuffer->copy(x, y, w, 30);
   }
 };
-
-TEST_F(AmericanPinochleTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(Table(), 6);
-  EXPECT_EQ(r.banners, 6);
-  // Counted at the set-up and again after every banner.
-  EXPECT_EQ(F().SelectionDeals, 7);
-}
-
-TEST_F(AmericanPinochleTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(Table(), 1500, 38); }
-
-TEST_F(AmericanPinochleTest, TheLevel1TourMovesOnToGame39) {
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return F().GameNo != 38; }, 20000));
-  EXPECT_EQ(F().GameNo, 39);
-}
 
 // The deal gives four cards at a time, the human first, and turns the next
 // card for trumps; a hand that holds nothing but trumps and the ace of

@@ -20,49 +20,6 @@ TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 
-// Books leave the hands as whole ranks: the cards out of play are four of
-// each rank of a book, as many as the books laid.
-FourPlayerPlaces AskingPlaces() {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 52;
-  p.outOfPlay = [](const FoundCards& found) -> std::string {
-    int out = 0;
-    for (int rank = 0; rank < 13; ++rank) {
-      int missing = 0;
-      for (int suit = 0; suit < 4; ++suit) missing += found[MakeCard(suit, rank)] == 0 ? 1 : 0;
-      if (missing != 0 && missing != 4) return "a book is not a whole rank";
-      out += missing;
-    }
-    int books = 0;
-    for (int32_t s : F().Scores) books += s;
-    // Between a book leaving the hand and its point there is no step.
-    if (F().Phase >= PhasePlay && F().Phase <= PhaseResolve && out != 4 * books)
-      return std::to_string(out) + " cards lie in books, the scores count " +
-             std::to_string(books) + " books";
-    return "";
-  };
-  // The true holder of a card never drops out of its may-hold set.
-  p.alsoHolds = [] {
-    if (F().Phase != PhaseResolve) return std::string();
-    for (int seat = 0; seat < 4; ++seat)
-      for (int s = 0; s < 52; ++s) {
-        const int c = F().CardRows[seat][s];
-        if (IsPlainCard(c) && (MayHold(c) & SeatBit(seat)) == 0)
-          return "seat " + std::to_string(seat) + " holds card " + std::to_string(c) +
-                 " but its mask says it cannot";
-      }
-    return std::string();
-  };
-  // The request board and the rows of the seats asked.
-  for (int c = 0; c < 52; ++c) {
-    const int x = 430 + 12 * (c % 13), y = 260 + 22 * (c / 13);
-    p.buttons.push_back({x, y, x + 13, y + 23});
-  }
-  for (int seat = 0; seat < 3; ++seat) p.buttons.push_back({5, 80 * seat + 10, 595, 80 * seat + 90});
-  return p;
-}
-
 void SetHand(int seat, const std::vector<int>& cards) {
   std::fill(F().CardRows[seat], F().CardRows[seat] + 53, NoCard);
   std::copy(cards.begin(), cards.end(), F().CardRows[seat]);
@@ -148,27 +105,6 @@ TEST(AuthorsFindBook, LaysTheLowestCompleteRankOneAtATime) {
   EXPECT_EQ(AuthorsFindBook(hand), 0);
   EXPECT_EQ(hand[8], MakeCard(C, RankAce));
   EXPECT_EQ(hand[51], MakeCard(S, RankAce));
-}
-
-TEST_F(AskingTest, AutoPlaysToTheBannersWithEveryCardAccountedFor) {
-  for (int game : {66, 67}) {
-    SCOPED_TRACE(game);
-    const AutoPlayResult r =
-        RunAutoPlay(game, 3, FourPlayerCards(AskingPlaces()), CardRule::RemovedCardsLeave);
-    EXPECT_EQ(r.banners, 3);
-    EXPECT_EQ(F().SelectionDeals, 4);
-    // The message box of a seat that can name nothing stalls the table: it
-    // must never come.
-    EXPECT_TRUE(platform.messages.empty()) << platform.messages.front().label1;
-  }
-}
-
-TEST_F(AskingTest, SurvivesRandomInput) {
-  for (int game : {66, 67}) {
-    SCOPED_TRACE(game);
-    RunFourPlayerRandomInput(game, 900, 500 + game, AskingPlaces());
-    EXPECT_TRUE(platform.messages.empty());
-  }
 }
 
 // Every ask a computer seat makes in Authors names a card it lacks that is
@@ -335,18 +271,6 @@ TEST_F(AskingTest, DealtBooksAreLaidBeforeTheFirstAsk) {
   ASSERT_TRUE(StepUntilPhase(PhaseResolve, 100));
   EXPECT_EQ(F().Scores[3], 2);
   EXPECT_EQ(F().CardRows[3][0], MakeCard(S, RankAce));
-}
-
-class AskingTour : public HostFixture {};
-
-TEST_F(AskingTour, Level1MovesOnAfterADeal) {
-  for (int game : {66, 67}) {
-    Select(game);
-    StartAutoPlay(1);
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != game; }, 400000));
-    EXPECT_EQ(f().GameNo, game + 1);
-    F().AutoPlayStep = 0;
-  }
 }
 
 }  // namespace

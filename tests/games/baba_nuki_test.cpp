@@ -1,5 +1,6 @@
 // The Old Maid family (games 46 to 48) and, through it, the four-player
-// match frame: deal, counters, the end test, banners and the level-1 tour.
+// match frame: deal, counters, the end test and banners (the level-1 tour is
+// solitaire_tour_test.cpp's).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,30 +20,6 @@ namespace {
 TForm1& F() { return *Form1; }
 
 constexpr int Queen = RankQueen;
-
-// Pairs leave two by two: of each rank an even number of cards is out of
-// play, save for the rank of the card the deck was dealt without (none in
-// game 46, a queen in game 47, any in game 48).
-FourPlayerPlaces OldMaidPlaces(int game) {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 53;
-  p.jokers = game == 46 ? 1 : 0;
-  p.outOfPlay = [game](const FoundCards& found) -> std::string {
-    int oddRanks = 0, oddRank = -1;
-    for (int rank = 0; rank < 13; ++rank) {
-      int out = 0;
-      for (int suit = 0; suit < 4; ++suit) out += found[MakeCard(suit, rank)] == 0 ? 1 : 0;
-      if (out % 2) ++oddRanks, oddRank = rank;
-    }
-    const int expected = game == 46 ? 0 : 1;
-    if (oddRanks != expected)
-      return std::to_string(oddRanks) + " ranks have lost an odd number of cards";
-    if (game == 47 && oddRank != Queen) return "the odd card is not a queen";
-    return "";
-  };
-  return p;
-}
 
 int CardsIn(int row) {
   return static_cast<int>(std::count_if(F().CardRows[row], F().CardRows[row] + 53,
@@ -68,24 +45,6 @@ class BabaNukiTest : public HostFixture {
   // Game `game` dealt, its opening discards about to begin.
   void Deal(int game = 46) { ASSERT_TRUE(DealToPlay(game)); }
 };
-
-TEST_F(BabaNukiTest, AutoPlaysMatchesToTheirBanners) {
-  for (int game : {46, 47, 48}) {
-    SCOPED_TRACE(game);
-    const AutoPlayResult r =
-        RunAutoPlay(game, 3, FourPlayerCards(OldMaidPlaces(game)), CardRule::RemovedCardsLeave);
-    EXPECT_EQ(r.banners, 3);
-    // A game counted at the set-up and after every banner.
-    EXPECT_EQ(F().SelectionDeals, 4);
-  }
-}
-
-TEST_F(BabaNukiTest, SurvivesRandomInput) {
-  for (int game : {46, 47, 48}) {
-    SCOPED_TRACE(game);
-    RunFourPlayerRandomInput(game, 700, 100 + game, OldMaidPlaces(game));
-  }
-}
 
 TEST_F(BabaNukiTest, DealsByVariant) {
   struct Case {
@@ -370,29 +329,6 @@ TEST_F(BabaNukiTest, TheMouseDoesNothingInAutoPlayOrOnAComputersTurn) {
   F().AutoPlayStep = 5;
   F().Image1MouseDown(115, 200);
   EXPECT_EQ(F().RowRaised[2][0], 0);
-}
-
-class FourPlayerTour : public HostFixture {};
-
-// At auto-play level 1 the end banner of a match moves on to the next game,
-// which then sets itself up: the finished game must not prepare a next match
-// over it (and count it).
-TEST_F(FourPlayerTour, Level1PassesFromGame46Through47And48) {
-  Select(46);
-  StartAutoPlay(1);
-  for (int g = 46; g <= 48; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    const int games = f().Game;
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
-    if (g < 48) {
-      // The next game's set-up runs: its portraits side by side, waiting.
-      EXPECT_EQ(f().Phase, PhaseSetUp);
-      EXPECT_EQ(f().PhaseStep, 0);
-    }
-  }
 }
 
 }  // namespace

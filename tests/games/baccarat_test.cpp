@@ -1,7 +1,7 @@
 // Baccarat (game 83): points, the stand rules, the settlement against the
-// dealer, the human's bet and decision, the computer bets, the end of a
-// match, the chips under random input and the level-1 tour. Auto-play and
-// the card count are the test of every built game's (every_game_test.cpp).
+// dealer, the human's bet and decision and the computer bets. Auto-play, random input, the card count and the chips are the test
+// of every built game's (every_game_test.cpp, the kit's row); the end of a
+// match is banker_match_end_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -238,55 +238,6 @@ TEST_F(BaccaratTest, ComputerBetsStayWithinTheChipsAndTheCap) {
     EXPECT_GE(F().Scores[0], 0);
     EXPECT_LE(F().HandTallies[0], 2);
   }
-}
-
-// A deal that leaves a seat with no chips or more than 20 ends the match;
-// 20 plays on. The most chips win; a tie never goes to the human, and among
-// the computer seats the lowest wins.
-TEST_F(BaccaratTest, TheLimitsThatEndAMatch) {
-  struct Case {
-    int32_t chips[4];
-    int phase;
-    int rival;
-  } cases[] = {
-      {{5, 20, 3, 9}, PhaseWaitStart, -1},
-      {{5, 0, 3, 9}, PhaseWon, -1},
-      {{4, 21, 3, 9}, PhaseLost, 1},
-      {{9, 9, 0, 9}, PhaseLost, 0},
-      {{3, 0, 12, 12}, PhaseLost, 2},
-      {{2, 22, 22, 1}, PhaseLost, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.chips[0] << " " << c.chips[1] << " " << c.chips[2]
-                                    << " " << c.chips[3]);
-    Deal();
-    const int coins = F().Coin;
-    std::copy(c.chips, c.chips + 4, F().Scores);
-    At(13, 0);
-    StepGame();
-    if (c.phase == PhaseWaitStart) {
-      EXPECT_EQ(F().Phase, PhaseWaitStart);
-      continue;
-    }
-    ASSERT_EQ(F().Phase, PhaseResolve);
-    StepGame();
-    EXPECT_EQ(F().Phase, c.phase);
-    EXPECT_EQ(F().Coin, coins + (c.phase == PhaseWon ? 1 : 0));
-    if (c.rival >= 0) {
-      EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.rival]);
-    }
-    StepGame();  // the banner: a new match of 10 chips each
-    EXPECT_EQ(F().Phase, PhaseWaitStart);
-    for (int s = 0; s < 4; ++s) EXPECT_EQ(F().Scores[s], 10);
-  }
-}
-
-TEST_F(BaccaratTest, ChipsChangeOnlyByBetsAndPayments) {
-  FourPlayerPlaces p;
-  p.tablePile = true;
-  p.alsoHolds = ChipsOnlyBetAndPaid(10, {0, 1, 2});
-  p.buttons = {{410, 300, 440, 330}, {450, 315, 510, 330}, {520, 315, 580, 330}};
-  RunFourPlayerRandomInput(83, 500, 8301, p);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Bank (game 81): the bank's payments from its own cards, the money rows
 // closed up before a payment, the settlement of the positions, the human's
-// staking, the end of a match and the level-1 tour through Bank and Red and
-// Black.
+// staking and the end of a match.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,13 +70,6 @@ class BankTest : public HostFixture {
     F().PhaseStep = PhaseStepHuman;
   }
 };
-
-TEST_F(BankTest, AutoPlaysMatchesToTheirBannersWithTheMoneyConstant) {
-  const AutoPlayResult r = RunAutoPlay(81, 2, FourPlayerCards(OwnTablesPlaces(81)));
-  EXPECT_EQ(r.banners, 2);
-}
-
-TEST_F(BankTest, SurvivesRandomInput) { RunFourPlayerRandomInput(81, 700, 81, OwnTablesPlaces(81)); }
 
 TEST_F(BankTest, TheOpeningMoneyAndTheDeal) {
   Deal();
@@ -240,21 +232,6 @@ TEST_F(BankTest, TheRichestWinsAndTheBankTakesTies) {
     EXPECT_EQ(F().Turn, c.winner);
     StepGame();  // the banner deals the opening money again
     EXPECT_EQ(BankMoney(0), 27000);
-  }
-}
-
-class FourPlayerTourThroughBankAndRedAndBlack : public HostFixture {};
-
-TEST_F(FourPlayerTourThroughBankAndRedAndBlack, Level1PassesThroughEach) {
-  for (int g : {81, 82}) {
-    Select(g);
-    const int games = f().Game;
-    StartAutoPlay(1);
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
-    f().AutoPlayStep = 0;
   }
 }
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-const TwoPlayerTable& kTable = TwoPlayerTableOf(30);
 
 constexpr int Five = MakeCard(SuitClubs, RankFive), Three = MakeCard(SuitClubs, RankThree);
 
@@ -34,15 +33,6 @@ class BeatYourNeighbourTest : public HostFixture {
     return ResolveBeatYourNeighbourTrick();
   }
 };
-
-TEST_F(BeatYourNeighbourTest, AutoPlaysDealsToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 4);
-  EXPECT_EQ(r.banners, 4);
-  EXPECT_EQ(F().SelectionDeals, 4);
-  EXPECT_EQ(F().SelectionWins, r.wins);
-}
-
-TEST_F(BeatYourNeighbourTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 7); }
 
 TEST_F(BeatYourNeighbourTest, AKingPaidForAQueenTurnsThePaymentBack) {
   const int queen = MakeCard(SuitSpades, RankQueen), king = MakeCard(SuitHearts, RankKing);

@@ -1,7 +1,8 @@
 // Black Jack (game 72): totals, bonuses, the settlement against the dealer,
-// the human's bets and cards, the end of a match, the chips under random
-// input and the level-1 tour. Auto-play and the card count are the test of
-// every built game's (every_game_test.cpp).
+// the human's bets and cards. Auto-play, random input,
+// the card count and the chips are the test of every built game's
+// (every_game_test.cpp, the kit's row); the end of a match is
+// banker_match_end_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,21 +32,6 @@ struct Hand {
   }
 };
 
-// The card count is the test of every built game's; here the chips: no seat
-// ever holds fewer than none, whatever the human clicks.
-FourPlayerPlaces ChipsNeverBelowNone() {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 52;
-  p.tablePile = true;
-  p.outOfPlay = [](const FoundCards&) -> std::string {
-    for (int s = 0; s < 4; ++s)
-      if (F().Scores[s] < 0) return "seat " + std::to_string(s) + " has fewer than no chips";
-    return "";
-  };
-  return p;
-}
-
 class BlackJackTest : public HostFixture {
  protected:
   void Deal() { ASSERT_TRUE(DealToPlay(72)); }
@@ -68,10 +54,6 @@ class BlackJackTest : public HostFixture {
     for (int i = 0; i < 5 && F().PhaseStep == step; ++i) StepGame();
   }
 };
-
-TEST_F(BlackJackTest, ChipsNeverGoBelowNone) {
-  RunFourPlayerRandomInput(72, 250, 7201, ChipsNeverBelowNone());
-}
 
 TEST(BlackJackRules, TotalCountsEachAceOneOrElevenForTheBestTotal) {
   struct Case {
@@ -300,47 +282,6 @@ TEST_F(BlackJackTest, AComputerSeatRaisesOnlyWithChipsToRaise) {
   EXPECT_GT(raisedTimes, 50);
 }
 
-// A deal that leaves a seat with no chips or with 21 or more ends the match;
-// the most chips win it, and among computer seats with the most the lowest.
-TEST_F(BlackJackTest, TheMatchEndsAtNoChipsOrTwentyOne) {
-  struct Case {
-    int32_t chips[4];
-    int phase;
-    int rival;
-  } cases[] = {
-      {{5, 7, 3, 9}, PhaseWaitStart, -1},
-      {{5, 0, 3, 9}, PhaseWon, -1},
-      {{4, 21, 3, 9}, PhaseLost, 1},
-      {{9, 9, 0, 9}, PhaseLost, 0},  // the human ties for the most
-      {{3, 0, 12, 12}, PhaseLost, 2},
-      {{2, 22, 22, 1}, PhaseLost, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.chips[0] << " " << c.chips[1] << " " << c.chips[2]
-                                    << " " << c.chips[3]);
-    Deal();
-    const int coins = F().Coin;
-    std::copy(c.chips, c.chips + 4, F().Scores);
-    F().Phase = PhasePlay;
-    F().PhaseStep = 13;
-    StepGame();
-    if (c.phase == PhaseWaitStart) {
-      EXPECT_EQ(F().Phase, PhaseWaitStart);
-      continue;
-    }
-    EXPECT_EQ(F().Phase, PhaseResolve);
-    StepGame();
-    EXPECT_EQ(F().Phase, c.phase);
-    EXPECT_EQ(F().Coin, coins + (c.phase == PhaseWon ? 1 : 0));
-    if (c.rival >= 0) {
-      EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.rival]);
-    }
-    StepGame();  // the banner: a new match of 10 chips each
-    EXPECT_EQ(F().Phase, PhaseWaitStart);
-    for (int s = 0; s < 4; ++s) EXPECT_EQ(F().Scores[s], 10);
-  }
-}
-
 TEST_F(BlackJackTest, TheMouseDoesNothingOnAComputersTurnOrInAutoPlay) {
   Deal();
   StepGame();
@@ -354,21 +295,6 @@ TEST_F(BlackJackTest, TheMouseDoesNothingOnAComputersTurnOrInAutoPlay) {
   F().Image1MouseDown(480, 322);
   F().Image1MouseDown(550, 322);
   EXPECT_EQ(F().PhaseStep, 5);
-}
-
-class FourPlayerTourThroughDealerGames : public HostFixture {};
-
-TEST_F(FourPlayerTourThroughDealerGames, Level1PassesThroughBlackJackAndMuggins) {
-  Select(72);
-  StartAutoPlay(1);
-  for (int g = 72; g <= 73; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    const int games = f().Game;
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
-  }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 namespace {
 
-const TwoPlayerTable& kTable = TwoPlayerTableOf(41);
 
 constexpr int Capture[2] = {550, 335};
 constexpr int Build[2] = {550, 295};
@@ -83,15 +82,6 @@ class CasinoTest : public HostFixture {
     return s;
   }
 };
-
-TEST_F(CasinoTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 3);
-  EXPECT_EQ(r.banners, 3);
-  EXPECT_EQ(F().SelectionDeals, 4);
-  EXPECT_EQ(F().SelectionWins, r.wins);
-}
-
-TEST_F(CasinoTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 41); }
 
 TEST_F(CasinoTest, ACardTakesEveryGroupAndEverySumOfLooseCardsWorthItsValue) {
   const int five = C(SuitHearts, RankFive);

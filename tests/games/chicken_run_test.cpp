@@ -42,15 +42,6 @@ class ChickenRunTest : public HostFixture {
   }
 };
 
-TEST_F(ChickenRunTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
-  const AutoPlayResult r = RunAutoPlay(84, 4, FourPlayerCards(OwnTablesPlaces(84)));
-  EXPECT_EQ(r.banners, 4);
-}
-
-TEST_F(ChickenRunTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(84, 800, 84, OwnTablesPlaces(84));
-}
-
 TEST_F(ChickenRunTest, EachSeatIsDealtItsOwnSuitFromTheStock) {
   ASSERT_TRUE(DealToPlay(84));
   EXPECT_EQ(CardsIn(F().Deck, 52), 0) << "the stock is used up by the deal";
@@ -70,11 +61,12 @@ TEST_F(ChickenRunTest, TheStockShrinksCardByCardDuringTheDeal) {
   Click(300, 200);
   StepGame();
   ASSERT_EQ(F().Phase, PhaseDeal);
+  const KitGame kit = OwnTablesKit(84);
   for (int k = 0; k < 52; ++k) {
     StepGame();
     ASSERT_EQ(CardsIn(F().Deck, 52), 51 - k);
     ASSERT_EQ(F().CardRows[k % 4][k / 4], MakeCard(k % 4, k / 4));
-    ASSERT_EQ(FourPlayerCardFault(OwnTablesPlaces(84)), "") << "after card " << k;
+    ASSERT_EQ(PlacesFault(kit), "") << "after card " << k;
   }
 }
 

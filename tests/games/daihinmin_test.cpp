@@ -23,12 +23,6 @@ TForm1& F() { return *Form1; }
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr int Joker = JokerCode;
 
-// Every card of the deck is always somewhere: the deck, a hand, the trick
-// on the table or the tricks cleared away.
-const FourPlayerPlaces kPlaces{
-    .rows = {0, 1, 2, 3, 4, ClearedRow}, .deckSize = 53, .tablePile = true, .jokers = 1,
-    .outOfPlay = {}};
-
 // The play step where seat 3 chooses; the miss message shows on the window.
 constexpr int StepChoose = 1;
 constexpr int PlayX = 340, PlayY = 305, PassX = 340, PassY = 285;
@@ -97,14 +91,6 @@ TEST(DaihinminRules, StrengthOrderRunsFromTheThreeToTheTwoAndTheJoker) {
   }
   EXPECT_GT(DaihinminStrength(Joker), last);
 }
-
-TEST_F(DaihinminTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(65, 1, FourPlayerCards(kPlaces));
-  EXPECT_EQ(r.banners, 1);
-  EXPECT_EQ(F().SelectionDeals, 2);
-}
-
-TEST_F(DaihinminTest, SurvivesRandomInput) { RunFourPlayerRandomInput(65, 800, 65, kPlaces); }
 
 // What the human may put on the table: one strength, the joker standing in
 // for it or alone, the same number of cards as the table's play and

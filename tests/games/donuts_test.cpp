@@ -47,15 +47,6 @@ class DonutsTest : public HostFixture {
   }
 };
 
-TEST_F(DonutsTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
-  const AutoPlayResult r = RunAutoPlay(64, 3, FourPlayerCards(OwnTablesPlaces(64)));
-  EXPECT_EQ(r.banners, 3);
-}
-
-TEST_F(DonutsTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(64, 700, 64, OwnTablesPlaces(64));
-}
-
 // No card is dealt: the first seats turn stock cards onto the ring until two
 // of one suit meet, and the seat that made them meet takes the ring.
 TEST_F(DonutsTest, NoDealTheFirstMovesTurnTheStock) {
@@ -169,16 +160,6 @@ TEST_F(DonutsTest, TheFewestCardsWinOnceTheStockIsEmpty) {
     }
     EXPECT_EQ(InRing(), 3);
   }
-}
-
-class DonutsTour : public HostFixture {};
-
-TEST_F(DonutsTour, Level1MovesOnAfterAMatch) {
-  Select(64);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 64; }, 400000));
-  EXPECT_EQ(f().GameNo, 65);
-  EXPECT_EQ(f().Phase, PhaseSetUp);
 }
 
 }  // namespace

@@ -21,15 +21,6 @@ constexpr int PlayX = 460, DoubtX = 530, ButtonY = 357;
 // The card of number n (ace 1 ... king 13) in a suit.
 CardCode N(int suit, int number) { return MakeCard(suit, number == 1 ? RankAce : number - 2); }
 
-FourPlayerPlaces Places() {
-  FourPlayerPlaces p;
-  p.deckSize = 52;
-  p.tablePile = true;
-  p.buttons = {{430, 350, 490, 365}, {500, 350, 560, 365}};  // PLAY and DOUBT
-  return p;
-}
-const FourPlayerPlaces kPlaces = Places();
-
 int CardsIn(const int32_t* row, int n = 52) {
   return static_cast<int>(std::count_if(row, row + n, [](int32_t c) { return c != NoCard; }));
 }
@@ -71,13 +62,6 @@ class DoubtTest : public HostFixture {
     return F().Phase == PhasePlay && F().PhaseStep == step;
   }
 };
-
-TEST_F(DoubtTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(Doubt, 3, FourPlayerCards(kPlaces));
-  EXPECT_EQ(r.banners, 3);
-}
-
-TEST_F(DoubtTest, SurvivesRandomInput) { RunFourPlayerRandomInput(Doubt, 800, 57, kPlaces); }
 
 TEST_F(DoubtTest, DealsThirteenEachAndSortsTheHumansHandByRank) {
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(CardsIn(F().CardRows[seat]), 13);

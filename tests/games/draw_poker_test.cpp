@@ -459,26 +459,4 @@ TEST(LowBallPlayers, BetsByTheLowScore) {
   EXPECT_EQ(DecideLowBetAfterDraw(0, 5), 0);
 }
 
-// Whole matches, the cards and the chips counted after every step.
-class DrawPokerMatches : public HostFixture, public ::testing::WithParamInterface<int> {};
-
-TEST_P(DrawPokerMatches, AutoPlaysToTheirBannersWithNoQuestion) {
-  const AutoPlayResult r = RunAutoPlay(GetParam(), 2, FourPlayerCards(DrawPokerPlaces(StartChips)),
-                                       CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 2);
-  EXPECT_TRUE(platform.messages.empty()) << "auto-play never asks";
-}
-
-TEST_P(DrawPokerMatches, SurviveRandomInputWithTheQuestionAnsweredAtRandom) {
-  // A seed whose input reaches the opener question in each of the games.
-  RunFourPlayerRandomInput(GetParam(), 1000, GetParam() + 100, DrawPokerPlaces(StartChips));
-  for (const auto& m : platform.messages) {
-    EXPECT_EQ(m.label1, "ベットしますか？");
-    EXPECT_TRUE(m.cancelVisible);
-  }
-  EXPECT_FALSE(platform.messages.empty()) << "the human was asked";
-}
-
-INSTANTIATE_TEST_SUITE_P(Game, DrawPokerMatches, ::testing::Values(DrawPoker, Progressive, LowBall));
-
 }  // namespace

@@ -12,7 +12,6 @@
 
 namespace {
 
-const TwoPlayerTable& kTable = TwoPlayerTableOf(36);
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, Cl = SuitClubs;
 constexpr int C(int suit, int rank) { return MakeCard(suit, rank); }
@@ -38,13 +37,6 @@ class EcarteTest : public HostFixture {
     f().PhaseStep = step;
   }
 };
-
-TEST_F(EcarteTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 6);
-  EXPECT_EQ(r.banners, 6);
-}
-
-TEST_F(EcarteTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 12); }
 
 TEST_F(EcarteTest, TheComputerProposesByItsTrumpsKingsAndCourtCards) {
   struct Case {

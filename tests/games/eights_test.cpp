@@ -18,18 +18,6 @@ TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 
-FourPlayerPlaces EightsPlaces() {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 52;
-  p.tablePile = true;
-  // The hand, the stock, PASS and the four suit icons.
-  p.buttons = {{110, 248, 250, 315}, {520, 170, 585, 250}, {430, 300, 490, 315},
-               {525, 15, 555, 45},   {555, 15, 585, 45},   {525, 45, 555, 75},
-               {555, 45, 585, 75}};
-  return p;
-}
-
 class EightsTest : public HostFixture {
  protected:
   // Dealt; the pile (top first), the suit to follow, the hands and the stock
@@ -56,14 +44,6 @@ class EightsTest : public HostFixture {
   }
   int HandSlotCenterX(int s) { return 110 + 11 * s + 5; }
 };
-
-TEST_F(EightsTest, AutoPlaysToTheBanners) {
-  const AutoPlayResult r = RunAutoPlay(71, 5, FourPlayerCards(EightsPlaces()));
-  EXPECT_EQ(r.banners, 5);
-  EXPECT_EQ(F().SelectionDeals, 6);
-}
-
-TEST_F(EightsTest, SurvivesRandomInput) { RunFourPlayerRandomInput(71, 1200, 71, EightsPlaces()); }
 
 TEST_F(EightsTest, AfterAnEightOnlyTheNamedSuitOrAnEightMayBeLaid) {
   const int eight = MakeCard(S, RankEight);
@@ -174,15 +154,6 @@ TEST_F(EightsTest, TheFirstCardMayBeAnyCard) {
                   {MakeCard(S, RankThree)}, {MakeCard(H, RankSix)}},
          {}, 0);
   EXPECT_EQ(F().TablePile[0], MakeCard(D, RankThree));
-}
-
-class EightsTour : public HostFixture {};
-
-TEST_F(EightsTour, Level1MovesOnAfterADeal) {
-  Select(71);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 71; }, 400000));
-  EXPECT_EQ(f().GameNo, 72);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every built game through the kit's checks (tests/kit/game_kit.h): auto-play
 // to its banners and random input, each with the card count, the counters,
-// the hints and the stuck check. A game joins with its row in
+// the game's own facts (chips, money and tallies), its message boxes, the
+// hints and the stuck check. A game joins with its row in
 // tests/kit/game_rows.cpp.
 #include <gtest/gtest.h>
 

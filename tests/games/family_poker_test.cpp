@@ -57,9 +57,6 @@ int32_t ChipsOnTable() {
   return sum;
 }
 
-// The hands, the stock and the chips, each accounted for (the kit's).
-FourPlayerPlaces PokerPlaces() { return DrawPokerPlaces(StartChips); }
-
 class FamilyPokerTest : public HostFixture {
  protected:
   // Game 74 dealt and waiting in the draw (PhasePlay), auto-play off.
@@ -107,17 +104,6 @@ class FamilyPokerTest : public HostFixture {
     return n;
   }
 };
-
-TEST_F(FamilyPokerTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(Game, 2, FourPlayerCards(PokerPlaces()),
-                                       CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 2);
-  EXPECT_EQ(F().SelectionDeals, 3);
-}
-
-TEST_F(FamilyPokerTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(Game, 1000, 74, PokerPlaces());
-}
 
 
 TEST_F(FamilyPokerTest, EverySeatAntesAndFiveCardsGoRoundFromTheSeatToAct) {
@@ -648,26 +634,6 @@ TEST_F(FamilyPokerTest, TheMouseIsIgnoredOnAComputersTurnInAutoPlayAndOnceDroppe
   f().ScratchA[PokerButtonDrop] = 0;
   Tap(550, 322);
   EXPECT_EQ(f().PhaseStep, 10);
-}
-
-class FamilyPokerTour : public HostFixture {};
-
-// At level 1 each banner moves on to the next game: from game 74 through
-// the whole draw-poker family, with no question asked on the way.
-TEST_F(FamilyPokerTour, Level1PassesThroughTheFamily) {
-  Select(Game);
-  StartAutoPlay(1);
-  const int games = f().Game;
-  std::vector<int> seen = {Game};
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        if (f().GameNo != seen.back()) seen.push_back(f().GameNo);
-        return f().GameNo == 78;
-      },
-      2000000));
-  EXPECT_EQ(seen, (std::vector<int>{74, 75, 76, 77, 78}));
-  EXPECT_EQ(f().Game, games + 4) << "each game counted once, at its set-up";
-  EXPECT_TRUE(platform.messages.empty());
 }
 
 }  // namespace

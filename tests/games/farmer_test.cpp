@@ -1,8 +1,8 @@
 // Farmer (game 98): totals, the computer's stand rule, the settlement (the
 // pot at 16 and its tie card, the best total, every seat over), the human's
-// turn, the order of the seats, the end of a match and the chips under
-// random input. Auto-play and the card count are the test of every built
-// game's (every_game_test.cpp).
+// turn and the order of the seats. Auto-play, random input, the card count
+// and the chips are the test of every built game's (every_game_test.cpp,
+// the kit's row); the end of a match is banker_match_end_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,63 +201,6 @@ TEST_F(FarmerTest, TheHumansTurnAndTheOrderOfTheSeats) {
   ASSERT_EQ(F().PhaseStep, 0);
   Click(550, 322);
   EXPECT_EQ(F().PhaseStep, 8);
-}
-
-TEST_F(FarmerTest, TheLimitsThatEndAMatch) {
-  struct Case {
-    int32_t chips[4];
-    int phase;
-    int rival;
-  } cases[] = {
-      {{3, 50, 3, 24}, PhaseWaitStart, -1},
-      {{30, 2, 20, 28}, PhaseLost, 0},
-      {{20, 51, 5, 4}, PhaseLost, 1},
-      {{2, 30, 30, 30}, PhaseLost, 1},  // ties among the best: the lowest computer seat
-      {{2, 10, 20, 48}, PhaseWon, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.chips[0] << " " << c.chips[1] << " " << c.chips[2]
-                                    << " " << c.chips[3]);
-    Deal();
-    const int coins = F().Coin;
-    std::copy(c.chips, c.chips + 4, F().Scores);
-    At(13, 0);
-    StepGame();
-    if (c.phase == PhaseWaitStart) {
-      EXPECT_EQ(F().Phase, PhaseWaitStart);
-      continue;
-    }
-    ASSERT_EQ(F().Phase, PhaseResolve);
-    StepGame();
-    EXPECT_EQ(F().Phase, c.phase);
-    EXPECT_EQ(F().Coin, coins + (c.phase == PhaseWon ? 1 : 0));
-    if (c.rival >= 0) {
-      EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.rival]);
-    }
-    StepGame();  // the banner: a new match of 20 chips each and no pot
-    EXPECT_EQ(F().Phase, PhaseWaitStart);
-    for (int s = 0; s < 4; ++s) EXPECT_EQ(F().Scores[s], 20);
-    EXPECT_EQ(Sum(F().HandTallies), 0);
-  }
-}
-
-// Chips and pot together stay 80 through anything the human clicks.
-TEST_F(FarmerTest, ChipsAndPotAreConstantInAMatch) {
-  FourPlayerPlaces p;
-  p.outOfPlay = [](const FoundCards& found) -> std::string {
-    for (int c = 0; c < 52; ++c) {
-      const bool out = CardRank(c) == RankEight || c == MakeCard(SuitSpades, RankSeven) ||
-                       c == MakeCard(SuitDiamonds, RankSix) || c == MakeCard(SuitClubs, RankSeven);
-      if ((found[c] == 0) != out) return "card " + std::to_string(c) + " is where it may not be";
-    }
-    return "";
-  };
-  p.alsoHolds = []() -> std::string {
-    const int32_t total = Sum(F().Scores) + Sum(F().HandTallies);
-    return total == 80 ? "" : "chips and pot make " + std::to_string(total);
-  };
-  p.buttons = {{450, 315, 510, 330}, {520, 315, 580, 330}};
-  RunFourPlayerRandomInput(98, 500, 9801, p);
 }
 
 }  // namespace

@@ -8,21 +8,11 @@
 
 namespace {
 
-const TwoPlayerTable& kTable = TwoPlayerTableOf(40);
 
 class FifteenTest : public HostFixture {
  protected:
   FifteenTest() { Select(40); }
 };
-
-TEST_F(FifteenTest, AutoPlaysDealsToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 10);
-  EXPECT_EQ(r.banners, 10);
-  EXPECT_EQ(F().SelectionDeals, 11);
-  EXPECT_EQ(F().SelectionWins, r.wins);
-}
-
-TEST_F(FifteenTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 3); }
 
 TEST_F(FifteenTest, TheNearerTotalBelowSixteenWinsAndTiesGoToTheComputer) {
   struct Case {

@@ -20,17 +20,6 @@ constexpr int ExchangeAllX = 460, StopX = 530, ButtonY = 357;
 
 CardCode C(int suit, int rank) { return MakeCard(suit, rank); }
 
-FourPlayerPlaces Places() {
-  FourPlayerPlaces p;
-  p.deckSize = 53;
-  p.tablePile = true;
-  p.jokers = 1;
-  // Exchange-all, STOP and the stock (NEXT).
-  p.buttons = {{430, 350, 490, 365}, {500, 350, 560, 365}, {510, 130, 583, 217}};
-  return p;
-}
-const FourPlayerPlaces kPlaces = Places();
-
 // Where hand slot j and table slot t are clicked.
 constexpr int TableX[5] = {455, 440, 455, 520, 520};
 constexpr int TableY[5] = {40, 120, 200, 20, 220};
@@ -83,13 +72,6 @@ TEST(FiftyOneRules, HandValueIsTheBestSuitLessTheOthers) {
   };
   for (const auto& c : cases) EXPECT_EQ(Value(c.cards), c.value);
 }
-
-TEST_F(FiftyOneTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(FiftyOne, 3, FourPlayerCards(kPlaces));
-  EXPECT_EQ(r.banners, 3);
-}
-
-TEST_F(FiftyOneTest, SurvivesRandomInput) { RunFourPlayerRandomInput(FiftyOne, 800, 58, kPlaces); }
 
 TEST_F(FiftyOneTest, DealsFiveEachAndFiveOnTheTable) {
   for (int r = 0; r < 5; ++r)
@@ -185,9 +167,10 @@ TEST_F(FiftyOneTest, AnEmptyStockIsFormedAgainFromTheClearedCards) {
   f.Deck[0] = stock[0];
   f.Deck[1] = stock[1];
   std::copy(stock.begin() + 2, stock.end(), f.TablePile);
-  ASSERT_EQ(FourPlayerCardFault(kPlaces), "");
+  const KitGame kit = BluffKit(FiftyOne);
+  ASSERT_EQ(PlacesFault(kit), "");
   StepGame();
-  EXPECT_EQ(FourPlayerCardFault(kPlaces), "");
+  EXPECT_EQ(PlacesFault(kit), "");
   for (int t = 0; t < 5; ++t) EXPECT_NE(f.CardRows[4][t], NoCard);
   EXPECT_EQ(f.PhaseStep, 6);
 }

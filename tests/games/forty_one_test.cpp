@@ -18,7 +18,6 @@
 
 namespace {
 
-const TwoPlayerTable& kTable = TwoPlayerTableOf(44);
 
 // "QH TS": the queen of hearts and the ten of spades.
 std::vector<int> Cards(const std::string& names) {
@@ -59,15 +58,6 @@ class FortyOneTest : public HostFixture {
     f().PhaseStep = 1;
   }
 };
-
-TEST_F(FortyOneTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 6);
-  EXPECT_EQ(r.banners, 6);
-  EXPECT_EQ(F().SelectionDeals, 7);
-  EXPECT_EQ(F().SelectionWins, r.wins);
-}
-
-TEST_F(FortyOneTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 4); }
 
 // A king counts what the card below it counted; a king at the bottom what
 // the first card above it counts.

@@ -19,7 +19,6 @@
 
 namespace {
 
-const TwoPlayerTable& Table(int game) { return TwoPlayerTableOf(game); }
 
 // "QH TS": the queen of hearts and the ten of spades.
 std::vector<int> Cards(const std::string& names) {
@@ -70,25 +69,6 @@ class GinRummyTest : public HostFixture {
     return -1;
   }
 };
-
-TEST_F(GinRummyTest, AutoPlaysMatchesToTheirBanners) {
-  for (int game : {32, 33, 34}) {
-    SCOPED_TRACE(game);
-    Select(game);
-    const AutoPlayResult r = RunTwoPlayerAutoPlay(Table(game), 3);
-    EXPECT_EQ(r.banners, 3);
-    EXPECT_EQ(F().SelectionDeals, 4);
-    EXPECT_EQ(F().SelectionWins, r.wins);
-  }
-}
-
-TEST_F(GinRummyTest, GinRummySurvivesRandomInput) { RunTwoPlayerRandomInput(Table(32), 1500, 32); }
-TEST_F(GinRummyTest, OklahomaGinSurvivesRandomInput) {
-  RunTwoPlayerRandomInput(Table(33), 1500, 33);
-}
-TEST_F(GinRummyTest, KnockRummySurvivesRandomInput) {
-  RunTwoPlayerRandomInput(Table(34), 1500, 34);
-}
 
 // The up-card taken may not go back at once: the buttons are withheld only
 // when the best arrangement would throw that very card.

@@ -10,7 +10,6 @@
 
 namespace {
 
-const TwoPlayerTable& kTable = TwoPlayerTableOf(42);
 
 int Diamond(int rank) { return MakeCard(SuitDiamonds, rank); }
 // The rank of value v (ace 1 ... king 13).
@@ -36,15 +35,6 @@ class GopsTest : public HostFixture {
     Step();
   }
 };
-
-TEST_F(GopsTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 8);
-  EXPECT_EQ(r.banners, 8);
-  EXPECT_EQ(F().SelectionDeals, 9);
-  EXPECT_EQ(F().SelectionWins, r.wins);
-}
-
-TEST_F(GopsTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 42); }
 
 TEST_F(GopsTest, TheHumanBidsAClickedSpadeAndTheComputerAnswers) {
   ASSERT_TRUE(DealToPlay(42));

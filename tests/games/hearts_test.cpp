@@ -28,34 +28,6 @@ int CardsIn(const int32_t* row) {
 }
 int CardsIn(int row) { return CardsIn(F().CardRows[row]); }
 
-// The passed cards are on their way in AuxRows rows 0 to 3. A trick taken
-// leaves the table: once the deck is dealt, every seat holds as many cards
-// in its hand, its place in the trick and its passed cards, and the four
-// cards of each trick taken are out of play.
-FourPlayerPlaces HeartsPlaces() {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.auxRows = {0, 1, 2, 3};
-  p.deckSize = 52;
-  p.outOfPlay = [](const FoundCards& found) -> std::string {
-    int out = 0;
-    for (int c = 0; c < 52; ++c) out += found[c] == 0 ? 1 : 0;
-    // The 52-card deck leaves the code 52 in its last slot: not a card.
-    const bool dealing =
-        std::any_of(F().Deck, F().Deck + 52, [](int32_t c) { return c != NoCard; });
-    if (dealing) return out == 0 ? "" : "a card is lost during the deal";
-    int held[4];
-    for (int seat = 0; seat < 4; ++seat)
-      held[seat] = CardsIn(seat) + (F().CardRows[4][seat] != NoCard ? 1 : 0) +
-                   CardsIn(F().AuxRows[seat]);
-    for (int seat = 1; seat < 4; ++seat)
-      if (held[seat] != held[0]) return "seat " + std::to_string(seat) + " holds another count";
-    if (out != 52 - 4 * held[0]) return std::to_string(out) + " cards are out of play";
-    return "";
-  };
-  return p;
-}
-
 std::vector<int> Hand(int row) {
   std::vector<int> cards;
   for (int s = 0; s < 53; ++s)
@@ -85,23 +57,6 @@ class HeartsTest : public HostFixture {
     F().PhaseStep = 1;
   }
 };
-
-TEST_F(HeartsTest, AutoPlaysMatchesToTheirBanners) {
-  for (int game : {62, 63}) {
-    SCOPED_TRACE(game);
-    const AutoPlayResult r =
-        RunAutoPlay(game, 4, FourPlayerCards(HeartsPlaces()), CardRule::RemovedCardsLeave);
-    EXPECT_EQ(r.banners, 4);
-    EXPECT_EQ(F().SelectionDeals, 5) << "a game counted at the set-up and after every banner";
-  }
-}
-
-TEST_F(HeartsTest, SurvivesRandomInput) {
-  for (int game : {62, 63}) {
-    SCOPED_TRACE(game);
-    RunFourPlayerRandomInput(game, 700, 200 + game, HeartsPlaces());
-  }
-}
 
 TEST_F(HeartsTest, SeatZeroLeadsAfterTheDeal) {
   for (int game : {62, 63}) {
@@ -417,18 +372,6 @@ TEST_F(HeartsTest, AutoPlayPassesForTheHumanWithoutWaiting) {
   for (int i = 0; i < 20 && F().PhaseStep != 0; ++i) StepGame();
   EXPECT_EQ(F().PhaseStep, 0);
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(CardsIn(seat), 13);
-}
-
-class HeartsTour : public HostFixture {};
-
-TEST_F(HeartsTour, Level1PassesFromGame62Through63) {
-  Select(62);
-  StartAutoPlay(1);
-  for (int g = 62; g <= 63; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000)) << "stopped in game " << g;
-  }
-  EXPECT_EQ(f().GameNo, 64);
 }
 
 }  // namespace

@@ -27,8 +27,6 @@ std::vector<CardCode> Cards(const std::string& names) {
   return out;
 }
 
-const TwoPlayerTable& kTable = TwoPlayerTableOf(43);
-
 constexpr int HandX(int i) { return 27 + 17 * i + 8; }
 constexpr int HandY = 300;
 constexpr TablePlace MeldButton{460, 357};
@@ -69,21 +67,6 @@ class JassTest : public HostFixture {
     return F().Image1->copy(x, y, 60, 30) != F().TableBackBuffer->copy(x, y, 60, 30);
   }
 };
-
-TEST_F(JassTest, AutoPlaysMatchesToTheirBanners) {
-  // A match runs over several deals, until a score passes 1000.
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 2);
-  EXPECT_EQ(r.banners, 2);
-  EXPECT_EQ(F().SelectionDeals, 3);
-}
-
-TEST_F(JassTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 43); }
-
-TEST_F(JassTest, TheLevel1TourMovesOnToGame44) {
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return F().GameNo != 43; }, 60000));
-  EXPECT_EQ(F().GameNo, 44);
-}
 
 TEST_F(JassTest, TheMeldFinder) {
   struct Case {

@@ -513,18 +513,4 @@ TEST_F(SevenUpTest, AceOfSpadesTopsTrumpsAndTheHumanMustFollow) {
   EXPECT_EQ(F().Scores[3], human + 1);
 }
 
-// The level-1 tour plays each game to its banner and moves on.
-TEST_F(JokerTricksTest, LevelOneTourPassesThroughBothGames) {
-  Select(89);
-  StartAutoPlay(1);
-  EXPECT_TRUE(RunUntil([] { return F().GameNo == 90; }, 400000)) << "Face Cards ended";
-  EXPECT_TRUE(RunUntil([] { return F().GameNo == 91; }, 400000)) << "Two-Ten-Jack ended";
-}
-
-TEST_F(SevenUpTest, LevelOneTourPassesThroughIt) {
-  Select(99);
-  StartAutoPlay(1);
-  EXPECT_TRUE(RunUntil([] { return F().GameNo == 100; }, 400000)) << "Seven Up ended";
-}
-
 }  // namespace

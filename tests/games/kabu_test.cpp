@@ -1,8 +1,9 @@
 // Kabu (game 97): values, the special hands against the banker, the banker's
-// nine and ace, the stand rules, the computer bets within their chips, the
-// end of a match, the chips under random input and the level-1 tour through
-// the banker games. Auto-play and the card count are the test of every
-// built game's (every_game_test.cpp).
+// nine and ace, the stand rules and the computer bets within their chips.
+// Auto-play, random input, the
+// card count and the chips are the test of every built game's
+// (every_game_test.cpp, the kit's row); the end of a match is
+// banker_match_end_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,70 +195,6 @@ TEST_F(KabuTest, AComputerSeatBetsOnlyChipsItHolds) {
     KabuComputerBet(0);
     EXPECT_LE(F().HandTallies[0], 5);
     EXPECT_EQ(F().Scores[0] + F().HandTallies[0], 10);
-  }
-}
-
-TEST_F(KabuTest, TheLimitsThatEndAMatch) {
-  struct Case {
-    int32_t chips[4];
-    int phase;
-    int rival;
-  } cases[] = {
-      {{1, 20, 3, 9}, PhaseWaitStart, -1},
-      {{5, 0, 3, 9}, PhaseWon, -1},
-      {{4, 21, 3, 21}, PhaseLost, 1},  // the human ties for the most
-      {{12, 3, 12, 0}, PhaseLost, 0},
-      {{3, 14, 14, 0}, PhaseLost, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.chips[0] << " " << c.chips[1] << " " << c.chips[2]
-                                    << " " << c.chips[3]);
-    Deal();
-    const int coins = F().Coin;
-    std::copy(c.chips, c.chips + 4, F().Scores);
-    At(13, 0);
-    StepGame();
-    if (c.phase == PhaseWaitStart) {
-      EXPECT_EQ(F().Phase, PhaseWaitStart);
-      continue;
-    }
-    ASSERT_EQ(F().Phase, PhaseResolve);
-    StepGame();
-    EXPECT_EQ(F().Phase, c.phase);
-    EXPECT_EQ(F().Coin, coins + (c.phase == PhaseWon ? 1 : 0));
-    if (c.rival >= 0) {
-      EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.rival]);
-    }
-  }
-}
-
-TEST_F(KabuTest, ChipsChangeOnlyByBetsAndPayments) {
-  FourPlayerPlaces p;
-  p.tablePile = true;
-  p.outOfPlay = [](const FoundCards& found) -> std::string {
-    for (int c = 0; c < 52; ++c) {
-      const bool court = CardRank(c) >= RankJack && CardRank(c) <= RankKing;
-      if ((found[c] == 0) != court) return "card " + std::to_string(c) + " is where it may not be";
-    }
-    return "";
-  };
-  p.alsoHolds = ChipsOnlyBetAndPaid(10, {0, 1, 2, 3, 5});
-  p.buttons = {{410, 300, 440, 330}, {450, 315, 510, 330}, {520, 315, 580, 330}};
-  RunFourPlayerRandomInput(97, 500, 9701, p);
-}
-
-class FourPlayerTourThroughBankerGames : public HostFixture {};
-
-TEST_F(FourPlayerTourThroughBankerGames, Level1PassesThroughEachBankerGame) {
-  for (int g : {83, 97, 98}) {
-    Select(g);
-    const int games = f().Game;
-    StartAutoPlay(1);
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
-    f().AutoPlayStep = 0;
   }
 }
 

@@ -1,6 +1,6 @@
 // Last One and Dobon (games 95 and 96): the owed twos, the three, the jack
 // and the queen, the passes that end a deal, the last-one call and its Miss,
-// the dobon declaration, the refusals and the level-1 tour through both.
+// the dobon declaration and the refusals.
 // Auto-play and random input are the every-game kit's (LastOneKit).
 #include <gtest/gtest.h>
 
@@ -374,21 +374,6 @@ TEST_F(LastOneTest, AComputerDeclaresButNotUnderOwedTwos) {
   for (int s = 0; s < 2; ++s) {
     EXPECT_EQ(F().RowRaised[0][s], 1);
     EXPECT_EQ(F().RowFaceUp[0][s], 1);
-  }
-}
-
-class LastOneTour : public HostFixture {};
-
-TEST_F(LastOneTour, Level1PassesThroughLastOneAndDobon) {
-  Select(LastOne);
-  StartAutoPlay(1);
-  for (int g = LastOne; g <= Dobon; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    const int games = f().Game;
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
   }
 }
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-const TwoPlayerTable& kTable = TwoPlayerTableOf(39);
 
 class MateTest : public HostFixture {
  protected:
@@ -34,15 +33,6 @@ class MateTest : public HostFixture {
     return s;
   }
 };
-
-TEST_F(MateTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 6);
-  EXPECT_EQ(r.banners, 6);
-  // Counted at the set-up and again after every banner.
-  EXPECT_EQ(F().SelectionDeals, 7);
-}
-
-TEST_F(MateTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 5); }
 
 TEST_F(MateTest, AMateScoresTheCardValueTimesTheTrickNumber) {
   struct Case {

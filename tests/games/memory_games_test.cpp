@@ -23,44 +23,6 @@ TForm1& F() { return *Form1; }
 
 constexpr int Concentration = 49, Ultra = 50;
 
-// The board and the human's taken cards hold every card not taken by a
-// computer seat; cards leave the board by whole pairs (sets of four) of a
-// rank; the memory and the turned cards agree with the board.
-FourPlayerPlaces MemoryPlaces(int game) {
-  FourPlayerPlaces p;
-  p.rows = {BoardRow, TakenRow};
-  p.deckSize = 52;
-  const int set = game == Ultra ? 4 : 2;
-  p.outOfPlay = [set](const FoundCards& found) -> std::string {
-    const TForm1& f = F();
-    int out = 0;
-    for (int rank = 0; rank < 13; ++rank) {
-      int gone = 0;
-      for (int suit = 0; suit < 4; ++suit) gone += found[MakeCard(suit, rank)] == 0 ? 1 : 0;
-      if (gone % set) return std::to_string(gone) + " cards of rank " + std::to_string(rank) + " gone";
-      out += gone;
-    }
-    // While a match is played the computer seats' scores count the rest.
-    if (f.Phase >= PhasePlay && f.Phase <= PhaseLost && out != f.Scores[0] + f.Scores[1] + f.Scores[2])
-      return std::to_string(out) + " cards gone, the computer seats took " +
-             std::to_string(f.Scores[0] + f.Scores[1] + f.Scores[2]);
-    for (int pl = 0; pl < GridPlaces; ++pl) {
-      const int remembered = f.CardRows[MemoryRow][pl];
-      if (remembered != NoCard && remembered != f.CardRows[BoardRow][pl])
-        return "place " + std::to_string(pl) + " is remembered wrong";
-    }
-    for (int s = 0; s < 4; ++s) {
-      const int c = f.CardRows[TurnedRow][s];
-      if (c == NoCard) continue;
-      const int* at = std::find(f.CardRows[BoardRow], f.CardRows[BoardRow] + GridPlaces, c);
-      if (at == f.CardRows[BoardRow] + GridPlaces || f.RowFaceUp[BoardRow][at - f.CardRows[BoardRow]] != 1)
-        return "turned card " + std::to_string(c) + " is not face up on the board";
-    }
-    return "";
-  };
-  return p;
-}
-
 class MemoryTest : public HostFixture {
  protected:
   void Deal(int game) { ASSERT_TRUE(DealToPlay(game)); }
@@ -90,23 +52,6 @@ class MemoryTest : public HostFixture {
   void ClickPlace(int p) { Click(GridPlaceX(p) + 25, GridPlaceY(p) + 30); }
   bool FaceUp(int p) { return F().RowFaceUp[BoardRow][p] == 1; }
 };
-
-TEST_F(MemoryTest, AutoPlaysMatchesToTheirBanners) {
-  for (int game : {Concentration, Ultra}) {
-    SCOPED_TRACE(game);
-    const AutoPlayResult r =
-        RunAutoPlay(game, 3, FourPlayerCards(MemoryPlaces(game)), CardRule::RemovedCardsLeave);
-    EXPECT_EQ(r.banners, 3);
-    EXPECT_EQ(F().SelectionDeals, 4);
-  }
-}
-
-TEST_F(MemoryTest, SurvivesRandomInput) {
-  for (int game : {Concentration, Ultra}) {
-    SCOPED_TRACE(game);
-    RunFourPlayerRandomInput(game, 700, 300 + game, MemoryPlaces(game));
-  }
-}
 
 TEST_F(MemoryTest, DealsTheBoardFaceDown) {
   Deal(Concentration);
@@ -325,23 +270,6 @@ TEST_F(MemoryTest, TheMouseDoesNothingOnAComputersTurnOrInAutoPlay) {
   F().AutoPlayStep = 5;
   F().Image1MouseDown(GridPlaceX(10) + 25, GridPlaceY(10) + 30);
   EXPECT_FALSE(FaceUp(10));
-}
-
-class GridTour : public HostFixture {};
-
-// At auto-play level 1 the tour passes through the five grid games, each
-// counted once at its set-up.
-TEST_F(GridTour, Level1PassesFromGame49To53) {
-  Select(49);
-  StartAutoPlay(1);
-  for (int g = 49; g <= 53; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    const int games = f().Game;
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1);
-  }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Michigan (game 100): the antes, the extra hand exchanged or sold, the
 // bids refused, leads and runs (a run stopping at a card out of play, the
-// lead passing on), the boodle chips, the chips under auto-play and random
-// input, and the level-1 tour from game 100 back to game 1. Auto-play and
-// the card count are also the test of every built game's.
+// lead passing on) and the boodle chips. Auto-play, random input, the card
+// count and the chips are the test of every built game's (the kit's row).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -330,28 +329,6 @@ TEST_F(MichiganTest, ClicksAloneReachTheBanners) {
     if ((phase == PhaseWon || phase == PhaseLost) && F().Phase != phase) ++banners;
   }
   EXPECT_EQ(banners, 2);
-}
-
-TEST(MichiganChips, AutoPlayKeepsEveryCardAndChip) {
-  const AutoPlayResult r = RunAutoPlay(100, 4, FourPlayerCards(MichiganPlaces()));
-  EXPECT_EQ(r.banners, 4);
-}
-
-TEST(MichiganChips, RandomInputKeepsEveryCardAndChip) {
-  RunFourPlayerRandomInput(100, 1500, 100, MichiganPlaces());
-}
-
-// The last game of the collection: after its banner the level-1 tour goes
-// back to game 1.
-TEST_F(MichiganTest, TheLevel1TourGoesOnToGame1) {
-  Select(100);
-  const int32_t games = f().Game;
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 100; }, 400000))
-      << "the tour stopped in game 100 (phase " << f().Phase << ")";
-  EXPECT_EQ(f().GameNo, 1);
-  EXPECT_EQ(f().Game, games + 1) << "game 100 is counted once, at its set-up";
-  EXPECT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }, 2000)) << "game 1 plays";
 }
 
 }  // namespace

@@ -356,13 +356,4 @@ TEST_F(NapoleonTest, DiscardsAlwaysFour) {
   }
 }
 
-// The level-1 tour plays Five Hundred and Napoleon to their banners in turn
-// and moves on from each.
-TEST_F(NapoleonTest, LevelOneTourPassesThroughBothGames) {
-  Select(92);
-  StartAutoPlay(1);
-  EXPECT_TRUE(RunUntil([] { return F().GameNo == 93; }, 400000)) << "Five Hundred ended";
-  EXPECT_TRUE(RunUntil([] { return F().GameNo == 94; }, 400000)) << "Napoleon ended";
-}
-
 }  // namespace

@@ -19,22 +19,6 @@ TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 
-FourPlayerPlaces NinetyNinePlaces() {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 52;
-  p.tablePile = true;
-  p.alsoHolds = [] {
-    int32_t sum = 0;
-    for (int32_t chips : F().Scores) sum += chips;
-    // Every deal moves chips between the seats; none is made or lost.
-    if (F().Phase != PhaseSetUp && sum != 24) return "the chips add up to " + std::to_string(sum);
-    return std::string();
-  };
-  for (int j = 0; j < 3; ++j) p.buttons.push_back({110 + 11 * j, 248, 163 + 11 * j, 315});
-  return p;
-}
-
 class NinetyNineTest : public HostFixture {
  protected:
   // Dealt, the pile as given, seat `turn` to play with the hands as given.
@@ -54,16 +38,6 @@ class NinetyNineTest : public HostFixture {
     for (int i = 0; i < 20 && !(F().PhaseStep == 0 && i > 0); ++i) StepGame();
   }
 };
-
-TEST_F(NinetyNineTest, AutoPlaysMatchesWithTheChipsKept) {
-  const AutoPlayResult r = RunAutoPlay(70, 3, FourPlayerCards(NinetyNinePlaces()));
-  EXPECT_EQ(r.banners, 3);
-  EXPECT_EQ(F().SelectionDeals, 4);
-}
-
-TEST_F(NinetyNineTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(70, 1200, 77, NinetyNinePlaces());
-}
 
 TEST(NinetyNineRules, CardValues) {
   HeadlessHost h(70);
@@ -156,15 +130,6 @@ TEST_F(NinetyNineTest, TheHumanPlaysOneOfHisCards) {
   EXPECT_EQ(F().RowRaised[3][2], 1);
   StepGame();
   EXPECT_EQ(NinetyNineTotal(), 10);
-}
-
-class NinetyNineTour : public HostFixture {};
-
-TEST_F(NinetyNineTour, Level1MovesOnAfterAMatch) {
-  Select(70);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 70; }, 400000));
-  EXPECT_EQ(f().GameNo, 71);
 }
 
 }  // namespace

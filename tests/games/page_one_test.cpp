@@ -22,15 +22,6 @@ TForm1& F() { return *Form1; }
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
 
-FourPlayerPlaces PageOnePlaces() {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 53;
-  p.tablePile = true;
-  p.jokers = 1;
-  return p;
-}
-
 int CardsIn(const int32_t* pile) {
   return static_cast<int>(std::count_if(pile, pile + 53, [](int32_t c) { return c != NoCard; }));
 }
@@ -76,16 +67,6 @@ class PageOneTest : public HostFixture {
     if (turn == 3) StepGame();
   }
 };
-
-TEST_F(PageOneTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(55, 3, FourPlayerCards(PageOnePlaces()));
-  EXPECT_EQ(r.banners, 3);
-  EXPECT_EQ(F().SelectionDeals, 4);
-}
-
-TEST_F(PageOneTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(55, 1200, 55, PageOnePlaces());
-}
 
 TEST_F(PageOneTest, DealsFourCardsEachAndSeatZeroLeads) {
   ASSERT_TRUE(DealToPlay(55));
@@ -336,15 +317,6 @@ TEST_F(PageOneTest, GoingOutScoresTheCardsLeftToTwenty) {
       EXPECT_EQ(F().RivalFace, F().OpponentFaces[0]);
     }
   }
-}
-
-class PageOneTour : public HostFixture {};
-
-TEST_F(PageOneTour, Level1MovesOnAfterAMatch) {
-  Select(55);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 55; }, 400000));
-  EXPECT_EQ(f().GameNo, 56);
 }
 
 }  // namespace

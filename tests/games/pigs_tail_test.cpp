@@ -54,15 +54,6 @@ class PigsTailTest : public HostFixture {
   }
 };
 
-TEST_F(PigsTailTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
-  const AutoPlayResult r = RunAutoPlay(56, 3, FourPlayerCards(OwnTablesPlaces(56)));
-  EXPECT_EQ(r.banners, 3);
-}
-
-TEST_F(PigsTailTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(56, 700, 56, OwnTablesPlaces(56));
-}
-
 // No deal: the whole deck becomes the spiral in one step, face down.
 TEST_F(PigsTailTest, TheSpiralIsLaidInOneStep) {
   Select(56);
@@ -165,16 +156,6 @@ TEST_F(PigsTailTest, TheFewestCardsWinAndTheHumanNeverWinsATie) {
       EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.rival]);
     }
   }
-}
-
-class PigsTailTour : public HostFixture {};
-
-TEST_F(PigsTailTour, Level1MovesOnAfterAMatch) {
-  Select(56);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 56; }, 400000));
-  EXPECT_EQ(f().GameNo, 57);
-  EXPECT_EQ(f().Phase, PhaseSetUp);
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ int RowCountOf(int row) {
   return n;
 }
 
-const TwoPlayerTable& kTable = TwoPlayerTableOf(35);
-
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, Cl = SuitClubs;
 constexpr int C(int suit, int rank) { return MakeCard(suit, rank); }
 
@@ -45,13 +43,6 @@ class PiquetTest : public HostFixture {
   }
   int Sheet(int row, int side) { return F().Grid[row][side]; }
 };
-
-TEST_F(PiquetTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 3);
-  EXPECT_EQ(r.banners, 3);
-}
-
-TEST_F(PiquetTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 11); }
 
 TEST_F(PiquetTest, DeclarationsCompareTheTwoHands) {
   struct Case {

@@ -55,15 +55,6 @@ class RedAndBlackTest : public HostFixture {
   std::vector<int> Won(int seat) { return Cards(F().CardRows[4 + seat]); }
 };
 
-TEST_F(RedAndBlackTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
-  const AutoPlayResult r = RunAutoPlay(82, 4, FourPlayerCards(OwnTablesPlaces(82)), CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 4);
-}
-
-TEST_F(RedAndBlackTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(82, 1000, 82, OwnTablesPlaces(82));
-}
-
 // Every pair of suits, and both aces against every suit and each other: the
 // cycle spades > hearts > clubs > diamonds > spades, one colour beating
 // nothing, and the two aces that beat nothing they would but the ace of

@@ -71,14 +71,6 @@ class ReversiTest : public HostFixture {
   }
 };
 
-TEST_F(ReversiTest, AutoPlaysMatchesWithEveryCardAndPoint) {
-  const AutoPlayResult r =
-      RunAutoPlay(Game, 2, FourPlayerCards(ReversiPlaces()), CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 2);
-}
-
-TEST_F(ReversiTest, SurvivesRandomInput) { RunFourPlayerRandomInput(Game, 2000, 94, ReversiPlaces()); }
-
 TEST_F(ReversiTest, DealsTwelveWithoutTensAndTheFirstSeatPaysTheAnte) {
   Deal();
   for (int seat = 0; seat < 4; ++seat) {
@@ -249,13 +241,6 @@ TEST_F(ReversiTest, EightDealsMakeAMatchAndATieGoesToTheComputer) {
   EXPECT_EQ(f().Jackpot, 0);
   EXPECT_EQ(f().PlayCounter, 0);
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(f().Scores[seat], 200);
-}
-
-TEST_F(ReversiTest, TheLevelOneTourPassesThrough) {
-  Select(Game);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo == Game + 1; }, 400000));
-  EXPECT_EQ(f().Phase, PhaseSetUp);
 }
 
 }  // namespace

@@ -22,23 +22,6 @@ constexpr int PassX = 460, PassY = 357;
 
 CardCode C(int suit, int rank) { return MakeCard(suit, rank); }
 
-// Only the twenty cards below the seven are out of play, always.
-FourPlayerPlaces Places() {
-  FourPlayerPlaces p;
-  p.deckSize = 52;
-  p.tablePile = true;
-  p.outOfPlay = [](const FoundCards& found) -> std::string {
-    for (int c = 0; c < 52; ++c) {
-      const bool low = CardRank(c) < RankSeven;
-      if (low && found[c]) return "card " + std::to_string(c) + " is below the seven";
-      if (!low && !found[c]) return "card " + std::to_string(c) + " is lost";
-    }
-    return "";
-  };
-  p.buttons = {{430, 350, 490, 365}};
-  return p;
-}
-
 int CardsIn(const int32_t* row, int n = 52) {
   return static_cast<int>(std::count_if(row, row + n, [](int32_t c) { return c != NoCard; }));
 }
@@ -66,15 +49,6 @@ class RollingStoneTest : public HostFixture {
     f.PhaseStep = 1;
   }
 };
-
-TEST_F(RollingStoneTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(RollingStone, 3, FourPlayerCards(Places()), CardRule::RemovedCardsLeave);
-  EXPECT_EQ(r.banners, 3);
-}
-
-TEST_F(RollingStoneTest, SurvivesRandomInput) {
-  RunFourPlayerRandomInput(RollingStone, 800, 59, Places());
-}
 
 TEST_F(RollingStoneTest, DealsEightCardsFromSevenToAceToEachSeat) {
   for (int seat = 0; seat < 4; ++seat) {

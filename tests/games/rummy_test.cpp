@@ -459,17 +459,4 @@ class RummyAutoPlay : public HostFixture {
 TEST_F(RummyAutoPlay, BasicRummy) { Play(68); }
 TEST_F(RummyAutoPlay, SevenBridge) { Play(69); }
 
-TEST_F(HostFixture, RummyTourPassesThroughBothGames) {
-  Select(68);
-  StartAutoPlay(1);
-  for (int g = 68; g <= 69; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    const int games = f().Game;
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
-  }
-}
-
 }  // namespace

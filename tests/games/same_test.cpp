@@ -55,13 +55,6 @@ class SameTest : public HostFixture {
   }
 };
 
-TEST_F(SameTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
-  const AutoPlayResult r = RunAutoPlay(85, 4, FourPlayerCards(OwnTablesPlaces(85)));
-  EXPECT_EQ(r.banners, 4);
-}
-
-TEST_F(SameTest, SurvivesRandomInput) { RunFourPlayerRandomInput(85, 800, 85, OwnTablesPlaces(85)); }
-
 TEST_F(SameTest, DealsFourFaceDownStocksOfThirteen) {
   ASSERT_TRUE(DealToPlay(85));
   EXPECT_EQ(CardsIn(F().Deck, 52), 0);
@@ -236,24 +229,6 @@ TEST_F(SameTest, TheHighestTallyWinsAndTheHumanNeverWinsATie) {
     EXPECT_EQ(F().Phase, c.won ? PhaseWon : PhaseLost);
     EXPECT_EQ(F().Turn, c.winner);
     for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(F().HandTallies[seat], c.ups[seat]);
-  }
-}
-
-class OwnTablesTour : public HostFixture {};
-
-// At auto-play level 1 a finished match of Chicken Run moves on to Same, and
-// Same's to game 86, each counted once.
-TEST_F(OwnTablesTour, Level1PassesFromChickenRunThroughSame) {
-  Select(84);
-  StartAutoPlay(1);
-  for (int g = 84; g <= 85; ++g) {
-    ASSERT_EQ(f().GameNo, g);
-    const int games = f().Game;
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
-        << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
-    EXPECT_EQ(f().GameNo, g + 1);
-    EXPECT_EQ(f().Game, games + 1) << "game " << g << " is counted once, at its set-up";
-    EXPECT_EQ(f().Phase, PhaseSetUp);
   }
 }
 

@@ -24,24 +24,6 @@ TForm1& F() { return *Form1; }
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr int Sevens = 51, FanTan = 52, KillerSevens = 53;
 
-// Every card somewhere, once; in the chip games no chip made or lost.
-FourPlayerPlaces SevensPlaces(int game) {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 52;
-  if (game == Sevens) return p;
-  p.outOfPlay = [](const FoundCards& found) -> std::string {
-    for (int c = 0; c < 52; ++c)
-      if (found[c] == 0) return "card " + std::to_string(c) + " is lost";
-    const int32_t chips =
-        std::accumulate(F().HandTallies, F().HandTallies + 4, F().SidePot);
-    if (chips != 4 * SevensStartChips)
-      return std::to_string(chips) + " chips on the table, pot included";
-    return "";
-  };
-  return p;
-}
-
 // The card whose layout place is p.
 CardCode CardAt(int place) {
   for (int c = 0; c < 52; ++c)
@@ -76,22 +58,6 @@ class SevensTest : public HostFixture {
   void ClickSlot(int s) { Click(110 + 11 * s + 5, 280); }
   void ClickPass() { Click(460, 357); }
 };
-
-TEST_F(SevensTest, AutoPlaysMatchesToTheirBanners) {
-  for (int game : {Sevens, FanTan, KillerSevens}) {
-    SCOPED_TRACE(game);
-    const AutoPlayResult r = RunAutoPlay(game, 3, FourPlayerCards(SevensPlaces(game)));
-    EXPECT_EQ(r.banners, 3);
-    EXPECT_EQ(F().SelectionDeals, 4);
-  }
-}
-
-TEST_F(SevensTest, SurvivesRandomInput) {
-  for (int game : {Sevens, FanTan, KillerSevens}) {
-    SCOPED_TRACE(game);
-    RunFourPlayerRandomInput(game, 700, 200 + game, SevensPlaces(game));
-  }
-}
 
 TEST(SevensRules, PlaceTable) {
   EXPECT_EQ(SevensPlaceTable[MakeCard(S, RankAce)], 0);

@@ -10,7 +10,6 @@
 
 namespace {
 
-const TwoPlayerTable& kTable = TwoPlayerTableOf(37);
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, Cl = SuitClubs;
 constexpr int C(int suit, int rank) { return MakeCard(suit, rank); }
@@ -43,13 +42,6 @@ class SixtySixTest : public HostFixture {
 };
 
 int HandX(int slot) { return 37 + 53 * slot + 20; }
-
-TEST_F(SixtySixTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 4);
-  EXPECT_EQ(r.banners, 4);
-}
-
-TEST_F(SixtySixTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 13); }
 
 TEST_F(SixtySixTest, TheHumansNineAsksForATrumpChangeWhileTheTableStandsStill) {
   const int nine = C(H, RankNine), up = C(S, RankQueen);

@@ -1,6 +1,8 @@
 // The unattended tour: at auto-play level 1 every finished game moves on to
 // the next game number, so one run passes through all hundred games, from
-// the patience games to the four-player games, and begins again.
+// the patience games to the four-player games, and begins again. Each game
+// is counted once and leaves the next one's set-up alone, and none asks the
+// human anything.
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -23,7 +25,14 @@ TEST_F(SolitaireTour, Level1VisitsEveryGameInOrderAndBeginsAgainAtGame1) {
     ASSERT_TRUE(RunUntil([&] { return f().GameNo != g; }, 400000))
         << "the tour stopped in game " << g << " (phase " << f().Phase << ")";
     EXPECT_EQ(f().Game, deals + 1) << "game " << g << " should have been dealt once";
+    // The banner selected the next game and left it to set itself up: the
+    // finished game prepared no next match over it.
+    EXPECT_EQ(f().Phase, PhaseSetUp) << "after game " << g;
+    EXPECT_EQ(f().PhaseStep, 0) << "after game " << g;
+    EXPECT_EQ(f().SelectionDeals, 0) << "after game " << g;
   }
+  // Auto-play answers for the human: no game asks him anything.
+  EXPECT_TRUE(platform.messages.empty()) << platform.messages.front().label1;
   // After the last game the tour begins again at game 1, and goes on.
   EXPECT_EQ(f().GameNo, 1);
   ASSERT_TRUE(RunUntil([&] { return f().GameNo != 1; }, 400000));

@@ -8,8 +8,6 @@
 
 namespace {
 
-// The human's stock and four open slots.
-const TwoPlayerTable& kTable = TwoPlayerTableOf(31);
 
 constexpr int Lower = 2, Upper = 3, HumanSlots = 4, ComputerSlots = 5;
 
@@ -30,14 +28,6 @@ class SpeedTest : public HostFixture {
     f().PickFlag = 1;
   }
 };
-
-TEST_F(SpeedTest, AutoPlaysDealsToTheirBanners) {
-  const AutoPlayResult r = RunTwoPlayerAutoPlay(kTable, 6);
-  EXPECT_EQ(r.banners, 6);
-  EXPECT_EQ(F().SelectionDeals, 6);
-}
-
-TEST_F(SpeedTest, SurvivesRandomInput) { RunTwoPlayerRandomInput(kTable, 1500, 11); }
 
 TEST_F(SpeedTest, NothingMovesBeforeTheFirstStartWhichTurnsOneCardEach) {
   ASSERT_TRUE(DealToPlay(31));

@@ -60,21 +60,6 @@ class StudTest : public HostFixture {
   }
 };
 
-TEST_F(StudTest, AutoPlaysMatchesWithEveryCardAndChip) {
-  for (int game : {78, 79, 80}) {
-    SCOPED_TRACE(game);
-    const AutoPlayResult r = RunAutoPlay(game, 2, FourPlayerCards(StudPlaces(game)));
-    EXPECT_EQ(r.banners, 2);
-  }
-}
-
-TEST_F(StudTest, SurvivesRandomInputOnEveryTurn) {
-  for (int game : {78, 79, 80}) {
-    SCOPED_TRACE(game);
-    RunFourPlayerRandomInput(game, 1500, 300 + game, StudPlaces(game));
-  }
-}
-
 TEST_F(StudTest, FirstToActByTheUpCardsOnly) {
   Deal(78);
   ASSERT_EQ(f().PhaseStep, StudTurnStart);
@@ -332,17 +317,6 @@ TEST_F(StudTest, IndianPokerComputerLooksOnlyAtTheOthers) {
     drops += IndianPokerBet(0) == 1 ? 1 : 0;
   }
   EXPECT_NEAR(drops, runs / 3, runs / 10);
-}
-
-// At level 1 each banner moves on: game 78's match leads to 79, 79's to 80
-// and 80's to 81.
-TEST_F(StudTest, TheLevelOneTourPassesThroughEachStudGame) {
-  Select(78);
-  StartAutoPlay(1);
-  for (int game : {79, 80, 81}) {
-    ASSERT_TRUE(RunUntil([&] { return f().GameNo == game; }, 400000)) << game;
-    EXPECT_EQ(f().Phase, PhaseSetUp);
-  }
 }
 
 }  // namespace

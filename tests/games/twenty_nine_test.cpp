@@ -22,10 +22,6 @@ constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr int StepChoose = 1;
 constexpr int PassX = 340, PassY = 305;
 
-const FourPlayerPlaces kPlaces{
-    .rows = {0, 1, 2, 3, 4, ClearedRow}, .deckSize = 52, .tablePile = true,
-    .jokers = 0, .outOfPlay = {}};
-
 int CardsIn(int row) {
   return static_cast<int>(std::count_if(F().CardRows[row], F().CardRows[row] + 53,
                                         [](int32_t c) { return c != NoCard; }));
@@ -66,13 +62,6 @@ TEST(TwentyNineRules, CardValues) {
   for (const auto& c : cases)
     for (int suit : {S, H, D, C}) EXPECT_EQ(TwentyNineValue(MakeCard(suit, c.rank)), c.value);
 }
-
-TEST_F(TwentyNineTest, AutoPlaysMatchesToTheirBanners) {
-  const AutoPlayResult r = RunAutoPlay(60, 2, FourPlayerCards(kPlaces));
-  EXPECT_EQ(r.banners, 2);
-}
-
-TEST_F(TwentyNineTest, SurvivesRandomInput) { RunFourPlayerRandomInput(60, 800, 29, kPlaces); }
 
 // The pile stands at 25 (ten, nine, six): the human's four makes 29.
 TEST_F(TwentyNineTest, AnExact29ScoresAndTheScorerStartsTheNextPile) {

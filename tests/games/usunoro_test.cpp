@@ -59,10 +59,6 @@ class UsunoroTest : public HostFixture {
   }
 };
 
-TEST_F(UsunoroTest, SurvivesRandomInputOnTheTokensAtAnyTime) {
-  RunFourPlayerRandomInput(54, 700, 54, OwnTablesPlaces(54));
-}
-
 TEST_F(UsunoroTest, DealsFourOfTheSixteenCardsToEachSeat) {
   ASSERT_TRUE(DealToPlay(54));
   std::vector<int> all;
@@ -273,16 +269,6 @@ TEST_F(UsunoroTest, ThePenaltyStripCopiesTheGlyphSheetsLetters) {
   EXPECT_EQ(F().TableBackBuffer->copy(55, 320, 40, 19), table.copy(55, 320, 40, 19));
   DrawPenaltyStrip(0, 10, 150);
   EXPECT_EQ(F().TableBackBuffer->copy(10, 150, 120, 19), table.copy(10, 150, 120, 19));
-}
-
-class UsunoroTour : public HostFixture {};
-
-TEST_F(UsunoroTour, Level1MovesOnAfterAMatch) {
-  Select(54);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 54; }, 400000));
-  EXPECT_EQ(f().GameNo, 55);
-  EXPECT_EQ(f().Phase, PhaseSetUp);
 }
 
 }  // namespace

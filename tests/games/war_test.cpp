@@ -46,13 +46,6 @@ class WarTest : public HostFixture {
   }
 };
 
-TEST_F(WarTest, AutoPlaysMatchesToTheirBannersWithEveryCardInPlace) {
-  const AutoPlayResult r = RunAutoPlay(61, 3, FourPlayerCards(OwnTablesPlaces(61)));
-  EXPECT_EQ(r.banners, 3);
-}
-
-TEST_F(WarTest, SurvivesRandomInput) { RunFourPlayerRandomInput(61, 700, 61, OwnTablesPlaces(61)); }
-
 TEST_F(WarTest, DealsThirteenFaceDownToEachPile) {
   ASSERT_TRUE(DealToPlay(61));
   for (int seat = 0; seat < 4; ++seat) {
@@ -166,16 +159,6 @@ TEST_F(WarTest, TheLargestPileWinsAndTheHumanNeverWinsATie) {
     EXPECT_EQ(F().Turn, c.winner);
     EXPECT_EQ(F().Phase, c.winner == 3 ? PhaseWon : PhaseLost);
   }
-}
-
-class WarTour : public HostFixture {};
-
-TEST_F(WarTour, Level1MovesOnAfterAMatch) {
-  Select(61);
-  StartAutoPlay(1);
-  ASSERT_TRUE(RunUntil([&] { return f().GameNo != 61; }, 400000));
-  EXPECT_EQ(f().GameNo, 62);
-  EXPECT_EQ(f().Phase, PhaseSetUp);
 }
 
 }  // namespace

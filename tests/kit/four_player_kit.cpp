@@ -2,56 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
+#include <algorithm>
 #include <memory>
-#include <random>
-#include <set>
+#include <numeric>
 #include <sstream>
 
 #include "engine/host.h"
+#include "games/four_player/grid.h"
+#include "games/four_player/may_hold.h"
+#include "games/four_player/memory_games.h"
+#include "games/four_player/shedding/sevens_family.h"
 #include "host_fixture.h"
 
 namespace {
 
 TForm1& F() { return *Form1; }
 
-constexpr int HumanSeat = 3;
-// Auto-play that shows no banner in this many steps is stuck.
-constexpr long kBannerWithin = 200000;
-
-std::string PhaseText() {
-  std::ostringstream s;
-  s << "game " << F().GameNo << ", Phase " << F().Phase << ", PhaseStep " << F().PhaseStep
-    << ", Turn " << F().Turn;
-  return s.str();
-}
-
-template <typename Visit>
-void VisitPlaces(const FourPlayerPlaces& p, Visit visit) {
-  auto pile = [&](const int32_t* cards, int n) {
-    for (int i = 0; i < n; ++i)
-      if (cards[i] >= 0 && cards[i] <= 53) visit(cards[i]);
-  };
-  for (int r : p.rows) pile(F().CardRows[r], 53);
-  for (int r : p.auxRows) pile(F().AuxRows[r], 53);
-  pile(F().Deck, p.deckSize);
-  if (p.tablePile) pile(F().TablePile, 53);
-}
-
-// As the Preferences dialog leaves a newly chosen game: its set-up next.
-void SelectFresh(int game) {
-  TForm1& f = F();
-  f.ModalBusy = 0;
-  f.QuitRequested = false;
-  f.AutoPlayStep = 0;
-  f.AutoPlayLevel = 0;
-  f.GameNo = game;
-  f.SelectGame();
-  f.PhaseStep = 0;
-  f.Phase = PhaseSetUp;
-}
-
-// Where a click may mean something on the human's turn.
+// The parts of the table where a click may mean something.
 struct Area {
   int left, top, right, bottom;
 };
@@ -61,153 +28,9 @@ constexpr Area kAreas[] = {
     {455, 17, 508, 324},   // the cards on the table
     {400, 280, 600, 400},  // the buttons at the bottom right
     {500, 120, 600, 230},  // the stock at the right
-    {0, 0, 600, 400},      // anywhere
 };
-constexpr int kAnywhere = static_cast<int>(std::size(kAreas)) - 1;
 
 }  // namespace
-
-OutOfPlayRule OutOfPlayTally(std::function<int()> tally) {
-  return [tally = std::move(tally)](const FoundCards& found) {
-    int out = 0;
-    for (int c = 0; c < 52; ++c) out += found[c] == 0 ? 1 : 0;
-    const int expected = tally();
-    if (out == expected) return std::string();
-    std::ostringstream s;
-    s << out << " cards are out of play, the game's tally says " << expected;
-    return s.str();
-  };
-}
-
-std::string FourPlayerCardFault(const FourPlayerPlaces& places) {
-  FoundCards found{};
-  VisitPlaces(places, [&](int c) { ++found[c]; });
-  std::ostringstream s;
-  for (int c = 0; c < 52; ++c) {
-    if (found[c] > 1) {
-      s << "card " << c << " is there " << found[c] << " times";
-      return s.str();
-    }
-  }
-  if (found[52] + found[53] != places.jokers) {
-    s << found[52] + found[53] << " jokers are in play, not " << places.jokers;
-    return s.str();
-  }
-  if (places.alsoHolds) {
-    const std::string fault = places.alsoHolds();
-    if (!fault.empty()) return fault;
-  }
-  if (places.outOfPlay) return places.outOfPlay(found);
-  for (int c = 0; c < 52; ++c) {
-    if (found[c] == 0) {
-      s << "card " << c << " is lost";
-      return s.str();
-    }
-  }
-  return "";
-}
-
-CardCollector FourPlayerCards(FourPlayerPlaces places) {
-  auto reported = std::make_shared<bool>(false);
-  return [places = std::move(places), reported] {
-    if (!*reported) {
-      const std::string fault = FourPlayerCardFault(places);
-      if (!fault.empty()) {
-        *reported = true;
-        ADD_FAILURE() << fault << " (" << PhaseText() << ")";
-      }
-    }
-    std::vector<int> cards;
-    VisitPlaces(places, [&](int c) { cards.push_back(c); });
-    return cards;
-  };
-}
-
-void RunFourPlayerRandomInput(int game, int events, unsigned seed,
-                              const FourPlayerPlaces& places) {
-  std::mt19937 rng(seed);
-  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  const auto host = Form1 ? nullptr : std::make_unique<HeadlessHost>(game);
-  SelectFresh(game);
-
-  // The places hold nothing meaningful until the first set-up has run.
-  bool armed = false;
-  int32_t counters[4] = {F().Game, F().Coin, F().SelectionDeals, F().SelectionWins};
-  auto check = [&](const char* after) {
-    static const char* kNames[4] = {"Game", "Coin", "SelectionDeals", "SelectionWins"};
-    const int32_t now[4] = {F().Game, F().Coin, F().SelectionDeals, F().SelectionWins};
-    for (int i = 0; i < 4; ++i) {
-      if (now[i] < counters[i]) {
-        ADD_FAILURE() << kNames[i] << " went down from " << counters[i] << " to " << now[i]
-                      << " after " << after << " (" << PhaseText() << ")";
-        return false;
-      }
-      counters[i] = now[i];
-    }
-    if (!armed) return true;
-    const std::string fault = FourPlayerCardFault(places);
-    if (fault.empty()) return true;
-    ADD_FAILURE() << fault << " after " << after << " (" << PhaseText() << ")";
-    return false;
-  };
-  auto tick = [&](const char* what) {
-    const bool setUp = F().Phase == PhaseSetUp;
-    StepGame();
-    if (setUp && F().Phase != PhaseSetUp) armed = true;
-    return check(what);
-  };
-
-  for (int e = 0; e < events; ++e) {
-    if (places.asks) {
-      auto* platform = dynamic_cast<HeadlessPlatform*>(gPlatform);
-      if (platform) platform->messageAnswers.assign(1, pick(0, 1));
-    }
-    const int kind = pick(0, 99);
-    const char* what;
-    if (kind == 0) {
-      F().Start1Click();
-      what = "the menu Start";
-    } else if (kind == 1) {
-      // A spell of auto-play from wherever the player left the table.
-      F().AutoPlayStep = 5;
-      for (int t = pick(1, 300); t > 0; --t)
-        if (!tick("an auto-play step")) return;
-      F().AutoPlayStep = 0;
-      what = "the end of an auto-play spell";
-    } else {
-      const bool human = F().Turn == HumanSeat || F().Phase == PhaseWaitStart;
-      Area a = human ? kAreas[pick(0, kAnywhere)] : kAreas[kAnywhere];
-      if (!places.buttons.empty() && pick(0, 2) == 0) {
-        const FourPlayerPlaces::Button& b =
-            places.buttons[pick(0, static_cast<int>(places.buttons.size()) - 1)];
-        a = {b.left + 1, b.top + 1, b.right, b.bottom};
-      }
-      const int x = pick(a.left, a.right), y = pick(a.top, a.bottom);
-      Press(x, y);
-      Release(x, y);
-      what = human ? "a click on the human's turn" : "a click on a computer's turn";
-    }
-    if (!check(what)) return;
-    for (int t = pick(1, 8); t > 0; --t)
-      if (!tick("a step")) return;
-  }
-
-  // Whatever the input left, auto-play takes the game on to a banner.
-  F().AutoPlayStep = 5;
-  F().AutoPlayLevel = 0;
-  bool banner = false;
-  for (long n = 0; n < kBannerWithin && !banner; ++n) {
-    const int32_t before = F().Phase;
-    if (!tick("an auto-play step after the input")) {
-      F().AutoPlayStep = 0;
-      return;
-    }
-    banner = (before == PhaseWon || before == PhaseLost) && F().Phase != before;
-  }
-  F().AutoPlayStep = 0;
-  EXPECT_TRUE(banner) << "after the random input, auto-play showed no banner in "
-                      << kBannerWithin << " steps (" << PhaseText() << ")";
-}
 
 KitGame FourPlayerTableKit(int game, int stockSlots, int rows, std::function<bool(int)> leaves) {
   KitGame g;
@@ -220,8 +43,7 @@ KitGame FourPlayerTableKit(int game, int stockSlots, int rows, std::function<boo
 }
 
 void AimAtTableAndHand(KitGame& g) {
-  for (const Area& a : kAreas)
-    if (a.right - a.left < 600) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
+  for (const Area& a : kAreas) g.aims.push_back({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
   for (int x = 120; x <= 440; x += 20) g.aims.push_back({x, 290});
 }
 
@@ -266,7 +88,7 @@ KitGame CentrePileKit(int game) {
   g.aims.push_back({350, joker ? 287 : 307});
   if (joker) g.aims.push_back({350, 307});
   // A Daihinmin match runs to 70 points over several deals.
-  return WithRuns(std::move(g), joker ? 2 : 4, joker ? 700 : 1000, 100 + game);
+  return WithRuns(std::move(g), joker ? 2 : 4, joker ? 800 : 1000, 100 + game);
 }
 
 KitGame MemoryGameKit(int game) {
@@ -282,6 +104,33 @@ KitGame MemoryGameKit(int game) {
     return true;
   };
   for (int p = 0; p < 52; ++p) g.aims.push_back({110 + p % 13 * 35 + 17, 7 + p / 13 * 56 + 28});
+  // While a match is played the computer seats' scores count the cards gone.
+  g.outCount = [](int out) -> std::string {
+    const TForm1& f = F();
+    const int taken = f.Scores[0] + f.Scores[1] + f.Scores[2];
+    if (f.Phase >= PhasePlay && f.Phase <= PhaseLost && out != taken)
+      return std::to_string(out) + " cards gone, the computer seats took " + std::to_string(taken);
+    return "";
+  };
+  // The memory holds what lies on the board, and a turned card lies face up
+  // on it.
+  g.holds = []() -> std::string {
+    const TForm1& f = F();
+    for (int pl = 0; pl < GridPlaces; ++pl) {
+      const int remembered = f.CardRows[MemoryRow][pl];
+      if (remembered != NoCard && remembered != f.CardRows[BoardRow][pl])
+        return "place " + std::to_string(pl) + " is remembered wrong";
+    }
+    for (int s = 0; s < 4; ++s) {
+      const int c = f.CardRows[TurnedRow][s];
+      if (c == NoCard) continue;
+      const int* at = std::find(f.CardRows[BoardRow], f.CardRows[BoardRow] + GridPlaces, c);
+      if (at == f.CardRows[BoardRow] + GridPlaces ||
+          f.RowFaceUp[BoardRow][at - f.CardRows[BoardRow]] != 1)
+        return "turned card " + std::to_string(c) + " is not face up on the board";
+    }
+    return "";
+  };
   return WithRuns(std::move(g), 3, 700, 300 + game);
 }
 
@@ -294,6 +143,14 @@ KitGame SevensKit(int game) {
   // The human's cards, 11 pixels apart, and the PASS button.
   for (int s = 0; s < 13; ++s) g.aims.push_back({110 + 11 * s + 5, 290});
   g.aims.push_back({460, 357});
+  // Fan Tan and Killer Sevens: the chips only move between the seats and
+  // the pot.
+  if (game != 51)
+    g.holds = []() -> std::string {
+      const int32_t chips = std::accumulate(F().HandTallies, F().HandTallies + 4, F().SidePot);
+      if (chips == 4 * SevensStartChips) return "";
+      return std::to_string(chips) + " chips on the table, pot included";
+    };
   return WithRuns(std::move(g), 3, 700, 200 + game);
 }
 KitGame DrawPokerKit(int game) {
@@ -308,28 +165,20 @@ KitGame DrawPokerKit(int game) {
   for (auto xy : {std::pair{490, 307}, {550, 307}, {445, 315}, {490, 322}, {550, 322}})
     g.aims.push_back(xy);
   g.aims.push_back({300, 200});
-  g.asks = game >= 75;  // the opener question
-  return WithRuns(std::move(g), 3, 1000, 100 + game);
-}
-
-FourPlayerPlaces DrawPokerPlaces(int32_t startChips) {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 52;
-  auto wasOut = std::make_shared<std::set<int>>();
-  p.outOfPlay = [wasOut](const FoundCards& found) -> std::string {
-    std::set<int> out;
-    for (int c = 0; c < 52; ++c)
-      if (found[c] == 0) out.insert(c);
-    std::string fault;
-    // A fresh deck holds every card; otherwise nothing comes back.
-    if (!out.empty())
-      for (int c : *wasOut)
-        if (!out.count(c)) fault = "card " + std::to_string(c) + " came back into play";
-    *wasOut = out;
-    return fault;
-  };
-  p.alsoHolds = [startChips]() -> std::string {
+  // Exchange, stand pat, the chip, call and drop.
+  g.buttons = {{460, 300, 520, 315}, {520, 300, 580, 315}, {430, 300, 460, 330},
+               {460, 315, 520, 330}, {520, 315, 580, 330}};
+  g.asks = true;
+  if (game >= 75) {
+    // The opener question, and no other box.
+    g.question = "ベットしますか？";
+    g.silent = true;
+  }
+  // Every hand in slots 0 to 4 and none on the table; no seat's chips or bet
+  // below 0, and the chips of the seats, their bets and the pot adding up to
+  // the match's start chips (Family Poker's 30, Draw Poker's 70).
+  const int32_t startChips = game == 74 ? 30 : 70;
+  g.holds = [startChips]() -> std::string {
     std::ostringstream s;
     int32_t onTable = F().Jackpot;
     for (int seat = 0; seat < 4; ++seat) {
@@ -346,11 +195,7 @@ FourPlayerPlaces DrawPokerPlaces(int32_t startChips) {
     if (onTable != 4 * startChips) s << onTable << " chips on the table";
     return s.str();
   };
-  // Exchange, stand pat, the chip, call and drop.
-  p.buttons = {{460, 300, 520, 315}, {520, 300, 580, 315}, {430, 300, 460, 330},
-               {460, 315, 520, 330}, {520, 315, 580, 330}};
-  p.asks = true;
-  return p;
+  return WithRuns(std::move(g), 3, 1000, 100 + game);
 }
 
 KitGame BluffKit(int game) {
@@ -367,7 +212,11 @@ KitGame BluffKit(int game) {
   } else {
     for (int x = 115; x <= 300; x += 11) g.aims.push_back({x, 290});
   }
-  return WithRuns(std::move(g), 3, 700, 100 + game);
+  // PLAY (exchange-all in Fifty-One), DOUBT or STOP, and Fifty-One's stock.
+  g.buttons = {{430, 350, 490, 365}};
+  if (game != 59) g.buttons.push_back({500, 350, 560, 365});
+  if (game == 58) g.buttons.push_back({510, 130, 583, 217});
+  return WithRuns(std::move(g), 3, 800, 100 + game);
 }
 
 KitGame BlackJackKit(int game) {
@@ -375,6 +224,11 @@ KitGame BlackJackKit(int game) {
   g.places.push_back(Slots("dealer", [] { return F().TablePile; }, 12));
   // The chip button, Draw and Stand.
   g.aims = {{425, 315}, {480, 322}, {550, 322}};
+  g.holds = []() -> std::string {
+    for (int s = 0; s < 4; ++s)
+      if (F().Scores[s] < 0) return "seat " + std::to_string(s) + " has fewer than no chips";
+    return "";
+  };
   return WithRuns(std::move(g), 2, 300, 72);
 }
 
@@ -390,7 +244,21 @@ KitGame BankerKit(int game) {
   g.places.push_back(Slots("banker", [] { return F().TablePile; }, 12));
   // The chip button, Draw and Stand.
   g.aims = {{425, 315}, {480, 322}, {550, 322}};
-  return WithRuns(std::move(g), 3, 400, game);
+  if (game == 98) {
+    // Farmer's chips and pot stay 80 through a match.
+    g.holds = []() -> std::string {
+      int32_t total = 0;
+      for (int s = 0; s < 4; ++s) total += F().Scores[s] + F().HandTallies[s];
+      return total == 80 ? "" : "chips and pot make " + std::to_string(total);
+    };
+    g.buttons = {{450, 315, 510, 330}, {520, 315, 580, 330}};
+  } else {
+    // Baccarat pays one to one; Kabu also two and four to one.
+    g.holds = ChipsOnlyBetAndPaid(10, game == 83 ? std::vector<int>{0, 1, 2}
+                                                 : std::vector<int>{0, 1, 2, 3, 5});
+    g.buttons = {{410, 300, 440, 330}, {450, 315, 510, 330}, {520, 315, 580, 330}};
+  }
+  return WithRuns(std::move(g), 3, 500, game);
 }
 
 std::function<std::string()> ChipsOnlyBetAndPaid(int32_t startChips, std::vector<int> payouts) {
@@ -451,7 +319,7 @@ KitGame PageOneKit(int game) {
   AimAtTableAndHand(g);
   g.aims.push_back({460, 357});  // PAGE ONE
   g.aims.push_back({550, 180});  // the stock
-  return WithRuns(std::move(g), 2, 700, 100 + game);
+  return WithRuns(std::move(g), 3, 1200, 100 + game);
 }
 
 KitGame BiddingKit(int game) {
@@ -485,8 +353,24 @@ KitGame HeartsKit(int game) {
   for (int r = 0; r < 4; ++r)
     g.places.push_back(Slots("passed " + std::to_string(r), [r] { return F().AuxRows[r]; }, 53));
   g.removes = [](const std::vector<int>& c) { return c.size() == 4; };
+  // Nothing leaves play while the deal is made; then the seats hold as many
+  // cards each (hand, trick and passed cards), and the tricks taken hold
+  // the rest.
+  g.outCount = [](int out) -> std::string {
+    const bool dealing =
+        std::any_of(F().Deck, F().Deck + 52, [](int32_t c) { return c != NoCard; });
+    if (dealing) return out == 0 ? "" : "a card is lost during the deal";
+    int held[4];
+    for (int seat = 0; seat < 4; ++seat)
+      held[seat] = CardsIn(F().CardRows[seat], 53) + (F().CardRows[4][seat] != NoCard ? 1 : 0) +
+                   CardsIn(F().AuxRows[seat], 53);
+    for (int seat = 1; seat < 4; ++seat)
+      if (held[seat] != held[0]) return "seat " + std::to_string(seat) + " holds another count";
+    if (out != 52 - 4 * held[0]) return std::to_string(out) + " cards are out of play";
+    return "";
+  };
   AimAtTableAndHand(g);
-  return WithRuns(std::move(g), 3, 700, 100 + game);
+  return WithRuns(std::move(g), 4, 700, 100 + game);
 }
 
 KitGame RummyKit(int game) {
@@ -519,17 +403,10 @@ KitGame StudKit(int game) {
   // The chip, call and drop buttons, and the table.
   for (auto xy : {std::pair{445, 315}, {490, 322}, {550, 322}}) g.aims.push_back(xy);
   g.aims.push_back({300, 200});
-  return WithRuns(std::move(g), 2, 1000, 100 + game);
-}
-
-FourPlayerPlaces StudPlaces(int game) {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.auxRows = {4};
-  p.deckSize = 52;
-  const int32_t chips = game == 78 ? 100 : 120;
+  g.buttons = {{430, 300, 460, 330}, {460, 315, 520, 330}, {520, 315, 580, 330}};
   // Chips only move between the seats, their stakes and the pot.
-  p.alsoHolds = [chips]() -> std::string {
+  const int32_t chips = game == 78 ? 100 : 120;
+  g.holds = [chips]() -> std::string {
     const TForm1& f = F();
     if (f.Phase == PhaseSetUp && f.PhaseStep == 0) return "";
     int32_t sum = f.Jackpot;
@@ -539,8 +416,7 @@ FourPlayerPlaces StudPlaces(int game) {
     return "chips, stakes and pot add up to " + std::to_string(sum) + ", not " +
            std::to_string(4 * chips);
   };
-  p.buttons = {{430, 300, 460, 330}, {460, 315, 520, 330}, {520, 315, 580, 330}};
-  return p;
+  return WithRuns(std::move(g), 2, 1500, 100 + game);
 }
 
 KitGame ReversiKit(int game) {
@@ -550,24 +426,8 @@ KitGame ReversiKit(int game) {
     g.places.push_back(Slots("taken " + std::to_string(r), [r] { return F().AuxRows[r]; }, 53));
   g.places.push_back(Slots("discards", [] { return F().AuxRows[4]; }, 53));
   for (int x = 120; x <= 240; x += 11) g.aims.push_back({x, 290});
-  return WithRuns(std::move(g), 1, 1000, 194);
-}
-
-FourPlayerPlaces ReversiPlaces() {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.auxRows = {0, 1, 2, 3, 4};
-  p.deckSize = 52;
-  p.outOfPlay = [](const FoundCards& found) -> std::string {
-    for (int c = 0; c < 52; ++c) {
-      const bool ten = CardRank(c) == RankTen;
-      if (ten && found[c] != 0) return "a ten is in play: " + std::to_string(c);
-      if (!ten && found[c] == 0) return "card " + std::to_string(c) + " is lost";
-    }
-    return "";
-  };
   // Points move between the seats and the pot only.
-  p.alsoHolds = []() -> std::string {
+  g.holds = []() -> std::string {
     const TForm1& f = F();
     if (f.Phase == PhaseSetUp && f.PhaseStep == 0) return "";
     int32_t sum = f.Jackpot;
@@ -576,7 +436,7 @@ FourPlayerPlaces ReversiPlaces() {
     if (sum == 800) return "";
     return "points and pot add up to " + std::to_string(sum) + ", not 800";
   };
-  return p;
+  return WithRuns(std::move(g), 2, 2000, 194);
 }
 
 KitGame PlainTrickKit(int game) {
@@ -635,7 +495,36 @@ KitGame AskingKit(int game) {
   // The request board's cells and the rows of the seats asked.
   for (int c = 0; c < 52; ++c) g.aims.push_back({436 + 12 * (c % 13), 270 + 22 * (c / 13)});
   for (int seat = 0; seat < 3; ++seat) g.aims.push_back({300, 50 + 80 * seat});
-  return WithRuns(std::move(g), 3, 800, 100 + game);
+  for (int c = 0; c < 52; ++c) {
+    const int x = 430 + 12 * (c % 13), y = 260 + 22 * (c / 13);
+    g.buttons.push_back({x, y, x + 13, y + 23});
+  }
+  for (int seat = 0; seat < 3; ++seat)
+    g.buttons.push_back({5, 80 * seat + 10, 595, 80 * seat + 90});
+  // A seat that can name nothing must not stall the table with a box.
+  g.silent = true;
+  // Between a book leaving the hand and its point there is no step.
+  g.outCount = [](int out) -> std::string {
+    int books = 0;
+    for (int32_t s : F().Scores) books += s;
+    if (F().Phase >= PhasePlay && F().Phase <= PhaseResolve && out != 4 * books)
+      return std::to_string(out) + " cards lie in books, the scores count " +
+             std::to_string(books) + " books";
+    return "";
+  };
+  // The true holder of a card never drops out of its may-hold set.
+  g.holds = [] {
+    if (F().Phase != PhaseResolve) return std::string();
+    for (int seat = 0; seat < 4; ++seat)
+      for (int s = 0; s < 52; ++s) {
+        const int c = F().CardRows[seat][s];
+        if (IsPlainCard(c) && (MayHold(c) & SeatBit(seat)) == 0)
+          return "seat " + std::to_string(seat) + " holds card " + std::to_string(c) +
+                 " but its mask says it cannot";
+      }
+    return std::string();
+  };
+  return WithRuns(std::move(g), 3, 900, 100 + game);
 }
 
 KitGame NinetyNineKit(int game) {
@@ -643,10 +532,21 @@ KitGame NinetyNineKit(int game) {
   g.places.push_back(Slots("pile", [] { return F().TablePile; }, 53));
   for (int j = 0; j < 3; ++j) g.aims.push_back({115 + 11 * j, 280});
   g.aims.push_back({150, 300});
-  return WithRuns(std::move(g), 2, 800, 170);
+  for (int j = 0; j < 3; ++j) g.buttons.push_back({110 + 11 * j, 248, 163 + 11 * j, 315});
+  // Every deal moves chips between the seats; none is made or lost.
+  g.holds = [] {
+    int32_t sum = 0;
+    for (int32_t chips : F().Scores) sum += chips;
+    if (F().Phase != PhaseSetUp && sum != 24) return "the chips add up to " + std::to_string(sum);
+    return std::string();
+  };
+  return WithRuns(std::move(g), 3, 1200, 170);
 }
 
-KitGame EightsKit(int game) {
+namespace {
+
+// Eights' places and aims, which Last One and Dobon share.
+KitGame EightsTable(int game) {
   KitGame g = FourPlayerTableKit(game, 52, 5);
   g.places.push_back(Slots("discard pile", [] { return F().TablePile; }, 53));
   for (int s = 0; s < 12; ++s) g.aims.push_back({115 + 11 * s, 280});
@@ -656,8 +556,20 @@ KitGame EightsKit(int game) {
   return WithRuns(std::move(g), 4, 800, 171);
 }
 
+}  // namespace
+
+// Eights itself: its hand, stock, PASS and suit icons as buttons too, and
+// longer runs.
+KitGame EightsKit(int game) {
+  KitGame g = EightsTable(game);
+  g.buttons = {{110, 248, 250, 315}, {520, 170, 585, 250}, {430, 300, 490, 315},
+               {525, 15, 555, 45},   {555, 15, 585, 45},   {525, 45, 555, 75},
+               {555, 45, 585, 75}};
+  return WithRuns(std::move(g), 5, 1200, 171);
+}
+
 KitGame LastOneKit(int game) {
-  KitGame g = EightsKit(game);
+  KitGame g = EightsTable(game);
   // The call button above PASS: the last-one call or the dobon declaration.
   g.aims.push_back({460, 287});
   g.seed = game == 95 ? 195 : 196;

@@ -1,78 +1,14 @@
-// What the tests of the four-player games share: a collector of every place
-// a four-player game keeps its cards, judged after every step with the rule
-// for the cards the game takes out of play, and random input on every
-// side's turn.
-//
-//   const FourPlayerPlaces kPlaces{.rows = {0, 1, 2, 3, 4}, .deckSize = 52};
-//   TEST_F(HostFixture, HeartsAutoPlay) {
-//     auto r = RunAutoPlay(62, 3, FourPlayerCards(kPlaces));
-//     EXPECT_EQ(r.banners, 3);
-//   }
-//   TEST_F(HostFixture, HeartsRandomInput) {
-//     RunFourPlayerRandomInput(62, 1500, 7, kPlaces);
-//   }
-//
-// A game that takes cards out of play (pairs thrown away, cards taken by a
-// computer seat and kept nowhere) gives an outOfPlay rule and runs
-// RunAutoPlay with CardRule::RemovedCardsLeave.
+// The kit's descriptions of the four-player games (46 to 100) for the test
+// of every built game (tests/games/every_game_test.cpp): where each keeps
+// its cards, what its rules take out of play, its own facts (chips that add
+// up), its buttons and the sizes of its runs.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "kit/game_kit.h"
-
-// How many times each code 0 to 53 was found in the game's places.
-using FoundCards = std::array<int, 54>;
-
-// How the plain cards that are not found (found[c] == 0 for c < 52) must
-// stand by the game's rules: "" when they do, else what is wrong.
-using OutOfPlayRule = std::function<std::string(const FoundCards&)>;
-
-struct FourPlayerPlaces {
-  // CardRows rows, 53 slots each: the four hands, row 4 and the game's own.
-  std::vector<int> rows = {0, 1, 2, 3, 4};
-  // AuxRows rows, 53 slots each: cards on their way between seats (passed
-  // cards).
-  std::vector<int> auxRows = {};
-  // Deck slots that are the stock: 52 or 53 by the game's deck; 0 for none.
-  int deckSize = 52;
-  bool tablePile = false;
-  // Jokers in play, each found exactly once (codes 52 and 53).
-  int jokers = 0;
-  // Null: no plain card is ever out of play.
-  OutOfPlayRule outOfPlay;
-  // Null, or what else the game keeps true after every step (chips that add
-  // up, a pot never negative): "" when it holds, else what is wrong.
-  std::function<std::string()> alsoHolds = nullptr;
-  // The game's own buttons (left, top, right, bottom), or none: random input
-  // clicks one of them a third of the time, on every seat's turn, so that
-  // small buttons are pressed at every step of the game, and a call the human
-  // may make on the computers' turns is tried too.
-  struct Button {
-    int left, top, right, bottom;
-  };
-  std::vector<Button> buttons = {};
-  // The game asks the human yes/no questions: each is answered at random
-  // (else the box takes OK).
-  bool asks = false;
-};
-
-// The usual rule: as many plain cards are out of play as the game's own
-// tally says (for example the cards the computer seats have taken).
-OutOfPlayRule OutOfPlayTally(std::function<int()> tally);
-
-// Every card code in the places, for RunAutoPlay and RunRandomInput. Each
-// call also judges the jokers and the cards out of play, and reports the
-// first fault it finds as a test failure.
-CardCollector FourPlayerCards(FourPlayerPlaces places);
-
-// The cards of the places judged now: no card twice, the jokers, the cards
-// out of play by the rule, and the game's alsoHolds. "" when all is well,
-// else what is wrong.
-std::string FourPlayerCardFault(const FourPlayerPlaces& places);
 
 // What every four-player description starts from: the game, the stock of
 // `stockSlots` slots and CardRows 0 to rows - 1, each "row r"; cards may
@@ -99,25 +35,23 @@ KitGame CentrePileKit(int game);
 
 // The memory games (49 and 50) for the same test: the stock, the board (row
 // 0), from which the computer seats' pairs (sets of four in game 50) leave
-// play, and the human's taken cards (row 3). Rows 1 and 2, the memory and the
-// turned cards, only repeat board cards and are not places.
+// play, as many as their scores count, and the human's taken cards (row 3).
+// Rows 1 and 2, the memory and the turned cards, only repeat board cards
+// (face up) and are not places.
 KitGame MemoryGameKit(int game);
 // The Sevens family (51 to 53): the stock, the layout (row 0) and the four
-// hands (rows 1 to 4); no card ever leaves play.
+// hands (rows 1 to 4); no card ever leaves play; Fan Tan's and Killer
+// Sevens' chips and pot add up to the start chips.
 KitGame SevensKit(int game);
 
 // The draw-poker table (games 74 to 77): the stock and rows 0 to 4; the cards
 // a seat exchanges in the draw and the hand of a seat that drops leave play,
-// up to five at a time; random input aims at the human's cards and the five
-// panel buttons.
+// up to five at a time. Every hand in slots 0 to 4, row 4 empty, no seat's
+// chips or bet below 0, and the chips of the seats, their bets and the pot
+// adding up to the match's start chips. Random input aims at the human's
+// cards and presses the five panel buttons; the opener question (games 75
+// to 77, the only box they show) is answered at random.
 KitGame DrawPokerKit(int game);
-// The same table's places for RunFourPlayerRandomInput and RunAutoPlay:
-// rows 0 to 4 and the stock, cards exchanged or dropped never coming back
-// within a hand, every hand in slots 0 to 4, row 4 empty, no seat's chips
-// or bet below 0, and the chips of the seats, their bets and the pot adding
-// up to four times `startChips`; the five panel buttons as aims; the opener
-// question (games 75 to 77) answered at random.
-FourPlayerPlaces DrawPokerPlaces(int32_t startChips);
 
 // The kit's description of Doubt, Fifty-One and Rolling Stone (games 57 to
 // 59): the stock, rows 0 to 4 and the centre pile (TablePile); their hands,
@@ -130,9 +64,11 @@ KitGame BlackJackKit(int game);
 // The banker games, Baccarat, Kabu and Farmer (games 83, 97 and 98): the
 // stock, rows 0 to 4 and the banker's cards in TablePile; Kabu plays without
 // the court cards and Farmer without the eights and three more; nothing
-// leaves play. Random input presses the chip button, Draw and Stand.
+// leaves play. Baccarat's and Kabu's chips change only by bets and payments,
+// Farmer's chips and pot stay 80. Random input presses the chip button, Draw
+// and Stand.
 KitGame BankerKit(int game);
-// For FourPlayerPlaces::alsoHolds in the banker games that bet against a
+// For KitGame::holds in the banker games that bet against a
 // banker (Baccarat, Kabu): no seat ever holds fewer than no chips, and a
 // seat's chips and bet together change only when its bet is settled, by the
 // bet times (m - 1) for one of the payouts m (0 lost, 1 returned, 2 paid one
@@ -142,28 +78,12 @@ std::function<std::string()> ChipsOnlyBetAndPaid(int32_t startChips, std::vector
 // centre piles, which keep only their tops.
 KitGame MugginsKit(int game);
 
-// `events` random inputs to game `game` from a fresh selection, with the
-// game stepping between them: on the human's turn clicks on the hands, the
-// table column, the buttons' corner and the game's own buttons; on the
-// computers' turns clicks anywhere (which must change nothing); the start
-// click while the game waits; now and then the Start command and a spell of
-// auto-play. After every event and every step: the cards by
-// FourPlayerCardFault, and Game, Coin, SelectionDeals and SelectionWins never
-// going down. At the end auto-play must bring the game to a banner: nothing
-// was left stuck.
-// table column and the buttons; on the computers' turns clicks anywhere
-// (which must change nothing); on every turn the places' buttons; the start
-// click while the game waits; now and then the Start command and a spell of
-// auto-play. After every event and every step: the cards by
-// FourPlayerCardFault, and Game, Coin,
-// SelectionDeals and SelectionWins never going down. At the end auto-play
-// must bring the game to a banner: nothing was left stuck.
 // Page One (game 55): the stock, rows 0 to 4 and the tricks gathered on
 // TablePile, the joker among them; nothing ever leaves play.
 KitGame PageOneKit(int game);
 // Hearts and Black Lady (games 62 and 63): the stock, rows 0 to 4 and the
 // passed cards in AuxRows rows 0 to 3; each trick taken leaves play from
-// row 4, four cards at once.
+// row 4, four cards at once, and every seat holds as many cards.
 KitGame HeartsKit(int game);
 // Five Hundred and Napoleon (games 92 and 93): the stock, whose last cards
 // are the widow, rows 0 to 4 and the discards in row 5; each trick taken
@@ -177,20 +97,15 @@ KitGame RummyKit(int game);
 
 // The stud tables (games 78 to 80): the stock, rows 0 to 4 and the muck
 // (AuxRows row 4), where dropped hands and Indian Poker's past deals lie;
-// nothing leaves play. Random input aims at the chip, call and drop buttons.
+// nothing leaves play; the chips, stakes and pot add up to the match's start
+// chips. Random input presses the chip, call and drop buttons.
 KitGame StudKit(int game);
-// The same places for RunFourPlayerRandomInput, with the chips, stakes and
-// pot adding up to the match's start chips after every step, and the three
-// buttons pressed on every seat's turn.
-FourPlayerPlaces StudPlaces(int game);
 
 // Reversi (game 94): the stock, rows 0 to 4, the cards each seat has taken
 // (AuxRows rows 0 to 3) and the discards (AuxRows row 4); the tens are not
-// in the deck, and nothing else leaves play.
+// in the deck, and nothing else leaves play; the points and the pot add up
+// to 800.
 KitGame ReversiKit(int game);
-// The same places for RunFourPlayerRandomInput, with the points and the pot
-// adding up to 800 after every step.
-FourPlayerPlaces ReversiPlaces();
 
 // The games with tables of their own: Usunoro (54, the sixteen cards from the
 // jacks up, and its three tokens as buttons), Pig's Tail (56: the spiral in
@@ -206,8 +121,6 @@ FourPlayerPlaces ReversiPlaces();
 // (82: the stock with the joker, hands and won piles in rows 0 to 7, the two
 // table cards, from which pairs of one colour leave play by PlayCounter).
 KitGame OwnTablesKit(int game);
-// Their places for the four-player checks and random input.
-FourPlayerPlaces OwnTablesPlaces(int game);
 
 // The plain trick games: Four Jacks (86, the 32 cards from the seven up,
 // its jack table in row 5), Confirmation (87, the 40 cards without jacks,
@@ -227,11 +140,12 @@ KitGame PlainTrickKit(int game);
 KitGame JokerTrickKit(int game);
 
 // Authors and Go Fish (games 66 and 67): the stock and rows 0 to 4; a book
-// leaves a hand as four cards of one rank; random input aims at the request
-// board and the rows of the seats asked.
+// leaves a hand as four cards of one rank, as many as the scores count; a
+// card's holder stays in its may-hold set; no message box ever shows.
+// Random input presses the request board and the rows of the seats asked.
 KitGame AskingKit(int game);
 // Ninety-Nine (game 70): the stock, rows 0 to 4 and the pile; nothing leaves
-// play.
+// play; the chips add up to 24.
 KitGame NinetyNineKit(int game);
 // Eights (game 71): the stock, rows 0 to 4 and the discard pile; random input
 // aims at the hand, the stock, PASS and the suit icons.
@@ -242,21 +156,7 @@ KitGame LastOneKit(int game);
 
 // Michigan (game 100): the stock, the hands (rows 0 to 3), the played cards
 // (row 4) and the extra hand, later the hand out of play (row 5); no card
-// ever leaves the places. Random input aims at the boodle cards, Pass,
-// Exchange and the human's hand.
+// ever leaves the places; the seats' chips and the boodle chips add up to
+// the 40 chips of a match, none below 0. Random input presses the boodle
+// cards, Pass, Exchange and the human's hand.
 KitGame MichiganKit(int game);
-// The same places for RunFourPlayerRandomInput and RunAutoPlay, with the
-// seats' chips and the boodle chips adding up to the 40 chips of a match
-// after every step, none below 0.
-FourPlayerPlaces MichiganPlaces();
-
-// `events` random inputs to game `game` from a fresh selection, with the
-// game stepping between them: on the human's turn clicks on the hands, the
-// table column, the buttons and the stock; on the computers' turns clicks
-// anywhere (which must change nothing); the start click while the game
-// waits; now and then the Start command and a spell of auto-play. After
-// every event and every step: the cards by FourPlayerCardFault, and Game,
-// Coin, SelectionDeals and SelectionWins never going down. At the end
-// auto-play must bring the game to a banner: nothing was left stuck.
-void RunFourPlayerRandomInput(int game, int events, unsigned seed,
-                              const FourPlayerPlaces& places);

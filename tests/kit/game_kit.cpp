@@ -21,8 +21,6 @@ namespace {
 
 TForm1& F() { return *Form1; }
 
-constexpr long kStuckTicks = 50000;
-
 HeadlessPlatform& Clock() {
   auto* p = dynamic_cast<HeadlessPlatform*>(gPlatform);
   if (!p) {
@@ -64,81 +62,6 @@ class Watch {
   virtual bool AfterEvent(const char* what) = 0;
 };
 
-// ---- the first kit's check: each of 0..51 once, counters never falling ----
-
-class LegacyChecker : public Watch {
- public:
-  LegacyChecker(CardCollector cards, CardRule rule) : cards_(std::move(cards)), rule_(rule) {}
-
-  // Call before each game step: a set-up lays out a new deal.
-  void BeforeStep() override { setUpBefore_ = F().Phase == PhaseSetUp; }
-  bool AfterStep(const char* after) override { return Check(after); }
-  bool AfterEvent(const char* after) override { return Check(after); }
-
- private:
-  using Counters = std::array<int32_t, 4>;
-
-  bool Check(const char* after) {
-    if (!CheckCounters(after)) return false;
-    const bool setUp = setUpBefore_ && F().Phase != PhaseSetUp;
-    setUpBefore_ = false;
-    // The arrays hold nothing meaningful until the game has laid out a deal.
-    if (setUp) armed_ = true, gone_.fill(false);
-    if (!armed_) return true;
-    return CheckCards(after);
-  }
-
-  bool CheckCounters(const char* after) {
-    static const char* kNames[4] = {"Game", "Coin", "SelectionDeals", "SelectionWins"};
-    const Counters now = {F().Game, F().Coin, F().SelectionDeals, F().SelectionWins};
-    // Selecting another game resets the selection's counters.
-    if (F().GameNo != gameNo_) gameNo_ = F().GameNo, counters_ = now;
-    for (int i = 0; i < 4; ++i) {
-      if (now[i] < counters_[i]) {
-        ADD_FAILURE() << kNames[i] << " went down from " << counters_[i] << " to "
-                      << now[i] << " after " << after << " (" << PhaseText() << ")";
-        return false;
-      }
-    }
-    counters_ = now;
-    return true;
-  }
-
-  bool CheckCards(const char* after) {
-    std::array<int, 52> count{};
-    for (int c : cards_())
-      if (c >= 0 && c < 52) ++count[c];
-    // Some games set cards aside at the set-up and lay them out during the
-    // deal: until play begins only doubles count.
-    const bool laying = F().Phase <= PhaseDeal;
-    const int copies = rule_ == CardRule::EachTwice ? 2 : 1;
-    for (int c = 0; c < 52; ++c) {
-      const char* fault = nullptr;
-      if (count[c] > copies)
-        fault = copies == 1 ? "is there more than once" : "is there more than twice";
-      else if (count[c] < copies && rule_ != CardRule::RemovedCardsLeave && !laying)
-        fault = "is lost";
-      else if (count[c] == 1 && gone_[c])
-        fault = "came back after it had left the game";
-      if (fault) {
-        ADD_FAILURE() << "card " << c << " " << fault << " (" << count[c]
-                      << " times) after " << after << " (" << PhaseText() << ")";
-        return false;
-      }
-      if (count[c] == 0 && !laying) gone_[c] = true;
-    }
-    return true;
-  }
-
-  CardCollector cards_;
-  CardRule rule_;
-  Counters counters_{};
-  int32_t gameNo_ = -1;
-  bool armed_ = false;
-  bool setUpBefore_ = false;
-  std::array<bool, 52> gone_{};
-};
-
 // ---- the card count: every card of the deck followed from step to step ----
 
 // Each card code that can be in a deck, 0 to the joker.
@@ -152,10 +75,14 @@ class Ledger {
   void BeforeStep() { setUpBefore_ = F().Phase == PhaseSetUp; }
   // The host already holds a deal: count from the next look.
   void Arm() { armed_ = true, established_ = false, game_ = F().Game; }
+  bool Armed() const { return armed_; }
 
   bool Check(const char* after) {
     const bool setUp = setUpBefore_ && F().Phase != PhaseSetUp;
     setUpBefore_ = false;
+    // The step or event since the last look started where that look saw it.
+    fromPhase_ = lookPhase_, fromStep_ = lookStep_;
+    lookPhase_ = F().Phase, lookStep_ = F().PhaseStep;
     // The arrays hold nothing meaningful until the game has laid out a deal.
     if (setUp) armed_ = true, established_ = false;
     if (!armed_) return true;
@@ -164,6 +91,7 @@ class Ledger {
     after_ = after;
     Seen now;
     if (!Collect(now)) return false;
+    if (g_.outCount && !OutAsTallied(now)) return false;
     // While a deal is laid out (and while it waits for the next one) cards
     // may be set aside where no place shows them: only doubles count.
     if (F().Phase <= PhaseDeal) {
@@ -232,6 +160,16 @@ class Ledger {
     int n = 0;
     for (const auto& place : s.count) n += place[c];
     return n;
+  }
+
+  // The cards of the deck not in the places are as many as the game's own
+  // tally says (a game with a tally keeps no top piles).
+  bool OutAsTallied(const Seen& now) {
+    int out = 0;
+    for (int c = 0; c < kCodes; ++c)
+      if (Counted(c)) out += std::max(0, Copies(c) - InPlaces(now, c));
+    const std::string fault = g_.outCount(out);
+    return fault.empty() || Fail(fault);
   }
 
   bool NoDoubles(const Seen& now) {
@@ -326,6 +264,10 @@ class Ledger {
       }
     }
     if (group.empty()) return true;
+    if (g_.removesAt && !g_.removesAt(fromPhase_, fromStep_))
+      return Fail(std::to_string(group.size()) + " cards left the table in a step from Phase " +
+                  std::to_string(fromPhase_) + " step " + std::to_string(fromStep_) +
+                  ", which takes none out of play");
     if (!g_.removes(group)) {
       std::string names;
       for (int c : group) names += " " + CardName(c);
@@ -366,6 +308,7 @@ class Ledger {
   const KitGame& g_;
   bool armed_ = false, established_ = false, setUpBefore_ = false;
   int32_t game_ = -1;
+  int32_t lookPhase_ = -1, lookStep_ = -1, fromPhase_ = -1, fromStep_ = -1;
   const char* after_ = "";
   Seen seen_;
   std::vector<std::vector<int>> stacks_;  // each top pile, bottom first
@@ -438,20 +381,30 @@ class CounterCheck {
 
 class KitWatch : public Watch {
  public:
-  explicit KitWatch(const KitGame& g) : ledger_(g), counters_(g.game) {}
+  explicit KitWatch(const KitGame& g) : g_(g), ledger_(g), counters_(g.game) {}
   void BeforeStep() override {
     ledger_.BeforeStep();
     counters_.BeforeStep();
   }
   bool AfterStep(const char* what) override {
-    return counters_.AfterStep(what) && ledger_.Check(what);
+    return counters_.AfterStep(what) && ledger_.Check(what) && Holds(what);
   }
   bool AfterEvent(const char* what) override {
-    return counters_.AfterEvent(what) && ledger_.Check(what);
+    return counters_.AfterEvent(what) && ledger_.Check(what) && Holds(what);
   }
   void Start() { counters_.Start(); }
 
  private:
+  // The game's own facts, once the first deal is laid out.
+  bool Holds(const char* what) {
+    if (!g_.holds || !ledger_.Armed()) return true;
+    const std::string fault = g_.holds();
+    if (fault.empty()) return true;
+    ADD_FAILURE() << fault << " after " << what << " (" << PhaseText() << ")";
+    return false;
+  }
+
+  const KitGame& g_;
   Ledger ledger_;
   CounterCheck counters_;
 };
@@ -660,22 +613,67 @@ bool AutoPlayTo(int game, int deals, long maxTicks, long stuckTicks, Watch& watc
   return true;
 }
 
-// The random input of both kits. With `hints`, the menu hint and presses on
-// the game's own hint button are checked to change nothing but hint marks.
-void RandomInput(int game, int events, unsigned seed, Watch& watch, const KitGame* kit) {
+// While a message box is up the tick must not run the game: the frame's
+// idle call, well past the next step time, leaves the table as it was.
+class ModalStandsStill {
+ public:
+  ModalStandsStill() {
+    Clock().whileModal = [this] {
+      const auto before = Table();
+      Clock().Advance(5000);
+      bool done = false;
+      F().AppIdle(done);
+      if (F().ModalBusy != 1 || Table() != before) moved_ = true;
+    };
+  }
+  ~ModalStandsStill() {
+    Clock().whileModal = nullptr;
+    EXPECT_FALSE(moved_) << "a tick ran the game while a message box was open";
+  }
+
+ private:
+  static std::array<int32_t, 8> Table() {
+    const TForm1& f = F();
+    return {f.Phase, f.PhaseStep, f.Turn, f.Scores[0], f.Scores[1], f.Scores[2], f.Scores[3],
+            f.ModalBusy};
+  }
+  bool moved_ = false;
+};
+
+// The message boxes a game shows: the one question it may ask, with Cancel,
+// and none at all for a silent game. `asked`: the question must have come.
+void CheckMessages(const KitGame& g, size_t from, bool asked) {
+  const auto& shown = Clock().messages;
+  bool came = false;
+  for (size_t i = from; i < shown.size(); ++i) {
+    const bool question = !g.question.empty() && shown[i].label1 == g.question;
+    EXPECT_TRUE(question || !g.silent) << "game " << g.game << " showed \"" << shown[i].label1
+                                       << "\"";
+    if (question) EXPECT_TRUE(shown[i].cancelVisible) << "the question shows no Cancel";
+    came = came || question;
+  }
+  if (asked && !g.question.empty()) EXPECT_TRUE(came) << "the human was never asked";
+}
+
+// The random input: the menu hint and presses on the game's own hint button
+// are checked to change nothing but hint marks.
+void RandomInput(int events, unsigned seed, Watch& watch, const KitGame& kit) {
   std::mt19937 rng(seed);
   auto pick = [&](int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(rng);
   };
   // The solitaires' hint buttons; other games ignore a press there.
   static const int kHintPlaces[3][2] = {{540, 120}, {380, 350}, {300, 335}};
-  std::unique_ptr<HintCheck> hint;
-  if (kit) hint = std::make_unique<HintCheck>(*kit);
+  HintCheck hint(kit);
+  const size_t messagesBefore = Clock().messages.size();
   // A point anywhere on the table, or half the time near one the game takes
-  // clicks at.
+  // clicks at; a third of the time in one of the game's buttons.
   auto point = [&](int& x, int& y) {
-    if (kit && !kit->aims.empty() && pick(0, 1)) {
-      const auto& a = kit->aims[pick(0, static_cast<int>(kit->aims.size()) - 1)];
+    if (!kit.buttons.empty() && pick(0, 2) == 0) {
+      const KitGame::Button& b = kit.buttons[pick(0, static_cast<int>(kit.buttons.size()) - 1)];
+      x = pick(b.left + 1, b.right), y = pick(b.top + 1, b.bottom);
+    } else if (!kit.aims.empty() && pick(0, 1)) {
+      const auto& a = kit.aims[pick(0, static_cast<int>(kit.aims.size()) - 1)];
       x = a.first + pick(-4, 4), y = a.second + pick(-4, 4);
     } else {
       x = pick(0, 600), y = pick(0, 400);
@@ -687,9 +685,10 @@ void RandomInput(int game, int events, unsigned seed, Watch& watch, const KitGam
     StepGame();
     return watch.AfterStep(what);
   };
+  ModalStandsStill modal;
   for (int e = 0; e < events; ++e) {
     // A question the game asks before the next event gets a random answer.
-    if (kit && kit->asks) Clock().messageAnswers.assign(1, pick(0, 1));
+    if (kit.asks) Clock().messageAnswers.assign(1, pick(0, 1));
     const int kind = pick(0, 99);
     const char* what = "";
     if (kind < 40) {
@@ -718,21 +717,21 @@ void RandomInput(int game, int events, unsigned seed, Watch& watch, const KitGam
       what = "the release of a drag";
     } else if (kind < 78) {
       what = "a press on a hint button";
-      if (kit && kit->hintX >= 0 && pick(0, 1)) {
+      if (kit.hintX >= 0 && pick(0, 1)) {
         // In play a press on the game's own button is a hint and nothing else.
         const bool checked = F().Phase == PhasePlay;
-        if (checked) hint->Before(true);
-        Press(kit->hintX + pick(1, 30), kit->hintY + pick(1, 30));
-        if (checked && !hint->After(what)) return;
+        if (checked) hint.Before(true);
+        Press(kit.hintX + pick(1, 30), kit.hintY + pick(1, 30));
+        if (checked && !hint.After(what)) return;
       } else {
         const int* h = kHintPlaces[pick(0, 2)];
         Press(h[0] + pick(0, 30), h[1] + pick(0, 30));
       }
     } else if (kind < 83) {
-      if (hint) hint->Before();
+      hint.Before();
       F().Hint1Click();
       what = "the menu hint";
-      if (hint && !hint->After(what)) return;
+      if (!hint.After(what)) return;
     } else if (kind < 86) {
       F().Start1Click();
       what = "the menu Start";
@@ -753,26 +752,15 @@ void RandomInput(int game, int events, unsigned seed, Watch& watch, const KitGam
       if (!tick("a tick")) return;
     }
   }
-  if (!kit) return;
+  CheckMessages(kit, messagesBefore, true);
   // Whatever the player left, auto-play still finishes the deal.
   Release(pick(0, 600), pick(0, 400));
   if (!after("the last release")) return;
   F().AutoPlayStep = 5;
   AutoPlayResult r;
-  AutoPlayTo(game, 1, kit->stuckTicks * 2, kit->stuckTicks, watch, r);
+  AutoPlayTo(kit.game, 1, kit.stuckTicks * 2, kit.stuckTicks, watch, r);
   F().AutoPlayStep = 0;
 }
-
-class LegacyWatch : public Watch {
- public:
-  LegacyWatch(CardCollector cards, CardRule rule) : check_(std::move(cards), rule) {}
-  void BeforeStep() override { check_.BeforeStep(); }
-  bool AfterStep(const char* what) override { return check_.AfterStep(what); }
-  bool AfterEvent(const char* what) override { return check_.AfterEvent(what); }
-
- private:
-  LegacyChecker check_;
-};
 
 }  // namespace
 
@@ -828,6 +816,21 @@ void ClickAndSettle(int x, int y) {
   StepUntilSettled();
 }
 
+std::string PlacesFault(const KitGame& game) {
+  std::array<int, kCodes> n{};
+  for (const KitPlace& p : game.places)
+    for (int c : p.cards())
+      if (c >= 0 && c < kCodes) ++n[c];
+  for (int c = 0; c < kCodes; ++c) {
+    if (game.outOfDeal && game.outOfDeal(c)) continue;
+    const int copies = game.inDeck && !game.inDeck(c) ? 0 : DeckCopies(game.deck, c);
+    if (n[c] != copies)
+      return "card " + Named(c) + " is there " + std::to_string(n[c]) + " times, the deck holds " +
+             std::to_string(copies);
+  }
+  return game.holds ? game.holds() : "";
+}
+
 void CollectCards(std::vector<int>& out, const int* pile, int n) {
   for (int i = 0; i < n; ++i)
     if (pile[i] >= 0 && pile[i] <= 53) out.push_back(pile[i]);
@@ -849,8 +852,12 @@ AutoPlayResult RunAutoPlay(const KitGame& game, int deals) {
   SelectForTest(game.game, true);
   KitWatch watch(game);
   watch.Start();
+  const size_t messagesBefore = Clock().messages.size();
   AutoPlayTo(game.game, deals, 2000000, game.stuckTicks, watch, r);
   F().AutoPlayStep = 0;
+  // Auto-play answers for the human: it is never asked.
+  if (game.silent || !game.question.empty())
+    EXPECT_EQ(Clock().messages.size(), messagesBefore) << "auto-play showed a message box";
   return r;
 }
 
@@ -859,32 +866,5 @@ void RunRandomInput(const KitGame& game, int events, unsigned seed) {
   SelectForTest(game.game, false);
   KitWatch watch(game);
   watch.Start();
-  RandomInput(game.game, events, seed, watch, &game);
-}
-
-AutoPlayResult RunAutoPlay(int game, int deals, CardCollector cards, long maxTicks) {
-  return RunAutoPlay(game, deals, std::move(cards), CardRule::EachOnce, maxTicks);
-}
-
-AutoPlayResult RunAutoPlay(int game, int deals, CardCollector cards, CardRule rule,
-                           long maxTicks) {
-  AutoPlayResult r;
-  const auto host = HostIfNone(game);
-  SelectForTest(game, true);
-  LegacyWatch watch(std::move(cards), rule);
-  AutoPlayTo(game, deals, maxTicks, kStuckTicks, watch, r);
-  F().AutoPlayStep = 0;
-  return r;
-}
-
-void RunRandomInput(int game, int events, unsigned seed, CardCollector cards) {
-  RunRandomInput(game, events, seed, std::move(cards), CardRule::EachOnce);
-}
-
-void RunRandomInput(int game, int events, unsigned seed, CardCollector cards,
-                    CardRule rule) {
-  const auto host = HostIfNone(game);
-  SelectForTest(game, false);
-  LegacyWatch watch(std::move(cards), rule);
-  RandomInput(game, events, seed, watch, nullptr);
+  RandomInput(events, seed, watch, game);
 }

@@ -23,8 +23,10 @@
 // place); no card appears from nowhere; a hint or a menu hint changes
 // nothing but hint marks (selections may only be cleared); each win banner
 // adds exactly one coin and one win, each counted deal or match exactly one
-// to the deal counters, and nothing else counts; after random input,
-// auto-play still reaches a banner.
+// to the deal counters, and nothing else counts; the game's own facts hold
+// (holds, outCount, removesAt); a message box stops the game until it is
+// answered, and a game that asks shows only its question; after random
+// input, auto-play still reaches a banner.
 //
 // RunAutoPlay and RunRandomInput use the host a fixture has set up
 // (host_fixture.h) or, with none, one of their own for the run; the helpers
@@ -87,14 +89,39 @@ struct KitGame {
   // Cards the rules take out unseen as a deal is made (Old Maid's queen):
   // given the cards missing once the deal is out, whether that is allowed.
   std::function<bool(const std::vector<int>& missing)> dealtWithout;
+  // Whether cards may leave play in a step that starts at this Phase and
+  // PhaseStep (Pinochle's end of a trick and laying of a meld); none: in any.
+  std::function<bool(int phase, int step)> removesAt;
+  // ---- the game's own facts, judged after every step and every event once
+  // the first deal is laid out: "" when they hold, else what is wrong ----
+  // What the game keeps true besides its cards: chips, money or points that
+  // add up, a pot never below 0, tallies that count the right cards.
+  std::function<std::string()> holds;
+  // Whether the game's own tally agrees with `out`, the cards of the deck
+  // that are not in the places now (the books the scores count, the pairs
+  // PlayCounter counts).
+  std::function<std::string(int out)> outCount;
   // ---- input ----
   // Points where the game takes the human's clicks (hand slots, piles,
   // buttons): half the random presses aim at one of them.
   std::vector<std::pair<int, int>> aims;
+  // The game's own buttons (left, top, right, bottom): a third of the random
+  // presses and clicks land in one of them, whoever's turn it is, so that
+  // small buttons are pressed at every step of the game.
+  struct Button {
+    int left, top, right, bottom;
+  };
+  std::vector<Button> buttons;
   int hintX = -1, hintY = -1;  // the hint button's corner; hintX < 0: none
   // The game asks the human yes/no questions (the message box with Cancel):
   // random input answers each at random; otherwise the box takes OK.
   bool asks = false;
+  // The first line of the one question the game asks: auto-play is never
+  // asked it, and random input must see it asked, always with Cancel.
+  std::string question;
+  // No message box ever shows but `question` (a seat with nothing to name
+  // must not stall the table with one).
+  bool silent = false;
   // AuxRows rows in which the game keeps hint marks and selection flags.
   std::vector<int> hintRows, selectionRows;
   // ---- sizes of the runs ----
@@ -128,38 +155,6 @@ class CardCount {
   std::unique_ptr<Impl> impl_;
 };
 
-// ---- the first kit, kept for the games that call it with a collector ----
-
-// How the collected cards must stand.
-enum class CardRule {
-  // Each of 0..51 exactly once.
-  EachOnce,
-  // For games whose removed cards leave the table: no card twice, and within
-  // a deal a card once gone never comes back.
-  RemovedCardsLeave,
-  // For a double deck: each of 0..51 exactly twice.
-  EachTwice,
-};
-
-// Auto-play (level 0) until `deals` banners have shown (a deal with no
-// banner for 50000 ticks fails as stuck); after every tick checks that the
-// collected cards are each of 0..51 exactly once (jokers, backs, markers and
-// 99 ignored; once the game has set up its first deal; while a deal is being
-// laid out, PhaseSetUp to PhaseDeal, only doubles count) and that Game,
-// Coin, SelectionDeals and SelectionWins never decrease; fails the test with
-// a clear message otherwise.
-AutoPlayResult RunAutoPlay(int game, int deals, CardCollector cards,
-                           long maxTicks = 2000000);
-AutoPlayResult RunAutoPlay(int game, int deals, CardCollector cards, CardRule rule,
-                           long maxTicks = 2000000);
-
-// Thousands of random clicks, drags (down/move/up), hint button, menu hint,
-// Start commands and short spells of auto-play, with ticks between them; the
-// same checks after every event and tick.
-void RunRandomInput(int game, int events, unsigned seed, CardCollector cards);
-void RunRandomInput(int game, int events, unsigned seed, CardCollector cards,
-                    CardRule rule);
-
 // ---- helpers for scripted rule tests ----
 
 // Selects `game` (auto-play off) and runs it until it waits for the
@@ -180,6 +175,11 @@ void MoveTo(int x, int y);
 void Release(int x, int y);
 // Press and release at one point, then step until the game is settled.
 void ClickAndSettle(int x, int y);
+
+// Whether the game's places hold each card of its deck now, as often as the
+// deck holds it (for a moment when no card is out of play), and its own
+// facts (holds): "" when they do, else what is wrong.
+std::string PlacesFault(const KitGame& game);
 
 // Appends `n` slots of `pile` that hold a card (0..53) to `out`.
 void CollectCards(std::vector<int>& out, const int* pile, int n);

@@ -15,8 +15,8 @@ constexpr int32_t MichiganStartChips = 10;
 
 // The boodle cards, Pass and Exchange, and the human's hand: the human
 // antes, bids and plays his run cards while another seat has the turn.
-std::vector<FourPlayerPlaces::Button> MichiganButtons() {
-  std::vector<FourPlayerPlaces::Button> b;
+std::vector<KitGame::Button> MichiganButtons() {
+  std::vector<KitGame::Button> b;
   for (int slot = 0; slot < 4; ++slot) b.push_back({110, 7 + 56 * slot, 163, 74 + 56 * slot});
   b.push_back({430, 350, 490, 365});
   b.push_back({500, 350, 560, 365});
@@ -26,13 +26,15 @@ std::vector<FourPlayerPlaces::Button> MichiganButtons() {
 
 }  // namespace
 
-FourPlayerPlaces MichiganPlaces() {
-  FourPlayerPlaces p;
+KitGame MichiganKit(int game) {
   // Row 5 is the extra hand, and once the bidding is over the hand out of
   // play: no card ever leaves the places.
-  p.rows = {0, 1, 2, 3, 4, 5};
-  p.deckSize = 52;
-  p.alsoHolds = []() -> std::string {
+  KitGame g = FourPlayerTableKit(game, 52, 6);
+  g.buttons = MichiganButtons();
+  for (const KitGame::Button& b : g.buttons)
+    g.aims.push_back({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+  // The chips only move between the seats and the boodle cards.
+  g.holds = []() -> std::string {
     const TForm1& f = F();
     std::ostringstream s;
     int32_t chips = 0;
@@ -44,13 +46,5 @@ FourPlayerPlaces MichiganPlaces() {
     if (chips != 4 * MichiganStartChips) s << chips << " chips at the table";
     return s.str();
   };
-  p.buttons = MichiganButtons();
-  return p;
-}
-
-KitGame MichiganKit(int game) {
-  KitGame g = FourPlayerTableKit(game, 52, 6);
-  for (const FourPlayerPlaces::Button& b : MichiganButtons())
-    g.aims.push_back({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
-  return WithRuns(std::move(g), 3, 700, game);
+  return WithRuns(std::move(g), 4, 1500, game);
 }

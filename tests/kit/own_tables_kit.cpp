@@ -72,62 +72,6 @@ int32_t MoneyOnTable() {
 
 }  // namespace
 
-FourPlayerPlaces OwnTablesPlaces(int game) {
-  FourPlayerPlaces p;
-  p.rows = {0, 1, 2, 3, 4};
-  p.deckSize = 52;
-  p.tablePile = game != 54;
-  if (game == 84) {
-    p.alsoHolds = ChickenRunHands;
-    // The human's clubs, which he may play whoever's turn the table shows.
-    for (int slot = 0; slot < 13; ++slot)
-      p.buttons.push_back({300 + 11 * slot, 260, 311 + 11 * slot, 327});
-  }
-  if (game == 85) {
-    p.rows = {0, 1, 2, 3, 4, 5, 6, 7};
-    p.auxRows = {0, 1, 2, 3};
-    p.alsoHolds = SameTallies;
-    // The computers' up-piles, called on in the reaction window.
-    for (int seat = 0; seat < 3; ++seat)
-      p.buttons.push_back({180, 20 + 80 * seat, 233, 87 + 80 * seat});
-  }
-  if (game == 81) {
-    // The positions and the bank card, the betting deck and the money rows;
-    // the money neither grows nor shrinks.
-    p.rows = {0, 1, 2, 3, 4, 5, 6, 7};
-    p.auxRows = {0, 1, 2, 3};
-    p.tablePile = false;
-    p.alsoHolds = []() -> std::string {
-      const int32_t money = MoneyOnTable();
-      if (money == kBankMoney) return "";
-      return "the money on the table is " + std::to_string(money);
-    };
-  }
-  if (game == 82) {
-    // The hands, the won piles, the stock with the joker (in slot 52 while
-    // the hands are dealt) and the two table cards; pairs that beat nothing
-    // leave the game, as the game's tally counts.
-    p.rows = {0, 1, 2, 3, 4, 5, 6, 7};
-    p.deckSize = 53;
-    p.jokers = 1;
-    p.outOfPlay = OutOfPlayTally([] { return F().PlayCounter; });
-  }
-  if (game == 54) {
-    // Only the jacks, queens, kings and aces are ever in play.
-    p.outOfPlay = [](const FoundCards& found) -> std::string {
-      for (int c = 0; c < 52; ++c) {
-        if (UsunoroCard(c) && found[c] == 0) return "card " + std::to_string(c) + " is lost";
-        if (!UsunoroCard(c) && found[c] != 0)
-          return "card " + std::to_string(c) + " is below the jacks";
-      }
-      return "";
-    };
-    // The three tokens.
-    for (int t = 0; t < 3; ++t) p.buttons.push_back({80, 50 + 80 * t, 140, 65 + 80 * t});
-  }
-  return p;
-}
-
 KitGame OwnTablesKit(int game) {
   const int rows = game == 81 || game == 82 || game == 85 ? 8 : 5;
   KitGame g = FourPlayerTableKit(game, game == 82 ? 53 : 52, rows);
@@ -141,6 +85,8 @@ KitGame OwnTablesKit(int game) {
     case 54:
       g.inDeck = UsunoroCard;
       for (int t = 0; t < 3; ++t) g.aims.push_back({110, 58 + 80 * t});
+      // The three tokens.
+      for (int t = 0; t < 3; ++t) g.buttons.push_back({80, 50 + 80 * t, 140, 65 + 80 * t});
       for (int j = 0; j < 4; ++j) g.aims.push_back({176 + 55 * j, 283});
       break;
     case 56:
@@ -158,11 +104,19 @@ KitGame OwnTablesKit(int game) {
     case 84:
       for (int x = 305; x <= 490; x += 11) g.aims.push_back({x, 290});
       g.aims.push_back({200, 290});
-      break;
+      g.holds = ChickenRunHands;
+      // The human's clubs, which he may play whoever's turn the table shows.
+      for (int slot = 0; slot < 13; ++slot)
+        g.buttons.push_back({300 + 11 * slot, 260, 311 + 11 * slot, 327});
+      return WithRuns(std::move(g), 4, 800, 100 + game);
     case 85:
       for (int seat = 0; seat < 4; ++seat) g.aims.push_back({200, 50 + 80 * seat});
       g.aims.push_back({400, 200});
-      break;
+      g.holds = SameTallies;
+      // The computers' up-piles, called on in the reaction window.
+      for (int seat = 0; seat < 3; ++seat)
+        g.buttons.push_back({180, 20 + 80 * seat, 233, 87 + 80 * seat});
+      return WithRuns(std::move(g), 4, 800, 100 + game);
     case 81:
       for (int seat = 0; seat < 4; ++seat)
         g.places.push_back(
@@ -172,6 +126,12 @@ KitGame OwnTablesKit(int game) {
       for (int q = 0; q < 7; ++q) g.aims.push_back({200 + 55 * q, 40});
       for (int x = 125; x <= 250; x += 11) g.aims.push_back({x, 300});
       g.aims.push_back({300, 200});
+      // The money neither grows nor shrinks.
+      g.holds = []() -> std::string {
+        const int32_t money = MoneyOnTable();
+        if (money == kBankMoney) return "";
+        return "the money on the table is " + std::to_string(money);
+      };
       break;
     case 82:
       g.deck = Deck53;
@@ -181,7 +141,13 @@ KitGame OwnTablesKit(int game) {
                CardIsRed(group[0]) == CardIsRed(group[1]);
       };
       for (int s = 0; s < 4; ++s) g.aims.push_back({300 + 55 * s, 300});
-      break;
+      // As many cards are out of play as the game's tally says.
+      g.outCount = [](int out) -> std::string {
+        if (out == F().PlayCounter) return "";
+        return std::to_string(out) + " cards are out of play, the game's tally says " +
+               std::to_string(F().PlayCounter);
+      };
+      return WithRuns(std::move(g), 4, 1000, 100 + game);
     default:
       break;
   }

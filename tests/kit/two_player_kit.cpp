@@ -4,68 +4,40 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <random>
-#include <sstream>
 #include <string>
-#include <tuple>
 
 #include "engine/host.h"
-#include "headless_platform.h"
-#include "host_fixture.h"
 
 namespace {
 
 TForm1& F() { return *Form1; }
 
-constexpr TablePlace kButtons[2] = {{460, 357}, {530, 357}};
-
-std::string Where() {
-  std::ostringstream s;
-  s << "game " << F().GameNo << ", Phase " << F().Phase << ", PhaseStep " << F().PhaseStep
-    << ", Turn " << F().Turn;
-  return s.str();
-}
-
-// The kit's invariants for a run of random input: each card as many times as
-// the deck holds it (while a deal is laid out only extra copies count) and
-// counters that never go down.
-class Invariants {
- public:
-  Invariants(CardCollector cards, int copies) : cards_(std::move(cards)), copies_(copies) {}
-
-  bool Check(const char* after) {
-    const std::array<int32_t, 4> now = {F().Game, F().Coin, F().SelectionDeals,
-                                        F().SelectionWins};
-    for (int i = 0; i < 4; ++i) {
-      if (now[i] < counters_[i]) {
-        ADD_FAILURE() << "counter " << i << " (Game, Coin, SelectionDeals, SelectionWins)"
-                      << " went down after " << after << " (" << Where() << ")";
-        return false;
-      }
-    }
-    counters_ = now;
-    std::array<int, 52> count{};
-    for (int c : cards_())
-      if (c >= 0 && c < 52) ++count[c];
-    const bool laying = F().Phase <= PhaseDeal;
-    for (int c = 0; c < 52; ++c) {
-      if (count[c] > copies_ || (count[c] < copies_ && !laying)) {
-        ADD_FAILURE() << "card " << c << " is there " << count[c] << " times after " << after
-                      << " (" << Where() << ")";
-        return false;
-      }
-    }
-    return true;
-  }
-
- private:
-  CardCollector cards_;
-  int copies_;
-  std::array<int32_t, 4> counters_{};
+struct TwoPlayerTable {
+  int game = 0;
+  // CardRows rows that hold the game's cards (hands, piles, tricks, rows set
+  // aside); Deck always counts.
+  std::vector<int> rows = {0, 1, 2, 3, 4, 5};
+  bool tablePile = false;  // TablePile holds cards too
+  // The game's cards; empty means all 52.
+  std::vector<int> deck;
+  // How many of each card the deck holds (2 for a double deck).
+  int copies = 1;
+  // The rows whose cards the rules may take out of play (Pinochle's trick
+  // and melds).
+  std::vector<int> removableRows = {};
+  // Points the human clicks: hand slots, piles. The two label buttons are
+  // always among them.
+  std::vector<TablePlace> places;
 };
 
-HeadlessPlatform& Headless() { return *static_cast<HeadlessPlatform*>(gPlatform); }
+// A point inside each of n cards of a fanned row: card i at (x0 + pitch i, y).
+std::vector<TablePlace> HandPlaces(int x0, int pitch, int y, int n) {
+  std::vector<TablePlace> places;
+  for (int i = 0; i < n; ++i) places.push_back({x0 + pitch * i + pitch / 2 + 1, y + 30});
+  return places;
+}
+
+constexpr TablePlace kButtons[2] = {{460, 357}, {530, 357}};
 
 std::vector<TablePlace> CasinoPlaces() {
   std::vector<TablePlace> places = HandPlaces(27, 17, 270, 4);
@@ -204,8 +176,6 @@ const TableRun& RunOf(int game) {
 
 }  // namespace
 
-const TwoPlayerTable& TwoPlayerTableOf(int game) { return RunOf(game).table; }
-
 namespace {
 
 KitGame KitOf(int game, const TableRun& run) {
@@ -227,6 +197,12 @@ KitGame KitOf(int game, const TableRun& run) {
         Slots("row " + std::to_string(r), [r] { return F().CardRows[r]; }, 53, removable));
   }
   if (!t.removableRows.empty()) g.removes = [](const std::vector<int>&) { return true; };
+  // Pinochle takes cards out of play only at the end of a trick (both trick
+  // cards) and when a meld is laid (the trick cards not melded, and what is
+  // left of a laid meld whose cards went into the new one): play steps 7
+  // and 9.
+  if (game == 38)
+    g.removesAt = [](int phase, int step) { return phase == PhasePlay && (step == 7 || step == 9); };
   if (t.tablePile) g.places.push_back(Slots("table pile", [] { return F().TablePile; }, 53));
   for (const TablePlace& p : t.places) g.aims.push_back({p.x, p.y});
   for (const TablePlace& p : kButtons) g.aims.push_back({p.x, p.y});
@@ -252,112 +228,4 @@ std::vector<int> DeckOfRanks(std::initializer_list<int> ranks) {
   for (int suit = 0; suit < 4; ++suit)
     for (int rank : ranks) deck.push_back(suit * 13 + rank);
   return deck;
-}
-
-std::vector<TablePlace> HandPlaces(int x0, int pitch, int y, int n) {
-  std::vector<TablePlace> places;
-  for (int i = 0; i < n; ++i) places.push_back({x0 + pitch * i + pitch / 2 + 1, y + 30});
-  return places;
-}
-
-CardCollector TwoPlayerCards(const TwoPlayerTable& t) {
-  std::array<bool, 52> inDeck{};
-  if (t.deck.empty()) inDeck.fill(true);
-  for (int c : t.deck) inDeck[c] = true;
-  return [rows = t.rows, tablePile = t.tablePile, inDeck, copies = t.copies,
-          outOfPlay = t.outOfPlay] {
-    std::vector<int> out;
-    CollectCards(out, F().Deck, 53);
-    for (int r : rows) CollectCards(out, F().CardRows[r], 53);
-    if (tablePile) CollectCards(out, F().TablePile, 53);
-    if (outOfPlay)
-      for (int c : outOfPlay()) out.push_back(c);
-    for (int c = 0; c < 52; ++c)
-      if (!inDeck[c]) out.insert(out.end(), copies, c);
-    return out;
-  };
-}
-
-AutoPlayResult RunTwoPlayerAutoPlay(const TwoPlayerTable& t, int banners) {
-  return RunAutoPlay(t.game, banners, TwoPlayerCards(t),
-                     t.copies == 2 ? CardRule::EachTwice : CardRule::EachOnce);
-}
-
-void RunTwoPlayerRandomInput(const TwoPlayerTable& t, int events, unsigned seed) {
-  const auto host = Form1 ? nullptr : std::make_unique<HeadlessHost>(t.game);
-  std::mt19937 rng(seed);
-  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  F().AutoPlayStep = 0;
-  F().AutoPlayLevel = 0;
-  F().GameNo = t.game;
-  F().SelectGame();
-  F().PhaseStep = 0;
-  F().Phase = PhaseSetUp;
-  StepGame();
-
-  // While a message box is up the tick must not run the game.
-  bool modalStill = true;
-  Headless().whileModal = [&] {
-    const auto before = std::make_tuple(F().Phase, F().PhaseStep, F().Turn, F().Scores[0],
-                                        F().Scores[1], F().ModalBusy);
-    Headless().Advance(5000);
-    bool done = false;
-    F().AppIdle(done);
-    modalStill = modalStill && F().ModalBusy == 1 &&
-                 before == std::make_tuple(F().Phase, F().PhaseStep, F().Turn, F().Scores[0],
-                                           F().Scores[1], F().ModalBusy);
-  };
-  Invariants check(TwoPlayerCards(t), t.copies);
-  auto tick = [&](const char* what) {
-    StepGame();
-    return check.Check(what);
-  };
-  auto clickPlace = [&] {
-    const int n = static_cast<int>(t.places.size());
-    const TablePlace p = n > 0 && pick(0, 3) > 0 ? t.places[pick(0, n - 1)] : kButtons[pick(0, 1)];
-    const int x = p.x + pick(-4, 4), y = p.y + pick(-4, 4);
-    Press(x, y);
-    Release(x, y);
-  };
-  bool ok = check.Check("the set-up");
-  for (int e = 0; ok && e < events; ++e) {
-    const int kind = pick(0, 99);
-    const char* what = "a tick";
-    if (kind < 40) {
-      clickPlace();
-      what = "a click on a place of the human";
-    } else if (kind < 50) {
-      const int x = pick(0, 600), y = pick(0, 400);
-      Press(x, y);
-      Release(x, y);
-      what = "a click anywhere";
-    } else if (kind < 58) {
-      // Wait for the computer's turn, then click as if it were the human's.
-      for (int i = 0; ok && i < 20 && F().Turn != 1; ++i) ok = tick("a tick before the computer's turn");
-      clickPlace();
-      what = "a click on the computer's turn";
-    } else if (kind < 62) {
-      F().Start1Click();
-      what = "the menu Start";
-    } else if (kind < 64) {
-      F().AutoPlayStep = 5;
-      for (int i = pick(1, 60); ok && i > 0; --i) ok = tick("an auto-play tick");
-      F().AutoPlayStep = 0;
-      what = "the end of an auto-play spell";
-    }
-    ok = ok && check.Check(what);
-    for (int i = pick(0, 4); ok && i > 0; --i) ok = tick("a tick");
-  }
-  Headless().whileModal = nullptr;
-  EXPECT_TRUE(modalStill) << "a tick ran the game while a message box was open";
-  if (!ok) return;
-  // From wherever the input left it, the game must still reach its banner.
-  F().AutoPlayStep = 5;
-  bool banner = false;
-  for (int i = 0; i < 200000 && !banner && ok; ++i) {
-    ok = tick("an auto-play tick after the input");
-    banner = F().Phase == PhaseWon || F().Phase == PhaseLost;
-  }
-  F().AutoPlayStep = 0;
-  EXPECT_TRUE(banner) << "no banner in auto-play after the random input (" << Where() << ")";
 }
