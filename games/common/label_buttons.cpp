@@ -7,5 +7,5 @@ void DrawLabelButton(int picture, int state, TablePoint at) {
 }
 
 bool OnButton(int x, int y, TablePoint at) {
-  return PointInRect(x, y, at.x, at.y, at.x + 60, at.y + 15) != 0;
+  return PointInRect(x, y, ButtonRect(at)) != 0;
 }

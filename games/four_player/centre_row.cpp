@@ -1,16 +1,11 @@
 #include "games/four_player/centre_row.h"
 
 #include "engine/engine.h"
+#include "games/common/label_buttons.h"
 
 namespace {
 
 constexpr int CentreX = 530, CentreY = 150;
-constexpr int LeftButtonX = 430, RightButtonX = 500, ButtonRowY = 350;
-constexpr int ButtonW = 60, ButtonH = 15;
-
-bool ButtonHit(int left, int x, int y) {
-  return PointInRect(x, y, left, ButtonRowY, left + ButtonW, ButtonRowY + ButtonH) != 0;
-}
 
 }  // namespace
 
@@ -24,9 +19,9 @@ void DrawCentreRow(CentreShows centre, int leftPicture, int leftState, int right
       DrawPileStackFaceOrBack(CentreX, CentreY, 0);
       break;
   }
-  if (leftPicture != NoButton) DrawButton(leftPicture, leftState, LeftButtonX, ButtonRowY);
-  if (rightPicture != NoButton) DrawButton(rightPicture, rightState, RightButtonX, ButtonRowY);
+  if (leftPicture != NoButton) DrawLabelButton(leftPicture, leftState, ButtonLeft);
+  if (rightPicture != NoButton) DrawLabelButton(rightPicture, rightState, ButtonRight);
 }
 
-bool LeftButtonHit(int x, int y) { return ButtonHit(LeftButtonX, x, y); }
-bool RightButtonHit(int x, int y) { return ButtonHit(RightButtonX, x, y); }
+bool LeftButtonHit(int x, int y) { return OnButton(x, y, ButtonLeft); }
+bool RightButtonHit(int x, int y) { return OnButton(x, y, ButtonRight); }

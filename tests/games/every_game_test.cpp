@@ -14,9 +14,10 @@
 #include "kit/game_rows.h"
 #include "kit/host_fixture.h"
 
-namespace {
+// Found by the test framework through the row's type, to name a failing row.
+static void PrintTo(const GameRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }
 
-void PrintTo(const GameRow& r, std::ostream* os) { *os << "game " << r.game << ", " << r.key; }
+namespace {
 
 class EveryBuiltGame : public ::testing::TestWithParam<GameRow>, public HeadlessHost {
  protected:

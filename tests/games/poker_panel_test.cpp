@@ -114,6 +114,7 @@ TEST_F(PokerPanelTest, ChipsPotBetsAndTurnMarkerByMode) {
   f.SidePot = 9;
   f.Jackpot = 98765;
   // The human's move is awaited, so the marker may stand at his seat too.
+  f.Turn = HumanSeat;
   FourPlayerAwaitHuman();
   for (int mode : {0, 1, 2, 3})
     for (int turn : {-1, 0, 1, 2, 3, 4}) {

@@ -649,10 +649,14 @@ void CheckMessages(const KitGame& g, size_t from, bool asked) {
     const bool question = !g.question.empty() && shown[i].label1 == g.question;
     EXPECT_TRUE(question || !g.silent) << "game " << g.game << " showed \"" << shown[i].label1
                                        << "\"";
-    if (question) EXPECT_TRUE(shown[i].cancelVisible) << "the question shows no Cancel";
+    if (question) {
+      EXPECT_TRUE(shown[i].cancelVisible) << "the question shows no Cancel";
+    }
     came = came || question;
   }
-  if (asked && !g.question.empty()) EXPECT_TRUE(came) << "the human was never asked";
+  if (asked && !g.question.empty()) {
+    EXPECT_TRUE(came) << "the human was never asked";
+  }
 }
 
 // The random input: the menu hint and presses on the game's own hint button
@@ -856,8 +860,9 @@ AutoPlayResult RunAutoPlay(const KitGame& game, int deals) {
   AutoPlayTo(game.game, deals, 2000000, game.stuckTicks, watch, r);
   F().AutoPlayStep = 0;
   // Auto-play answers for the human: it is never asked.
-  if (game.silent || !game.question.empty())
+  if (game.silent || !game.question.empty()) {
     EXPECT_EQ(Clock().messages.size(), messagesBefore) << "auto-play showed a message box";
+  }
   return r;
 }
 

@@ -219,7 +219,7 @@ KitGame TwoPlayerKit(int game) { return KitOf(game, RunOf(game)); }
 KitGame TwoPlayerTemplateKit(int game) {
   // Both hands, the two won rows and the trick; the human clicks his hand.
   static const TableRun run{
-      {.game = game, .rows = {0, 1, 2, 3, 4}, .places = HandPlaces(27, 17, 270, 5)}, 3, 1500, 46};
+      {.game = game, .rows = {0, 1, 2, 3, 4}, .deck = {}, .places = HandPlaces(27, 17, 270, 5)}, 3, 1500, 46};
   return KitOf(game, run);
 }
 

@@ -12,7 +12,7 @@
 // play must draw, PlayCounter the penalty draws still to make, RedealsLeft 1
 // once a trick lies on TablePile.
 #include "engine/engine.h"
-#include "games/common/button_row.h"
+#include "games/common/label_buttons.h"
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr int HandSlots = 53;
 constexpr int32_t MatchPoints = 20;
 constexpr int32_t MissDraws = 5;
-constexpr HitRect PageOneButton = ButtonRowLeft;
+constexpr HitRect PageOneButton = ButtonRect(ButtonLeft);
 
 void DrawTable() {
   RedrawTable();

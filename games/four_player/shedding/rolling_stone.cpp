@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "games/common/button_row.h"
+#include "games/common/label_buttons.h"
 #include "games/common/form.h"
 #include "games/four_player/centre_row.h"
 #include "games/four_player/entries.h"
@@ -306,7 +306,7 @@ void RollingStoneMouseDown(int x, int y) {
     // PASS: only a seat that cannot follow picks up the table.
     if (f.LeadSuit != NoCard && HoldsSuit(HumanSeat, f.LeadSuit)) return;
     SetTickDelay(20);
-    DrawButton(LabelPass, 1, ButtonRowLeftX, ButtonRowY);
+    DrawLabelButton(LabelPass, 1, ButtonLeft);
     f.PhaseStep = StepPickUp;
     return;
   }

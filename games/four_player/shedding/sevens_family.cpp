@@ -5,7 +5,7 @@
 #include "games/four_player/shedding/sevens_family.h"
 
 #include "engine/engine.h"
-#include "games/common/button_row.h"
+#include "games/common/label_buttons.h"
 #include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/four_player/grid.h"
@@ -41,7 +41,7 @@ void SevensDrawTable(int buttonState) {
   // The stock shows while it is dealt out; empty, it draws nothing.
   DrawStock52(520, 150, 0);
   DrawSevensLayout();
-  DrawButton(LabelPass, buttonState, ButtonRowLeftX, ButtonRowY);
+  DrawLabelButton(LabelPass, buttonState, ButtonLeft);
 }
 
 void SevensRedraw(const FourPlayerGame& g, int buttonState, int statusSeat) {
@@ -123,7 +123,7 @@ int SevensHumanSlotAt(int x, int y) {
   return -1;
 }
 
-bool SevensOnPassButton(int x, int y) { return PointInRect(x, y, ButtonRowLeft) != 0; }
+bool SevensOnPassButton(int x, int y) { return OnButton(x, y, ButtonLeft); }
 
 void SevensFamilyPlayStep(const SevensGame& sg) {
   TForm1& f = F();

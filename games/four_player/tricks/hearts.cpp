@@ -227,7 +227,7 @@ void PassingStep(int variant) {
       PlaySoundEffect(SoundCard);
       TakePasses();
       FourPlayerRedraw(g, f.Turn);
-      f.PhaseStep = f.PhaseStep == HeartsPassTwoTaken ? HeartsPassOnePrompt : TrickCheckOver;
+      f.PhaseStep = f.PhaseStep == HeartsPassTwoTaken ? int{HeartsPassOnePrompt} : int{TrickCheckOver};
       break;
     case HeartsPassOnePrompt:
       ClearRaised();

@@ -13,7 +13,7 @@
 // tricks are the shared TrickTable loop, steps 0 to 5; the steps before
 // play are the game's own (StandStep on).
 #include "engine/engine.h"
-#include "games/common/button_row.h"
+#include "games/common/label_buttons.h"
 #include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/four_player/entries.h"
@@ -133,8 +133,8 @@ const FourPlayerGame kGame = {
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
 
 void DrawAnswerButtons(int gift, int run) {
-  DrawButton(LabelGift, gift, ButtonRowLeftX, ButtonRowY);
-  DrawButtonLabel(LabelTrumpChange, run, ButtonRowRightX, ButtonRowY);
+  DrawLabelButton(LabelGift, gift, ButtonLeft);
+  DrawButtonLabel(LabelTrumpChange, run, ButtonRight.x, ButtonRight.y);
 }
 
 int StockCount() {
@@ -438,8 +438,8 @@ void SevenUpMouseDown(int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Phase != PhasePlay) return;
   if (f.PhaseStep == AnswerStep) {
-    const bool gift = PointInRect(x, y, ButtonRowLeft);
-    if (!gift && !PointInRect(x, y, ButtonRowRight)) return;
+    const bool gift = OnButton(x, y, ButtonLeft);
+    if (!gift && !OnButton(x, y, ButtonRight)) return;
     SetTickDelay(30);
     Redraw();
     DrawAnswerButtons(gift ? 1 : 0, gift ? 0 : 1);
