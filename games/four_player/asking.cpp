@@ -174,6 +174,67 @@ void AskingComputerAsk(const FourPlayerGame& g, int (*think)(int seat), const ch
   f.PhaseStep = 2;
 }
 
+void AskingAskStep(const AskingRules& r) {
+  TForm1& f = F();
+  SetTickDelay(15);
+  if (f.PhaseStep == r.endStep) {
+    FourPlayerEndTest(*r.game, f.Scores);
+    return;
+  }
+  switch (f.PhaseStep) {
+    case 0:
+      if (AskingBooksDown() >= AskingBooks) {
+        f.PhaseStep = r.endStep;
+        break;
+      }
+      f.PickIndex = NoCard;
+      f.PhaseStep = r.startAsk();
+      break;
+    case 1:
+      AskingComputerAsk(*r.game, r.think, r.thinkFailText, r.endStep);
+      break;
+    case 2:
+      SetTickDelay(40);
+      r.callAsk();
+      f.PhaseStep = 8;
+      for (int s = 0; s < AskingHandSlots; ++s) {
+        if (!r.asked(f.CardRows[f.PickRow][s])) continue;
+        f.RowRaised[f.PickRow][s] = 1;
+        f.RowFaceUp[f.PickRow][s] = 1;
+        f.PhaseStep = 3;
+      }
+      break;
+    case 3:
+      AskingRedrawAsk(*r.game, PortraitBeaten, PortraitWatching);
+      f.PhaseStep = 4;
+      break;
+    case 4:
+      for (int s = 0; s < AskingHandSlots; ++s) {
+        const CardCode c = f.CardRows[f.PickRow][s];
+        if (!r.asked(c)) continue;
+        f.CardRows[f.PickRow][s] = NoCard;
+        f.RowFaceUp[f.PickRow][s] = f.PickRow == HumanSeat ? 1 : 0;
+        f.RowRaised[f.PickRow][s] = 0;
+        AskingTakeFront(f.Turn, c, false);
+        MayHoldHandedTo(c, f.Turn);
+      }
+      PlaySoundEffect(SoundCard);
+      FourPlayerRedraw(*r.game, f.Turn);
+      AskingCloseUp();
+      f.PhaseStep = 5;
+      break;
+    case 5:
+      if (AskingCardsIn(f.PickRow) == 0) r.handEmptied(f.PickRow);
+      f.PickIndex = NoCard;
+      if (r.redrawAfterHandOver) FourPlayerRedraw(*r.game, f.Turn);
+      f.PhaseStep = 6;
+      break;
+    default:
+      r.ownStep();
+      break;
+  }
+}
+
 // The human's ask: a card named on the board, then the seat asked. Go Fish
 // (mode 1) asks for the named card's rank and lets him name his own.
 void AuthorsMouseDown(int x, int y, int mode) {

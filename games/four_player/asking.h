@@ -85,6 +85,27 @@ void AskingThinkFailed(const char* text);
 void AskingComputerAsk(const FourPlayerGame& g, int (*think)(int seat), const char* failText,
                        int endStep);
 
+// What an asking game gives the ask step they share. Steps 0 to 5 are
+// shared: 0 ends the deal at `endStep` once all books are down, else goes on
+// at `startAsk`'s step; 1 names the ask; 2 writes `callAsk` and shows the
+// asked seat's cards that `asked` accepts, going on at 3, or at 8 when it
+// holds none; 3 and 4 hand them over; 5 closes the hand-over and goes on at
+// 6. Steps 6 on, but `endStep`, are the game's own (`ownStep`).
+struct AskingRules {
+  const FourPlayerGame* game;
+  int (*think)(int seat);
+  const char* thinkFailText;
+  int endStep;
+  int (*startAsk)();
+  void (*callAsk)();
+  bool (*asked)(CardCode card);
+  // The seat asked has handed over its last card.
+  void (*handEmptied)(int seat);
+  bool redrawAfterHandOver;
+  void (*ownStep)();
+};
+void AskingAskStep(const AskingRules& r);
+
 // ---- Authors (オーサーズ, game 66) (authors.cpp) ----
 
 // The computer's ask: now and then a card the asks have shown to lie with

@@ -41,63 +41,10 @@ int DrawAskedSeat(int seat, int32_t mask) {
   return asked;
 }
 
-void AskStep() {
+// Steps 6 on: the asker's book, and the turn passing after a refusal.
+void OwnStep() {
   TForm1& f = F();
-  SetTickDelay(15);
   switch (f.PhaseStep) {
-    case 0:
-      if (AskingBooksDown() >= AskingBooks) {
-        f.PhaseStep = 11;
-        break;
-      }
-      f.PickIndex = NoCard;
-      f.PhaseStep = 1;
-      break;
-    case 1:
-      AskingComputerAsk(kGame, ThinkAuthors, "ThinkAuthors Error !", 11);
-      break;
-    case 2: {
-      SetTickDelay(40);
-      const CardCode c = f.PickIndex;
-      const int y = 80 * f.PickRow + 28;
-      const uint32_t colour = CardIsRed(c) ? CaptionRed : Blue;
-      AskingCall(140, y, 141, y + 2, 36, kSuitNames[CardSuit(c)], colour);
-      AskingCall(320, y, 321, y + 2, 36, kRankLabels[CardRank(c)], colour);
-      f.PhaseStep = 8;
-      for (int s = 0; s < AskingHandSlots; ++s) {
-        if (f.CardRows[f.PickRow][s] != c) continue;
-        f.RowRaised[f.PickRow][s] = 1;
-        f.RowFaceUp[f.PickRow][s] = 1;
-        f.PhaseStep = 3;
-      }
-      break;
-    }
-    case 3:
-      AskingRedrawAsk(kGame, PortraitBeaten, PortraitWatching);
-      f.PhaseStep = 4;
-      break;
-    case 4: {
-      const CardCode c = f.PickIndex;
-      for (int s = 0; s < AskingHandSlots; ++s) {
-        if (f.CardRows[f.PickRow][s] != c) continue;
-        f.CardRows[f.PickRow][s] = NoCard;
-        f.RowFaceUp[f.PickRow][s] = f.PickRow == HumanSeat ? 1 : 0;
-        f.RowRaised[f.PickRow][s] = 0;
-      }
-      AskingTakeFront(f.Turn, c, false);
-      MayHoldHandedTo(c, f.Turn);
-      PlaySoundEffect(SoundCard);
-      FourPlayerRedraw(kGame, f.Turn);
-      AskingCloseUp();
-      f.PhaseStep = 5;
-      break;
-    }
-    case 5:
-      if (AskingCardsIn(f.PickRow) == 0) MayHoldHandEmpty(f.PickRow);
-      f.PickIndex = NoCard;
-      FourPlayerRedraw(kGame, f.Turn);
-      f.PhaseStep = 6;
-      break;
     case 6:
       if (AuthorsFindBook(f.CardRows[f.Turn])) {
         PlaySoundEffect(SoundCard);
@@ -133,13 +80,34 @@ void AskStep() {
       FourPlayerRedraw(kGame, f.Turn);
       f.PhaseStep = 0;
       break;
-    case 11:
-      FourPlayerEndTest(kGame, f.Scores);
-      break;
     default:
       break;
   }
 }
+
+// The ask is called by suit and rank.
+void CallAsk() {
+  const CardCode c = F().PickIndex;
+  const int y = 80 * F().PickRow + 28;
+  const uint32_t colour = CardIsRed(c) ? CaptionRed : Blue;
+  AskingCall(140, y, 141, y + 2, 36, kSuitNames[CardSuit(c)], colour);
+  AskingCall(320, y, 321, y + 2, 36, kRankLabels[CardRank(c)], colour);
+}
+
+const AskingRules kRules{
+    .game = &kGame,
+    .think = ThinkAuthors,
+    .thinkFailText = "ThinkAuthors Error !",
+    .endStep = 11,
+    .startAsk = [] { return 1; },
+    .callAsk = CallAsk,
+    .asked = [](CardCode c) { return c == F().PickIndex; },
+    .handEmptied = MayHoldHandEmpty,
+    .redrawAfterHandOver = true,
+    .ownStep = OwnStep,
+};
+
+void AskStep() { AskingAskStep(kRules); }
 
 }  // namespace
 

@@ -81,64 +81,21 @@ bool LayBook() {
   return true;
 }
 
-void AskStep() {
+// Step 0 once books remain: a seat with cards asks, one without draws, and
+// one with no cards and no stock is out.
+int StartAsk() {
   TForm1& f = F();
-  SetTickDelay(15);
+  if (AskingCardsIn(f.Turn) > 0) return 1;
+  if (!StockEmpty()) return 9;
+  f.SeatStates[f.Turn] = 1;
+  NextSeatInPlay();
+  return 7;
+}
+
+// Steps 6 on: the asker's book, and "Go Fish !" with its draw.
+void OwnStep() {
+  TForm1& f = F();
   switch (f.PhaseStep) {
-    case 0:
-      if (AskingBooksDown() >= AskingBooks) {
-        f.PhaseStep = 20;
-        break;
-      }
-      f.PickIndex = NoCard;
-      if (AskingCardsIn(f.Turn) > 0) {
-        f.PhaseStep = 1;
-      } else if (!StockEmpty()) {
-        f.PhaseStep = 9;
-      } else {
-        f.SeatStates[f.Turn] = 1;
-        NextSeatInPlay();
-        f.PhaseStep = 7;
-      }
-      break;
-    case 1:
-      AskingComputerAsk(kGame, ThinkGoFish, "ThinkAuthors2 Error !", 20);
-      break;
-    case 2: {
-      SetTickDelay(40);
-      const int y = 80 * f.PickRow;
-      AskingCall(320, y + 15, 318, y + 12, 48, kRankLabels[CardRank(f.PickIndex)], Blue);
-      f.PhaseStep = 8;
-      for (int s = 0; s < AskingHandSlots; ++s) {
-        if (!OfAskedRank(f.CardRows[f.PickRow][s])) continue;
-        f.RowRaised[f.PickRow][s] = 1;
-        f.RowFaceUp[f.PickRow][s] = 1;
-        f.PhaseStep = 3;
-      }
-      break;
-    }
-    case 3:
-      AskingRedrawAsk(kGame, PortraitBeaten, PortraitWatching);
-      f.PhaseStep = 4;
-      break;
-    case 4:
-      for (int s = 0; s < AskingHandSlots; ++s) {
-        const CardCode c = f.CardRows[f.PickRow][s];
-        if (!OfAskedRank(c)) continue;
-        f.CardRows[f.PickRow][s] = NoCard;
-        AskingTakeFront(f.Turn, c, false);
-        MayHoldHandedTo(c, f.Turn);
-      }
-      PlaySoundEffect(SoundCard);
-      FourPlayerRedraw(kGame, f.Turn);
-      AskingCloseUp();
-      f.PhaseStep = 5;
-      break;
-    case 5:
-      if (AskingCardsIn(f.PickRow) == 0 && StockEmpty()) f.SeatStates[f.PickRow] = 1;
-      f.PickIndex = NoCard;
-      f.PhaseStep = 6;
-      break;
     case 6:
       f.PhaseStep = LayBook() ? 7 : 0;
       AskingCloseUp();
@@ -185,13 +142,34 @@ void AskStep() {
       NextSeatInPlay();
       AskingCloseUp();
       break;
-    case 20:
-      FourPlayerEndTest(kGame, f.Scores);
-      break;
     default:
       break;
   }
 }
+
+// The ask is called by rank alone.
+void CallAsk() {
+  const int y = 80 * F().PickRow;
+  AskingCall(320, y + 15, 318, y + 12, 48, kRankLabels[CardRank(F().PickIndex)], Blue);
+}
+
+const AskingRules kRules{
+    .game = &kGame,
+    .think = ThinkGoFish,
+    .thinkFailText = "ThinkAuthors2 Error !",
+    .endStep = 20,
+    .startAsk = StartAsk,
+    .callAsk = CallAsk,
+    .asked = OfAskedRank,
+    // A seat with no cards and no stock to draw is out.
+    .handEmptied = [](int seat) {
+      if (StockEmpty()) F().SeatStates[seat] = 1;
+    },
+    .redrawAfterHandOver = false,
+    .ownStep = OwnStep,
+};
+
+void AskStep() { AskingAskStep(kRules); }
 
 }  // namespace
 
