@@ -1,6 +1,6 @@
 // What Authors and Go Fish share: the book finder, the request board, the
-// human's ask, the books of the dealt hands and the moving of cards between
-// the hands.
+// human's ask, the books of the dealt hands, the ask step up to the hand-over
+// and the moving of cards between the hands.
 #include "games/common/form.h"
 #include "games/four_player/asking.h"
 
