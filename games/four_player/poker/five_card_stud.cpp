@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t Dropped = 2;
 constexpr int32_t PairFrom = 100;  // every pair scores above this
 constexpr int32_t AceHigh = 14;    // the score of an ace-high hand
 
@@ -30,6 +29,38 @@ bool NoOtherUpAbove(int seat, int rank) {
   for (int other = 0; other < SeatCount; ++other)
     if (other != seat && UpRank(other) > rank) return false;
   return true;
+}
+
+bool OpensStrong(int seat) { return EvaluatePokerHand(seat) >= AceHigh; }
+
+int EarlyAnswer(int seat, int cards) {
+  const int32_t* row = F().CardRows[seat];
+  switch (cards) {
+    case 2: {
+      const int h = CardRank(row[0]), u = CardRank(row[1]);
+      if (h >= RankKing || h == u) return StudRaiseAttempt(seat, 15);
+      if ((h == RankQueen || h == RankJack) && u >= RankTen && NoOtherUpAbove(seat, h))
+        return StudRaiseAttempt(seat, 20);
+      if (h >= RankTen && NoOtherUpAbove(seat, u)) return StudRaiseAttempt(seat, 25);
+      return 1;
+    }
+    case 3:
+      if (EvaluatePokerHand(seat) > AceHigh) return StudRaiseAttempt(seat, 10);
+      for (int other = 0; other < SeatCount; ++other)
+        if (other != seat && FiveCardStudVisible(other) >= PairFrom) return 1;
+      return StudRaiseAttempt(seat, 20);
+    case 4:
+      if (StudBelowAnyOther(Game(), seat, EvaluatePokerHand(seat))) return 1;
+      return StudRaiseAttempt(seat, 5);
+    default:
+      return 1;
+  }
+}
+
+int32_t BigOpening(int32_t own) {
+  return own < 200     ? RandomRange(1, 7)
+         : own < 20000 ? RandomRange(2, 10)
+                       : RandomRange(3, 20);
 }
 
 void StartMatch() { StudStartMatch(Game()); }
@@ -62,63 +93,8 @@ int32_t FiveCardStudVisible(int seat) {
   return v;
 }
 
-int FiveCardStudBet(int seat) {
-  const TForm1& f = F();
-  if (f.SeatStates[seat] == Dropped) return 0;
-  const int32_t chips = f.Scores[seat];
-  if (chips < 1) return 1;
-  const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
-  if (high == 0) {
-    const int32_t b = EvaluatePokerHand(seat) >= AceHigh ? RandomRange(2, 5) : RandomRange(1, 5);
-    PokerBet(seat, b <= chips ? b : 1);
-    return 2;
-  }
-  if (high - mine > chips) return 1;
-  const int32_t* row = f.CardRows[seat];
-  switch (StudCardCount(seat, 5)) {
-    case 2: {
-      const int h = CardRank(row[0]), u = CardRank(row[1]);
-      if (h >= RankKing || h == u) return StudRaiseAttempt(seat, 15);
-      if ((h == RankQueen || h == RankJack) && u >= RankTen && NoOtherUpAbove(seat, h))
-        return StudRaiseAttempt(seat, 20);
-      if (h >= RankTen && NoOtherUpAbove(seat, u)) return StudRaiseAttempt(seat, 25);
-      return 1;
-    }
-    case 3:
-      if (EvaluatePokerHand(seat) > AceHigh) return StudRaiseAttempt(seat, 10);
-      for (int other = 0; other < SeatCount; ++other)
-        if (other != seat && FiveCardStudVisible(other) >= PairFrom) return 1;
-      return StudRaiseAttempt(seat, 20);
-    case 4:
-      if (StudBelowAnyOther(Game(), seat, EvaluatePokerHand(seat))) return 1;
-      return StudRaiseAttempt(seat, 5);
-    default:
-      return 1;
-  }
-}
+int FiveCardStudBet(int seat) { return StudEarlyBet(kGame, seat, OpensStrong, EarlyAnswer); }
 
-int FiveCardStudFinalBet(int seat) {
-  const TForm1& f = F();
-  if (f.SeatStates[seat] == Dropped) return 0;
-  const int32_t chips = f.Scores[seat];
-  if (chips < 1) return 1;
-  const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
-  const int32_t own = EvaluatePokerHand(seat);
-  if (high == 0) {
-    // The higher the face, the more chips a seat wants before it opens big.
-    const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 50);
-    if (t < chips && StudAboveEveryOther(Game(), seat, own)) {
-      const int32_t b = own < 200     ? RandomRange(1, 7)
-                        : own < 20000 ? RandomRange(2, 10)
-                                      : RandomRange(3, 20);
-      PokerBet(seat, b);
-    } else {
-      StudSmallOpening(seat);
-    }
-    return 2;
-  }
-  if (high - mine > chips || StudBelowAnyOther(Game(), seat, own)) return 1;
-  return StudFinalRaiseOrCall(seat);
-}
+int FiveCardStudFinalBet(int seat) { return StudFinalBet(kGame, seat, BigOpening); }
 
 void FiveCardStudIdle() { StudIdle(kGame); }

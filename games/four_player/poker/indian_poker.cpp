@@ -73,11 +73,9 @@ const StudGame& Game() { return kGame; }
 }  // namespace
 
 int IndianPokerBet(int seat) {
+  StudPurse p{};
+  if (const int first = StudFirstDecision(seat, p); first >= 0) return first;
   const TForm1& f = F();
-  if (f.SeatStates[seat] == Dropped) return 0;
-  const int32_t chips = f.Scores[seat];
-  if (chips < 1) return 1;
-  const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
   // Only the others' cards: a seat never sees its own.
   int highCards = 0, topCards = 0;
   for (int other = 0; other < SeatCount; ++other) {
@@ -86,15 +84,15 @@ int IndianPokerBet(int seat) {
     highCards += CardRank(card) >= RankJack ? 1 : 0;
     topCards += CardRank(card) >= RankKing ? 1 : 0;
   }
-  if (high == 0) {
+  if (p.High == 0) {
     const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 40);
-    if (t < chips)
+    if (t < p.Chips)
       PokerBet(seat, highCards <= 1 ? RandomRange(5, 20) : RandomRange(2, 10));
     else
       StudSmallOpening(seat);
     return 2;
   }
-  if (high - mine > chips) return 1;
+  if (p.High - p.Mine > p.Chips) return 1;
   if (topCards >= 1 && RandomRange(0, 5 - topCards) == 1) return 1;
   return StudFinalRaiseOrCall(seat);
 }

@@ -51,6 +51,43 @@ int HasDraw(int seat, int n) {
   return low ? 1 : 0;
 }
 
+bool OpensStrong(int seat) { return SevenCardStudBestFive(seat) >= TwoPairFrom; }
+
+int EarlyAnswer(int seat, int cards) {
+  const TForm1& f = F();
+  switch (cards) {
+    case 3: {
+      if (PokerHasThreeCardDraw(seat) || EvaluatePokerHand(seat) > KingHigh)
+        return StudRaiseAttempt(seat, 20);
+      bool othersCalled = true;
+      for (int other = 0; other < SeatCount; ++other)
+        othersCalled = othersCalled && (other == seat || f.SeatStates[other] == Called);
+      if (!othersCalled) return 1;
+      PokerCall(seat);
+      return 2;
+    }
+    case 4:
+      if (PokerHasFourCardDraw(seat) || EvaluatePokerHand(seat) > KingsFrom)
+        return StudRaiseAttempt(seat, 20);
+      return 1;
+    case 5:
+    case 6: {
+      // The later the card, the likelier a raise.
+      const int32_t own = SevenCardStudBestFive(seat);
+      if (StudBelowAnyOther(Game(), seat, own)) return 1;
+      return StudRaiseAttempt(seat, cards == 5 ? 15 : 10);
+    }
+    default:
+      return 1;
+  }
+}
+
+int32_t BigOpening(int32_t own) {
+  return own < TwoPairFrom ? RandomRange(1, 10)
+         : own < ThreeFrom ? RandomRange(2, 10)
+                           : RandomRange(5, 20);
+}
+
 void StartMatch() { StudStartMatch(Game()); }
 
 void StartDeal() {
@@ -120,68 +157,8 @@ int32_t SevenCardStudBestFive(int seat) {
 int PokerHasThreeCardDraw(int seat) { return HasDraw(seat, 3); }
 int PokerHasFourCardDraw(int seat) { return HasDraw(seat, 4); }
 
-int SevenCardStudBet(int seat) {
-  const TForm1& f = F();
-  if (f.SeatStates[seat] == Dropped) return 0;
-  const int32_t chips = f.Scores[seat];
-  if (chips < 1) return 1;
-  const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
-  if (high == 0) {
-    const int32_t b =
-        SevenCardStudBestFive(seat) >= TwoPairFrom ? RandomRange(2, 5) : RandomRange(1, 5);
-    PokerBet(seat, b <= chips ? b : 1);
-    return 2;
-  }
-  if (high - mine > chips) return 1;
-  switch (StudCardCount(seat, Cards)) {
-    case 3: {
-      if (PokerHasThreeCardDraw(seat) || EvaluatePokerHand(seat) > KingHigh)
-        return StudRaiseAttempt(seat, 20);
-      bool othersCalled = true;
-      for (int other = 0; other < SeatCount; ++other)
-        othersCalled = othersCalled && (other == seat || f.SeatStates[other] == Called);
-      if (!othersCalled) return 1;
-      PokerCall(seat);
-      return 2;
-    }
-    case 4:
-      if (PokerHasFourCardDraw(seat) || EvaluatePokerHand(seat) > KingsFrom)
-        return StudRaiseAttempt(seat, 20);
-      return 1;
-    case 5: {
-      const int32_t own = SevenCardStudBestFive(seat);
-      return StudBelowAnyOther(Game(), seat, own) ? 1 : StudRaiseAttempt(seat, 15);
-    }
-    case 6: {
-      const int32_t own = SevenCardStudBestFive(seat);
-      return StudBelowAnyOther(Game(), seat, own) ? 1 : StudRaiseAttempt(seat, 10);
-    }
-    default:
-      return 1;
-  }
-}
+int SevenCardStudBet(int seat) { return StudEarlyBet(kGame, seat, OpensStrong, EarlyAnswer); }
 
-int SevenCardStudFinalBet(int seat) {
-  const TForm1& f = F();
-  if (f.SeatStates[seat] == Dropped) return 0;
-  const int32_t chips = f.Scores[seat];
-  if (chips < 1) return 1;
-  const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
-  const int32_t own = SevenCardStudBestFive(seat);
-  if (high == 0) {
-    const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 50);
-    if (t < chips && StudAboveEveryOther(Game(), seat, own)) {
-      const int32_t b = own < TwoPairFrom ? RandomRange(1, 10)
-                        : own < ThreeFrom ? RandomRange(2, 10)
-                                          : RandomRange(5, 20);
-      PokerBet(seat, b);
-    } else {
-      StudSmallOpening(seat);
-    }
-    return 2;
-  }
-  if (high - mine > chips || StudBelowAnyOther(Game(), seat, own)) return 1;
-  return StudFinalRaiseOrCall(seat);
-}
+int SevenCardStudFinalBet(int seat) { return StudFinalBet(kGame, seat, BigOpening); }
 
 void SevenCardStudIdle() { StudIdle(kGame); }

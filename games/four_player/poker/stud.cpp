@@ -309,11 +309,17 @@ void StudIdle(const StudGame& g) {
   FourPlayerIdle(*g.Table, [&g] { StudPlayStep(g); }, [&g] { FourPlayerChipMatchEnd(*g.Table); });
 }
 
-int StudRaiseAttempt(int seat, int32_t k) {
+namespace {
+
+// A raise to a level drawn from the bet up to `cap` when there is room to
+// reach it, a 1 is drawn from 0..k and fewer than `raises` raises were
+// made in this turn; otherwise a call. 3 for a raise, 2 for a call (or a
+// raise drawn as the bet itself).
+int RaiseOrCall(int seat, int32_t cap, int32_t k, int32_t raises) {
   const TForm1& f = F();
   const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
-  if (EarlyCap - mine <= f.Scores[seat] && RandomRange(0, k) == 1 && f.HandFlag == 0) {
-    const int32_t t = RandomRange(high, EarlyCap);
+  if (cap - mine <= f.Scores[seat] && RandomRange(0, k) == 1 && f.HandFlag < raises) {
+    const int32_t t = RandomRange(high, cap);
     PokerBetUpTo(seat, t);
     return t == high ? 2 : 3;
   }
@@ -321,16 +327,49 @@ int StudRaiseAttempt(int seat, int32_t k) {
   return 2;
 }
 
-int StudFinalRaiseOrCall(int seat) {
+}  // namespace
+
+int StudRaiseAttempt(int seat, int32_t k) { return RaiseOrCall(seat, EarlyCap, k, 1); }
+
+int StudFinalRaiseOrCall(int seat) { return RaiseOrCall(seat, LastCap, 10, 4); }
+
+int StudFirstDecision(int seat, StudPurse& purse) {
   const TForm1& f = F();
-  const int32_t high = PokerMaxBet(), mine = f.HandTallies[seat];
-  if (LastCap - mine <= f.Scores[seat] && RandomRange(0, 10) == 1 && f.HandFlag < 4) {
-    const int32_t t = RandomRange(high, LastCap);
-    PokerBetUpTo(seat, t);
-    return t == high ? 2 : 3;
+  if (f.SeatStates[seat] == Dropped) return 0;
+  purse.Chips = f.Scores[seat];
+  if (purse.Chips < 1) return 1;
+  purse.High = PokerMaxBet();
+  purse.Mine = f.HandTallies[seat];
+  return -1;
+}
+
+int StudEarlyBet(const StudGame& g, int seat, bool (*strong)(int seat),
+                 int (*answer)(int seat, int cards)) {
+  StudPurse p{};
+  if (const int first = StudFirstDecision(seat, p); first >= 0) return first;
+  if (p.High == 0) {
+    const int32_t b = strong(seat) ? RandomRange(2, 5) : RandomRange(1, 5);
+    PokerBet(seat, b <= p.Chips ? b : 1);
+    return 2;
   }
-  PokerCall(seat);
-  return 2;
+  if (p.High - p.Mine > p.Chips) return 1;
+  return answer(seat, StudCardCount(seat, g.Cards));
+}
+
+int StudFinalBet(const StudGame& g, int seat, int32_t (*bigOpening)(int32_t own)) {
+  StudPurse p{};
+  if (const int first = StudFirstDecision(seat, p); first >= 0) return first;
+  const int32_t own = g.Score(seat);
+  if (p.High == 0) {
+    const int32_t t = RandomRange(20, F().OpponentFaces[seat] + 50);
+    if (t < p.Chips && StudAboveEveryOther(g, seat, own))
+      PokerBet(seat, bigOpening(own));
+    else
+      StudSmallOpening(seat);
+    return 2;
+  }
+  if (p.High - p.Mine > p.Chips || StudBelowAnyOther(g, seat, own)) return 1;
+  return StudFinalRaiseOrCall(seat);
 }
 
 void StudSmallOpening(int seat) {

@@ -126,6 +126,31 @@ void StudIdle(const StudGame& g);
 
 // ---- the computer's betting ----
 
+// What a computer seat bets with: its chips, the bet to meet and what it has
+// put in since the pot was last collected.
+struct StudPurse {
+  int32_t Chips;
+  int32_t High;
+  int32_t Mine;
+};
+// The start of every computer decision: 0 (nothing) for a dropped seat, 1
+// (drop) for one without chips; otherwise -1, the game decides, with
+// `purse` filled.
+int StudFirstDecision(int seat, StudPurse& purse);
+// An earlier turn's decision of Five and Seven Card Stud. With no bet yet
+// the seat opens with 2 to 5 chips when `strong` holds, else 1 to 5 (1 when
+// it holds fewer than that); a seat that cannot meet the bet drops; else
+// `answer` decides from the count of cards the seat holds in its first
+// g.Cards slots.
+int StudEarlyBet(const StudGame& g, int seat, bool (*strong)(int seat),
+                 int (*answer)(int seat, int cards));
+// The last turn's decision of Five and Seven Card Stud, by the seat's own
+// value g.Score. With no bet yet a seat opens big, `bigOpening(own)` chips,
+// when it holds more chips than a draw from 20 to its face plus 50 (the
+// higher the face, the more it wants first) and shows above every other
+// seat; else small. A seat that cannot meet the bet or shows below another
+// drops; else it raises or calls.
+int StudFinalBet(const StudGame& g, int seat, int32_t (*bigOpening)(int32_t own));
 // A raise attempt of an earlier turn: with room to reach 5, a 1 drawn from
 // 0..k and nobody's raise yet, a raise to a level drawn from the bet up to
 // 5 (2 when that is the bet itself, 3 above it); otherwise a call (2).
