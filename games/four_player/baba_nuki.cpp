@@ -154,12 +154,7 @@ void DrawingStep(const FourPlayerGame& g) {
       }
       break;
     case 1:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        FourPlayerRedraw(g, f.Turn);
-        break;
-      }
+      if (FourPlayerWaitForHuman(g)) break;
       BabaNukiDrawFromNeighbour(f.Turn);
       FourPlayerRedrawActing(g, f.Turn, f.Turn);
       f.PhaseStep = 2;

@@ -375,6 +375,10 @@ bool FourPlayerHumanAwaited() {
 
 bool FourPlayerComputerPlays(int seat) { return seat != HumanSeat || AutoPlayOn(); }
 
+bool FourPlayerWaitForHuman(const FourPlayerGame& g, int delay) {
+  return FourPlayerWaitForHuman([&g] { FourPlayerRedraw(g, Form1->Turn); }, delay);
+}
+
 void FourPlayerHandOver(int delay) {
   SetTickDelay(delay);
   PlaySoundEffect(SoundScore);

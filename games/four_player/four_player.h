@@ -283,6 +283,21 @@ bool FourPlayerHumanAwaited();
 // The seat is played by the computer's routine: seats 0 to 2, and the
 // human's seat in auto-play.
 bool FourPlayerComputerPlays(int seat);
+// The step of a game that waits for the human's move. When the computer
+// plays the seat to move it returns false and the step goes on to that
+// seat's choice. Otherwise the step waits: the marker shows
+// (FourPlayerAwaitHuman), the step comes again after `delay` ticks (0 keeps
+// the delay already set), `redraw` draws the table, and it returns true.
+template <typename Redraw>
+bool FourPlayerWaitForHuman(Redraw redraw, int delay = 10) {
+  if (FourPlayerComputerPlays(Form1->Turn)) return false;
+  FourPlayerAwaitHuman();
+  if (delay > 0) SetTickDelay(delay);
+  redraw();
+  return true;
+}
+// The same with the standard redraw of `g`.
+bool FourPlayerWaitForHuman(const FourPlayerGame& g, int delay = 10);
 
 // A deal of a longer match is over: the pause, SoundScore, and
 // PhaseWaitStart: the next start click deals again.
