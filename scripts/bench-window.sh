@@ -37,8 +37,9 @@ source scripts/xvfb-display.sh
 start_display
 
 # The bare window, built by CMake with the build's own type and flags.
-mkdir -p "$WORK/bare"
-cat >"$WORK/bare/bare.cpp" <<'CPP'
+if ((!MIDGAME_ONLY)); then
+  mkdir -p "$WORK/bare"
+  cat >"$WORK/bare/bare.cpp" <<'CPP'
 #include <QApplication>
 #include <QWidget>
 int main(int argc, char** argv) {
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
   return app.exec();
 }
 CPP
-cat >"$WORK/bare/CMakeLists.txt" <<'CMAKE'
+  cat >"$WORK/bare/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(Bare LANGUAGES CXX)
 set(CMAKE_CXX_STANDARD 20)
@@ -58,10 +59,11 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_executable(bare bare.cpp)
 target_link_libraries(bare PRIVATE Qt6::Widgets)
 CMAKE
-cmake -S "$WORK/bare" -B "$WORK/bare/build" -DCMAKE_BUILD_TYPE="$TYPE" \
-  -DCMAKE_CXX_FLAGS="$(cache CMAKE_CXX_FLAGS)" >/dev/null
-cmake --build "$WORK/bare/build" >/dev/null
-BARE=$WORK/bare/build/bare
+  cmake -S "$WORK/bare" -B "$WORK/bare/build" -DCMAKE_BUILD_TYPE="$TYPE" \
+    -DCMAKE_CXX_FLAGS="$(cache CMAKE_CXX_FLAGS)" >/dev/null
+  cmake --build "$WORK/bare/build" >/dev/null
+  BARE=$WORK/bare/build/bare
+fi
 
 # The spy: starts a program and prints the milliseconds from just before its
 # exec to the MapNotify of its first top-level window, then ends it (or with

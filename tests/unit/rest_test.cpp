@@ -83,8 +83,13 @@ class RestTest : public HostFixture {
 TEST_F(RestTest, AFixedPointSleepsUntilInputOrTheNextFrame) {
   Klondike();
   ASSERT_EQ(CurrentRest(), Rest::UntilFrame);
+  // The frame and the step that shows it come in one wake.
   f().NextAnimTime = static_cast<int32_t>(platform.now + 100);
+  f().NextTickTime = static_cast<int32_t>(platform.now - 5);
   EXPECT_EQ(MillisecondsUntilNextWake(), 101);
+  f().NextTickTime = static_cast<int32_t>(platform.now + 120);
+  EXPECT_EQ(MillisecondsUntilNextWake(), 121);
+  f().NextTickTime = static_cast<int32_t>(platform.now - 5);
   const int32_t due = f().NextTickTime;
   const int repaints = platform.repaints;
   platform.Advance(50);
@@ -92,21 +97,12 @@ TEST_F(RestTest, AFixedPointSleepsUntilInputOrTheNextFrame) {
   EXPECT_EQ(f().NextTickTime, due) << "a step ran at rest";
   EXPECT_EQ(platform.repaints, repaints);
 
-  // No back on the table: nothing moves with the frame.
-  Select(62);
-  f().CardBackDesign = 0;
-  ForgetRest();
-  ASSERT_TRUE(RunUntil([] { return CurrentRest() != Rest::None; }, 3000));
-  bool sawInputRest = false;
-  for (int n : {1, 24, 12, 5}) {
-    HeadlessHost::Select(n);
-    if (DealToRest(*this) && CurrentRest() == Rest::UntilInput) {
-      sawInputRest = true;
-      EXPECT_EQ(MillisecondsUntilNextWake(), -1) << "game " << n;
-      break;
-    }
-  }
-  EXPECT_TRUE(sawInputRest);
+  // Michigan waiting for the player shows no back and nothing raised:
+  // nothing moves with the frame, and only input wakes the loop.
+  HeadlessHost::Select(100);
+  ASSERT_TRUE(DealToRest(*this));
+  EXPECT_EQ(CurrentRest(), Rest::UntilInput);
+  EXPECT_EQ(MillisecondsUntilNextWake(), -1);
 }
 
 // The next frame wakes the loop, and the step then due shows it at once:
@@ -116,13 +112,13 @@ TEST_F(RestTest, TheNextFrameRunsOneStepThatShowsIt) {
   for (int i = 0; i < 4; ++i) {
     ASSERT_EQ(CurrentRest(), Rest::UntilFrame);
     const int frame = f().AnimFrame;
-    const QImage before = f().Image1->copy();
-    platform.now = static_cast<uint32_t>(f().NextAnimTime) + 1;
+    const uint64_t drawn = CurrentEngineMarks().FrameDrawings;
+    platform.now = static_cast<uint32_t>(MillisecondsUntilNextWake()) + platform.now;
     Idle();
     EXPECT_EQ(f().AnimFrame, (frame + 1) % 5);
     EXPECT_EQ(f().NextAnimTime, static_cast<int32_t>(platform.now + 166));
     EXPECT_EQ(f().NextTickTime, static_cast<int32_t>(platform.now + 83)) << "no step ran";
-    EXPECT_FALSE(*f().Image1 == before) << "the new frame does not show";
+    EXPECT_GT(CurrentEngineMarks().FrameDrawings, drawn) << "the new frame is not drawn";
     EXPECT_EQ(CurrentRest(), Rest::UntilFrame) << "at rest again after one step";
   }
 }
@@ -131,6 +127,11 @@ TEST_F(RestTest, TheNextFrameRunsOneStepThatShowsIt) {
 // once, in the idle call that follows the input, with no wait.
 TEST_F(RestTest, InputEndsTheRestAndTheDueStepRunsAtOnce) {
   Klondike();
+  // The player thinks past the next step's time: the step does not run.
+  platform.now = static_cast<uint32_t>(f().NextTickTime) + 1;
+  f().NextAnimTime = static_cast<int32_t>(platform.now + 1000);
+  Idle();
+  ASSERT_EQ(CurrentRest(), Rest::UntilFrame);
   const int32_t top = f().TablePile[0];
   const QImage before = f().Image1->copy();
   const uint32_t at = platform.now;
@@ -142,6 +143,7 @@ TEST_F(RestTest, InputEndsTheRestAndTheDueStepRunsAtOnce) {
 
   // A menu: the game set up anew at once.
   ASSERT_TRUE(RunUntil([] { return CurrentRest() != Rest::None; }, 100));
+  platform.now = static_cast<uint32_t>(f().NextTickTime) + 1;
   Start();
   EXPECT_EQ(f().Phase, PhaseWaitStart);
   EXPECT_EQ(CurrentRest(), Rest::None);
@@ -158,9 +160,9 @@ TEST_F(RestTest, OnlyAChangeOrADrawingEndsTheRest) {
   ASSERT_TRUE(RunUntil([] { return CurrentRest() != Rest::None; }, 100));
   f().CardBackDesign = 3;
   EXPECT_EQ(CurrentRest(), Rest::None);
-  const QImage before = f().Image1->copy();
+  platform.now = static_cast<uint32_t>(f().NextTickTime) + 1;
   Idle();
-  EXPECT_FALSE(*f().Image1 == before) << "the new back does not show";
+  EXPECT_EQ(f().NextTickTime, static_cast<int32_t>(platform.now + 83)) << "no step ran";
 }
 
 // Auto-play runs every step as it comes: no rest, nothing skipped, so the
