@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/frame.h"
+#include "app/rest.h"
 #include "app/startup.h"
 #include "app/titles.h"
 #include "engine/engine.h"
@@ -19,6 +20,30 @@ constexpr int32_t kAnimPeriod = 166;
 // Milliseconds until tick count `due` is passed: one after it; 0 if it is.
 int32_t UntilPassed(uint32_t now, int32_t due) {
   return std::max(0, static_cast<int32_t>(static_cast<uint32_t>(due) - now + 1u));
+}
+
+// Copies the rows of src that differ from dst's (pictures of one size and
+// layout); the rectangle that holds every differing pixel.
+QRect CopyChangedRows(QImage& dst, const QImage& src) {
+  const int width = src.width();
+  const int depth = src.depth() / 8;
+  const size_t line = static_cast<size_t>(width * depth);
+  int top = -1, bottom = -1, left = width, right = -1;
+  for (int y = 0; y < src.height(); ++y) {
+    const uchar* s = src.constScanLine(y);
+    uchar* d = dst.scanLine(y);
+    if (std::memcmp(s, d, line) == 0) continue;
+    int l = 0, r = width - 1;
+    while (std::memcmp(s + l * depth, d + l * depth, static_cast<size_t>(depth)) == 0) ++l;
+    while (std::memcmp(s + r * depth, d + r * depth, static_cast<size_t>(depth)) == 0) --r;
+    left = std::min(left, l);
+    right = std::max(right, r);
+    if (top < 0) top = y;
+    bottom = y;
+    std::memcpy(d, s, line);
+  }
+  if (top < 0) return {};
+  return QRect(left, top, right - left + 1, bottom - top + 1);
 }
 
 }  // namespace
@@ -36,7 +61,14 @@ void CopyBackBufferToWindow() {
       // Still the one picture: nothing to copy.
     } else if (src.size() == dst.size() && src.format() == dst.format() &&
                src.bytesPerLine() == dst.bytesPerLine()) {
-      std::memcpy(dst.bits(), src.constBits(), static_cast<size_t>(src.sizeInBytes()));
+      // Only the rows that differ are copied, and only the rectangle that
+      // holds them is shown again: the same picture is not sent to the
+      // screen twice.
+      const QRect changed = CopyChangedRows(dst, src);
+      WriteStandingTexts();
+      if (!changed.isEmpty())
+        gPlatform->RepaintTableArea(changed.x(), changed.y(), changed.width(), changed.height());
+      return;
     } else {
       QPainter p(&dst);
       p.drawImage(0, 0, src);
@@ -58,6 +90,15 @@ int32_t MillisecondsUntilNextWake() {
   if (NothingToStep()) return -1;
   if (AutoPlayOn() && f.AutoPlayLevel != 2) return 0;
   const uint32_t now = gPlatform->TickCount();
+  switch (CurrentRest()) {
+    case Rest::UntilInput:
+      return -1;
+    case Rest::UntilFrame:
+      // The frame shows in the step: one wake for both.
+      return std::max(UntilPassed(now, f.NextAnimTime), UntilPassed(now, f.NextTickTime));
+    case Rest::None:
+      break;
+  }
   return std::min(UntilPassed(now, f.NextTickTime), UntilPassed(now, f.NextAnimTime));
 }
 
@@ -72,7 +113,11 @@ void TForm1::Tick() {
     NextAnimTime = static_cast<int32_t>(gPlatform->TickCount() + kAnimPeriod);
     if (++AnimFrame > 4) AnimFrame = 0;
   }
-  if (TimePassed(gPlatform->TickCount(), NextTickTime)) {
+  // A step due while the table is at rest would change nothing: it does not
+  // run (nor, then, does the next step's time move).
+  const bool step = TimePassed(gPlatform->TickCount(), NextTickTime) && CurrentRest() == Rest::None;
+  if (step) {
+    NoteStepStart();
     EndStandingTexts(Stand::UntilNextStep);
     SetTickDelay(5);
     if (GameNo >= 1 && GameNo <= 100) {
@@ -86,6 +131,7 @@ void TForm1::Tick() {
     CopyBackBufferToWindow();
     BackBufferDirty = 0;
   }
+  if (step) NoteStepEnd();
   // A finished game's result is kept at once, not only at close: a kill or
   // a power cut later loses no coin.
   if (TakeBannerShown()) SaveAfterBanner();

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/frame.h"
+#include "app/rest.h"
 #include "app/titles.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -75,6 +76,7 @@ void TForm1::InitApplication() {
 }
 
 void InitApplicationWith(const std::function<void()>& loadSheets) {
+  ForgetRest();
   TForm1& f = *Form1;
   // The window's client size is fixed by the platform at 600 by 400.
 

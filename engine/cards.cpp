@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/marks.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ void RestartSort(int32_t* cards, int32_t* flagsA, int32_t* flagsB, int n, OutOfO
 }
 
 }  // namespace
+
+uint64_t GeneratorState() { return gRandomState; }
 
 void RandomSeed(uint32_t seed) {
   const uint32_t low = seed * 22695477u + 1u;

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "engine/marks.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ void DrawNormal(int32_t card, int x, int y, int mark, int alt) {
     int col, row;
     FaceCell(card, col, row);
     const int lift = (alt && card < 54) ? 1 : (mark == 1 && card != MarkerCode) ? 2 : 0;
+    // A raised or hint-marked card bobs with the frame.
+    if (lift != 0) ++gEngineMarks.FrameDrawings;
     Masked(Form1->MaskSheet, alt ? Form1->FaceSheetAlt : Form1->FaceSheet,
            QRect(x, CardTop(y, lift, f), CardW, CardH),
            QRect(CardPitchX * col, CardPitchY * row, CardW, CardH));
@@ -84,6 +87,8 @@ void DrawNormal(int32_t card, int x, int y, int mark, int alt) {
   } else if (card == BackCode) {
     const int col = alt ? 5 : Form1->AnimFrame;
     const int lift = alt ? 1 : mark == 1 ? 2 : 0;
+    // At rest it shows the frame's picture of the back; raised, it bobs.
+    ++gEngineMarks.FrameDrawings;
     Masked(Form1->MaskSheet, Form1->BackSheet, QRect(x, CardTop(y, lift, f), CardW, CardH),
            QRect(CardPitchX * col, CardPitchY * Form1->CardBackDesign, CardW, CardH));
     if (mark == 1) DrawHintPicture(x, y, f);

@@ -57,6 +57,25 @@ void ShowModal(void (Platform::*show)());
 int32_t AskYesNo(const std::string& l1, const std::string& l2 = "",
                  const std::string& l3 = "", const std::string& l4 = "");
 
+// ---- what the engine has done, for the loop ----
+// Counts that only grow, and the generator's state: the frame compares them
+// before and after a game step to tell a step that changed nothing
+// (app/frame.h) from one that drew a number, played a sound or drew.
+struct EngineMarks {
+  uint64_t Generator = 0;  // the random generator's state
+  // Pixels written into a picture: the back buffer, the drag snapshot or
+  // the window.
+  uint64_t Drawings = 0;
+  // Drawings of a piece that moves with AnimFrame: a back at rest, a raised
+  // or hint-marked card.
+  uint64_t FrameDrawings = 0;
+  // What reaches the player besides the back buffer: a sound played, a
+  // dialog shown, a text written straight onto the window.
+  uint64_t Signals = 0;
+  bool operator==(const EngineMarks&) const = default;
+};
+EngineMarks CurrentEngineMarks();
+
 // ---- sheets read on first use ----
 // A sheet whose file has not been read yet: `read` fills it the first time
 // its pixels are needed. CopyRectPlain and CopyRectMasked, the only

@@ -2,6 +2,7 @@
 #include <QImage>
 
 #include "engine/host.h"
+#include "engine/marks.h"
 #include "engine/platform.h"
 
 TForm1* Form1 = nullptr;
@@ -10,6 +11,13 @@ TForm4* Form4 = nullptr;
 TForm7* Form7 = nullptr;
 TForm2* Form2 = nullptr;
 Platform* gPlatform = nullptr;
+EngineMarks gEngineMarks;
+
+EngineMarks CurrentEngineMarks() {
+  EngineMarks m = gEngineMarks;
+  m.Generator = GeneratorState();
+  return m;
+}
 
 TForm1::TForm1() {
   // Empty until the first copy of the table, which it then shares; the

@@ -23,6 +23,8 @@ class Platform {
 
   // Form1->Image1 has changed: show it on screen now.
   virtual void RepaintTable() = 0;
+  // Only the rectangle from (x, y), w by h pixels, of it has changed.
+  virtual void RepaintTableArea(int /*x*/, int /*y*/, int /*w*/, int /*h*/) { RepaintTable(); }
   virtual void SetCaption(const std::string& utf8) = 0;
 
   // Modal dialogs. Each returns when the dialog has closed; every way of

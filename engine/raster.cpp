@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "engine/marks.h"
 #include "engine/platform.h"
 
 namespace {
@@ -83,6 +84,7 @@ void ForgetSheet(const QImage* sheet) {
 void CopyRectPlain(QImage& dst, const QRect& dr, const QImage& src, const QRect& sr) {
   UseSheet(src);
   if (dr.isEmpty() || sr.isEmpty() || dst.isNull() || src.isNull()) return;
+  ++gEngineMarks.Drawings;
   if (dr.size() == sr.size() && Is32(dst) && Is32(src)) {
     Span s;
     if (!ClipSpan(dst, dr, src, sr, s)) return;
@@ -106,6 +108,7 @@ void CopyRectMasked(QImage& dst, const QRect& dr, const QImage& mask, const QIma
   UseSheet(pic);
   if (dr.isEmpty() || sr.isEmpty() || dst.isNull() || mask.isNull() || pic.isNull())
     return;
+  ++gEngineMarks.Drawings;
   if (dr.size() == sr.size() && Is32(dst) && Is32(mask) && Is32(pic)) {
     Span s, sp;
     if (!ClipSpan(dst, dr, mask, sr, s)) return;
@@ -137,6 +140,7 @@ namespace {
 bool WindowShown() { return Form1 && Form1->Image1 && !Form1->Image1->isNull(); }
 
 void PaintWindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8) {
+  ++gEngineMarks.Drawings;
   QPainter p(Form1->Image1);
   QFont font(QStringLiteral("IPA P Gothic"));
   // Points at 96 dots per inch: the text stands where it should on any screen.
@@ -153,6 +157,9 @@ void PaintWindowText(int x, int y, int pointSize, uint32_t rgb, const std::strin
 
 void WindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8) {
   if (!WindowShown()) return;
+  // Written over what the window shows, not over a fresh copy of the table:
+  // written twice, its edges blend twice.
+  ++gEngineMarks.Signals;
   PaintWindowText(x, y, pointSize, rgb, utf8);
   if (gPlatform) gPlatform->RepaintTable();
 }
@@ -199,6 +206,7 @@ namespace {
 // The whole of src over the whole of dst, replacing it.
 void CopyWhole(QImage* dst, const QImage* src) {
   if (!dst || !src) return;
+  ++gEngineMarks.Drawings;
   QPainter p(dst);
   p.setCompositionMode(QPainter::CompositionMode_Source);
   p.drawImage(0, 0, *src);

@@ -1,5 +1,6 @@
 // Step timing, sound effects and the message box.
 #include "engine/engine.h"
+#include "engine/marks.h"
 #include "engine/platform.h"
 
 bool AutoPlayOn() { return Form1->AutoPlayStep == 5; }
@@ -8,6 +9,7 @@ void ShowModal(void (Platform::*show)()) {
   // A dialog opened while another is being opened (a picture found spoilt
   // as the About box draws) leaves the first one's flag standing.
   const int32_t before = Form1->ModalBusy;
+  ++gEngineMarks.Signals;
   Form1->ModalBusy = 1;
   (gPlatform->*show)();
   Form1->ModalBusy = before;
@@ -49,6 +51,7 @@ void PlaySoundEffect(int32_t n) {
   if (n < 0 || n > 11) return;
   const TForm1& f = *Form1;
   if (f.SoundOut != 1 || f.AppActive != 1 || AutoPlayOn()) return;
+  ++gEngineMarks.Signals;
   gPlatform->PlayWave(n);
 }
 

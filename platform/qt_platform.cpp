@@ -98,6 +98,10 @@ void QtPlatform::RepaintTable() {
   if (window_) window_->Table()->update();
 }
 
+void QtPlatform::RepaintTableArea(int x, int y, int w, int h) {
+  if (window_) window_->Table()->update(x, y, w, h);
+}
+
 void QtPlatform::SetCaption(const std::string& utf8) {
   caption_ = QString::fromStdString(utf8);
   if (window_) window_->setWindowTitle(caption_);

@@ -7,13 +7,22 @@
 #     and their ratio;
 #   - resident memory 3 s after the start;
 #   - CPU and wake-ups per second over 10 s of waiting (context switches of
-#     all the program's threads).
+#     all the program's threads);
+#   - mid-game: each game of GAMES stored as chosen, dealt with a click,
+#     SETTLE seconds for the deal and the computer's turns until the player
+#     is to move, then CPU and wake-ups per second over 10 s of the player
+#     thinking (SHOTS=dir keeps a screenshot of each table at the end).
 # usage: bash scripts/bench-window.sh [build-dir]   (default build-release)
 #        RUNS=40 bash scripts/bench-window.sh      (default 25 runs of each)
+#        GAMES="15 62" SETTLE=20 bash scripts/bench-window.sh
+#        MIDGAME_ONLY=1 GAMES=93 bash scripts/bench-window.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-release}
 RUNS=${RUNS:-25}
+GAMES=${GAMES-1 15 62 65 37 100 74 93}
+SETTLE=${SETTLE:-12}
+MIDGAME_ONLY=${MIDGAME_ONLY:-0}
 if [[ ! -x "$BUILD/zem" ]]; then
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZEM_TESTS=OFF -DZEM_BENCH=OFF >/dev/null
   cmake --build "$BUILD" -j "$(nproc)" >/dev/null
@@ -28,8 +37,9 @@ source scripts/xvfb-display.sh
 start_display
 
 # The bare window, built by CMake with the build's own type and flags.
-mkdir -p "$WORK/bare"
-cat >"$WORK/bare/bare.cpp" <<'CPP'
+if ((!MIDGAME_ONLY)); then
+  mkdir -p "$WORK/bare"
+  cat >"$WORK/bare/bare.cpp" <<'CPP'
 #include <QApplication>
 #include <QWidget>
 int main(int argc, char** argv) {
@@ -41,7 +51,7 @@ int main(int argc, char** argv) {
   return app.exec();
 }
 CPP
-cat >"$WORK/bare/CMakeLists.txt" <<'CMAKE'
+  cat >"$WORK/bare/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(Bare LANGUAGES CXX)
 set(CMAKE_CXX_STANDARD 20)
@@ -49,10 +59,11 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_executable(bare bare.cpp)
 target_link_libraries(bare PRIVATE Qt6::Widgets)
 CMAKE
-cmake -S "$WORK/bare" -B "$WORK/bare/build" -DCMAKE_BUILD_TYPE="$TYPE" \
-  -DCMAKE_CXX_FLAGS="$(cache CMAKE_CXX_FLAGS)" >/dev/null
-cmake --build "$WORK/bare/build" >/dev/null
-BARE=$WORK/bare/build/bare
+  cmake -S "$WORK/bare" -B "$WORK/bare/build" -DCMAKE_BUILD_TYPE="$TYPE" \
+    -DCMAKE_CXX_FLAGS="$(cache CMAKE_CXX_FLAGS)" >/dev/null
+  cmake --build "$WORK/bare/build" >/dev/null
+  BARE=$WORK/bare/build/bare
+fi
 
 # The spy: starts a program and prints the milliseconds from just before its
 # exec to the MapNotify of its first top-level window, then ends it (or with
@@ -127,29 +138,31 @@ mkdir -p "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 LOAD0=$(cut -d' ' -f1-3 /proc/loadavg)
-# One warm-up each, so that neither pays for a cold file cache.
-"$WORK/spy" "$BARE" >/dev/null
-"$WORK/spy" "$ZEM" >/dev/null
-bare=() zem=()
-for _ in $(seq "$RUNS"); do
-  for which in bare zem; do
-    program=$BARE
-    [[ $which == zem ]] && program=$ZEM
-    if ms=$("$WORK/spy" "$program"); then
-      eval "$which+=(\"\$ms\")"
-    else
-      echo "note: a run of $which showed no window" >&2
-    fi
+if ((!MIDGAME_ONLY)); then
+  # One warm-up each, so that neither pays for a cold file cache.
+  "$WORK/spy" "$BARE" >/dev/null
+  "$WORK/spy" "$ZEM" >/dev/null
+  bare=() zem=()
+  for _ in $(seq "$RUNS"); do
+    for which in bare zem; do
+      program=$BARE
+      [[ $which == zem ]] && program=$ZEM
+      if ms=$("$WORK/spy" "$program"); then
+        eval "$which+=(\"\$ms\")"
+      else
+        echo "note: a run of $which showed no window" >&2
+      fi
+    done
   done
-done
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-b=$(median "${bare[@]}")
-z=$(median "${zem[@]}")
-echo "load average before the runs: $LOAD0 (a busy machine slows both, zem the more)"
-echo "start-up to the mapped window, median of ${#zem[@]} and ${#bare[@]} interleaved runs:"
-echo "  zem $z ms, bare Qt window $b ms, ratio $(awk -v z="$z" -v b="$b" 'BEGIN {printf "%.2f", z / b}') (goal 1.2)"
-echo "  zem runs:  $(printf '%s ' $(printf '%s\n' "${zem[@]}" | sort -g))"
-echo "  bare runs: $(printf '%s ' $(printf '%s\n' "${bare[@]}" | sort -g))"
+  median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+  b=$(median "${bare[@]}")
+  z=$(median "${zem[@]}")
+  echo "load average before the runs: $LOAD0 (a busy machine slows both, zem the more)"
+  echo "start-up to the mapped window, median of ${#zem[@]} and ${#bare[@]} interleaved runs:"
+  echo "  zem $z ms, bare Qt window $b ms, ratio $(awk -v z="$z" -v b="$b" 'BEGIN {printf "%.2f", z / b}') (goal 1.2)"
+  echo "  zem runs:  $(printf '%s ' $(printf '%s\n' "${zem[@]}" | sort -g))"
+  echo "  bare runs: $(printf '%s ' $(printf '%s\n' "${bare[@]}" | sort -g))"
+fi
 
 # CPU time (ns) and context switches of all threads of process $1.
 cpu_ns() { awk '{s += $1} END {printf "%.0f\n", s}' /proc/"$1"/task/*/schedstat; }
@@ -172,5 +185,38 @@ waiting() {  # $1: label, $2: program, $3 and $4: the goals to print
     "$1" $((rss / 1024)) "${3:-}" "$(awk -v d=$((c1 - c0)) 'BEGIN {print d / 1e7 / 10}')" \
     "$(awk -v d=$((w1 - w0)) 'BEGIN {print d / 10}')" "${4:-}"
 }
-waiting zem "$ZEM" " (goal under 40)" " (goal 0)"
-waiting "bare Qt window" "$BARE"
+if ((!MIDGAME_ONLY)); then
+  waiting zem "$ZEM" " (goal under 40)" " (goal 0)"
+  waiting "bare Qt window" "$BARE"
+fi
+
+# Mid-game, the player to move: game $1 stored as chosen (sound off), the
+# start click in the middle of the table, SETTLE seconds, then 10 s.
+midgame() {
+  local pid win c0 c1 w0 w1 WX WY WH
+  mkdir -p "$XDG_CONFIG_HOME/Brackenmoy"
+  printf '[General]\nCoin=0\nSCoin=5707\nDebt=0\nSDebt=5707\nJackpot=500000\nSJackpot=43382\nGame=0\nSGame=5707\nGameNo=%s\nSoundOut=0\n' "$1" \
+    >"$XDG_CONFIG_HOME/Brackenmoy/Zem.conf"
+  read -r _ pid < <("$WORK/spy" --keep "$ZEM")
+  win=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
+  eval "$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: */WX=/p; s/^ *Absolute upper-left Y: */WY=/p; s/^ *Height: */WH=/p')"
+  # The table is set at the first tick; a click before it finds no game.
+  sleep 1
+  xdotool mousemove $((WX + 300)) $((WY + WH - 200)) click 1
+  sleep "$SETTLE"
+  c0=$(cpu_ns "$pid")
+  w0=$(switches "$pid")
+  sleep 10
+  c1=$(cpu_ns "$pid")
+  w1=$(switches "$pid")
+  [[ -n "${SHOTS:-}" ]] && mkdir -p "$SHOTS" && import -window root "$SHOTS/game$1.png"
+  kill "$pid"
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  printf '  game %3d: %.2f %% of a core, %.1f wake-ups/s\n' "$1" \
+    "$(awk -v d=$((c1 - c0)) 'BEGIN {print d / 1e7 / 10}')" "$(awk -v d=$((w1 - w0)) 'BEGIN {print d / 10}')"
+}
+if [[ -n "$GAMES" ]]; then
+  echo "load average before the mid-game runs: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "mid-game, the player to move ($SETTLE s after the start click), 10 s each (goal: under 0.3 % and at most 7 wake-ups/s):"
+  for game in $GAMES; do midgame "$game"; done
+fi

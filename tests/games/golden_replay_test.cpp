@@ -1,7 +1,10 @@
 // Every game replayed from its recording in tests/golden/: the same seed,
 // the same number of steps in auto-play, and after every step the same
 // host. A replay that fails shows a change of behaviour: find it, never
-// record the game again to make it pass.
+// record the game again to make it pass. The loop skips steps that would
+// change nothing only outside auto-play (app/rest.h), so here every step
+// runs and the recordings compare step by step, not as sequences of
+// distinct states.
 #include <gtest/gtest.h>
 
 #include <fstream>
