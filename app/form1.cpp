@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/frame.h"
 #include "app/rest.h"
@@ -22,28 +23,50 @@ int32_t UntilPassed(uint32_t now, int32_t due) {
   return std::max(0, static_cast<int32_t>(static_cast<uint32_t>(due) - now + 1u));
 }
 
-// Copies the rows of src that differ from dst's (pictures of one size and
-// layout); the rectangle that holds every differing pixel.
-QRect CopyChangedRows(QImage& dst, const QImage& src) {
-  const int width = src.width();
+// The table in tiles of kTileW by kTileH pixels: the tiles of src that
+// differ from dst's are copied (pictures of one size and layout) and
+// returned, neighbours along a band of tiles joined into one rectangle. Only
+// they go to the screen: a back that turns with the animation frame sends
+// its own card's pixels, not the band of the table around it.
+constexpr int kTileW = 32, kTileH = 16;
+
+std::vector<TableRect> CopyChangedTiles(QImage& dst, const QImage& src) {
+  const int width = src.width(), height = src.height();
   const int depth = src.depth() / 8;
-  const size_t line = static_cast<size_t>(width * depth);
-  int top = -1, bottom = -1, left = width, right = -1;
-  for (int y = 0; y < src.height(); ++y) {
-    const uchar* s = src.constScanLine(y);
-    uchar* d = dst.scanLine(y);
-    if (std::memcmp(s, d, line) == 0) continue;
-    int l = 0, r = width - 1;
-    while (std::memcmp(s + l * depth, d + l * depth, static_cast<size_t>(depth)) == 0) ++l;
-    while (std::memcmp(s + r * depth, d + r * depth, static_cast<size_t>(depth)) == 0) --r;
-    left = std::min(left, l);
-    right = std::max(right, r);
-    if (top < 0) top = y;
-    bottom = y;
-    std::memcpy(d, s, line);
+  const int columns = (width + kTileW - 1) / kTileW;
+  std::vector<TableRect> changed;
+  std::vector<char> dirty(static_cast<size_t>(columns));
+  for (int top = 0; top < height; top += kTileH) {
+    const int bottom = std::min(height, top + kTileH);
+    std::fill(dirty.begin(), dirty.end(), 0);
+    bool any = false;
+    for (int y = top; y < bottom; ++y) {
+      const uchar* s = src.constScanLine(y);
+      const uchar* d = dst.constScanLine(y);
+      if (std::memcmp(s, d, static_cast<size_t>(width * depth)) == 0) continue;
+      for (int c = 0; c < columns; ++c) {
+        if (dirty[static_cast<size_t>(c)]) continue;
+        const int x = c * kTileW, w = std::min(kTileW, width - x);
+        if (std::memcmp(s + x * depth, d + x * depth, static_cast<size_t>(w * depth)) != 0)
+          dirty[static_cast<size_t>(c)] = any = true;
+      }
+    }
+    if (!any) continue;
+    for (int c = 0; c < columns;) {
+      if (!dirty[static_cast<size_t>(c)]) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      while (c < columns && dirty[static_cast<size_t>(c)]) ++c;
+      const int x = first * kTileW, w = std::min(c * kTileW, width) - x;
+      for (int y = top; y < bottom; ++y)
+        std::memcpy(dst.scanLine(y) + x * depth, src.constScanLine(y) + x * depth,
+                    static_cast<size_t>(w * depth));
+      changed.push_back({x, top, w, bottom - top});
+    }
   }
-  if (top < 0) return {};
-  return QRect(left, top, right - left + 1, bottom - top + 1);
+  return changed;
 }
 
 }  // namespace
@@ -61,13 +84,13 @@ void CopyBackBufferToWindow() {
       // Still the one picture: nothing to copy.
     } else if (src.size() == dst.size() && src.format() == dst.format() &&
                src.bytesPerLine() == dst.bytesPerLine()) {
-      // Only the rows that differ are copied, and only the rectangle that
-      // holds them is shown again: the same picture is not sent to the
-      // screen twice.
-      const QRect changed = CopyChangedRows(dst, src);
+      // Only the tiles that differ are copied and shown again: the same
+      // picture is not sent to the screen twice. A standing text differs
+      // from the table under it, so its tiles come fresh from the table
+      // every time and it is written once over them.
+      const std::vector<TableRect> changed = CopyChangedTiles(dst, src);
       WriteStandingTexts();
-      if (!changed.isEmpty())
-        gPlatform->RepaintTableArea(changed.x(), changed.y(), changed.width(), changed.height());
+      if (!changed.empty()) gPlatform->RepaintTableRects(changed);
       return;
     } else {
       QPainter p(&dst);

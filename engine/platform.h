@@ -7,6 +7,11 @@
 #include <utility>
 #include <vector>
 
+// A rectangle of the table, in its pixels.
+struct TableRect {
+  int X, Y, W, H;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -23,8 +28,8 @@ class Platform {
 
   // Form1->Image1 has changed: show it on screen now.
   virtual void RepaintTable() = 0;
-  // Only the rectangle from (x, y), w by h pixels, of it has changed.
-  virtual void RepaintTableArea(int /*x*/, int /*y*/, int /*w*/, int /*h*/) { RepaintTable(); }
+  // Only these rectangles of it have changed: show them now.
+  virtual void RepaintTableRects(const std::vector<TableRect>& /*rects*/) { RepaintTable(); }
   virtual void SetCaption(const std::string& utf8) = 0;
 
   // Modal dialogs. Each returns when the dialog has closed; every way of

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <exception>
@@ -46,10 +47,10 @@ TableView::TableView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TableView::paintEvent(QPaintEvent*) {
+void TableView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   if (Form1 && Form1->Image1 && !Form1->Image1->isNull())
-    p.drawImage(0, 0, *Form1->Image1);
+    for (const QRect& r : e->region()) p.drawImage(r, *Form1->Image1, r);
   else
     p.fillRect(rect(), Qt::white);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLibrary>
 #include <QPainter>
+#include <QRegion>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -98,8 +99,13 @@ void QtPlatform::RepaintTable() {
   if (window_) window_->Table()->update();
 }
 
-void QtPlatform::RepaintTableArea(int x, int y, int w, int h) {
-  if (window_) window_->Table()->update(x, y, w, h);
+void QtPlatform::RepaintTableRects(const std::vector<TableRect>& rects) {
+  if (!window_) return;
+  QRegion region;
+  for (const TableRect& r : rects) region += QRect(r.X, r.Y, r.W, r.H);
+  // Painted and sent now, in the step that drew it: a later update would
+  // wake the program once more for the same picture.
+  window_->Table()->repaint(region);
 }
 
 void QtPlatform::SetCaption(const std::string& utf8) {

@@ -51,7 +51,7 @@ class QtPlatform : public Platform {
   void Beep() override;
   void PlayWave(int n) override;
   void RepaintTable() override;
-  void RepaintTableArea(int x, int y, int w, int h) override;
+  void RepaintTableRects(const std::vector<TableRect>& rects) override;
   void SetCaption(const std::string& utf8) override;
   void ShowAbout() override;
   void ShowMessageForm() override;

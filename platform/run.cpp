@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,8 @@
 #include "app/startup.h"
 #include "engine/host.h"
 #include "platform/qt_platform.h"
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -270,6 +273,17 @@ void RunLoop(QApplication& app, QtPlatform& platform) {
   gRunningWindow = nullptr;
 }
 
+// The pieces of a table with many turning backs come to a few hundred
+// kilobytes a frame; a connection that holds them all takes them without the
+// program waiting for the server to read. A failure only costs wake-ups.
+void WidenDisplayConnection(QGuiApplication& app) {
+  auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  const int bytes = 1 << 20;
+  setsockopt(xcb_get_file_descriptor(c), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -289,7 +303,14 @@ int RunProgram(int argc, char** argv) {
   // desktop's own would first ask for it over the session bus, holding back
   // the window.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  // On X11 a picture sent through shared memory is answered by the server
+  // with an event, which wakes the program's event thread and then its main
+  // thread: three wake-ups for each frame of a turning back while the player
+  // thinks. The table's pieces are small, and sent over the connection they
+  // need no answer.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(argc, argv);
+  WidenDisplayConnection(app);
   StartStep(3);
   if (lock.fd < 0) {
     // Said, rather than ending silently as if another copy were running.
