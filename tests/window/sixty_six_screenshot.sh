@@ -6,15 +6,11 @@
 # checks that the trick is taken off the table (the human's card leaves its
 # place).
 # usage: sixty_six_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
-start_game 37
-name=$(xdotool getwindowname "$win")
-[[ "$name" == *"６６"* ]] || fail "the caption is \"$name\", not Sixty-six's"
+start_game 37 "*６６*"
 
 shot "$WORK/waiting.png"
 table=$(pixel "$WORK/waiting.png" 60 230)
@@ -36,9 +32,7 @@ done
 [[ -n "$SHOT_OUT" ]] && cp "$WORK/led.png" "$SHOT_OUT"
 
 check_card "$WORK/led.png" "the portrait" 550 50
-for i in 0 1 2 3 4 5; do
-  check_card "$WORK/led.png" "human hand card $i" $((37 + 53 * i + 26)) 320
-done
+check_hand "$WORK/led.png" "human hand" $((37 + 26)) 53 320 0 1 2 3 4 5
 # Five backs and the empty place of the led card.
 backs=0
 for i in 0 1 2 3 4 5; do
