@@ -16,7 +16,7 @@ shot "$WORK/waiting.png"
 table=$(pixel "$WORK/waiting.png" 60 230)
 # Empty places show the empty-place marker; a card's face is white near its
 # top edge.
-white() { (( $(distance "$(pixel "$1" "$2" "$3")" "srgb(255,255,255)") < 40 )); }
+face_at() { (( $(distance "$(pixel "$1" "$2" "$3")" "srgb(255,255,255)") < 40 )); }
 marker=$(pixel "$WORK/waiting.png" 206 156)
 
 # The start click; twelve cards 7 ticks apart, the up-card, then the
@@ -25,7 +25,7 @@ click 300 230 1
 led=0
 for _ in $(seq 60); do
   shot "$WORK/led.png"
-  white "$WORK/led.png" 206 156 && { led=1; break; }
+  face_at "$WORK/led.png" 206 156 && { led=1; break; }
   sleep 0.3
 done
 (( led )) || fail "the computer led no card"
@@ -52,9 +52,9 @@ check_table "$WORK/led.png" "between the trick and the up-card" 250 120
 for x in 328 275 222 169 116 63; do
   click "$x" 300 0.4
   shot "$WORK/answer.png"
-  white "$WORK/answer.png" 136 156 && break
+  face_at "$WORK/answer.png" 136 156 && break
 done
-white "$WORK/answer.png" 136 156 || fail "no answer was taken"
+face_at "$WORK/answer.png" 136 156 || fail "no answer was taken"
 cleared=0
 for _ in $(seq 30); do
   sleep 0.3
@@ -62,7 +62,7 @@ for _ in $(seq 30); do
   # Only the human's place tells: whoever took the trick, the computer may
   # lead the next one a few ticks later, sooner than a busy machine takes
   # a screenshot, while the human's place stays empty until he plays.
-  white "$WORK/after.png" 136 156 && continue
+  face_at "$WORK/after.png" 136 156 && continue
   cleared=1
   break
 done
