@@ -127,37 +127,25 @@ void Redraw(int row, int button = -1) {
   if (button >= 0) DrawLabelButton(LabelPass, button, ButtonLeft);
 }
 
-void RedrawAtRest() { Redraw(FaceAtRest); }
 void RedrawFace(int row) { Redraw(row); }
 
-void LayOut() { TrickLayOut(RankSeven); }
-
-void NewHand() {
-  TrickNewHand(RankSeven, false);
-  TwoPlayerFirstTurn(SideComputer);
-  Redraw(FaceAtRest);
-}
-
 void Deal() {
-  if (DealAlternately(HandSize, [] { Redraw(FaceAtRest); })) return;
+  if (DealTrickHands(HandSize, RedrawFace)) return;
   TForm1& f = F();
-  SetTickDelay(60);
-  SortHand(SideHuman, HandSize);
-  SortHand(SideComputer, HandSize);
-  PlaySoundEffect(SoundCard);
   for (int j = 0; j < TalonSize; ++j) {
     Talon()[j] = PopCard52(f.Deck);
     f.RowFaceUp[TrickRow][j] = 0;
   }
   Redraw(FaceAtRest);
-  f.PhaseStep = StepComputerExchange;
-  f.Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay, StepComputerExchange);
 }
 
-// A score sheet straight onto the window: the title, the two sides and the
-// non-zero entries of five Grid rows under their labels.
-void WriteScoreSheet(const char* title, const char* const labels[5], int firstRow) {
-  const TForm1& f = F();
+// A score sheet straight onto the window, standing through a pause of 180
+// ticks: the title, the two sides and the non-zero entries of five Grid
+// rows under their labels. Step `next` follows.
+void ScoreSheetStep(const char* title, const char* const labels[5], int firstRow, int next) {
+  TForm1& f = F();
+  SetTickDelay(180);
   WriteCaption(30, 101, 12, title, Stand::UntilNextStep);
   WriteCaption(200, 101, 12, "あなた", Stand::UntilNextStep);
   WriteCaption(300, 101, 12, RivalNames[f.RivalFace % 6], Stand::UntilNextStep);
@@ -170,6 +158,7 @@ void WriteScoreSheet(const char* title, const char* const labels[5], int firstRo
     if (entry[SideComputer] != 0)
       WriteCaption(300, y, 12, std::to_string(entry[SideComputer]), Stand::UntilNextStep);
   }
+  f.PhaseStep = next;
 }
 
 // Side s's best suit for the point: most cards, then the larger sum of
@@ -351,11 +340,9 @@ void Exchanges() {
       Declare();
       return;
     case StepCombinationSheet: {
-      SetTickDelay(180);
       static const char* const Labels[5] = {"カルテ・ブラッシュ", "ポイント", "シークエンス",
                                             "セット", "リピック"};
-      WriteScoreSheet("［コンビ戦］", Labels, SheetCarteBlanche);
-      f.PhaseStep = StepCombinationsScored;
+      ScoreSheetStep("［コンビ戦］", Labels, SheetCarteBlanche, StepCombinationsScored);
       return;
     }
     case StepCombinationsScored:
@@ -366,8 +353,7 @@ void Exchanges() {
       Redraw(FaceAtRest);
       f.HandLimit = 0;
       f.Grid[SheetTricksWon][SideHuman] = f.Grid[SheetTricksWon][SideComputer] = 0;
-      f.PhaseStep = StepLead;
-      f.Phase = PhaseResolve;
+      TwoPlayerGoTo(PhaseResolve, StepLead);
       return;
     default:
       return;
@@ -442,11 +428,9 @@ void Tricks() {
       f.PhaseStep = f.HandLimit >= HandSize ? StepTrickSheet : StepLead;
       return;
     case StepTrickSheet: {
-      SetTickDelay(180);
       static const char* const Labels[5] = {"７回以上勝ち", "キャボット", "ザ・ラスト",
                                             "９以上のカード", "ピック"};
-      WriteScoreSheet("［ピケット戦］", Labels, SheetSevenTricks);
-      f.PhaseStep = StepEndHand;
+      ScoreSheetStep("［ピケット戦］", Labels, SheetSevenTricks, StepEndHand);
       return;
     }
     case StepEndHand:
@@ -457,12 +441,8 @@ void Tricks() {
   }
 }
 
-constexpr TwoPlayerGame kGame{.LayOut = LayOut,
-                              .ShowTable = RedrawAtRest,
-                              .NewHand = NewHand,
-                              .Deal = Deal,
-                              .Play = Exchanges,
-                              .Resolve = Tricks};
+constexpr TwoPlayerGame kGame =
+    TrickGame<RankSeven, false, RedrawFace>({.Deal = Deal, .Play = Exchanges, .Resolve = Tricks});
 
 }  // namespace
 
