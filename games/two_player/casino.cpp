@@ -161,6 +161,13 @@ int FirstRaisedHandSlot(int seat) {
   return -1;
 }
 
+// The human's raised hand slot for a new build: -1 while he owes a build
+// or raises no hand card.
+int BuildSlot() {
+  if (F().ScratchB[SideHuman] != NoBuild) return -1;
+  return FirstRaisedHandSlot(SideHuman);
+}
+
 int FirstHandSlotOfValue(int seat, int v) {
   for (int i = 0; i < CaptureHandSlots; ++i)
     if (Hand(seat)[i] != NoCard && Value(Hand(seat)[i]) == v) return i;
@@ -628,8 +635,7 @@ int CasinoCheckCapture() {
 
 int CasinoCheckBuild() {
   TForm1& f = F();
-  if (f.ScratchB[SideHuman] != NoBuild) return 0;
-  const int slot = FirstRaisedHandSlot(SideHuman);
+  const int slot = BuildSlot();
   if (slot < 0) return 0;
   const Groups g = CountGroups();
   bool loose = false, builds = false;
@@ -647,8 +653,7 @@ int CasinoCheckBuild() {
 
 int CasinoCheckPairBuild() {
   TForm1& f = F();
-  if (f.ScratchB[SideHuman] != NoBuild) return 0;
-  const int slot = FirstRaisedHandSlot(SideHuman);
+  const int slot = BuildSlot();
   if (slot < 0) return 0;
   const int v = Value(Hand(SideHuman)[slot]);
   f.ScratchB[SideHuman] = v;

@@ -226,11 +226,7 @@ constexpr TwoPlayerGame kGame = TrickGame<RankSeven, true, RedrawFace>(
 
 }  // namespace
 
-void DrawEcarteTable() {
-  DrawHands(HandSize, HandLeft, HandPitch, true);
-  DrawTrickOfTwo(false);
-  F().BackBufferDirty = 1;
-}
+void DrawEcarteTable() { DrawTrickHandsAndTrick(HandSize, false); }
 
 int EcarteDecideProposal(int p) {
   TForm1& f = F();

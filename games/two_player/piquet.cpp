@@ -140,19 +140,35 @@ void Deal() {
   TwoPlayerGoTo(PhasePlay, StepComputerExchange);
 }
 
+// A score sheet: its title and the labels of five Grid rows from
+// `FirstRow` on.
+struct ScoreSheet {
+  const char* Title;
+  const char* Labels[5];
+  int FirstRow;
+};
+constexpr ScoreSheet CombinationSheet{
+    "［コンビ戦］",
+    {"カルテ・ブラッシュ", "ポイント", "シークエンス", "セット", "リピック"},
+    SheetCarteBlanche};
+constexpr ScoreSheet TrickSheet{
+    "［ピケット戦］",
+    {"７回以上勝ち", "キャボット", "ザ・ラスト", "９以上のカード", "ピック"},
+    SheetSevenTricks};
+
 // A score sheet straight onto the window, standing through a pause of 180
-// ticks: the title, the two sides and the non-zero entries of five Grid
-// rows under their labels. Step `next` follows.
-void ScoreSheetStep(const char* title, const char* const labels[5], int firstRow, int next) {
+// ticks: the title, the two sides and the non-zero entries of its rows
+// under their labels. Step `next` follows.
+void ScoreSheetStep(const ScoreSheet& sheet, int next) {
   TForm1& f = F();
   SetTickDelay(180);
-  WriteCaption(30, 101, 12, title, Stand::UntilNextStep);
+  WriteCaption(30, 101, 12, sheet.Title, Stand::UntilNextStep);
   WriteCaption(200, 101, 12, "あなた", Stand::UntilNextStep);
   WriteCaption(300, 101, 12, RivalNames[f.RivalFace % 6], Stand::UntilNextStep);
   for (int r = 0; r < 5; ++r) {
     const int y = 121 + 15 * r;
-    WriteCaption(30, y, 12, labels[r], Stand::UntilNextStep);
-    const int* entry = f.Grid[firstRow + r];
+    WriteCaption(30, y, 12, sheet.Labels[r], Stand::UntilNextStep);
+    const int* entry = f.Grid[sheet.FirstRow + r];
     if (entry[SideHuman] != 0)
       WriteCaption(200, y, 12, std::to_string(entry[SideHuman]), Stand::UntilNextStep);
     if (entry[SideComputer] != 0)
@@ -339,12 +355,9 @@ void Exchanges() {
     case StepDeclare:
       Declare();
       return;
-    case StepCombinationSheet: {
-      static const char* const Labels[5] = {"カルテ・ブラッシュ", "ポイント", "シークエンス",
-                                            "セット", "リピック"};
-      ScoreSheetStep("［コンビ戦］", Labels, SheetCarteBlanche, StepCombinationsScored);
+    case StepCombinationSheet:
+      ScoreSheetStep(CombinationSheet, StepCombinationsScored);
       return;
-    }
     case StepCombinationsScored:
       SetTickDelay(60);
       for (int j = 0; j < TalonSize; ++j) f.RowFaceUp[TrickRow][j] = 1;
@@ -427,12 +440,9 @@ void Tricks() {
       Redraw(f.Turn == SideComputer ? FaceRivalWins : FaceHumanWins);
       f.PhaseStep = f.HandLimit >= HandSize ? StepTrickSheet : StepLead;
       return;
-    case StepTrickSheet: {
-      static const char* const Labels[5] = {"７回以上勝ち", "キャボット", "ザ・ラスト",
-                                            "９以上のカード", "ピック"};
-      ScoreSheetStep("［ピケット戦］", Labels, SheetSevenTricks, StepEndHand);
+    case StepTrickSheet:
+      ScoreSheetStep(TrickSheet, StepEndHand);
       return;
-    }
     case StepEndHand:
       EndHand();
       return;

@@ -69,8 +69,6 @@ bool Closed() { return F().Grid[SheetClosed][SideHuman] || F().Grid[SheetClosed]
 bool StockEmpty() { return F().Deck[0] == NoCard; }
 bool HandsEmpty() { return RowCount(SideHuman, HandSize) == 0 && RowCount(SideComputer, HandSize) == 0; }
 
-constexpr int HandLeft = 37, HandPitch = 53;
-
 void Redraw(int row) {
   TForm1& f = F();
   RedrawTable();
@@ -318,11 +316,7 @@ constexpr TwoPlayerGame kGame = TrickGame<RankNine, true, Redraw>(
 
 }  // namespace
 
-void DrawSixtySixTable() {
-  DrawHands(HandSize, HandLeft, HandPitch, true);
-  DrawTrickOfTwo(true);
-  F().BackBufferDirty = 1;
-}
+void DrawSixtySixTable() { DrawTrickHandsAndTrick(HandSize, true); }
 
 void DrawSixtySixStatus(int side) {
   const TForm1& f = F();

@@ -64,6 +64,12 @@ bool DealTrickHands(int n, void (*redraw)(int face)) {
   return false;
 }
 
+void DrawTrickHandsAndTrick(int n, bool trickMarker) {
+  DrawHands(n, 37, 53, true);
+  DrawTrickOfTwo(trickMarker);
+  F().BackBufferDirty = 1;
+}
+
 void SortHand(int side, int n) {
   SortCardsBySuit(Hand(side), F().RowFaceUp[side], F().RowRaised[side], n);
 }

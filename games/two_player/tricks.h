@@ -69,6 +69,11 @@ constexpr TwoPlayerGame TrickGame(TwoPlayerGame g) {
 // game's own end of the deal follows.
 bool DealTrickHands(int n, void (*redraw)(int face));
 
+// The table of Ecarte and Sixty-six: both hands of n, slot i at x
+// 37 + 53 i, their empty slots marked, and the trick of two (its empty slots
+// marked where `trickMarker`).
+void DrawTrickHandsAndTrick(int n, bool trickMarker);
+
 // Sorts the first n slots of `side`'s hand by suit (flags go along).
 void SortHand(int side, int n);
 // True when one of the first n slots of `side`'s hand holds a card of `suit`.
