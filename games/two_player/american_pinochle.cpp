@@ -227,8 +227,7 @@ int32_t* MeldCardAt(int x, int y) {
 
 int AfterDraw();
 
-constexpr PinochleRules kRules{.HandSlots = HandSlots,
-                               .ChooseMeld = PinochleChooseMeld,
+constexpr PinochleRules kRules{.ChooseMeld = PinochleChooseMeld,
                                .CheckSelection = CheckSelection,
                                .MeldCardAt = MeldCardAt,
                                .LayMeld = LayMeld,
