@@ -347,17 +347,9 @@ int SheddingSearchCard(int seat) {
 // ---- the verbs ----
 
 void SheddingCallIdle(const SheddingCall& v) {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStepOf(v);
-      break;
-    case PhaseResolve:
-      SettleThenEndTest(*v.Table, [&v] { Charge(v); });
-      break;
-    default:
-      FourPlayerStep(*v.Table);
-      break;
-  }
+  FourPlayerIdle(
+      *v.Table, [&v] { PlayStepOf(v); },
+      [&v] { SettleThenEndTest(*v.Table, [&v] { Charge(v); }); });
 }
 
 void SheddingCallMouseDown(const SheddingCall& v, int x, int y) {

@@ -258,15 +258,6 @@ bool SevensChipDealOver() {
 }
 
 void SevensChipIdle(const SevensGame& sg) {
-  switch (F().Phase) {
-    case PhasePlay:
-      SevensFamilyPlayStep(sg);
-      break;
-    case PhaseResolve:
-      SevensChipMatchEnd(*sg.Table);
-      break;
-    default:
-      FourPlayerStep(*sg.Table);
-      break;
-  }
+  FourPlayerIdle(
+      *sg.Table, [&sg] { SevensFamilyPlayStep(sg); }, [&sg] { SevensChipMatchEnd(*sg.Table); });
 }
