@@ -151,8 +151,7 @@ void PlayStepOf() {
       break;
     }
     case StepChoose:
-      if (FourPlayerWaitForHuman(kGame)) break;
-      f.MoveResult = DaihinminChoosePlay(f.Turn);
+      if (!ComputerChose(kGame, DaihinminChoosePlay)) break;
       if (f.MoveResult == 0) {
         f.PhaseStep = StepPlay;
       } else {

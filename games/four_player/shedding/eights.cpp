@@ -135,9 +135,8 @@ void PlayStep() {
       break;
     }
     case StepChoose:
-      if (FourPlayerWaitForHuman(kGame)) break;
-      f.MoveResult = EightsChooseCard(f.Turn);
-      f.PhaseStep = f.MoveResult == 1 ? StepLay : StepDraw;
+      if (ComputerChose(kGame, EightsChooseCard))
+        f.PhaseStep = f.MoveResult == 1 ? StepLay : StepDraw;
       break;
     case StepLay:
       std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);

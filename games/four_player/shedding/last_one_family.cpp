@@ -105,8 +105,7 @@ void EndTestStep(const SheddingCall&, int) { ResolveOr(AllPassed() || AnyHandEmp
 // pass.
 void TurnStep(const SheddingCall& v, int seat) {
   TForm1& f = F();
-  if (FourPlayerWaitForHuman(*v.Table)) return;
-  f.MoveResult = v.ChooseMove(seat);
+  if (!ComputerChose(*v.Table, v.ChooseMove)) return;
   switch (f.MoveResult) {
     case 1:
       f.PhaseStep = StepLay;

@@ -195,9 +195,8 @@ void PlayStep() {
       ResolveOr(TrickCardCount() == SeatCount, StepChoose);
       break;
     case StepChoose:
-      if (FourPlayerWaitForHuman(kGame)) break;
-      f.MoveResult = PageOneChooseCard(f.Turn);
-      f.PhaseStep = f.MoveResult == 1 ? StepDraw : StepPlayed;
+      if (ComputerChose(kGame, PageOneChooseCard))
+        f.PhaseStep = f.MoveResult == 1 ? StepDraw : StepPlayed;
       break;
     case StepPlayed:
       AfterPlay();

@@ -26,6 +26,12 @@ CardCode TakeRaisedCard(int seat, int slots) {
   return NoCard;
 }
 
+bool ComputerChose(const FourPlayerGame& g, int (*choose)(int seat)) {
+  if (FourPlayerWaitForHuman(g)) return false;
+  F().MoveResult = choose(F().Turn);
+  return true;
+}
+
 void ResetPlayFields(int32_t noSuit) {
   TForm1& f = F();
   f.LeadSuit = noSuit;

@@ -1,7 +1,8 @@
-// The steps and pieces the shedding games share across their families:
-// taking a chosen card out of a hand, the end test of a turn, the end of a
+// The steps and pieces the shedding games share across their families: the
+// seat to move choosing, a match's play fields, taking a chosen card out of
+// a hand or the whole table into one, the end test of a turn, the end of a
 // match by Scores, and the discard pile of Eights, Last One and Dobon (its
-// suit to name, its penalties).
+// lay, the suit to name, the penalties).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,12 @@ constexpr int32_t NoSuitYet = 99;
 // The first raised plain card of seat's hand among slots 0 to slots - 1,
 // taken out: its slot empty and no longer raised. NoCard when none is.
 CardCode TakeRaisedCard(int seat, int slots);
+
+// The step in which the seat to move chooses: false while the human's
+// move is awaited (FourPlayerWaitForHuman with g's redraw); else the
+// computer's routine `choose` has decided for the seat, its result in
+// MoveResult.
+bool ComputerChose(const FourPlayerGame& g, int (*choose)(int seat));
 
 // No suit led (`noSuit`, the game's mark for none), PlayCounter and
 // RedealsLeft 0: where a match's play starts.

@@ -107,9 +107,8 @@ void PlayStepOf() {
       break;
     }
     case StepChoose:
-      if (FourPlayerWaitForHuman(kGame)) break;
-      f.MoveResult = TwentyNineChooseCard(f.Turn);
-      f.PhaseStep = f.MoveResult == 0 ? StepPlayed : StepPassed;
+      if (ComputerChose(kGame, TwentyNineChooseCard))
+        f.PhaseStep = f.MoveResult == 0 ? StepPlayed : StepPassed;
       break;
     case StepPlayed:
       FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
