@@ -102,21 +102,13 @@ int RankedSlot(int seat, bool highest, int32_t suit) {
   return -1;
 }
 
-// The joker takes the trick; else the highest rank, all the other cards
-// being of the led suit.
+// The joker takes the trick; else the highest card, every card being of
+// the led suit.
 int TrickTaker() {
   const int32_t* trick = F().CardRows[PlayedRow];
-  for (int seat = 0; seat < HumanSeat; ++seat)
+  for (int seat = 0; seat < SeatCount; ++seat)
     if (trick[seat] == JokerCode) return seat;
-  if (trick[HumanSeat] == JokerCode) return HumanSeat;
-  auto rank = [trick](int seat) { return IsPlainCard(trick[seat]) ? CardRank(trick[seat]) : -1; };
-  for (int seat = 0; seat < HumanSeat; ++seat) {
-    bool best = true;
-    for (int other = 0; other < SeatCount; ++other)
-      if (other != seat && rank(seat) <= rank(other)) best = false;
-    if (best) return seat;
-  }
-  return HumanSeat;
+  return TrickWinner(NoSuit);
 }
 
 bool HumanAtTheTable() { return F().Turn == HumanSeat && !AutoPlayOn(); }
