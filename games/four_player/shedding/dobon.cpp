@@ -80,7 +80,6 @@ void CallStep() {
 }
 
 const SheddingCall kCall{.Table = &kGame,
-                         .DrawTakesCallBack = false,
                          .ChooseMove = DobonChooseMove,
                          .HumanCall = HumanCall,
                          .CallStep = CallStep};
