@@ -29,14 +29,15 @@ constexpr int32_t ExactBonus = 5;
 constexpr int32_t MarkedCardBonus = 10;
 // Nine tricks leave one card in each hand.
 constexpr int CardsLeftAtTheEnd = 4;
-constexpr int PortraitDidBadly = 5;
 
-// The bid steps of PhasePlay.
-constexpr int PromptStep = 6;
-constexpr int HumanBidStep = 7;
-constexpr int ComputerBidStep = 8;
-constexpr int ShowBidsStep = 9;
-constexpr int BidsShownStep = 10;
+// The bid steps of PhasePlay, after the trick loop's.
+enum ConfirmationStep : int32_t {
+  PromptStep = 6,
+  HumanBidStep = 7,
+  ComputerBidStep = 8,
+  ShowBidsStep = 9,
+  BidsShownStep = 10,
+};
 
 // A card counts its AceLowValue: the ace 1; jacks, queens and kings are not
 // in the deck.
@@ -54,28 +55,9 @@ bool ShowsBidCounters() {
   return f.Phase > PhasePlay;
 }
 
-void DrawTable() {
-  RedrawTable();
-  DrawStock52(530, 150, 0);
-  DrawFourHands();
-  DrawPlayedCards();
-}
-
 void DrawStatus(int seat, int mode) {
   DrawSeatStatus(seat, mode);
   if (ShowsBidCounters()) DrawFourScores();
-}
-
-void StartMatch() {
-  if (F().Phase == PhaseSetUp) F().Turn = 0;
-  F().LeadSuit = NoSuit;
-}
-
-void StartDeal() {
-  TForm1& f = F();
-  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
-  f.LeadSuit = NoSuit;
-  f.PlayCounter = 0;
 }
 
 void AfterDeal() {
@@ -90,10 +72,11 @@ const FourPlayerGame kGame = {
     .DrawStatus = DrawStatus,
     .Order = ComputerOrder::FirstOfTheBest,
     .KeepsTurn = true,
-    .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
-    .StartDeal = StartDeal,
+    .DrawTable = DrawTrickTable,
+    .StartMatch = TrickStartMatch,
+    .StartDeal = TrickStartDeal,
     .AfterDeal = AfterDeal,
+    .MatchSetUp = TrickMatchFromSeat0,
 };
 
 bool DealOver() {
@@ -181,35 +164,21 @@ const TrickTable kTrick = {
     .OtherStep = BidStep,
 };
 
-void ResolveStep() {
+bool ScoreDeal(const FourPlayerGame& g) {
   TForm1& f = F();
-  SetTickDelay(15);
-  if (f.PhaseStep == 0) {
-    bool bonus = false;
-    for (int seat = 0; seat < SeatCount; ++seat) {
-      CompactHandWithFlags(f.CardRows[seat], f.RowRaised[seat]);
-      f.RowFaceUp[seat][0] = 1;
-      if (f.HandTallies[seat] != 0) continue;
-      f.Scores[seat] += f.RowRaised[seat][0] == 1 ? MarkedCardBonus : ExactBonus;
-      bonus = true;
-    }
-    if (bonus) PlaySoundEffect(SoundScore);
-    bool over = false;
-    for (int32_t s : f.Scores) over = over || s >= MatchPoints;
-    if (!over) {
-      // The last cards stay face up until the next deal.
-      SetTickDelay(30);
-      FourPlayerRedraw(kGame, f.Turn, PortraitActing, PortraitActing, PortraitActing);
-      f.PhaseStep = 0;
-      f.Phase = PhaseWaitStart;
-      return;
-    }
-    f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
-    f.PhaseStep = 1;
-  } else if (f.PhaseStep == 1) {
-    SetTickDelay(30);
-    FourPlayerEndTest(kGame, f.Scores);
+  bool bonus = false;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    CompactHandWithFlags(f.CardRows[seat], f.RowRaised[seat]);
+    f.RowFaceUp[seat][0] = 1;
+    if (f.HandTallies[seat] != 0) continue;
+    f.Scores[seat] += f.RowRaised[seat][0] == 1 ? MarkedCardBonus : ExactBonus;
+    bonus = true;
   }
+  if (bonus) PlaySoundEffect(SoundScore);
+  if (AnyScoreReaches(MatchPoints)) return true;
+  // The last cards stay face up until the next deal.
+  TrickShowDealEnd(g);
+  return false;
 }
 
 // The first slot among the first ten whose card passes `fits`; -1 for none.
@@ -337,4 +306,6 @@ void ConfirmationMouseDown(int x, int y) {
   FourPlayerRedraw(kGame, f.Turn);
 }
 
-void ConfirmationIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, ResolveStep); }
+void ConfirmationIdle() {
+  FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, [] { TrickMatchEnd(kGame, ScoreDeal); });
+}
