@@ -110,7 +110,7 @@ constexpr FourPlayerGame BiddingTableGame(void (*removals)(), int handSize, void
 constexpr TrickTable BiddingTrickTable(const FourPlayerGame& g, int (*choose)(int seat),
                                        void (*judge)(), void (*otherStep)() = nullptr) {
   return {.table = &g,
-          .DealOver = [] { return TrickCardsLeft() == 0; },
+          .DealOver = TrickNoCardsLeft,
           .ChooseCard = choose,
           .Played = [](int) { SetBidMenuMode(-1); },
           .JudgeDelay = 90,

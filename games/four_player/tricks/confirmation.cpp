@@ -32,11 +32,11 @@ constexpr int CardsLeftAtTheEnd = 4;
 
 // The bid steps of PhasePlay, after the trick loop's.
 enum ConfirmationStep : int32_t {
-  PromptStep = 6,
-  HumanBidStep = 7,
-  ComputerBidStep = 8,
-  ShowBidsStep = 9,
-  BidsShownStep = 10,
+  PromptStep = 6,   // the human is asked for his bid card
+  HumanBidStep,     // his mark (ConfirmationMouseDown)
+  ComputerBidStep,  // the computers' bids
+  ShowBidsStep,     // every bid written beside its seat
+  BidsShownStep,    // the table again, then the first trick
 };
 
 // A card counts its AceLowValue: the ace 1; jacks, queens and kings are not
@@ -65,19 +65,8 @@ void AfterDeal() {
   F().PhaseStep = PromptStep;
 }
 
-const FourPlayerGame kGame = {
-    .Removals = RemoveCourtCards,
-    .DealSize = 40,
-    .StockX = 530,
-    .DrawStatus = DrawStatus,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .KeepsTurn = true,
-    .DrawTable = DrawTrickTable,
-    .StartMatch = TrickStartMatch,
-    .StartDeal = TrickStartDeal,
-    .AfterDeal = AfterDeal,
-    .MatchSetUp = TrickMatchFromSeat0,
-};
+const FourPlayerGame kGame = TrickGame(40, RemoveCourtCards, DrawTrickTable, TrickStartMatch,
+                                       TrickStartDeal, AfterDeal, DrawStatus);
 
 bool DealOver() {
   int held = 0;

@@ -62,19 +62,9 @@ void StartDeal() {
   TrickStartDeal();
 }
 
-const FourPlayerGame kGame = {
-    .Removals = RemoveTwoToSix,
-    .DealSize = 32,
-    .StockX = 530,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .KeepsTurn = true,
-    .DrawTable = DrawTable,
-    .StartMatch = EmptyJackTable,
-    .StartDeal = StartDeal,
-    .AfterDeal = TrickCloseUpHands,
-    // A new match starts at seat 0; a match after a banner at its winner.
-    .MatchSetUp = TrickMatchFromSeat0,
-};
+// A new match starts at seat 0; a match after a banner at its winner.
+const FourPlayerGame kGame =
+    TrickGame(32, RemoveTwoToSix, DrawTable, EmptyJackTable, StartDeal, TrickCloseUpHands);
 
 int TrickValue(CardCode c) {
   if (!IsPlainCard(c)) return -1;

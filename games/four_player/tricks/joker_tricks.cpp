@@ -241,11 +241,7 @@ void JokerTrickDrawStep(const FourPlayerGame& g) {
   }
 }
 
-bool JokerTrickDealOver() {
-  int n = StockCount() + TrickCardCount();
-  for (int seat = 0; seat < SeatCount; ++seat) n += HandCardCount(seat);
-  return n == 0;
-}
+bool JokerTrickDealOver() { return StockCount() == 0 && TrickNoCardsLeft(); }
 
 void JokerTrickResolve(const FourPlayerGame& g) {
   TForm1& f = F();

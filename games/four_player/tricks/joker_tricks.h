@@ -129,19 +129,10 @@ int JokerTrickChooseCard(int seat, int (*lead)(int seat), bool shedsSpades);
 // one) and its own start values around the shared ones.
 constexpr FourPlayerGame JokerTrickGame(void (*drawStatus)(int, int), void (*startMatch)(),
                                         void (*startDeal)()) {
-  return {
-      .Removals = JokerTrickRemovals,
-      .DealSize = 16,
-      .StockX = 530,
-      .DrawStatus = drawStatus,
-      .Order = ComputerOrder::FirstOfTheBest,
-      .KeepsSidePot = true,
-      .KeepsTurn = true,
-      .DrawTable = JokerTrickDrawTable,
-      .StartMatch = startMatch,
-      .StartDeal = startDeal,
-      .AfterDeal = JokerTrickAfterDeal,
-  };
+  FourPlayerGame g = TrickGame(16, JokerTrickRemovals, JokerTrickDrawTable, startMatch, startDeal,
+                               JokerTrickAfterDeal, drawStatus);
+  g.KeepsSidePot = true;
+  return g;
 }
 
 // The loop of a joker trick game `G`. Only the game's computer player

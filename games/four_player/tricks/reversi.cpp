@@ -118,18 +118,14 @@ void AfterDeal() {
 // its deck. (After a banner they wait for the next deal.)
 void NewMatch(const FourPlayerGame&) { ClearTaken(); }
 
-constexpr FourPlayerGame kTable = {.Removals = RemoveTens,
-                                   .DealSize = 48,
-                                   .StockX = 530,
-                                   .StatusMode = 1,
-                                   .DrawStatus = DrawStatus,
-                                   .Order = ComputerOrder::FirstOfTheBest,
-                                   .KeepsTurn = true,
-                                   .DrawTable = DrawTrickTable,
-                                   .StartMatch = StartMatch,
-                                   .StartDeal = StartDeal,
-                                   .AfterDeal = AfterDeal,
-                                   .MatchSetUp = NewMatch};
+constexpr FourPlayerGame ReversiGame() {
+  FourPlayerGame g =
+      TrickGame(48, RemoveTens, DrawTrickTable, StartMatch, StartDeal, AfterDeal, DrawStatus, 1);
+  g.MatchSetUp = NewMatch;
+  return g;
+}
+
+constexpr FourPlayerGame kTable = ReversiGame();
 
 void Redraw() { FourPlayerRedraw(kTable, F().Turn); }
 
@@ -290,7 +286,7 @@ void DiscardStep() {
 
 const TrickTable kTrick = {
     .table = &kTable,
-    .DealOver = [] { return TrickCardsLeft() == 0; },
+    .DealOver = TrickNoCardsLeft,
     .ChooseCard = ReversiChooseCard,
     .Played = QueenPlayed,
     .JudgeDelay = 90,

@@ -113,16 +113,8 @@ void AfterDeal() {
   F().PhaseStep = StandStep;
 }
 
-const FourPlayerGame kGame = {
-    .DealSize = 4 * HandSize,
-    .StockX = 530,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .KeepsTurn = true,
-    .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-};
+const FourPlayerGame kGame =
+    TrickGame(4 * HandSize, nullptr, DrawTable, StartMatch, StartDeal, AfterDeal);
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
 
@@ -171,12 +163,6 @@ int TrickPoints(CardCode c) {
       break;
   }
   return points;
-}
-
-bool DealOver() {
-  for (int seat = 0; seat < SeatCount; ++seat)
-    if (HandCardCount(seat) > 0) return false;
-  return TrickCardCount() == 0;
 }
 
 void Judge() {
@@ -304,7 +290,7 @@ void OwnStep() {
 
 const TrickTable kTrick = {
     .table = &kGame,
-    .DealOver = DealOver,
+    .DealOver = TrickNoCardsLeft,
     .ChooseCard = ChooseAndScore,
     .JudgeDelay = 60,
     .Judge = Judge,

@@ -88,6 +88,8 @@ int TrickCardsLeft() {
   return n;
 }
 
+bool TrickNoCardsLeft() { return TrickCardsLeft() == 0; }
+
 int TrickNextSeat() { return (F().Turn + 1) & 3; }
 
 int TrickWinner(int32_t trumpSuit) {

@@ -65,6 +65,7 @@ int FirstInTrick(const CardCode* order, int n);
 int TrickCardCount();
 // The cards still in the hands and the trick: none left ends the deal.
 int TrickCardsLeft();
+bool TrickNoCardsLeft();
 // The seat after Turn.
 int TrickNextSeat();
 

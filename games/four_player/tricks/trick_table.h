@@ -57,6 +57,30 @@ void TrickStartMatch();
 // first deal starts at seat 0; a match after a banner starts where the last
 // one ended.
 void TrickMatchFromSeat0(const FourPlayerGame& g);
+// The description of a trick game that keeps Turn from deal to deal, the
+// last trick's taker being dealt to first and leading: `dealSize` cards (0:
+// the whole deck) from the stock at (530, 150), ties among the computers to
+// the lower seat, a new match from seat 0 (TrickMatchFromSeat0), and the
+// game's own removals (null: none), table, start values and status
+// (`drawStatus` null and `statusMode` 0: the standard one).
+constexpr FourPlayerGame TrickGame(int dealSize, void (*removals)(), void (*drawTable)(),
+                                   void (*startMatch)(), void (*startDeal)(),
+                                   void (*afterDeal)(), void (*drawStatus)(int, int) = nullptr,
+                                   int statusMode = 0) {
+  return {.Removals = removals,
+          .DealSize = dealSize,
+          .StockX = 530,
+          .StatusMode = statusMode,
+          .DrawStatus = drawStatus,
+          .Order = ComputerOrder::FirstOfTheBest,
+          .KeepsTurn = true,
+          .DrawTable = drawTable,
+          .StartMatch = startMatch,
+          .StartDeal = startDeal,
+          .AfterDeal = afterDeal,
+          .MatchSetUp = TrickMatchFromSeat0};
+}
+
 // TablePile empty, every slot face up.
 void ClearTablePile();
 // The standard redraw after a trick: the taker's portrait in `takerRow`, the

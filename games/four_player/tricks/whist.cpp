@@ -53,28 +53,14 @@ void AfterDeal() {
   f.PhaseStep = ShowTrumpStep;
 }
 
-const FourPlayerGame kGame = {
-    .StockX = 530,
-    .StatusMode = 1,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .KeepsTurn = true,
-    .DrawTable = DrawTable,
-    .StartMatch = TrickStartMatch,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-    .MatchSetUp = TrickMatchFromSeat0,
-};
+// The whole deck is dealt; the seats show their partnership's tricks.
+const FourPlayerGame kGame =
+    TrickGame(0, nullptr, DrawTable, TrickStartMatch, StartDeal, AfterDeal, nullptr, 1);
 
 // The partnership of `seat` in `won`, the other in `lost`.
 void DrawTeamPortraits(int seat, int won, int lost) {
   auto row = [&](int s) { return TeamB(s) == TeamB(seat) ? won : lost; };
   FourPlayerRedraw(kGame, F().Turn, row(0), row(1), row(2));
-}
-
-bool DealOver() {
-  for (int seat = 0; seat < SeatCount; ++seat)
-    if (HandCardCount(seat) > 0 || F().CardRows[PlayedRow][seat] != NoCard) return false;
-  return true;
 }
 
 void Judge() {
@@ -106,7 +92,7 @@ void TrumpStep() {
 
 const TrickTable kTrick = {
     .table = &kGame,
-    .DealOver = DealOver,
+    .DealOver = TrickNoCardsLeft,
     .ChooseCard = WhistChooseCard,
     .JudgeDelay = 90,
     .Judge = Judge,
