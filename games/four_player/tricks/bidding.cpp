@@ -278,10 +278,8 @@ bool BiddingStep(const BiddingGame& g) {
       break;
     }
     case DiscardMarks:
-      if (!FourPlayerComputerPlays(f.Turn)) {  // the human's marks
-        FourPlayerAwaitHuman();
-        break;
-      }
+      // The human's marks come through BiddingMouseDown.
+      if (FourPlayerWaitForHuman([] {}, 0)) break;
       SetTickDelay(1);
       // Marks the human made before auto-play took over are not a choice.
       ClearMarks(f.Turn);

@@ -87,21 +87,14 @@ void BiddingStartDeal();
 // begun at step 6, the menu's pass button plain at the next drawing.
 void BiddingAfterDeal();
 
-// The description of a bidding game: `handSize` cards to a seat dealt from
-// the stock at (530, 150), the tricks counted beside the seats, its own
-// removals from the deck (null: none), table and start values.
+// The description of a bidding game: a trick game (TrickGame) of
+// `handSize` cards to a seat, the widow left in the stock, the tricks
+// counted beside the seats; the deal starts at seat 0.
 constexpr FourPlayerGame BiddingTableGame(void (*removals)(), int handSize, void (*drawTable)(),
                                           void (*startMatch)(), void (*startDeal)(),
                                           void (*afterDeal)()) {
-  return {.Removals = removals,
-          .DealSize = SeatCount * handSize,
-          .StockX = 530,
-          .StatusMode = 1,
-          .Order = ComputerOrder::FirstOfTheBest,
-          .DrawTable = drawTable,
-          .StartMatch = startMatch,
-          .StartDeal = startDeal,
-          .AfterDeal = afterDeal};
+  return TrickGame(SeatCount * handSize, removals, drawTable, startMatch, startDeal, afterDeal,
+                   nullptr, 1, false);
 }
 
 // The trick loop of a bidding game: the deal ends with the last card, a

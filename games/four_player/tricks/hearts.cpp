@@ -48,16 +48,14 @@ void StartDeal() {
 
 void StartPassing() { F().PhaseStep = HeartsPassTwoPrompt; }
 
-// Black Lady passes its cards after the deal.
+// The whole deck dealt from seat 0, the lowest score best; Black Lady
+// passes its cards after the deal.
 constexpr FourPlayerGame HeartsGame(int variant) {
-  return {.Variant = variant,
-          .StockX = 530,
-          .HigherBetter = false,
-          .Order = ComputerOrder::FirstOfTheBest,
-          .DrawTable = DrawTrickTable,
-          .StartMatch = ClearPasses,
-          .StartDeal = StartDeal,
-          .AfterDeal = variant == 1 ? StartPassing : nullptr};
+  FourPlayerGame g = TrickGame(0, nullptr, DrawTrickTable, ClearPasses, StartDeal,
+                               variant == 1 ? StartPassing : nullptr, nullptr, 0, false);
+  g.Variant = variant;
+  g.HigherBetter = false;
+  return g;
 }
 
 const FourPlayerGame kGames[2] = {HeartsGame(0), HeartsGame(1)};

@@ -55,16 +55,15 @@ void DealStep(const FourPlayerGame& g) {
   FourPlayerRedraw(g, f.Turn);
 }
 
-const FourPlayerGame kGame = {
-    .DealSize = 4 * HandSize,
-    .StockX = 530,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartMatch = StartDeal,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-    .DealStep = DealStep,
-};
+// A match is one deal, seat 0 dealt to first.
+constexpr FourPlayerGame LastInGame() {
+  FourPlayerGame g =
+      TrickGame(4 * HandSize, nullptr, DrawTable, StartDeal, StartDeal, AfterDeal, nullptr, 0, false);
+  g.DealStep = DealStep;
+  return g;
+}
+
+const FourPlayerGame kGame = LastInGame();
 
 int SeatsHolding() {
   int n = 0;

@@ -57,28 +57,29 @@ void TrickStartMatch();
 // first deal starts at seat 0; a match after a banner starts where the last
 // one ended.
 void TrickMatchFromSeat0(const FourPlayerGame& g);
-// The description of a trick game that keeps Turn from deal to deal, the
-// last trick's taker being dealt to first and leading: `dealSize` cards (0:
-// the whole deck) from the stock at (530, 150), ties among the computers to
-// the lower seat, a new match from seat 0 (TrickMatchFromSeat0), and the
-// game's own removals (null: none), table, start values and status
-// (`drawStatus` null and `statusMode` 0: the standard one).
+// The description of a trick game: `dealSize` cards (0: the whole deck)
+// from the stock at (530, 150), ties among the computers to the lower seat,
+// and the game's own removals (null: none), table, start values and status
+// (`drawStatus` null and `statusMode` 0: the standard one). A game that
+// keeps Turn from deal to deal (`keepsTurn`), the last trick's taker being
+// dealt to first and leading, starts a new match from seat 0
+// (TrickMatchFromSeat0).
 constexpr FourPlayerGame TrickGame(int dealSize, void (*removals)(), void (*drawTable)(),
                                    void (*startMatch)(), void (*startDeal)(),
                                    void (*afterDeal)(), void (*drawStatus)(int, int) = nullptr,
-                                   int statusMode = 0) {
+                                   int statusMode = 0, bool keepsTurn = true) {
   return {.Removals = removals,
           .DealSize = dealSize,
           .StockX = 530,
           .StatusMode = statusMode,
           .DrawStatus = drawStatus,
           .Order = ComputerOrder::FirstOfTheBest,
-          .KeepsTurn = true,
+          .KeepsTurn = keepsTurn,
           .DrawTable = drawTable,
           .StartMatch = startMatch,
           .StartDeal = startDeal,
           .AfterDeal = afterDeal,
-          .MatchSetUp = TrickMatchFromSeat0};
+          .MatchSetUp = keepsTurn ? TrickMatchFromSeat0 : nullptr};
 }
 
 // TablePile empty, every slot face up.
