@@ -148,7 +148,6 @@ const TrickTable kTrick = {
     .DealOver = DealOver,
     .ChooseCard = ConfirmationChooseCard,
     .CloseUp = CloseUp,
-    .JudgeDelay = 30,
     .Judge = Judge,
     .OtherStep = BidStep,
 };

@@ -132,7 +132,6 @@ const TrickTable kTrick = {
     .table = &kGame,
     .DealOver = DealOver,
     .ChooseCard = FourJacksChooseCard,
-    .JudgeDelay = 30,
     .Judge = Judge,
 };
 

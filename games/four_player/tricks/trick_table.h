@@ -1,13 +1,17 @@
-// What the plain trick games around the trick routine (trick.h) share: the
-// deal that starts at Turn, the four-number panel, and one play loop.
+// What the trick games around the trick routine (trick.h) share: their
+// description (TrickGame), the deal that starts at Turn, the tables, the
+// starts of a match and a deal, the four-number panel, one play loop, the
+// end of a match and the computers' searches of a hand and a trick.
 //
-// Four Jacks, Confirmation, Last In and Whist each give the loop their own
-// deck filter, deal start, judge and score; the loop runs the rest:
+// Every trick game plays through the loop: Four Jacks, Confirmation, Last
+// In, Whist, Seven Up, Hearts, Reversi, the bidding games (bidding.h) and
+// the joker trick games (joker_tricks.h) each give it their own deck
+// filter, deal start, judge and score; the loop runs the rest:
 //   PhasePlay step 0   the game's DealOver: true ends play (PhaseResolve 0),
 //                      else step 1.
 //   step 1             the seat at Turn plays: the human (auto-play off)
-//                      waits with a redraw every 10 ticks for the game's
-//                      input, which plays the card and sets step 2; a
+//                      waits (FourPlayerWaitForHuman) with a redraw every
+//                      10 ticks for the game's input, which plays the card and sets step 2; a
 //                      computer seat plays by the game's ChooseCard. A seat
 //                      with no card to play goes to step 3.
 //   step 2             SoundCard, the acting portrait, the game's Played
