@@ -227,8 +227,7 @@ void DealStep(const FourPlayerGame& g) {
   FourPlayerRedrawActing(g, f.Turn, -1);
 }
 
-const FourPlayerGame kGame{.DeckSize = 52,
-                           .Deal = FourPlayerDeal::None,
+const FourPlayerGame kGame{.Deal = FourPlayerDeal::None,
                            .StatusMode = 1,
                            .Order = ComputerOrder::OneAgainstTwo,
                            .TalliesCarry = true,
@@ -394,10 +393,7 @@ void BeginRuns() {
 // A seat the computer plays leads, or passes the lead on when it cannot.
 void ComputerLeads() {
   TForm1& f = F();
-  if (!FourPlayerComputerPlays(f.Turn)) {
-    FourPlayerAwaitHuman();
-    return;
-  }
+  if (FourPlayerWaitForHuman([] {}, 0)) return;
   SetTickDelay(60);
   const int seat = f.Turn;
   if (MichiganComputerLead(seat) == NoRunCard) {

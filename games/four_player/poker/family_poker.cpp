@@ -45,10 +45,6 @@ int ValidVariant(int variant) { return variant >= 0 && variant <= 3 ? variant : 
 
 int32_t SeatTextY(int seat) { return 80 * seat + 25; }
 
-void HideButtons() {
-  for (int32_t& b : F().ScratchA) b = Hidden;
-}
-
 void DrawTable() {
   RedrawTable();
   DrawPokerPanel();
@@ -59,28 +55,16 @@ void DrawTable() {
 // The chips, the hidden buttons and the pot of a new match.
 template <int Variant>
 void StartMatch() {
-  TForm1& f = F();
-  for (int32_t& chips : f.Scores) chips = kVariants[Variant].StartChips;
-  HideButtons();
-  f.PlayCounter = 0;
-  f.Turn = 0;
-  f.Jackpot = 0;
+  PotGameStartMatch(kVariants[Variant].StartChips);
+  PokerHideButtons();
 }
 
 // Every deal: the human's cards come face down too, and every seat antes.
 void StartDeal() {
   TForm1& f = F();
-  HideButtons();
-  SetTickDelay(60);
+  PokerAnte(1);
   for (int s = 0; s < 53; ++s) f.RowFaceUp[HumanSeat][s] = 0;
-  f.PlayCounter = 0;
   f.TrumpSuit = 0;
-  f.HandLimit = 1;
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    PokerBet(seat, 1);
-    f.SeatStates[seat] = 0;
-  }
-  PlaySoundEffect(SoundChip);
 }
 
 template <int Variant>
@@ -166,15 +150,10 @@ void DrawStep(int variant) {
       f.PhaseStep = StepDrawChoose;
       break;
     case StepDrawChoose:
-      if (f.SeatStates[f.Turn] == Dropped) {
+      if (f.SeatStates[f.Turn] == Dropped)
         NextDrawer();
-      } else if (FourPlayerComputerPlays(f.Turn)) {
+      else if (!FourPlayerWaitForHuman([variant] { FamilyPokerRedraw(variant); }))
         ChooseForSeat(variant);
-      } else {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        FamilyPokerRedraw(variant);
-      }
       break;
     case StepCardMarked:
       SetTickDelay(10);

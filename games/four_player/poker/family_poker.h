@@ -68,7 +68,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "games/four_player/chip_table.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/poker/poker_panel.h"
 
@@ -208,6 +210,26 @@ void PokerOpenBet(int p, int32_t lo, int32_t hi, int32_t bigFrom, int32_t bigTo,
 int PokerRaiseOrCall(int p, int32_t cap, bool raisesDone);
 // Pays what the seat owes and returns 2.
 int PokerCalled(int p);
+// One time in three, or when the bet is above `most`, a drop (1); else a
+// call (2).
+int PokerWeakCall(int p, int32_t maxBet, int32_t most);
+
+// What a computer seat bets with: its chips, the bet to meet and what it has
+// put in (HandTallies).
+struct PokerPurse {
+  int32_t Chips;
+  int32_t High;
+  int32_t Mine;
+};
+// The start of every computer decision: 0 (nothing) for a dropped seat, 1
+// (drop) for one without chips; otherwise -1, the game decides, with
+// `purse` filled.
+int PokerFirstDecision(int seat, PokerPurse& purse);
+// A whole decision around the game's own choices: PokerFirstDecision; while
+// nobody has bet above `base`, `open` bets and the seat calls (2); a seat
+// that cannot meet the bet drops (1); else `answer` decides.
+int PokerDecide(int seat, int32_t base, const std::function<void(const PokerPurse&)>& open,
+                const std::function<int(const PokerPurse&)>& answer);
 
 // ---- chips ----
 
@@ -219,6 +241,12 @@ void PokerBet(int p, int32_t k);
 void PokerBetUpTo(int p, int32_t r);
 // Seat p pays what it owes: PokerMaxBet() less its bet.
 void PokerCall(int p);
+// Every panel button hidden (ScratchA, poker_panel.h).
+void PokerHideButtons();
+// A deal's antes: the buttons hidden, a 60-tick pause, no turn taken yet
+// (PlayCounter 0), `handLimit` the bet to meet, every seat 1 chip in and
+// still to act (SeatStates 0), and the chip sound.
+void PokerAnte(int32_t handLimit);
 // The showdown's pot (Jackpot) to the seats whose score[seat] is `best`,
 // split evenly; the remainder of a split waits in the pot for the next
 // deal. Turn becomes the highest winning seat.
@@ -293,21 +321,13 @@ constexpr FourPlayerGame PokerTable(int dealSize, int32_t fewestChips, void (*dr
                                     void (*startMatch)(), void (*startDeal)(),
                                     void (*afterDeal)(), FourPlayerHook matchSetUp,
                                     FourPlayerHook nextDeal = nullptr, int variant = 0) {
-  return {.Variant = variant,
-          .DeckSize = 52,
-          .Deal = FourPlayerDeal::FromTurn,
-          .DealSize = dealSize,
-          .StockX = 530,
-          .StockY = 200,
-          .StatusMode = 1,
-          .DrawStatus = DrawPokerChips,
-          .Order = ComputerOrder::FirstOfTheBest,
-          .KeepsTurn = true,
-          .DrawTable = drawTable,
-          .StartMatch = startMatch,
-          .StartDeal = startDeal,
-          .AfterDeal = afterDeal,
-          .MatchSetUp = matchSetUp,
-          .NextDeal = nextDeal,
-          .DealChipsMin = fewestChips};
+  FourPlayerGame g = ChipTable(dealSize, drawTable, startMatch, startDeal, afterDeal);
+  g.Variant = variant;
+  g.Deal = FourPlayerDeal::FromTurn;
+  g.DrawStatus = DrawPokerChips;
+  g.KeepsTurn = true;
+  g.MatchSetUp = matchSetUp;
+  g.NextDeal = nextDeal;
+  g.DealChipsMin = fewestChips;
+  return g;
 }

@@ -77,8 +77,7 @@ const StudGame kGame = {.Table = &kTable,
                         .FinalBet = FiveCardStudFinalBet,
                         .Score = EvaluatePokerHand,
                         .Visible = FiveCardStudVisible,
-                        .NamesHands = true,
-                        .BestFiveOfSeven = false};
+                        .NamesHands = true};
 
 const StudGame& Game() { return kGame; }
 

@@ -63,18 +63,13 @@ const StudGame kGame = {.Table = &kTable,
                         .Cards = 1,
                         .EarlyBet = IndianPokerBet,
                         .FinalBet = IndianPokerBet,
-                        .Score = CardValue,
-                        .Visible = nullptr,
-                        .NamesHands = false,
-                        .BestFiveOfSeven = false};
+                        .Score = CardValue};
 
 const StudGame& Game() { return kGame; }
 
 }  // namespace
 
 int IndianPokerBet(int seat) {
-  StudPurse p{};
-  if (const int first = StudFirstDecision(seat, p); first >= 0) return first;
   const TForm1& f = F();
   // Only the others' cards: a seat never sees its own.
   int highCards = 0, topCards = 0;
@@ -84,17 +79,19 @@ int IndianPokerBet(int seat) {
     highCards += CardRank(card) >= RankJack ? 1 : 0;
     topCards += CardRank(card) >= RankKing ? 1 : 0;
   }
-  if (p.High == 0) {
-    const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 40);
-    if (t < p.Chips)
-      PokerBet(seat, highCards <= 1 ? RandomRange(5, 20) : RandomRange(2, 10));
-    else
-      StudSmallOpening(seat);
-    return 2;
-  }
-  if (p.High - p.Mine > p.Chips) return 1;
-  if (topCards >= 1 && RandomRange(0, 5 - topCards) == 1) return 1;
-  return StudFinalRaiseOrCall(seat);
+  return PokerDecide(
+      seat, 0,
+      [&](const PokerPurse& p) {
+        const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 40);
+        if (t < p.Chips)
+          PokerBet(seat, highCards <= 1 ? RandomRange(5, 20) : RandomRange(2, 10));
+        else
+          StudSmallOpening(seat);
+      },
+      [&](const PokerPurse&) {
+        if (topCards >= 1 && RandomRange(0, 5 - topCards) == 1) return 1;
+        return StudFinalRaiseOrCall(seat);
+      });
 }
 
 void IndianPokerIdle() { StudIdle(kGame); }

@@ -310,3 +310,20 @@ void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant)
     Redraw(round, variant);
   }
 }
+
+void PokerHideButtons() {
+  for (int32_t& b : F().ScratchA) b = PokerButtonHidden;
+}
+
+void PokerAnte(int32_t handLimit) {
+  TForm1& f = F();
+  PokerHideButtons();
+  SetTickDelay(60);
+  f.PlayCounter = 0;
+  f.HandLimit = handLimit;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    PokerBet(seat, 1);
+    f.SeatStates[seat] = 0;
+  }
+  PlaySoundEffect(SoundChip);
+}

@@ -117,6 +117,33 @@ int PokerCalled(int p) {
   return CallOrBet;
 }
 
+int PokerWeakCall(int p, int32_t maxBet, int32_t most) {
+  if (RandomRange(0, 2) == 1 || maxBet > most) return Drop;
+  return PokerCalled(p);
+}
+
+int PokerFirstDecision(int seat, PokerPurse& purse) {
+  const TForm1& f = F();
+  if (f.SeatStates[seat] == Dropped) return NothingToDo;
+  purse.Chips = f.Scores[seat];
+  if (purse.Chips < 1) return Drop;
+  purse.High = PokerMaxBet();
+  purse.Mine = f.HandTallies[seat];
+  return -1;
+}
+
+int PokerDecide(int seat, int32_t base, const std::function<void(const PokerPurse&)>& open,
+                const std::function<int(const PokerPurse&)>& answer) {
+  PokerPurse purse{};
+  if (const int first = PokerFirstDecision(seat, purse); first >= 0) return first;
+  if (purse.High == base) {
+    open(purse);
+    return CallOrBet;
+  }
+  if (purse.High - purse.Mine > purse.Chips) return Drop;
+  return answer(purse);
+}
+
 int ChooseDiscards(int p, int32_t score) {
   if (score < 100) {
     MarkNoPair(p);
@@ -143,58 +170,52 @@ int ChooseDiscards(int p, int32_t score) {
 }
 
 int DecideOpeningBet(int p, int32_t score) {
-  const TForm1& f = F();
-  if (f.SeatStates[p] == Dropped) return NothingToDo;
-  const int32_t chips = f.Scores[p];
-  if (chips < 1) return Drop;
-  const int32_t maxBet = PokerMaxBet(), myBet = f.HandTallies[p];
-  if (maxBet == f.HandLimit) {
-    if (score < PairFrom)
-      PokerOpenBet(p, 10, Face(p) + 50, 1, 4, 2);
-    else if (score < ThreeFrom)
-      PokerOpenBet(p, 10, Face(p) + 30, 2, 6, 3);
-    else
-      PokerOpenBet(p, 10, Face(p) + 30, 3, 9, 5);
-    return CallOrBet;
-  }
-  if (maxBet - myBet > chips) return Drop;
-  if (score >= ThreeFrom) return PokerRaiseOrCall(p, 10, f.HandFlag >= 1);
-  if (score < 10) {
-    if (RandomRange(0, 2) == 1 || maxBet > 5) return Drop;
-    return PokerCalled(p);
-  }
-  if (RandomRange(0, 5) != 1 && maxBet <= 7) return PokerCalled(p);
-  if (score >= TwoPairFrom) return PokerCalled(p);
-  if (RandomRange(0, 5) == 1) return Drop;
-  return PokerCalled(p);
+  return PokerDecide(
+      p, F().HandLimit,
+      [&](const PokerPurse&) {
+        if (score < PairFrom)
+          PokerOpenBet(p, 10, Face(p) + 50, 1, 4, 2);
+        else if (score < ThreeFrom)
+          PokerOpenBet(p, 10, Face(p) + 30, 2, 6, 3);
+        else
+          PokerOpenBet(p, 10, Face(p) + 30, 3, 9, 5);
+      },
+      [&](const PokerPurse& purse) {
+        const int32_t maxBet = purse.High;
+        if (score >= ThreeFrom) return PokerRaiseOrCall(p, 10, F().HandFlag >= 1);
+        if (score < 10) return PokerWeakCall(p, maxBet, 5);
+        if (RandomRange(0, 5) != 1 && maxBet <= 7) return PokerCalled(p);
+        if (score >= TwoPairFrom) return PokerCalled(p);
+        if (RandomRange(0, 5) == 1) return Drop;
+        return PokerCalled(p);
+      });
 }
 
 int DecideBetAfterDraw(int p, int32_t score, int variant) {
-  const TForm1& f = F();
-  if (f.SeatStates[p] == Dropped) return NothingToDo;
-  const int32_t chips = f.Scores[p];
-  if (chips < 1) return Drop;
   const bool family = variant == 0;
-  const int32_t cap = family ? 10 : 20;
-  const int32_t maxBet = PokerMaxBet(), myBet = f.HandTallies[p];
-  if (maxBet == f.HandLimit) {
-    const int32_t room = 20 - maxBet;
-    if (score < PairFrom)
-      PokerOpenBet(p, 10, Face(p) + 50, 1, 4, 2);
-    else if (score < ThreeFrom)
-      family ? PokerOpenBet(p, 10, Face(p) + 30, 2, 6, 3) : PokerOpenBet(p, room, Face(p) + 30, 4, room, 3);
-    else
-      family ? PokerOpenBet(p, 10, Face(p) + 30, 3, 9, 5) : PokerOpenBet(p, room, Face(p) + 30, 7, room, 6);
-    return CallOrBet;
-  }
-  if (maxBet - myBet > chips) return Drop;
-  if (score >= ThreeFrom) return PokerRaiseOrCall(p, cap, f.HandFlag >= 3);
-  if (score >= JacksFrom) {
-    if (RandomRange(0, 3) != 1 && maxBet <= (family ? 5 : 10)) return PokerCalled(p);
-    return score >= TwoPairFrom ? PokerCalled(p) : Drop;
-  }
-  if (RandomRange(0, 2) == 1) return Drop;
-  return maxBet <= 3 ? PokerCalled(p) : Drop;
+  return PokerDecide(
+      p, F().HandLimit,
+      [&](const PokerPurse& purse) {
+        const int32_t room = 20 - purse.High;
+        if (score < PairFrom)
+          PokerOpenBet(p, 10, Face(p) + 50, 1, 4, 2);
+        else if (score < ThreeFrom)
+          family ? PokerOpenBet(p, 10, Face(p) + 30, 2, 6, 3)
+                 : PokerOpenBet(p, room, Face(p) + 30, 4, room, 3);
+        else
+          family ? PokerOpenBet(p, 10, Face(p) + 30, 3, 9, 5)
+                 : PokerOpenBet(p, room, Face(p) + 30, 7, room, 6);
+      },
+      [&](const PokerPurse& purse) {
+        const int32_t maxBet = purse.High;
+        if (score >= ThreeFrom) return PokerRaiseOrCall(p, family ? 10 : 20, F().HandFlag >= 3);
+        if (score >= JacksFrom) {
+          if (RandomRange(0, 3) != 1 && maxBet <= (family ? 5 : 10)) return PokerCalled(p);
+          return score >= TwoPairFrom ? PokerCalled(p) : Drop;
+        }
+        if (RandomRange(0, 2) == 1) return Drop;
+        return maxBet <= 3 ? PokerCalled(p) : Drop;
+      });
 }
 
 const PokerHandRules HighPokerRules = {

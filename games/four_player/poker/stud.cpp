@@ -30,10 +30,6 @@ const FourPlayerGame kLook = {.StatusMode = 1,
 
 int32_t SeatTextY(int seat) { return 80 * seat + 25; }
 
-void HideButtons() {
-  for (int32_t& b : F().ScratchA) b = PokerButtonHidden;
-}
-
 void ClearMuck() { std::fill(std::begin(F().AuxRows[StudMuckRow]), std::end(F().AuxRows[StudMuckRow]), NoCard); }
 
 // Every stake goes to the pot.
@@ -87,7 +83,7 @@ void NextCard(const StudGame& g) {
     f.SeatStates[seat] = StillToAct;
     if (n < g.Cards) f.CardRows[seat][n] = PopCard52(f.Deck);
   }
-  HideButtons();
+  PokerHideButtons();
   f.PlayCounter = 0;
   f.PhaseStep = n + 1 >= g.Cards ? StudLastTurnStart : StudTurnStart;
 }
@@ -214,22 +210,13 @@ void StudFold(int seat) {
 }
 
 void StudAnte(const StudGame&) {
-  TForm1& f = F();
-  HideButtons();
-  SetTickDelay(60);
-  f.HandLimit = 0;
-  f.HandFlag = 0;
-  f.PlayCounter = 0;
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    PokerBet(seat, 1);
-    f.SeatStates[seat] = StillToAct;
-  }
-  PlaySoundEffect(SoundChip);
+  PokerAnte(0);
+  F().HandFlag = 0;
 }
 
 void StudStartMatch(const StudGame& g) {
   PotGameStartMatch(g.StartChips);
-  HideButtons();
+  PokerHideButtons();
   F().HandLimit = 0;
 }
 
@@ -333,32 +320,20 @@ int StudRaiseAttempt(int seat, int32_t k) { return RaiseOrCall(seat, EarlyCap, k
 
 int StudFinalRaiseOrCall(int seat) { return RaiseOrCall(seat, LastCap, 10, 4); }
 
-int StudFirstDecision(int seat, StudPurse& purse) {
-  const TForm1& f = F();
-  if (f.SeatStates[seat] == Dropped) return 0;
-  purse.Chips = f.Scores[seat];
-  if (purse.Chips < 1) return 1;
-  purse.High = PokerMaxBet();
-  purse.Mine = f.HandTallies[seat];
-  return -1;
-}
-
 int StudEarlyBet(const StudGame& g, int seat, bool (*strong)(int seat),
                  int (*answer)(int seat, int cards)) {
-  StudPurse p{};
-  if (const int first = StudFirstDecision(seat, p); first >= 0) return first;
-  if (p.High == 0) {
-    const int32_t b = strong(seat) ? RandomRange(2, 5) : RandomRange(1, 5);
-    PokerBet(seat, b <= p.Chips ? b : 1);
-    return 2;
-  }
-  if (p.High - p.Mine > p.Chips) return 1;
-  return answer(seat, StudCardCount(seat, g.Cards));
+  return PokerDecide(
+      seat, 0,
+      [&](const PokerPurse& p) {
+        const int32_t b = strong(seat) ? RandomRange(2, 5) : RandomRange(1, 5);
+        PokerBet(seat, b <= p.Chips ? b : 1);
+      },
+      [&](const PokerPurse&) { return answer(seat, StudCardCount(seat, g.Cards)); });
 }
 
 int StudFinalBet(const StudGame& g, int seat, int32_t (*bigOpening)(int32_t own)) {
-  StudPurse p{};
-  if (const int first = StudFirstDecision(seat, p); first >= 0) return first;
+  PokerPurse p{};
+  if (const int first = PokerFirstDecision(seat, p); first >= 0) return first;
   const int32_t own = g.Score(seat);
   if (p.High == 0) {
     const int32_t t = RandomRange(20, F().OpponentFaces[seat] + 50);

@@ -616,17 +616,7 @@ void RummyRedraw(const RummyGame& g) {
 }
 
 void RummyIdle(const RummyGame& g) {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep(g);
-      break;
-    case PhaseResolve:
-      ResolveStep(g);
-      break;
-    default:
-      FourPlayerStep(*g.Table);
-      break;
-  }
+  FourPlayerIdle(*g.Table, [&g] { PlayStep(g); }, [&g] { ResolveStep(g); });
 }
 
 void RummyMouseDown(const RummyGame& g, int x, int y) {

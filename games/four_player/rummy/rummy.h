@@ -137,6 +137,20 @@ void RummyStartMatch();
 void RummyStartDeal();
 void RummySortDealtHands();
 
+// The frame's description of a rummy table: seven cards a seat, the stock
+// at (530, stockY), the hooks above (`startDeal` in place of
+// RummyStartDeal where the game keeps more fields).
+constexpr FourPlayerGame RummyTable(int stockY, void (*drawTable)(),
+                                    void (*startDeal)() = RummyStartDeal) {
+  return {.DealSize = 28,
+          .StockX = 530,
+          .StockY = stockY,
+          .DrawTable = drawTable,
+          .StartMatch = RummyStartMatch,
+          .StartDeal = startDeal,
+          .AfterDeal = RummySortDealtHands};
+}
+
 // ---- the turn machine ----
 
 // The idle step for games 68 and 69: PhasePlay and PhaseResolve here, the

@@ -59,14 +59,13 @@ void StartDeal() {
   F().PlayCounter = 0;
 }
 
-const FourPlayerGame kTable{.DealSize = 28,
-                            .StockX = 530,
-                            .StockY = 100,
-                            .PotStart = QuietTurns,
-                            .DrawTable = DrawTable,
-                            .StartMatch = RummyStartMatch,
-                            .StartDeal = StartDeal,
-                            .AfterDeal = RummySortDealtHands};
+// SidePot counts down the first turns, in which nothing is claimed.
+constexpr FourPlayerGame SevenBridgeTable() {
+  FourPlayerGame g = RummyTable(100, DrawTable, StartDeal);
+  g.PotStart = QuietTurns;
+  return g;
+}
+const FourPlayerGame kTable = SevenBridgeTable();
 
 // The calls in red beside the seat concerned, small enough that "Chow ?"
 // ends before the pile and the buttons; a question to the human stands
@@ -129,9 +128,7 @@ void Draw() {
       return;
     }
   }
-  FourPlayerAwaitHuman();
-  SetTickDelay(10);
-  Redraw();
+  FourPlayerWaitForHuman(Redraw);
 }
 
 // The next seat to be asked for a Pung, or the turn passes on.
