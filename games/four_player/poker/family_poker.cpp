@@ -343,18 +343,20 @@ void SelectionClick(int x, int y, int variant) {
     f.PhaseStep = StepCardMarked;
     return;
   }
-  if (button[PokerButtonStand] == ButtonShown && PointInRect(x, y, 520, 300, 580, 315)) {
-    button[PokerButtonStand] = ButtonLit;
+  // A shown button lights for one redraw and takes its step.
+  struct Choice {
+    int Button;
+    HitRect Place;
+    int32_t Step;
+  };
+  for (const Choice& c : {Choice{PokerButtonStand, {520, 300, 580, 315}, StepStandPat},
+                          Choice{PokerButtonExchange, {460, 300, 520, 315}, StepExchangeTake}}) {
+    if (button[c.Button] != ButtonShown || !PointInRect(x, y, c.Place)) continue;
+    button[c.Button] = ButtonLit;
     SetTickDelay(10);
     FamilyPokerRedraw(variant);
-    f.PhaseStep = StepStandPat;
+    f.PhaseStep = c.Step;
     return;
-  }
-  if (button[PokerButtonExchange] == ButtonShown && PointInRect(x, y, 460, 300, 520, 315)) {
-    button[PokerButtonExchange] = ButtonLit;
-    SetTickDelay(10);
-    FamilyPokerRedraw(variant);
-    f.PhaseStep = StepExchangeTake;
   }
 }
 

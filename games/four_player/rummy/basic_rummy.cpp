@@ -16,16 +16,11 @@
 namespace {
 
 int BasicRummyChooseDraw(int p, int n);
-void BasicRummyRedraw(int showButtons);
+void DrawTable();
 
 void RowOrigin(int row, int& x, int& y) {
   x = row % 2 == 0 ? 280 : 300;
   y = 80 * (row / 2) + (row % 2 == 0 ? 8 : 30);
-}
-
-void DrawTable() {
-  const int phase = F().Phase;
-  BasicRummyRedraw(phase == PhaseSetUp || phase == PhaseDeal ? 0 : 1);
 }
 
 const FourPlayerGame kTable = RummyTable(120, DrawTable);
@@ -115,25 +110,7 @@ int BasicRummyChooseDraw(int p, int n) {
   return RummyShouldTakeDiscard(p, n, 0);
 }
 
-void BasicRummyRedraw(int showButtons) {
-  TForm1& f = F();
-  RedrawTable();
-  DrawFourHands();
-  for (int row = 0; row < 8; ++row) {
-    int x = 0, y = 0;
-    RowOrigin(row, x, y);
-    for (int j = 0; j < MeldRowSlots; ++j)
-      if (MeldRow(row)[j] != NoCard) DrawCard(MeldRow(row)[j], x + 11 * j, y, 0, 0, 0);
-  }
-  DrawStock52(530, 120, 0);
-  DrawPileStackTopFace(530, 210, 0);
-  if (showButtons != 0) {
-    DrawButton(LabelPlay, RummyDiscarded()[HumanSeat], 460, 350);
-    DrawButton(LabelMeld, RummyMelded()[HumanSeat], 526, 350);
-    DrawButton(LabelRummy, RummyDeclared()[HumanSeat], 526, 330);
-  }
-  f.BackBufferDirty = 1;
-}
+void DrawTable() { RummyDrawTable(kRummy); }
 
 }  // namespace
 

@@ -110,6 +110,7 @@ struct RummyGame {
   // The computer's declaration ("RUMMY", "CLOSE") and its MELD, written by
   // the game's call style for `seat`.
   const char* DeclareText = "RUMMY";
+  int DeclareLabel = LabelRummy;  // the declare button's picture
   void (*Call)(int seat, const char* text) = nullptr;
   // Step 1 for every seat (the human's click comes through the mouse-down).
   void (*Draw)() = nullptr;
@@ -158,6 +159,12 @@ constexpr FourPlayerGame RummyTable(int stockY, void (*drawTable)(),
 void RummyIdle(const RummyGame& g);
 // Step 3's clicks of the human (discard, MELD, declare, lay-off, hand).
 void RummyMouseDown(const RummyGame& g, int x, int y);
+
+// The table of a rummy game (its FourPlayerGame's DrawTable): the hands,
+// the meld rows from the game's RowOrigin, the stock at the table's place
+// and the pile 90 pixels below it, and once the deal is over the human's
+// discard, MELD and declare buttons. True when the buttons show.
+bool RummyDrawTable(const RummyGame& g);
 
 // The standard redraw of a rummy table: hands, meld rows, stock and pile
 // drawn by the game's table, the status and the portraits; the seat whose
