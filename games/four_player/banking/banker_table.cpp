@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/dealer_panel.h"
 #include "games/common/match.h"
 
 namespace {

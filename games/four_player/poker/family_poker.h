@@ -72,7 +72,7 @@
 
 #include "games/four_player/chip_table.h"
 #include "games/four_player/four_player.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 
 // ---- the variants ----
 

@@ -10,7 +10,7 @@
 #include "engine/host.h"
 #include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 
 #include "games/four_player/four_player.h"
 #include "games/four_player/poker/family_poker.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 
 constexpr int StudMuckRow = 4;
 
