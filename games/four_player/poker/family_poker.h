@@ -199,10 +199,13 @@ int DecideLowOpeningBet(int p, int32_t score);
 int DecideLowBetAfterDraw(int p, int32_t score);
 
 // The shared moves of the decisions. The first bet of a round, where nobody
-// has bet above the base: `bigFrom` to `bigTo` chips when RandomRange(lo, hi)
-// falls below the chips, else now and then `medium` (if the seat has as
-// many), else one chip.
-void PokerOpenBet(int p, int32_t lo, int32_t hi, int32_t bigFrom, int32_t bigTo, int32_t medium);
+// has bet above the base: `BigFrom` to `BigTo` chips when a draw from `Lo`
+// to the seat's face plus `AboveFace` falls below the chips, else now and
+// then `Medium` (if the seat has as many), else one chip.
+struct PokerOpening {
+  int32_t Lo, AboveFace, BigFrom, BigTo, Medium;
+};
+void PokerOpenBet(int p, const PokerOpening& o);
 // A strong hand facing a bet: a call when the cap is out of the seat's reach
 // or the round has had its raises, else a bet up to a random level between
 // the highest bet and the cap: 2 (a call) when that is the highest bet, else

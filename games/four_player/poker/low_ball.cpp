@@ -25,6 +25,9 @@ constexpr int32_t FourBelow = 620000;
 
 int Face(int p) { return F().OpponentFaces[p]; }
 
+// A weak low hand's first bet.
+constexpr PokerOpening WeakOpening{10, 50, 1, 3, 2};
+
 // The low value a score names in its hundreds (a pair's partner in two
 // pair, three or four of a kind, the three of a full house).
 int NamedValue(int32_t score) { return (score % 10000) / 100; }
@@ -90,12 +93,9 @@ int DecideLowOpeningBet(int p, int32_t score) {
   return PokerDecide(
       p, F().HandLimit,
       [&](const PokerPurse&) {
-        if (score <= 10)
-          PokerOpenBet(p, 10, Face(p) + 30, 1, 9, 5);
-        else if (score <= 900)
-          PokerOpenBet(p, 10, Face(p) + 30, 1, 4, 3);
-        else
-          PokerOpenBet(p, 10, Face(p) + 50, 1, 3, 2);
+        PokerOpenBet(p, score <= 10    ? PokerOpening{10, 30, 1, 9, 5}
+                        : score <= 900 ? PokerOpening{10, 30, 1, 4, 3}
+                                       : WeakOpening);
       },
       [&](const PokerPurse& purse) {
         const int32_t maxBet = purse.High;
@@ -111,12 +111,9 @@ int DecideLowBetAfterDraw(int p, int32_t score) {
       p, F().HandLimit,
       [&](const PokerPurse& purse) {
         const int32_t room = 20 - purse.High;
-        if (score <= 10)
-          PokerOpenBet(p, room, Face(p) + 30, 3, room, 6);
-        else if (score <= 100)
-          PokerOpenBet(p, room, Face(p) + 30, 2, room, 3);
-        else
-          PokerOpenBet(p, 10, Face(p) + 50, 1, 3, 2);
+        PokerOpenBet(p, score <= 10    ? PokerOpening{room, 30, 3, room, 6}
+                        : score <= 100 ? PokerOpening{room, 30, 2, room, 3}
+                                       : WeakOpening);
       },
       [&](const PokerPurse& purse) {
         const int32_t maxBet = purse.High;

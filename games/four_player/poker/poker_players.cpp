@@ -83,17 +83,24 @@ void MarkNoPair(int p) {
     if (IsPlainCard(hand[s]) && CardRank(hand[s]) < RankJack) Mark(p, s);
 }
 
+// The opening round's first bet, by the category of the hand.
+PokerOpening HighOpening(int32_t score) {
+  if (score < PairFrom) return {10, 50, 1, 4, 2};
+  if (score < ThreeFrom) return {10, 30, 2, 6, 3};
+  return {10, 30, 3, 9, 5};
+}
+
 }  // namespace
 
 // The first bet of a round where nobody has bet above the base: a big bet
 // when the random draw falls below the chips, else now and then `medium`,
 // else one chip.
-void PokerOpenBet(int p, int32_t lo, int32_t hi, int32_t bigFrom, int32_t bigTo, int32_t medium) {
+void PokerOpenBet(int p, const PokerOpening& o) {
   const int32_t chips = F().Scores[p];
-  if (RandomRange(lo, hi) < chips)
-    PokerBet(p, RandomRange(bigFrom, bigTo));
-  else if (RandomRange(0, 3) == 1 && chips >= medium)
-    PokerBet(p, medium);
+  if (RandomRange(o.Lo, Face(p) + o.AboveFace) < chips)
+    PokerBet(p, RandomRange(o.BigFrom, o.BigTo));
+  else if (RandomRange(0, 3) == 1 && chips >= o.Medium)
+    PokerBet(p, o.Medium);
   else
     PokerBet(p, 1);
 }
@@ -172,14 +179,7 @@ int ChooseDiscards(int p, int32_t score) {
 int DecideOpeningBet(int p, int32_t score) {
   return PokerDecide(
       p, F().HandLimit,
-      [&](const PokerPurse&) {
-        if (score < PairFrom)
-          PokerOpenBet(p, 10, Face(p) + 50, 1, 4, 2);
-        else if (score < ThreeFrom)
-          PokerOpenBet(p, 10, Face(p) + 30, 2, 6, 3);
-        else
-          PokerOpenBet(p, 10, Face(p) + 30, 3, 9, 5);
-      },
+      [&](const PokerPurse&) { PokerOpenBet(p, HighOpening(score)); },
       [&](const PokerPurse& purse) {
         const int32_t maxBet = purse.High;
         if (score >= ThreeFrom) return PokerRaiseOrCall(p, 10, F().HandFlag >= 1);
@@ -196,15 +196,13 @@ int DecideBetAfterDraw(int p, int32_t score, int variant) {
   return PokerDecide(
       p, F().HandLimit,
       [&](const PokerPurse& purse) {
+        // Game 74 bets after the draw as before it; the others up to 20.
         const int32_t room = 20 - purse.High;
-        if (score < PairFrom)
-          PokerOpenBet(p, 10, Face(p) + 50, 1, 4, 2);
-        else if (score < ThreeFrom)
-          family ? PokerOpenBet(p, 10, Face(p) + 30, 2, 6, 3)
-                 : PokerOpenBet(p, room, Face(p) + 30, 4, room, 3);
+        if (family || score < PairFrom)
+          PokerOpenBet(p, HighOpening(score));
         else
-          family ? PokerOpenBet(p, 10, Face(p) + 30, 3, 9, 5)
-                 : PokerOpenBet(p, room, Face(p) + 30, 7, room, 6);
+          PokerOpenBet(p, score < ThreeFrom ? PokerOpening{room, 30, 4, room, 3}
+                                            : PokerOpening{room, 30, 7, room, 6});
       },
       [&](const PokerPurse& purse) {
         const int32_t maxBet = purse.High;
