@@ -74,6 +74,20 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/poker_panel.h"
 
+// ---- a hand ----
+
+constexpr int PokerHandSize = 5;  // a draw-poker hand, slots 0 to 4
+// SeatStates in a hand: still to act; acted and in (called, or passed the
+// opener test); dropped, out of play.
+constexpr int32_t PokerToAct = 0;
+constexpr int32_t PokerActed = 1;
+constexpr int32_t PokerDropped = 2;
+// What a computer seat's decision returns.
+constexpr int PokerNothing = 0;  // the seat has dropped already
+constexpr int PokerDrop = 1;
+constexpr int PokerCallOrBet = 2;
+constexpr int PokerRaise = 3;
+
 // ---- the variants ----
 
 // What becomes of a hand that all four seats pass in the opener test.

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t Dropped = 2;
-
 const StudGame& Game();
 
 int32_t CardValue(int seat) {
@@ -75,7 +73,7 @@ int IndianPokerBet(int seat) {
   int highCards = 0, topCards = 0;
   for (int other = 0; other < SeatCount; ++other) {
     const int32_t card = f.CardRows[other][0];
-    if (other == seat || f.SeatStates[other] == Dropped || !IsPlainCard(card)) continue;
+    if (other == seat || f.SeatStates[other] == PokerDropped || !IsPlainCard(card)) continue;
     highCards += CardRank(card) >= RankJack ? 1 : 0;
     topCards += CardRank(card) >= RankKing ? 1 : 0;
   }

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int HandSize = 5;
-constexpr int Drop = 1;
-
 // LowScore ranges of the categories (they share the high hand's bounds).
 constexpr int32_t PairFrom = 100;
 constexpr int32_t TwoPairFrom = 20000;
@@ -37,7 +34,7 @@ class Marker {
   explicit Marker(int p) : hand_(F().CardRows[p]), marks_(F().RowRaised[p]) {}
   // The first unmarked card, in slot order, of low value v.
   void First(int v) {
-    for (int s = 0; s < HandSize; ++s) {
+    for (int s = 0; s < PokerHandSize; ++s) {
       if (IsPlainCard(hand_[s]) && marks_[s] != 1 && AceLowValue(hand_[s]) == v) {
         marks_[s] = 1;
         return;
@@ -47,7 +44,7 @@ class Marker {
   // Every card of low value above t; whether there was one.
   bool Above(int t) {
     bool any = false;
-    for (int s = 0; s < HandSize; ++s) {
+    for (int s = 0; s < PokerHandSize; ++s) {
       if (IsPlainCard(hand_[s]) && AceLowValue(hand_[s]) > t) {
         marks_[s] = 1;
         any = true;
@@ -101,8 +98,8 @@ int DecideLowOpeningBet(int p, int32_t score) {
         const int32_t maxBet = purse.High;
         if (score <= 9) return PokerRaiseOrCall(p, 10, F().HandFlag >= 1);
         if (score > 10000) return PokerWeakCall(p, maxBet, 5);
-        if (RandomRange(0, 3) == 1) return score > 1000 ? Drop : PokerCalled(p);
-        return maxBet > 7 && score > 1000 ? Drop : PokerCalled(p);
+        if (RandomRange(0, 3) == 1) return score > 1000 ? PokerDrop : PokerCalled(p);
+        return maxBet > 7 && score > 1000 ? PokerDrop : PokerCalled(p);
       });
 }
 
@@ -119,8 +116,8 @@ int DecideLowBetAfterDraw(int p, int32_t score) {
         const int32_t maxBet = purse.High;
         if (score <= 10) return PokerRaiseOrCall(p, 20, F().HandFlag >= 3);
         if (score > 200) return PokerWeakCall(p, maxBet, 5);
-        if (RandomRange(0, 3) == 1) return score >= 14 ? Drop : PokerCalled(p);
-        return maxBet > 10 && score >= 14 ? Drop : PokerCalled(p);
+        if (RandomRange(0, 3) == 1) return score >= 14 ? PokerDrop : PokerCalled(p);
+        return maxBet > 10 && score >= 14 ? PokerDrop : PokerCalled(p);
       });
 }
 

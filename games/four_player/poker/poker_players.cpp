@@ -13,15 +13,6 @@
 
 namespace {
 
-constexpr int HandSize = 5;
-constexpr int32_t Dropped = 2;
-
-// Return codes of the betting decisions.
-constexpr int NothingToDo = 0;
-constexpr int Drop = 1;
-constexpr int CallOrBet = 2;
-constexpr int Raise = 3;
-
 // Score ranges of the categories.
 constexpr int32_t PairFrom = 200;           // the lowest pair, no kicker
 constexpr int32_t JacksFrom = 1100;         // a pair of jacks
@@ -40,7 +31,7 @@ void Mark(int p, int slot) { F().RowRaised[p][slot] = 1; }
 
 // Marks every card of the five whose rank is not one of `keep`.
 void MarkAllBut(int p, std::initializer_list<int> keep) {
-  for (int s = 0; s < HandSize; ++s) {
+  for (int s = 0; s < PokerHandSize; ++s) {
     const CardCode c = F().CardRows[p][s];
     if (IsPlainCard(c) && std::find(keep.begin(), keep.end(), CardRank(c)) == keep.end())
       Mark(p, s);
@@ -51,9 +42,9 @@ void MarkAllBut(int p, std::initializer_list<int> keep) {
 // a flush, or else the high cards kept.
 void MarkNoPair(int p) {
   const CardCode* hand = F().CardRows[p];
-  int ranks[HandSize];
-  for (int s = 0; s < HandSize; ++s) ranks[s] = IsPlainCard(hand[s]) ? CardRank(hand[s]) : NoCard;
-  std::sort(ranks, ranks + HandSize);
+  int ranks[PokerHandSize];
+  for (int s = 0; s < PokerHandSize; ++s) ranks[s] = IsPlainCard(hand[s]) ? CardRank(hand[s]) : NoCard;
+  std::sort(ranks, ranks + PokerHandSize);
   auto run = [&](int from) {
     for (int i = 1; i < 4; ++i)
       if (ranks[from + i] != ranks[from] + i) return false;
@@ -61,7 +52,7 @@ void MarkNoPair(int p) {
   };
   for (int from : {0, 1}) {
     if (!run(from)) continue;
-    for (int s = 0; s < HandSize; ++s) {
+    for (int s = 0; s < PokerHandSize; ++s) {
       if (IsPlainCard(hand[s]) &&
           (CardRank(hand[s]) < ranks[from] || CardRank(hand[s]) > ranks[from] + 3)) {
         Mark(p, s);
@@ -71,15 +62,15 @@ void MarkNoPair(int p) {
     return;
   }
   int suits[4] = {};
-  for (int s = 0; s < HandSize; ++s)
+  for (int s = 0; s < PokerHandSize; ++s)
     if (IsPlainCard(hand[s])) ++suits[CardSuit(hand[s])];
   for (int suit = 0; suit < 4; ++suit) {
     if (suits[suit] != 4) continue;
-    for (int s = 0; s < HandSize; ++s)
+    for (int s = 0; s < PokerHandSize; ++s)
       if (IsPlainCard(hand[s]) && CardSuit(hand[s]) != suit) Mark(p, s);
     return;
   }
-  for (int s = 0; s < HandSize; ++s)
+  for (int s = 0; s < PokerHandSize; ++s)
     if (IsPlainCard(hand[s]) && CardRank(hand[s]) < RankJack) Mark(p, s);
 }
 
@@ -112,28 +103,28 @@ int PokerRaiseOrCall(int p, int32_t cap, bool raisesDone) {
   const int32_t myBet = f.HandTallies[p], chips = f.Scores[p], maxBet = PokerMaxBet();
   if (cap - myBet > chips || raisesDone) {
     PokerCall(p);
-    return CallOrBet;
+    return PokerCallOrBet;
   }
   const int32_t r = RandomRange(maxBet, cap);
   PokerBetUpTo(p, r);
-  return r == maxBet ? CallOrBet : Raise;
+  return r == maxBet ? PokerCallOrBet : PokerRaise;
 }
 
 int PokerCalled(int p) {
   PokerCall(p);
-  return CallOrBet;
+  return PokerCallOrBet;
 }
 
 int PokerWeakCall(int p, int32_t maxBet, int32_t most) {
-  if (RandomRange(0, 2) == 1 || maxBet > most) return Drop;
+  if (RandomRange(0, 2) == 1 || maxBet > most) return PokerDrop;
   return PokerCalled(p);
 }
 
 int PokerFirstDecision(int seat, PokerPurse& purse) {
   const TForm1& f = F();
-  if (f.SeatStates[seat] == Dropped) return NothingToDo;
+  if (f.SeatStates[seat] == PokerDropped) return PokerNothing;
   purse.Chips = f.Scores[seat];
-  if (purse.Chips < 1) return Drop;
+  if (purse.Chips < 1) return PokerDrop;
   purse.High = PokerMaxBet();
   purse.Mine = f.HandTallies[seat];
   return -1;
@@ -145,9 +136,9 @@ int PokerDecide(int seat, int32_t base, const std::function<void(const PokerPurs
   if (const int first = PokerFirstDecision(seat, purse); first >= 0) return first;
   if (purse.High == base) {
     open(purse);
-    return CallOrBet;
+    return PokerCallOrBet;
   }
-  if (purse.High - purse.Mine > purse.Chips) return Drop;
+  if (purse.High - purse.Mine > purse.Chips) return PokerDrop;
   return answer(purse);
 }
 
@@ -186,7 +177,7 @@ int DecideOpeningBet(int p, int32_t score) {
         if (score < 10) return PokerWeakCall(p, maxBet, 5);
         if (RandomRange(0, 5) != 1 && maxBet <= 7) return PokerCalled(p);
         if (score >= TwoPairFrom) return PokerCalled(p);
-        if (RandomRange(0, 5) == 1) return Drop;
+        if (RandomRange(0, 5) == 1) return PokerDrop;
         return PokerCalled(p);
       });
 }
@@ -209,10 +200,10 @@ int DecideBetAfterDraw(int p, int32_t score, int variant) {
         if (score >= ThreeFrom) return PokerRaiseOrCall(p, family ? 10 : 20, F().HandFlag >= 3);
         if (score >= JacksFrom) {
           if (RandomRange(0, 3) != 1 && maxBet <= (family ? 5 : 10)) return PokerCalled(p);
-          return score >= TwoPairFrom ? PokerCalled(p) : Drop;
+          return score >= TwoPairFrom ? PokerCalled(p) : PokerDrop;
         }
-        if (RandomRange(0, 2) == 1) return Drop;
-        return maxBet <= 3 ? PokerCalled(p) : Drop;
+        if (RandomRange(0, 2) == 1) return PokerDrop;
+        return maxBet <= 3 ? PokerCalled(p) : PokerDrop;
       });
 }
 

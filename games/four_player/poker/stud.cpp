@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int32_t StillToAct = 0;
-constexpr int32_t Called = 1;
-constexpr int32_t Dropped = 2;
 constexpr int32_t EarlyCap = 5, LastCap = 20;
 // Raises the human may make in a turn; the computer's stand in its decisions.
 constexpr int32_t EarlyHumanRaises = 1, LastHumanRaises = 3;
@@ -43,7 +40,7 @@ void CollectStakes() {
 
 int SeatsIn() {
   int n = 0;
-  for (int32_t state : F().SeatStates) n += state != Dropped ? 1 : 0;
+  for (int32_t state : F().SeatStates) n += state != PokerDropped ? 1 : 0;
   return n;
 }
 
@@ -76,11 +73,11 @@ void NextCard(const StudGame& g) {
   SetTickDelay(60);
   WriteCallsAndDrops();
   int first = 0;
-  while (first < SeatCount - 1 && f.SeatStates[first] == Dropped) ++first;
+  while (first < SeatCount - 1 && f.SeatStates[first] == PokerDropped) ++first;
   const int n = StudCardCount(first, g.Cards);
   for (int seat = 0; seat < SeatCount; ++seat) {
-    if (f.SeatStates[seat] == Dropped) continue;
-    f.SeatStates[seat] = StillToAct;
+    if (f.SeatStates[seat] == PokerDropped) continue;
+    f.SeatStates[seat] = PokerToAct;
     if (n < g.Cards) f.CardRows[seat][n] = PopCard52(f.Deck);
   }
   PokerHideButtons();
@@ -98,19 +95,19 @@ void Showdown(const StudGame& g) {
   int32_t best = 0;
   int scored = 0, called = 0;
   for (int seat = 0; seat < SeatCount; ++seat) {
-    score[seat] = f.SeatStates[seat] == Called ? g.Score(seat) : 0;
+    score[seat] = f.SeatStates[seat] == PokerActed ? g.Score(seat) : 0;
     best = std::max(best, score[seat]);
     scored += score[seat] != 0 ? 1 : 0;
-    called += f.SeatStates[seat] == Called ? 1 : 0;
+    called += f.SeatStates[seat] == PokerActed ? 1 : 0;
   }
   if (best > 0) PokerSplitPot(score, best);
   if (scored > 1) PokerShowHands();
-  const bool shown = called > 1 || f.SeatStates[HumanSeat] == Called;
+  const bool shown = called > 1 || f.SeatStates[HumanSeat] == PokerActed;
   if (g.BestFiveOfSeven && shown) {
     // The five that make each full hand stand out of its row; the score
     // above left them in the seat's AuxRows row.
     for (int seat = 0; seat < SeatCount; ++seat) {
-      if (f.SeatStates[seat] != Called || StudCardCount(seat, g.Cards) != g.Cards) continue;
+      if (f.SeatStates[seat] != PokerActed || StudCardCount(seat, g.Cards) != g.Cards) continue;
       const int32_t* five = f.AuxRows[seat];
       for (int s = 0; s < g.Cards; ++s)
         if (std::find(five, five + 5, f.CardRows[seat][s]) != five + 5) f.RowRaised[seat][s] = 1;
@@ -131,11 +128,11 @@ void Showdown(const StudGame& g) {
 void NameHands(const StudGame& g) {
   TForm1& f = F();
   int called = 0;
-  for (int32_t state : f.SeatStates) called += state == Called ? 1 : 0;
-  if (called > 1 || f.SeatStates[HumanSeat] == Called) {
+  for (int32_t state : f.SeatStates) called += state == PokerActed ? 1 : 0;
+  if (called > 1 || f.SeatStates[HumanSeat] == PokerActed) {
     SetTickDelay(60);
     for (int seat = 0; seat < SeatCount; ++seat) {
-      if (f.SeatStates[seat] != Called) continue;
+      if (f.SeatStates[seat] != PokerActed) continue;
       if (g.BestFiveOfSeven && StudCardCount(seat, g.Cards) != g.Cards) continue;
       DrawHandName(230, SeatTextY(seat), g.Score(seat));
     }
@@ -352,7 +349,7 @@ void StudSmallOpening(int seat) {
 }
 
 void FiveCardStudMouseDown(int x, int y) {
-  if (F().SeatStates[HumanSeat] == Dropped) return;
+  if (F().SeatStates[HumanSeat] == PokerDropped) return;
   // The rounds' decisions are not needed for the human's buttons.
   const StudGame any{};
   for (const PokerRound& round : {StudEarlyRound(any), StudLastRound(any)}) {
