@@ -22,7 +22,7 @@
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
-#include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/dealer_panel.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/engine.h"
 #include "games/four_player/poker/poker_hand.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "games/four_player/poker/stud.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"

@@ -175,7 +175,6 @@ const FourPlayerGame kGame = {
     .Removals = KeepBettingCards,
     .Deal = FourPlayerDeal::None,
     .StockX = 530,
-    .StockY = 150,
     .StatusMode = NoSeatStatus,
     .Order = ComputerOrder::FirstOfTheBest,
     .DrawTable = DrawTable,
@@ -279,14 +278,9 @@ void PlayStep() {
       f.PhaseStep = StepStake;
       break;
     case StepStake:
-      if (FourPlayerComputerPlays(f.Turn)) {
-        BankPlaceStake(f.Turn);
-        f.PhaseStep = StepNextPunter;
-        break;
-      }
-      FourPlayerAwaitHuman();
-      SetTickDelay(10);
-      Redraw();
+      if (FourPlayerWaitForHuman(Redraw)) break;
+      BankPlaceStake(f.Turn);
+      f.PhaseStep = StepNextPunter;
       break;
     case StepNextPunter:
       PlaySoundEffect(SoundCard);

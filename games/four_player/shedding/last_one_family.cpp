@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/common/match.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "games/four_player/shedding/refusal.h"
 #include "games/four_player/shedding/shedding.h"
 

@@ -18,7 +18,7 @@
 #include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
