@@ -11,6 +11,7 @@
 // card seat p plays in the trick. HandTallies are the points. A finished
 // trick is gathered onto TablePile, where it lies out of the game.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
@@ -71,9 +72,7 @@ void DealStep(const FourPlayerGame& g) {
 }
 
 const FourPlayerGame kGame = {
-    .Deal = FourPlayerDeal::OnePerSeat,
     .StockX = 530,
-    .StockY = 150,
     .StatusMode = NoSeatStatus,
     .Order = ComputerOrder::FirstOfTheBest,
     .DrawTable = DrawTable,
@@ -126,73 +125,53 @@ void ScoreTrick() {
   }
 }
 
-void GatherTrick() {
-  TForm1& f = F();
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    int32_t& card = f.CardRows[PlayedRow][seat];
-    if (card != NoCard) AppendCard(f.TablePile, card);
-    card = NoCard;
-  }
+// ---- the steps of a trick ----
+
+// Seat 0's hand used up: all thirteen tricks are played.
+void TrickStep() { FourPlayerResolveOr(CardsInHand(0) == 0, StepWaitHuman); }
+
+void WaitHumanStep() {
+  if (FourPlayerWaitForClick([] { Redraw(); })) return;
+  ChickenRunChooseCard(HumanSeat);
+  F().PhaseStep = StepComputersPlay;
 }
 
-void PlayStep() {
-  TForm1& f = F();
-  SetTickDelay(30);
-  switch (f.PhaseStep) {
-    case StepTrick:
-      // Seat 0's hand used up: all thirteen tricks are played.
-      if (CardsInHand(0) == 0) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = StepWaitHuman;
-      }
-      break;
-    case StepWaitHuman:
-      if (AutoPlayOn()) {
-        ChickenRunChooseCard(HumanSeat);
-        f.PhaseStep = StepComputersPlay;
-        break;
-      }
-      SetTickDelay(10);
-      Redraw();
-      break;
-    case StepComputersPlay:
-      for (int seat = 0; seat < HumanSeat; ++seat) ChickenRunChooseCard(seat);
-      PlaySoundEffect(SoundCard);
-      Redraw(PortraitActing);
-      f.PhaseStep = FourTwos() ? StepFourTwos : StepScore;
-      break;
-    case StepScore:
-      SetTickDelay(120);
-      ScoreTrick();
-      f.PhaseStep = StepGather;
-      break;
-    case StepGather:
-      GatherTrick();
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.PhaseStep = StepTrick;
-      break;
-    case StepFourTwos:
-      // The trick is not scored and what is left in the hands counts for
-      // nothing.
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      break;
-    default:
-      break;
-  }
+void ComputersPlayStep() {
+  for (int seat = 0; seat < HumanSeat; ++seat) ChickenRunChooseCard(seat);
+  PlaySoundEffect(SoundCard);
+  Redraw(PortraitActing);
+  F().PhaseStep = FourTwos() ? StepFourTwos : StepScore;
 }
 
-void EndStep() {
-  TForm1& f = F();
-  SetTickDelay(30);
-  if (f.PhaseStep != 0) return;
-  FourPlayerMatchOver(kGame, f.HandTallies);
+void ScoreStep() {
+  SetTickDelay(120);
+  ScoreTrick();
+  F().PhaseStep = StepGather;
 }
+
+// A finished trick lies out of the game.
+void GatherStep() {
+  GatherPlayedCards(F().TablePile, AppendCard);
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  F().PhaseStep = StepTrick;
+}
+
+// The trick is not scored and what is left in the hands counts for nothing.
+void FourTwosStep() {
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  F().PhaseStep = 0;
+  F().Phase = PhaseResolve;
+}
+
+constexpr FourPlayerStepFn kSteps[] = {TrickStep,  WaitHumanStep, ComputersPlayStep,
+                                       ScoreStep,  GatherStep,    FourTwosStep};
+static_assert(std::size(kSteps) == StepFourTwos + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 30); }
+
+void EndStep() { FourPlayerMatchEnd(kGame, F().HandTallies); }
 
 }  // namespace
 
@@ -228,9 +207,8 @@ void DrawChickenRunTable() {
     DrawCard(f.RowFaceUp[HumanSeat][slot] == 1 ? card : BackCode, HumanSlotX(slot), HumanHandY, 0,
              0, f.RowRaised[HumanSeat][slot]);
   }
-  static constexpr int kTallyY[SeatCount] = {70, 150, 230, 320};
+  DrawSeatNumbers(f.HandTallies);
   for (int seat = 0; seat < SeatCount; ++seat) {
-    DrawNumber9(f.HandTallies[seat], -30, kTallyY[seat], 1, 0);
     const CardCode card = f.CardRows[PlayedRow][seat];
     const bool faceUp = f.RowFaceUp[PlayedRow][seat] == 1;
     const int y = 20 + 80 * seat;

@@ -9,6 +9,7 @@
 // hand; MoveResult is the move of the seat to play.
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
@@ -62,7 +63,6 @@ const std::array<Point, Slots> kRing = [] {
   return at;
 }();
 
-bool HandEmpty(int seat) { return CardsIn(F().CardRows[seat], Slots) == 0; }
 bool StockEmpty() { return F().Deck[0] == NoCard; }
 
 void DrawTable() {
@@ -116,74 +116,63 @@ bool RingCloses() {
   return n >= 2 && CardSuit(ring[n - 1]) == CardSuit(ring[n - 2]);
 }
 
-void PlayStep() {
+// ---- the steps of a turn ----
+
+void StockLeftStep() { FourPlayerResolveOr(StockEmpty(), StepMove); }
+
+void MoveStep() {
   TForm1& f = F();
-  SetTickDelay(10);
-  switch (f.PhaseStep) {
-    case StepStockLeft:
-      if (StockEmpty()) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = StepMove;
-      }
-      break;
-    case StepMove:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        Redraw();
-        break;
-      }
-      f.MoveResult = DonutsChooseMove(f.Turn);
-      if (f.MoveResult == TurnStock)
-        StockCardToRing();
-      else if (f.MoveResult >= FromHand)
-        HandCardToRing(f.Turn, f.MoveResult - FromHand);
-      f.PhaseStep = StepShowMove;
-      break;
-    case StepShowMove:
-      PlaySoundEffect(SoundCard);
-      FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
-      f.PhaseStep = StepRingTest;
-      break;
-    case StepRingTest:
-      if (!RingCloses()) {
-        f.Turn = (f.Turn + 1) & 3;
-        f.PhaseStep = StepNextSeat;
-        break;
-      }
-      SetTickDelay(90);
-      TakeCentreIntoHand(f.CardRows[RingRow], f.Turn);
-      f.PhaseStep = StepRingTaken;
-      break;
-    case StepRingTaken:
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.Turn = (f.Turn + 1) & 3;
-      f.PhaseStep = StepNextSeat;
-      break;
-    case StepNextSeat:
-      SetTickDelay(1);
-      Redraw();
-      f.PhaseStep = StepStockLeft;
-      break;
-    default:
-      break;
-  }
+  if (FourPlayerWaitForHuman(kGame)) return;
+  f.MoveResult = DonutsChooseMove(f.Turn);
+  if (f.MoveResult == TurnStock)
+    StockCardToRing();
+  else if (f.MoveResult >= FromHand)
+    HandCardToRing(f.Turn, f.MoveResult - FromHand);
+  f.PhaseStep = StepShowMove;
 }
+
+void ShowMoveStep() {
+  PlaySoundEffect(SoundCard);
+  FourPlayerRedrawActing(kGame, F().Turn, F().Turn);
+  F().PhaseStep = StepRingTest;
+}
+
+void RingTestStep() {
+  TForm1& f = F();
+  if (!RingCloses()) {
+    f.Turn = (f.Turn + 1) & 3;
+    f.PhaseStep = StepNextSeat;
+    return;
+  }
+  SetTickDelay(90);
+  TakeCentreIntoHand(f.CardRows[RingRow], f.Turn);
+  f.PhaseStep = StepRingTaken;
+}
+
+void RingTakenStep() {
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  F().Turn = (F().Turn + 1) & 3;
+  F().PhaseStep = StepNextSeat;
+}
+
+void NextSeatStep() { PileTakingNextSeat(kGame); }
+
+constexpr FourPlayerStepFn kSteps[] = {StockLeftStep, MoveStep,      ShowMoveStep,
+                                       RingTestStep,  RingTakenStep, NextSeatStep};
+static_assert(std::size(kSteps) == StepNextSeat + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 10); }
 
 // The stock is used up: the fewest cards in hand win; the ring counts for
 // nobody.
-void EndStep() {
-  SetTickDelay(30);
-  FourPlayerMatchOver(kGame, F().Scores);
-}
+void EndStep() { FourPlayerMatchEnd(kGame, F().Scores); }
 
 }  // namespace
 
 int DonutsChooseMove(int seat) {
   TForm1& f = F();
-  if (HandEmpty(seat)) return TurnStock;
+  if (PileTakingHandEmpty(seat)) return TurnStock;
   const int32_t* ring = f.CardRows[RingRow];
   const int n = PileCount(ring, Slots);
   const int slot = ChooseCardOffSuit(f.CardRows[seat], n > 0 ? CardSuit(ring[n - 1]) : -1);
@@ -217,12 +206,7 @@ void DrawDonutsRing() {
     DonutsRingPlace(i, x, y);
     if (card != NoCard) DrawCard(card, x, y, 0, 0, f.RowRaised[RingRow][i]);
   }
-  for (int i = 0; i < Slots; ++i) {
-    const CardCode card = f.CardRows[HumanSeat][i];
-    if (card == NoCard) continue;
-    DrawCard(f.RowFaceUp[HumanSeat][i] == 0 ? BackCode : card, HandSlotX(i),
-             HandSlotY(HumanSeat, i), 0, 0, f.RowRaised[HumanSeat][i]);
-  }
+  DrawHandRow(HumanSeat, HumanSeat, Slots);
   DrawDonutsStock(StockX, StockY, 0);
   DrawNumber2(f.StockLayers, StockX, StockY - 30, 0, 0);
   f.BackBufferDirty = 1;
@@ -233,7 +217,7 @@ void DonutsIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 void DonutsMouseDown(int x, int y) {
   TForm1& f = F();
   if (!FourPlayerHumanMayAct(PhasePlay, StepMove)) return;
-  if (HandEmpty(HumanSeat)) {
+  if (PileTakingHandEmpty(HumanSeat)) {
     if (!PointInRect(x, y, f.StockRect)) return;
     SetTickDelay(10);
     StockCardToRing();

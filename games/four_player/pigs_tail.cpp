@@ -10,6 +10,7 @@
 // on its way to the pile. Scores count the cards in each hand.
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
@@ -56,7 +57,6 @@ const std::array<Point, Slots> kSpiral = [] {
   return at;
 }();
 
-bool HandEmpty(int seat) { return CardsIn(F().CardRows[seat], Slots) == 0; }
 bool SpiralEmpty() { return CardsIn(F().CardRows[SpiralRow], Slots) == 0; }
 
 void DrawTable() {
@@ -124,61 +124,43 @@ void LayCard() {
   f.PhaseStep = StepNextSeat;
 }
 
-void PlayStep() {
+// ---- the steps of a turn ----
+
+void SpiralLeftStep() { FourPlayerResolveOr(SpiralEmpty(), StepChoose); }
+
+void ChooseStep() {
   TForm1& f = F();
-  SetTickDelay(15);
-  switch (f.PhaseStep) {
-    case StepSpiralLeft:
-      if (SpiralEmpty()) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = StepChoose;
-      }
-      break;
-    case StepChoose: {
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        Redraw();
-        break;
-      }
-      f.MoveResult = PigsTailChooseCard(f.Turn);
-      if (f.MoveResult >= FromHand)
-        TakeCardToPlay(f.Turn, f.MoveResult - FromHand);
-      else if (f.MoveResult != NoMove)
-        TakeCardToPlay(SpiralRow, f.MoveResult);
-      f.PhaseStep = StepShowCard;
-      break;
-    }
-    case StepShowCard:
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.PhaseStep = StepLay;
-      break;
-    case StepLay:
-      LayCard();
-      break;
-    case StepNextSeat:
-      SetTickDelay(1);
-      Redraw();
-      f.PhaseStep = StepSpiralLeft;
-      break;
-    default:
-      break;
-  }
+  if (FourPlayerWaitForHuman(kGame, 0)) return;
+  f.MoveResult = PigsTailChooseCard(f.Turn);
+  if (f.MoveResult >= FromHand)
+    TakeCardToPlay(f.Turn, f.MoveResult - FromHand);
+  else if (f.MoveResult != NoMove)
+    TakeCardToPlay(SpiralRow, f.MoveResult);
+  f.PhaseStep = StepShowCard;
 }
 
-// The spiral is used up: the fewest cards in hand win.
-void EndStep() {
-  SetTickDelay(1);
-  FourPlayerMatchOver(kGame, F().Scores);
+void ShowCardStep() {
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  F().PhaseStep = StepLay;
 }
+
+void NextSeatStep() { PileTakingNextSeat(kGame); }
+
+constexpr FourPlayerStepFn kSteps[] = {SpiralLeftStep, ChooseStep, ShowCardStep, LayCard,
+                                       NextSeatStep};
+static_assert(std::size(kSteps) == StepNextSeat + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 15); }
+
+// The spiral is used up: the fewest cards in hand win.
+void EndStep() { FourPlayerMatchEnd(kGame, F().Scores, 1); }
 
 }  // namespace
 
 int PigsTailChooseCard(int seat) {
   TForm1& f = F();
-  if (!HandEmpty(seat)) {
+  if (!PileTakingHandEmpty(seat)) {
     const int suit = f.TablePile[0] != NoCard ? CardSuit(f.TablePile[0]) : -1;
     return FromHand + ChooseCardOffSuit(f.CardRows[seat], suit);
   }
@@ -194,12 +176,7 @@ void DrawPigsTailSpiral() {
     DrawCard(f.RowFaceUp[SpiralRow][k] == 1 ? card : BackCode, kSpiral[k].x, kSpiral[k].y, 0, 0,
              f.RowRaised[SpiralRow][k]);
   }
-  for (int k = 0; k < Slots; ++k) {
-    const CardCode card = f.CardRows[HumanSeat][k];
-    if (card == NoCard) continue;
-    DrawCard(f.RowFaceUp[HumanSeat][k] == 1 ? card : BackCode, HandSlotX(k),
-             HandSlotY(HumanSeat, k), 0, 0, f.RowRaised[HumanSeat][k]);
-  }
+  DrawHandRow(HumanSeat, HumanSeat, Slots);
   DrawPileStackFaceOrBack(520, 120, 0);
   DrawNumber2(f.PileLayers, 510, 90, 0, 0);
   // Before the spiral is laid the deck is still the stock.
@@ -216,7 +193,7 @@ void PigsTailIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 void PigsTailMouseDown(int x, int y) {
   TForm1& f = F();
   if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
-  if (HandEmpty(HumanSeat)) {
+  if (PileTakingHandEmpty(HumanSeat)) {
     for (int k = 0; k < Slots; ++k) {
       if (f.CardRows[SpiralRow][k] == NoCard) continue;
       const Point p = kSpiral[k];

@@ -1,6 +1,7 @@
 #include "games/four_player/pile_taking.h"
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 
 namespace {
 
@@ -44,4 +45,12 @@ void TakeCentreIntoHand(int32_t* centre, int seat) {
     f.Scores[seat] += 1;
   }
   for (int i = 0; i < HandSlots; ++i) centre[i] = NoCard;
+}
+
+bool PileTakingHandEmpty(int seat) { return CardsIn(F().CardRows[seat], HandSlots) == 0; }
+
+void PileTakingNextSeat(const FourPlayerGame& g) {
+  SetTickDelay(1);
+  FourPlayerRedraw(g, F().Turn);
+  F().PhaseStep = 0;
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "games/four_player/four_player.h"
+
 // The hand slot (0 to 51) of the computer's card: with `suit` 0 to 3 (the
 // suit of the centre's last card) three tries from a random slot upward for
 // a card of another suit, then the first such card; a hand of that suit
@@ -19,3 +21,9 @@ int ChooseCardOffSuit(const int32_t* hand, int suit);
 // every centre card, in the centre's order, is pushed onto the front of the
 // hand with one more in Scores[seat] for each, and the centre is emptied.
 void TakeCentreIntoHand(int32_t* centre, int seat);
+
+// The seat's hand (slots 0 to 51) holds no card.
+bool PileTakingHandEmpty(int seat);
+// The step after a turn: a one-tick pause, the standard redraw of `g` and
+// the next turn's first step (0).
+void PileTakingNextSeat(const FourPlayerGame& g);

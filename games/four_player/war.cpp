@@ -9,6 +9,7 @@
 // in the round (all four at its start). TablePile is the centre. Turn is
 // the last round's winner.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
@@ -32,17 +33,12 @@ enum Step {
 bool TakesPart(int seat) { return F().RowFaceUp[PlayedRow][seat] != 0; }
 int PileSize(int seat) { return CardsIn(F().CardRows[seat], Slots); }
 
+// The cards go out as fanned hands from the stock, then stand as piles.
 void DrawTable() {
-  const TForm1& f = F();
-  RedrawTable();
-  // The cards go out as fanned hands from the stock, then stand as piles.
-  if (f.Phase == PhaseSetUp || f.Phase == PhaseDeal) {
-    DrawStock52(530, 150, 0);
-    DrawFourHands();
-    return;
-  }
-  DrawPileStackFaceOrBack(530, 150, 0);
-  DrawWarTable();
+  DrawDealOrOwnTable([] {
+    DrawPileStackFaceOrBack(530, 150, 0);
+    DrawWarTable();
+  });
 }
 
 void StartDeal() {
@@ -55,9 +51,7 @@ void StartDeal() {
 }
 
 const FourPlayerGame kGame = {
-    .Deal = FourPlayerDeal::OnePerSeat,
     .StockX = 530,
-    .StockY = 150,
     .StatusMode = NoSeatStatus,
     .Order = ComputerOrder::FirstOfTheBest,
     .DrawTable = DrawTable,
@@ -101,14 +95,7 @@ void TieTest() {
   f.PhaseStep = anyLeft ? StepBattle : StepSettle;
 }
 
-void TurnedCardsToCentre() {
-  TForm1& f = F();
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    int32_t& card = f.CardRows[PlayedRow][seat];
-    if (card != NoCard) PushCard52(f.TablePile, card);
-    card = NoCard;
-  }
-}
+void TurnedCardsToCentre() { GatherPlayedCards(F().TablePile, PushCard52); }
 
 void Settle() {
   TForm1& f = F();
@@ -136,64 +123,39 @@ void Battle() {
   F().PhaseStep = StepRound;
 }
 
-void PlayStep() {
-  TForm1& f = F();
-  SetTickDelay(30);
-  switch (f.PhaseStep) {
-    case StepRound: {
-      bool allHold = true;
-      for (int seat = 0; seat < SeatCount; ++seat) allHold = allHold && PileSize(seat) > 0;
-      if (allHold) {
-        f.PhaseStep = StepWaitHuman;
-      } else {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      }
-      break;
-    }
-    case StepWaitHuman:
-      if (AutoPlayOn()) {
-        f.PhaseStep = StepTurnCards;
-        break;
-      }
-      SetTickDelay(10);
-      Redraw();
-      // A human out of the battle is not waited for.
-      if (!TakesPart(HumanSeat)) f.PhaseStep = StepTurnCards;
-      break;
-    case StepTurnCards:
-      TurnCards();
-      break;
-    case StepTieTest:
-      TieTest();
-      break;
-    case StepSettle:
-      Settle();
-      break;
-    case StepBattle:
-      Battle();
-      break;
-    default:
-      break;
-  }
+void RoundStep() {
+  bool allHold = true;
+  for (int seat = 0; seat < SeatCount; ++seat) allHold = allHold && PileSize(seat) > 0;
+  FourPlayerResolveOr(!allHold, StepWaitHuman);
 }
+
+void WaitHumanStep() {
+  if (FourPlayerWaitForClick([] { Redraw(); })) {
+    // A human out of the battle is not waited for.
+    if (TakesPart(HumanSeat)) return;
+  }
+  F().PhaseStep = StepTurnCards;
+}
+
+constexpr FourPlayerStepFn kSteps[] = {RoundStep, WaitHumanStep, TurnCards,
+                                       TieTest,   Settle,        Battle};
+static_assert(std::size(kSteps) == StepBattle + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 30); }
 
 // The largest pile wins; the human only with one larger than all three.
 void EndStep() {
-  SetTickDelay(30);
   int32_t sizes[SeatCount];
   for (int seat = 0; seat < SeatCount; ++seat) sizes[seat] = PileSize(seat);
-  FourPlayerMatchOver(kGame, sizes);
+  FourPlayerMatchEnd(kGame, sizes);
 }
 
 }  // namespace
 
 void DrawWarTable() {
   TForm1& f = F();
-  static constexpr int kCountY[SeatCount] = {70, 150, 230, 320};
   for (int seat = 0; seat < SeatCount; ++seat) {
     DrawSeatPile(110, 20 + 80 * seat, 0, seat);
-    DrawNumber9(f.RowCounts[seat], -30, kCountY[seat], 1, 0);
     const CardCode card = f.CardRows[PlayedRow][seat];
     const int y = 17 + 80 * seat;
     if (!TakesPart(seat))
@@ -203,6 +165,7 @@ void DrawWarTable() {
     else
       DrawCard(card, 430, y, 0, 0, f.RowRaised[PlayedRow][seat]);
   }
+  DrawSeatNumbers(f.RowCounts);
   f.BackBufferDirty = 1;
 }
 
