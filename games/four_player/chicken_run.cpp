@@ -15,6 +15,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/four_player/all_at_once.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
@@ -23,13 +24,12 @@ namespace {
 
 constexpr int Ranks = 13;
 
+// A trick: StepRoundStart, StepWaitHuman, then these.
 enum Step {
-  StepTrick = 0,
-  StepWaitHuman = 1,
-  StepComputersPlay = 2,
-  StepScore = 3,
-  StepGather = 4,
-  StepFourTwos = 5,
+  StepComputersPlay = StepFirstOwn,
+  StepScore,
+  StepGather,
+  StepFourTwos,
 };
 
 int HumanSlotX(int slot) { return 300 + 11 * slot; }
@@ -71,18 +71,10 @@ void DealStep(const FourPlayerGame& g) {
   FourPlayerDealStep(g);
 }
 
-const FourPlayerGame kGame = {
-    .StockX = 530,
-    .StatusMode = NoSeatStatus,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-    .DealStep = DealStep,
-};
+const FourPlayerGame kGame = AllAtOnceGame(DrawTable, StartDeal, nullptr, AfterDeal, DealStep);
 
 void Redraw(int portraits = PortraitAtRest) {
-  FourPlayerRedraw(kGame, NoSeatStatus, portraits, portraits, portraits);
+  AllAtOnceRedraw(kGame, portraits, portraits, portraits);
 }
 
 int CardsInHand(int seat) { return CardsIn(F().CardRows[seat], Ranks); }
@@ -128,10 +120,10 @@ void ScoreTrick() {
 // ---- the steps of a trick ----
 
 // Seat 0's hand used up: all thirteen tricks are played.
-void TrickStep() { FourPlayerResolveOr(CardsInHand(0) == 0, StepWaitHuman); }
+void TrickStep() { AllAtOnceRoundStart(CardsInHand(0) == 0); }
 
 void WaitHumanStep() {
-  if (FourPlayerWaitForClick([] { Redraw(); })) return;
+  if (AllAtOnceWait(kGame)) return;
   ChickenRunChooseCard(HumanSeat);
   F().PhaseStep = StepComputersPlay;
 }
@@ -154,7 +146,7 @@ void GatherStep() {
   GatherPlayedCards(F().TablePile, AppendCard);
   PlaySoundEffect(SoundCard);
   Redraw();
-  F().PhaseStep = StepTrick;
+  F().PhaseStep = StepRoundStart;
 }
 
 // The trick is not scored and what is left in the hands counts for nothing.
@@ -226,7 +218,7 @@ void ChickenRunIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 // card is taken whenever the trick waits for it.
 void ChickenRunMouseDown(int x, int y) {
   TForm1& f = F();
-  if (AutoPlayOn() || f.Phase != PhasePlay || f.PhaseStep != StepWaitHuman) return;
+  if (!AllAtOnceClickTaken()) return;
   for (int slot = Ranks - 1; slot >= 0; --slot) {
     if (f.CardRows[HumanSeat][slot] == NoCard) continue;
     if (!PointInRect(x, y, HumanSlotX(slot), HumanHandY, HumanSlotX(slot) + 53, HumanHandY + 67))

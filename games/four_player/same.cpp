@@ -20,6 +20,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/four_player/all_at_once.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
@@ -30,14 +31,13 @@ constexpr int Slots = 52;
 constexpr int UpPileRow = 4;  // + seat
 constexpr int Caller = 0, CalledOn = 1, Pending = 2;  // SeatFlags
 
+// A turn: StepRoundStart, StepWaitHuman, then these.
 enum Step {
-  StepTurnEnd = 0,
-  StepWaitHuman = 1,
-  StepTurnCards = 2,
-  StepComputerCall = 3,
-  StepJudge = 4,
-  StepShowJudged = 5,
-  StepNext = 6,
+  StepTurnCards = StepFirstOwn,
+  StepComputerCall,
+  StepJudge,
+  StepShowJudged,
+  StepNext,
 };
 
 int32_t* UpPile(int seat) { return F().CardRows[UpPileRow + seat]; }
@@ -70,17 +70,10 @@ void StartDeal() {
   EmptyOwnPlaces();
 }
 
-const FourPlayerGame kGame = {
-    .StockX = 530,
-    .StatusMode = NoSeatStatus,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartDeal = StartDeal,
-    .MatchSetUp = NewMatch,
-};
+const FourPlayerGame kGame = AllAtOnceGame(DrawTable, StartDeal, NewMatch);
 
 void Redraw(int portraits = PortraitAtRest) {
-  FourPlayerRedraw(kGame, NoSeatStatus, portraits, portraits, portraits);
+  AllAtOnceRedraw(kGame, portraits, portraits, portraits);
 }
 
 bool AnyPair() {
@@ -164,11 +157,11 @@ void TurnEndStep() {
   bool stockEmpty = false;
   for (int seat = 0; seat < SeatCount; ++seat)
     stockEmpty = stockEmpty || CardsIn(F().CardRows[seat], Slots) == 0;
-  FourPlayerResolveOr(stockEmpty, StepWaitHuman);
+  AllAtOnceRoundStart(stockEmpty);
 }
 
 void WaitHumanStep() {
-  if (FourPlayerWaitForClick([] { Redraw(); })) return;
+  if (AllAtOnceWait(kGame)) return;
   F().PhaseStep = StepTurnCards;
 }
 
@@ -179,7 +172,7 @@ void ShowJudgedStep() {
 
 void NextStep() {
   WriteCaption(240, 284, 36, "-- Next -->", Stand::UntilInput, CaptionYellow);
-  F().PhaseStep = StepTurnEnd;
+  F().PhaseStep = StepRoundStart;
 }
 
 constexpr FourPlayerStepFn kSteps[] = {TurnEndStep, WaitHumanStep,  TurnCards, ComputerCall,

@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/four_player/all_at_once.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
@@ -21,13 +22,12 @@ namespace {
 
 constexpr int Slots = 52;
 
+// A round: StepRoundStart, StepWaitHuman, then these.
 enum Step {
-  StepRound = 0,
-  StepWaitHuman = 1,
-  StepTurnCards = 2,
-  StepTieTest = 3,
-  StepSettle = 4,
-  StepBattle = 5,
+  StepTurnCards = StepFirstOwn,
+  StepTieTest,
+  StepSettle,
+  StepBattle,
 };
 
 bool TakesPart(int seat) { return F().RowFaceUp[PlayedRow][seat] != 0; }
@@ -50,16 +50,10 @@ void StartDeal() {
   f.LeadSuit = NoCard;
 }
 
-const FourPlayerGame kGame = {
-    .StockX = 530,
-    .StatusMode = NoSeatStatus,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartDeal = StartDeal,
-};
+const FourPlayerGame kGame = AllAtOnceGame(DrawTable, StartDeal);
 
 void Redraw(int row0 = PortraitAtRest, int row1 = PortraitAtRest, int row2 = PortraitAtRest) {
-  FourPlayerRedraw(kGame, NoSeatStatus, row0, row1, row2);
+  AllAtOnceRedraw(kGame, row0, row1, row2);
 }
 
 // The computer seats in play look on.
@@ -113,24 +107,24 @@ void Settle() {
   PlaySoundEffect(SoundCard);
   auto row = [winner](int seat) { return seat == winner ? PortraitWinner : PortraitAtRest; };
   Redraw(row(0), row(1), row(2));
-  f.PhaseStep = StepRound;
+  f.PhaseStep = StepRoundStart;
 }
 
 void Battle() {
   TurnedCardsToCentre();
   PlaySoundEffect(SoundCard);
   RedrawTakingPart();
-  F().PhaseStep = StepRound;
+  F().PhaseStep = StepRoundStart;
 }
 
 void RoundStep() {
   bool allHold = true;
   for (int seat = 0; seat < SeatCount; ++seat) allHold = allHold && PileSize(seat) > 0;
-  FourPlayerResolveOr(!allHold, StepWaitHuman);
+  AllAtOnceRoundStart(!allHold);
 }
 
 void WaitHumanStep() {
-  if (FourPlayerWaitForClick([] { Redraw(); })) {
+  if (AllAtOnceWait(kGame)) {
     // A human out of the battle is not waited for.
     if (TakesPart(HumanSeat)) return;
   }
@@ -173,7 +167,7 @@ void WarIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void WarMouseDown(int x, int y) {
   TForm1& f = F();
-  if (AutoPlayOn() || f.Phase != PhasePlay || f.PhaseStep != StepWaitHuman) return;
+  if (!AllAtOnceClickTaken()) return;
   if (!PointInRect(x, y, f.RowRects[HumanSeat])) return;
   SetTickDelay(1);
   f.PhaseStep = StepTurnCards;
