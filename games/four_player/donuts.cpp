@@ -36,32 +36,15 @@ enum Step {
   StepNextSeat = 5,
 };
 
-struct Point {
-  int x, y;
-};
-
-// The ring's places: from (280, 10) each slot moves on by its run's step,
+// The ring's places: from (264, 10) each slot moves on by its run's step,
 // round the stock in the middle of the table.
-const std::array<Point, Slots> kRing = [] {
-  struct Run {
-    int last, dx, dy;
-  };
-  static constexpr Run kRuns[] = {{4, -16, 0},   {9, -11, 0},    {11, -11, 22},
+constexpr PlaceRun kRingRuns[] = {{4, -16, 0},   {9, -11, 0},    {11, -11, 22},
                                   {14, 11, 22},  {19, 11, 5},    {39, 11, 0},
                                   {44, 11, -5},  {47, 11, -22},  {49, -11, -22},
                                   {51, -16, -11}};
-  std::array<Point, Slots> at{};
-  Point p{280, 10};
-  int run = 0;
-  for (int i = 0; i < Slots; ++i) {
-    while (i > kRuns[run].last) ++run;
-    // Slots 5 to 9 bend down ever more steeply.
-    const int dy = run == 1 ? i - 2 : kRuns[run].dy;
-    p = {p.x + kRuns[run].dx, p.y + dy};
-    at[i] = p;
-  }
-  return at;
-}();
+// Slots 5 to 9 bend down ever more steeply.
+const std::array<TablePlace, Slots> kRing = PlacesAlongRuns(
+    {264, 10}, kRingRuns, [](int k, int run, int dy) { return run == 1 ? k - 2 : dy; });
 
 bool StockEmpty() { return F().Deck[0] == NoCard; }
 

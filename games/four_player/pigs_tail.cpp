@@ -34,28 +34,12 @@ enum Step {
   StepNextSeat = 4,
 };
 
-struct Point {
-  int x, y;
-};
-
 // Each spiral card lies at an offset from the one before it: runs of equal
 // steps wind it once round the centre pile, card 0 outermost and on top.
-const std::array<Point, Slots> kSpiral = [] {
-  struct Run {
-    int last, dx, dy;
-  };
-  static constexpr Run kRuns[] = {{4, 5, 22},   {14, 11, 5},  {24, 11, -3},
-                                  {29, 11, -5}, {32, 5, -23}, {38, -11, -5},
-                                  {43, -11, 3}, {48, -11, 5}, {51, -11, 17}};
-  std::array<Point, Slots> at{};
-  at[0] = {115, 32};
-  int run = 0;
-  for (int k = 1; k < Slots; ++k) {
-    while (k > kRuns[run].last) ++run;
-    at[k] = {at[k - 1].x + kRuns[run].dx, at[k - 1].y + kRuns[run].dy};
-  }
-  return at;
-}();
+constexpr PlaceRun kSpiralRuns[] = {{4, 5, 22},    {14, 11, 5},  {24, 11, -3},
+                                    {29, 11, -5},  {32, 5, -23}, {38, -11, -5},
+                                    {43, -11, 3},  {48, -11, 5}, {51, -11, 17}};
+const std::array<TablePlace, Slots> kSpiral = PlacesAlongRuns({115, 32}, kSpiralRuns);
 
 bool SpiralEmpty() { return CardsIn(F().CardRows[SpiralRow], Slots) == 0; }
 
@@ -196,7 +180,7 @@ void PigsTailMouseDown(int x, int y) {
   if (PileTakingHandEmpty(HumanSeat)) {
     for (int k = 0; k < Slots; ++k) {
       if (f.CardRows[SpiralRow][k] == NoCard) continue;
-      const Point p = kSpiral[k];
+      const TablePlace p = kSpiral[k];
       if (!PointInRect(x, y, p.x, p.y, p.x + 53, p.y + 67)) continue;
       SetTickDelay(15);
       TakeCardToPlay(SpiralRow, k);

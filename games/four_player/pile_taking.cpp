@@ -54,3 +54,16 @@ void PileTakingNextSeat(const FourPlayerGame& g) {
   FourPlayerRedraw(g, F().Turn);
   F().PhaseStep = 0;
 }
+
+std::array<TablePlace, 52> PlacesAlongRuns(TablePlace first, std::span<const PlaceRun> runs,
+                                           int (*bend)(int k, int run, int dy)) {
+  std::array<TablePlace, 52> at{};
+  at[0] = first;
+  size_t run = 0;
+  for (int k = 1; k < HandSlots; ++k) {
+    while (k > runs[run].last) ++run;
+    const int dy = bend ? bend(k, static_cast<int>(run), runs[run].dy) : runs[run].dy;
+    at[k] = {at[k - 1].x + runs[run].dx, at[k - 1].y + dy};
+  }
+  return at;
+}

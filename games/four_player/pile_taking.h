@@ -5,7 +5,9 @@
 // hand win.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 
 #include "games/four_player/four_player.h"
 
@@ -27,3 +29,16 @@ bool PileTakingHandEmpty(int seat);
 // The step after a turn: a one-tick pause, the standard redraw of `g` and
 // the next turn's first step (0).
 void PileTakingNextSeat(const FourPlayerGame& g);
+
+// The centre's 52 card places, laid along runs of equal steps.
+struct TablePlace {
+  int x, y;
+};
+struct PlaceRun {
+  int last, dx, dy;  // the run's last place and its step
+};
+// Place 0 at `first`; place k at place k - 1 moved by the step of the first
+// run whose `last` is k or more, its dy given by `bend(k, run, dy)` where
+// `bend` is given.
+std::array<TablePlace, 52> PlacesAlongRuns(TablePlace first, std::span<const PlaceRun> runs,
+                                           int (*bend)(int k, int run, int dy) = nullptr);
