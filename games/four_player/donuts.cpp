@@ -198,18 +198,15 @@ void DrawDonutsRing() {
 void DonutsIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void DonutsMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepMove)) return;
-  if (PileTakingHandEmpty(HumanSeat)) {
-    if (!PointInRect(x, y, f.StockRect)) return;
+  auto fromStock = [](int x, int y) {
+    if (!PointInRect(x, y, F().StockRect)) return;
     SetTickDelay(10);
     StockCardToRing();
-    f.PhaseStep = StepShowMove;
-    return;
-  }
-  const int s = HandSlotAt(HumanSeat, x, y);
-  if (s < 0) return;
-  SetTickDelay(15);
-  HandCardToRing(HumanSeat, s);
-  f.PhaseStep = StepShowMove;
+    F().PhaseStep = StepShowMove;
+  };
+  auto fromHand = [](int slot) {
+    HandCardToRing(HumanSeat, slot);
+    F().PhaseStep = StepShowMove;
+  };
+  PileTakingMouseDown(StepMove, x, y, fromStock, fromHand);
 }

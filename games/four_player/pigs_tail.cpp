@@ -175,21 +175,16 @@ void DrawPigsTailSpiral() {
 void PigsTailIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void PigsTailMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
-  if (PileTakingHandEmpty(HumanSeat)) {
+  auto fromSpiral = [](int x, int y) {
     for (int k = 0; k < Slots; ++k) {
-      if (f.CardRows[SpiralRow][k] == NoCard) continue;
+      if (F().CardRows[SpiralRow][k] == NoCard) continue;
       const TablePlace p = kSpiral[k];
       if (!PointInRect(x, y, p.x, p.y, p.x + 53, p.y + 67)) continue;
       SetTickDelay(15);
       TakeCardToPlay(SpiralRow, k);
       return;
     }
-    return;
-  }
-  const int s = HandSlotAt(HumanSeat, x, y);
-  if (s < 0) return;
-  SetTickDelay(15);
-  TakeCardToPlay(HumanSeat, s);
+  };
+  PileTakingMouseDown(StepChoose, x, y, fromSpiral,
+                      [](int slot) { TakeCardToPlay(HumanSeat, slot); });
 }
