@@ -16,6 +16,10 @@
 #include "engine/host.h"
 #include "engine/platform.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 struct UnreadSheet {
@@ -49,12 +53,47 @@ bool ClipSpan(const QImage& dst, const QRect& dr, const QImage& src, const QRect
   return true;
 }
 
-// One row of the masked copy; the three rows never overlap. Kept out of line:
-// inlined into its caller the compiler no longer vectorizes it.
-__attribute__((noinline)) void AndOrRow(uint32_t* __restrict d, const uint32_t* __restrict m,
-              const uint32_t* __restrict c, int w) {
+// One row of the masked copy; the three rows never overlap.
+inline __attribute__((always_inline)) void AndOrLoop(uint32_t* __restrict d,
+                                                     const uint32_t* __restrict m,
+                                                     const uint32_t* __restrict c, int w) {
   for (int i = 0; i < w; ++i) d[i] = (d[i] & m[i]) | c[i];
 }
+
+// Kept out of line: inlined into its caller the compiler no longer
+// vectorizes it.
+__attribute__((noinline)) void AndOrRowChecked(uint32_t* __restrict d,
+                                               const uint32_t* __restrict m,
+                                               const uint32_t* __restrict c, int w) {
+  AndOrLoop(d, m, c, w);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer the three rows are checked whole before the
+// loop, which then runs without a check per pixel (the cards are most of
+// what the tests draw); a row that fails its check goes through the
+// per-pixel loop, which reports the first bad pixel as ever.
+__attribute__((noinline, no_sanitize_address)) void AndOrRowUnchecked(
+    uint32_t* __restrict d, const uint32_t* __restrict m, const uint32_t* __restrict c, int w) {
+  AndOrLoop(d, m, c, w);
+}
+
+bool Poisoned(const void* p, size_t bytes) {
+  return __asan_region_is_poisoned(const_cast<void*>(p), bytes) != nullptr;
+}
+
+void AndOrRow(uint32_t* d, const uint32_t* m, const uint32_t* c, int w) {
+  const size_t bytes = size_t(w > 0 ? w : 0) * 4;
+  if (Poisoned(d, bytes) || Poisoned(m, bytes) || Poisoned(c, bytes))
+    AndOrRowChecked(d, m, c, w);
+  else
+    AndOrRowUnchecked(d, m, c, w);
+}
+#else
+void AndOrRow(uint32_t* d, const uint32_t* m, const uint32_t* c, int w) {
+  AndOrRowChecked(d, m, c, w);
+}
+#endif
 
 QImage As32(const QImage& img) {
   return Is32(img) ? img : img.convertToFormat(QImage::Format_RGB32);
