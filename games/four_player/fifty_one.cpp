@@ -20,6 +20,7 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/centre_row.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/seat_winner.h"
 #include "games/common/match.h"
 #include "games/four_player/table_games.h"
 
@@ -311,17 +312,7 @@ void HandEnd() {
   DrawTable();
   for (int seat = 0; seat < HumanSeat; ++seat)
     std::fill(f.RowFaceUp[seat], f.RowFaceUp[seat] + HandSize, 0);
-  if (winner == HumanSeat) {
-    DrawSeatPortraits(PortraitBeaten, PortraitBeaten, PortraitBeaten);
-    CountHumanWin();
-    f.Phase = PhaseWon;
-  } else {
-    f.RivalFace = f.OpponentFaces[winner];
-    const auto row = [&](int seat) { return seat == winner ? PortraitWinner : PortraitBeaten; };
-    DrawSeatPortraits(row(0), row(1), row(2));
-    f.Phase = PhaseLost;
-  }
-  f.PhaseStep = 0;
+  ShowSeatWinner(winner, PortraitBeaten);
 }
 
 bool HumanChooses() {

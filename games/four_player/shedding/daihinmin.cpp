@@ -146,7 +146,7 @@ void PlayStepOf() {
         f.PhaseStep = StepDealOver;
       } else {
         // Everyone else passed or out: the trick is over (StepTrickOver).
-        ResolveOr(out >= 3, StepChoose);
+        FourPlayerResolveOr(out >= 3, StepChoose);
       }
       break;
     }

@@ -131,7 +131,7 @@ void PlayStep() {
         allPassed = allPassed && f.SeatFlags[seat] != 0;
         allHold = allHold && HandCount(seat) > 0;
       }
-      ResolveOr(allPassed || !allHold, StepChoose);
+      FourPlayerResolveOr(allPassed || !allHold, StepChoose);
       break;
     }
     case StepChoose:

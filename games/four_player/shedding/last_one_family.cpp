@@ -99,7 +99,7 @@ void StarterStep(const SheddingCall& v, int seat) {
   FourPlayerRedraw(*v.Table, seat);
 }
 
-void EndTestStep(const SheddingCall&, int) { ResolveOr(AllPassed() || AnyHandEmpty(), StepTurn); }
+void EndTestStep(const SheddingCall&, int) { FourPlayerResolveOr(AllPassed() || AnyHandEmpty(), StepTurn); }
 
 // The seat's move: a card (1), the owed twos drawn (2), a call (3), else a
 // pass.

@@ -126,7 +126,7 @@ void PlayStep() {
   SetTickDelay(15);
   switch (f.PhaseStep) {
     case StepEndTest:
-      ResolveOr(NinetyNineTotal() >= Limit + 1, StepChoose);
+      FourPlayerResolveOr(NinetyNineTotal() >= Limit + 1, StepChoose);
       break;
     case StepChoose:
       if (FourPlayerWaitForHuman(kGame)) break;

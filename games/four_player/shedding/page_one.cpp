@@ -184,7 +184,7 @@ void PlayStep() {
   SetTickDelay(15);
   switch (f.PhaseStep) {
     case StepTrickFull:
-      ResolveOr(TrickCardCount() == SeatCount, StepChoose);
+      FourPlayerResolveOr(TrickCardCount() == SeatCount, StepChoose);
       break;
     case StepChoose:
       if (ComputerChose(kGame, PageOneChooseCard))

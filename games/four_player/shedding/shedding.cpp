@@ -53,16 +53,6 @@ void TakeWholeTable(int32_t* hand) {
   }
 }
 
-void ResolveOr(bool over, int32_t next) {
-  TForm1& f = F();
-  if (over) {
-    f.Phase = PhaseResolve;
-    f.PhaseStep = 0;
-  } else {
-    f.PhaseStep = next;
-  }
-}
-
 void ScoresEndTest(const FourPlayerGame& g) {
   SetTickDelay(30);
   FourPlayerEndTest(g, F().Scores);

@@ -35,9 +35,6 @@ void ResetPlayFields(int32_t noSuit);
 // to 3). Both are left empty.
 void TakeWholeTable(int32_t* hand);
 
-// The end test of a turn: the play ends (PhaseResolve, step 0) when `over`,
-// else goes on at PhasePlay step `next`.
-void ResolveOr(bool over, int32_t next);
 
 // The end of a match by Scores, after a 30-tick pause.
 void ScoresEndTest(const FourPlayerGame& g);

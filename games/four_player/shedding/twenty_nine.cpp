@@ -103,7 +103,7 @@ void PlayStepOf() {
         f.PileLayers = 0;
         over = HandsTotal() < Target;
       }
-      ResolveOr(over || AnyHandEmpty(), StepChoose);
+      FourPlayerResolveOr(over || AnyHandEmpty(), StepChoose);
       break;
     }
     case StepChoose:
@@ -124,7 +124,7 @@ void PlayStepOf() {
         PlaySoundEffect(SoundCard);
         f.Turn = NextSeatInRound(f.Turn, Passed);
       }
-      ResolveOr(PileTotal() + HandsTotal() < Target || AnyHandEmpty(), StepRedraw);
+      FourPlayerResolveOr(PileTotal() + HandsTotal() < Target || AnyHandEmpty(), StepRedraw);
       break;
     case StepPassed:
       PlaySoundEffect(SoundScore);
