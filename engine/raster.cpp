@@ -17,6 +17,10 @@
 #include "engine/marks.h"
 #include "engine/platform.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 struct UnreadSheet {
@@ -50,15 +54,102 @@ bool ClipSpan(const QImage& dst, const QRect& dr, const QImage& src, const QRect
   return true;
 }
 
-// One row of the masked copy; the three rows never overlap. Kept out of line:
-// inlined into its caller the compiler no longer vectorizes it.
-__attribute__((noinline)) void AndOrRow(uint32_t* __restrict d, const uint32_t* __restrict m,
-              const uint32_t* __restrict c, int w) {
+// One row of the masked copy; the three rows never overlap.
+inline __attribute__((always_inline)) void AndOrLoop(uint32_t* __restrict d,
+                                                     const uint32_t* __restrict m,
+                                                     const uint32_t* __restrict c, int w) {
   for (int i = 0; i < w; ++i) d[i] = (d[i] & m[i]) | c[i];
 }
 
+// Kept out of line: inlined into its caller the compiler no longer
+// vectorizes it.
+__attribute__((noinline)) void AndOrRowChecked(uint32_t* __restrict d,
+                                               const uint32_t* __restrict m,
+                                               const uint32_t* __restrict c, int w) {
+  AndOrLoop(d, m, c, w);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer the three rows are checked whole before the
+// loop, which then runs without a check per pixel (the cards are most of
+// what the tests draw); a row that fails its check goes through the
+// per-pixel loop, which reports the first bad pixel as ever.
+__attribute__((noinline, no_sanitize_address)) void AndOrRowUnchecked(
+    uint32_t* __restrict d, const uint32_t* __restrict m, const uint32_t* __restrict c, int w) {
+  AndOrLoop(d, m, c, w);
+}
+
+bool Poisoned(const void* p, size_t bytes) {
+  return __asan_region_is_poisoned(const_cast<void*>(p), bytes) != nullptr;
+}
+
+void AndOrRow(uint32_t* d, const uint32_t* m, const uint32_t* c, int w) {
+  const size_t bytes = size_t(w > 0 ? w : 0) * 4;
+  if (Poisoned(d, bytes) || Poisoned(m, bytes) || Poisoned(c, bytes))
+    AndOrRowChecked(d, m, c, w);
+  else
+    AndOrRowUnchecked(d, m, c, w);
+}
+#else
+void AndOrRow(uint32_t* d, const uint32_t* m, const uint32_t* c, int w) {
+  AndOrRowChecked(d, m, c, w);
+}
+#endif
+
 QImage As32(const QImage& img) {
   return Is32(img) ? img : img.convertToFormat(QImage::Format_RGB32);
+}
+
+// Rows of a same-sized copy. Two pictures never share their pixels once dst
+// is written to (bits() detaches it), so only a copy within one picture can
+// overlap; memcpy is what the sanitizers check at full speed, memmove byte
+// by byte.
+void CopyRows(uchar* d, qsizetype ds, const uchar* p, qsizetype ps, size_t bytes, int rows,
+              bool samePicture) {
+  if (!samePicture && ds == ps && size_t(ds) == bytes) {
+    std::memcpy(d, p, bytes * size_t(rows));
+    return;
+  }
+  for (int row = 0; row < rows; ++row, d += ds, p += ps) {
+    if (samePicture)
+      std::memmove(d, p, bytes);
+    else
+      std::memcpy(d, p, bytes);
+  }
+}
+
+// A stretched copy (the digits, the half portrait) as the painter draws it,
+// kept: the same few tiles are stretched again on every redraw, and a
+// painter costs far more than the copy. The key holds the sheet's cache key,
+// which changes whenever its pixels do.
+struct Stretched {
+  qint64 sheet;
+  int sx, sy, sw, sh, w, h;
+  QImage::Format format;
+  QImage tile;
+};
+std::vector<Stretched> gStretched;
+
+const QImage& StretchedTile(const QImage& src, const QRect& sr, const QSize& size,
+                            QImage::Format format) {
+  const qint64 key = src.cacheKey();
+  for (const Stretched& t : gStretched)
+    if (t.sheet == key && t.sx == sr.x() && t.sy == sr.y() && t.sw == sr.width() &&
+        t.sh == sr.height() && t.w == size.width() && t.h == size.height() &&
+        t.format == format)
+      return t.tile;
+  // A handful of tiles are in use at a time; sheets read again leave theirs
+  // behind, so the list starts over rather than grow.
+  if (gStretched.size() >= 256) gStretched.clear();
+  QImage tile(size, format);
+  {
+    QPainter p(&tile);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRect(QPoint(0, 0), size), src, sr);
+  }
+  gStretched.push_back({key, sr.x(), sr.y(), sr.width(), sr.height(), size.width(),
+                        size.height(), format, std::move(tile)});
+  return gStretched.back().tile;
 }
 
 }  // namespace
@@ -88,11 +179,22 @@ void CopyRectPlain(QImage& dst, const QRect& dr, const QImage& src, const QRect&
   if (dr.size() == sr.size() && Is32(dst) && Is32(src)) {
     Span s;
     if (!ClipSpan(dst, dr, src, sr, s)) return;
-    const size_t bytes = size_t(s.w) * 4;
+    const bool same = &dst == &src;
     const qsizetype ds = dst.bytesPerLine(), ps = src.bytesPerLine();
     uchar* d = dst.bits() + s.dy * ds + 4 * s.dx;
     const uchar* p = src.constBits() + s.sy * ps + 4 * s.sx;
-    for (int row = 0; row < s.h; ++row, d += ds, p += ps) std::memmove(d, p, bytes);
+    CopyRows(d, ds, p, ps, size_t(s.w) * 4, s.h, same);
+    return;
+  }
+  // Stretched from wholly inside src to wholly inside dst: the kept tile,
+  // copied as it is.
+  if (Is32(dst) && Is32(src) && &dst != &src && dst.rect().contains(dr) &&
+      src.rect().contains(sr)) {
+    const QImage& tile = StretchedTile(src, sr, dr.size(), dst.format());
+    const qsizetype ds = dst.bytesPerLine();
+    uchar* d = dst.bits() + dr.y() * ds + 4 * dr.x();
+    CopyRows(d, ds, tile.constBits(), tile.bytesPerLine(), size_t(dr.width()) * 4,
+             dr.height(), false);
     return;
   }
   // Stretched (digits, the half portrait): the painter's default scaling,

@@ -158,12 +158,10 @@ void AskingThinkFailed(const char* text) { ShowMessageBox(text); }
 void AskingComputerAsk(const FourPlayerGame& g, int (*think)(int seat), const char* failText,
                        int endStep) {
   TForm1& f = F();
-  if (!FourPlayerComputerPlays(f.Turn)) {
-    FourPlayerAwaitHuman();
-    SetTickDelay(10);
-    FourPlayerRedraw(g, f.Turn, PortraitActing, PortraitActing, PortraitActing);
-    return;
-  }
+  auto redraw = [&g] {
+    FourPlayerRedraw(g, Form1->Turn, PortraitActing, PortraitActing, PortraitActing);
+  };
+  if (FourPlayerWaitForHuman(redraw)) return;
   if (!think(f.Turn)) {
     AskingThinkFailed(failText);
     f.PhaseStep = endStep;
@@ -281,6 +279,6 @@ bool AskingNameKnownCard(int seat, int from) {
   return false;
 }
 
-void AskingIdle(const FourPlayerGame& g, void (*askStep)()) {
-  FourPlayerIdle(g, [&g] { AskingOpeningBooks(g); }, askStep);
+void AskingIdle(const AskingRules& r) {
+  FourPlayerIdle(*r.game, [&r] { AskingOpeningBooks(*r.game); }, [&r] { AskingAskStep(r); });
 }

@@ -56,9 +56,6 @@ void AskingStartDeal();
 // PhasePlay: seat PhaseStep (0 to 3) lays one book of its dealt hand a
 // step; then the hands are closed up and the asks begin.
 void AskingOpeningBooks(const FourPlayerGame& g);
-// The idle tick of either game: the opening books, then `askStep` for the
-// asks, the frame's step otherwise.
-void AskingIdle(const FourPlayerGame& g, void (*askStep)());
 
 // The card goes in front of seat's hand, face up (shown) and raised as asked.
 void AskingTakeFront(int seat, CardCode card, bool raised);
@@ -101,10 +98,13 @@ struct AskingRules {
   bool (*asked)(CardCode card);
   // The seat asked has handed over its last card.
   void (*handEmptied)(int seat);
-  bool redrawAfterHandOver;
-  void (*ownStep)();
+  bool redrawAfterHandOver = false;
+  void (*ownStep)() = nullptr;
 };
 void AskingAskStep(const AskingRules& r);
+// The idle tick of either game: the opening books, then the ask step of
+// `r` for the asks, the frame's step otherwise.
+void AskingIdle(const AskingRules& r);
 
 // ---- Authors (オーサーズ, game 66) (authors.cpp) ----
 

@@ -107,8 +107,6 @@ const AskingRules kRules{
     .ownStep = OwnStep,
 };
 
-void AskStep() { AskingAskStep(kRules); }
-
 }  // namespace
 
 const FourPlayerGame& AuthorsTable() { return kGame; }
@@ -146,4 +144,4 @@ int ThinkAuthors(int seat) {
   return 0;
 }
 
-void AuthorsIdle() { AskingIdle(kGame, AskStep); }
+void AuthorsIdle() { AskingIdle(kRules); }

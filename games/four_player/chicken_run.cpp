@@ -11,9 +11,11 @@
 // card seat p plays in the trick. HandTallies are the points. A finished
 // trick is gathered onto TablePile, where it lies out of the game.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/four_player/all_at_once.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
@@ -22,13 +24,12 @@ namespace {
 
 constexpr int Ranks = 13;
 
+// A trick: StepRoundStart, StepWaitHuman, then these.
 enum Step {
-  StepTrick = 0,
-  StepWaitHuman = 1,
-  StepComputersPlay = 2,
-  StepScore = 3,
-  StepGather = 4,
-  StepFourTwos = 5,
+  StepComputersPlay = StepFirstOwn,
+  StepScore,
+  StepGather,
+  StepFourTwos,
 };
 
 int HumanSlotX(int slot) { return 300 + 11 * slot; }
@@ -70,20 +71,10 @@ void DealStep(const FourPlayerGame& g) {
   FourPlayerDealStep(g);
 }
 
-const FourPlayerGame kGame = {
-    .Deal = FourPlayerDeal::OnePerSeat,
-    .StockX = 530,
-    .StockY = 150,
-    .StatusMode = NoSeatStatus,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-    .DealStep = DealStep,
-};
+const FourPlayerGame kGame = AllAtOnceGame(DrawTable, StartDeal, nullptr, AfterDeal, DealStep);
 
 void Redraw(int portraits = PortraitAtRest) {
-  FourPlayerRedraw(kGame, NoSeatStatus, portraits, portraits, portraits);
+  AllAtOnceRedraw(kGame, portraits, portraits, portraits);
 }
 
 int CardsInHand(int seat) { return CardsIn(F().CardRows[seat], Ranks); }
@@ -126,73 +117,53 @@ void ScoreTrick() {
   }
 }
 
-void GatherTrick() {
-  TForm1& f = F();
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    int32_t& card = f.CardRows[PlayedRow][seat];
-    if (card != NoCard) AppendCard(f.TablePile, card);
-    card = NoCard;
-  }
+// ---- the steps of a trick ----
+
+// Seat 0's hand used up: all thirteen tricks are played.
+void TrickStep() { AllAtOnceRoundStart(CardsInHand(0) == 0); }
+
+void WaitHumanStep() {
+  if (AllAtOnceWait(kGame)) return;
+  ChickenRunChooseCard(HumanSeat);
+  F().PhaseStep = StepComputersPlay;
 }
 
-void PlayStep() {
-  TForm1& f = F();
-  SetTickDelay(30);
-  switch (f.PhaseStep) {
-    case StepTrick:
-      // Seat 0's hand used up: all thirteen tricks are played.
-      if (CardsInHand(0) == 0) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = StepWaitHuman;
-      }
-      break;
-    case StepWaitHuman:
-      if (AutoPlayOn()) {
-        ChickenRunChooseCard(HumanSeat);
-        f.PhaseStep = StepComputersPlay;
-        break;
-      }
-      SetTickDelay(10);
-      Redraw();
-      break;
-    case StepComputersPlay:
-      for (int seat = 0; seat < HumanSeat; ++seat) ChickenRunChooseCard(seat);
-      PlaySoundEffect(SoundCard);
-      Redraw(PortraitActing);
-      f.PhaseStep = FourTwos() ? StepFourTwos : StepScore;
-      break;
-    case StepScore:
-      SetTickDelay(120);
-      ScoreTrick();
-      f.PhaseStep = StepGather;
-      break;
-    case StepGather:
-      GatherTrick();
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.PhaseStep = StepTrick;
-      break;
-    case StepFourTwos:
-      // The trick is not scored and what is left in the hands counts for
-      // nothing.
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
-      break;
-    default:
-      break;
-  }
+void ComputersPlayStep() {
+  for (int seat = 0; seat < HumanSeat; ++seat) ChickenRunChooseCard(seat);
+  PlaySoundEffect(SoundCard);
+  Redraw(PortraitActing);
+  F().PhaseStep = FourTwos() ? StepFourTwos : StepScore;
 }
 
-void EndStep() {
-  TForm1& f = F();
-  SetTickDelay(30);
-  if (f.PhaseStep != 0) return;
-  FourPlayerMatchOver(kGame, f.HandTallies);
+void ScoreStep() {
+  SetTickDelay(120);
+  ScoreTrick();
+  F().PhaseStep = StepGather;
 }
+
+// A finished trick lies out of the game.
+void GatherStep() {
+  GatherPlayedCards(F().TablePile, AppendCard);
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  F().PhaseStep = StepRoundStart;
+}
+
+// The trick is not scored and what is left in the hands counts for nothing.
+void FourTwosStep() {
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  F().PhaseStep = 0;
+  F().Phase = PhaseResolve;
+}
+
+constexpr FourPlayerStepFn kSteps[] = {TrickStep,  WaitHumanStep, ComputersPlayStep,
+                                       ScoreStep,  GatherStep,    FourTwosStep};
+static_assert(std::size(kSteps) == StepFourTwos + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 30); }
+
+void EndStep() { FourPlayerMatchEnd(kGame, F().HandTallies); }
 
 }  // namespace
 
@@ -228,9 +199,8 @@ void DrawChickenRunTable() {
     DrawCard(f.RowFaceUp[HumanSeat][slot] == 1 ? card : BackCode, HumanSlotX(slot), HumanHandY, 0,
              0, f.RowRaised[HumanSeat][slot]);
   }
-  static constexpr int kTallyY[SeatCount] = {70, 150, 230, 320};
+  DrawSeatNumbers(f.HandTallies);
   for (int seat = 0; seat < SeatCount; ++seat) {
-    DrawNumber9(f.HandTallies[seat], -30, kTallyY[seat], 1, 0);
     const CardCode card = f.CardRows[PlayedRow][seat];
     const bool faceUp = f.RowFaceUp[PlayedRow][seat] == 1;
     const int y = 20 + 80 * seat;
@@ -248,7 +218,7 @@ void ChickenRunIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 // card is taken whenever the trick waits for it.
 void ChickenRunMouseDown(int x, int y) {
   TForm1& f = F();
-  if (AutoPlayOn() || f.Phase != PhasePlay || f.PhaseStep != StepWaitHuman) return;
+  if (!AllAtOnceClickTaken()) return;
   for (int slot = Ranks - 1; slot >= 0; --slot) {
     if (f.CardRows[HumanSeat][slot] == NoCard) continue;
     if (!PointInRect(x, y, HumanSlotX(slot), HumanHandY, HumanSlotX(slot) + 53, HumanHandY + 67))

@@ -17,57 +17,8 @@ bool SameRank(CardCode a, CardCode b) {
   return IsPlainCard(a) && IsPlainCard(b) && CardRank(a) == CardRank(b);
 }
 
-// PhasePlay: step 0 and 1 the first and second card, 2 the comparison,
-// 3 the next seat, 4 the pair taken.
-void PlayStep() {
-  TForm1& f = F();
-  SetTickDelay(30);
-  switch (f.PhaseStep) {
-    case 0:
-    case 1:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        MemoryRedraw();
-        break;
-      }
-      PlaySoundEffect(SoundCard);
-      if (f.PhaseStep == 0) {
-        ConcentrationPickFirst();
-        MemoryRedrawActing(f.Turn);
-      } else {
-        ConcentrationPickSecond();
-        MemoryRedraw();
-      }
-      f.PhaseStep += 1;
-      break;
-    case 2: {
-      const bool pair = SameRank(f.CardRows[TurnedRow][0], f.CardRows[TurnedRow][1]);
-      MemoryEndTurn(pair);
-      f.PhaseStep = pair ? 4 : 3;
-      break;
-    }
-    case 3:
-      f.Turn = (f.Turn + 1) & 3;
-      MemoryRedraw();
-      f.PhaseStep = 0;
-      break;
-    case 4:
-      MemoryRedraw(f.Turn == 0 ? PortraitWinner : PortraitAtRest,
-                   f.Turn == 1 ? PortraitWinner : PortraitAtRest,
-                   f.Turn == 2 ? PortraitWinner : PortraitAtRest);
-      // The seat that took the pair turns again.
-      if (MemoryBoardEmpty()) {
-        f.PhaseStep = 0;
-        f.Phase = PhaseResolve;
-      } else {
-        f.PhaseStep = 0;
-      }
-      break;
-    default:
-      break;
-  }
-}
+constexpr int (*kPicks[])() = {ConcentrationPickFirst, ConcentrationPickSecond};
+constexpr MemoryRules kRules = {.SetSize = 2, .Picks = kPicks};
 
 }  // namespace
 
@@ -99,10 +50,8 @@ int ConcentrationPickSecond() {
   return 0;
 }
 
-void ConcentrationIdle() { FourPlayerIdle(kMemoryGame, PlayStep, MemoryEndOfMatch); }
-
-void ConcentrationMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, 0) && !FourPlayerHumanMayAct(PhasePlay, 1)) return;
-  if (MemoryHumanTurnUp(x, y, f.PhaseStep) >= 0) f.PhaseStep += 1;
+void ConcentrationIdle() {
+  FourPlayerIdle(kMemoryGame, [] { MemoryPlayStep(kRules); }, MemoryEndOfMatch);
 }
+
+void ConcentrationMouseDown(int x, int y) { MemoryMouseDown(kRules, x, y); }

@@ -9,6 +9,7 @@
 // hand; MoveResult is the move of the seat to play.
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
@@ -35,34 +36,16 @@ enum Step {
   StepNextSeat = 5,
 };
 
-struct Point {
-  int x, y;
-};
-
-// The ring's places: from (280, 10) each slot moves on by its run's step,
+// The ring's places: from (264, 10) each slot moves on by its run's step,
 // round the stock in the middle of the table.
-const std::array<Point, Slots> kRing = [] {
-  struct Run {
-    int last, dx, dy;
-  };
-  static constexpr Run kRuns[] = {{4, -16, 0},   {9, -11, 0},    {11, -11, 22},
+constexpr PlaceRun kRingRuns[] = {{4, -16, 0},   {9, -11, 0},    {11, -11, 22},
                                   {14, 11, 22},  {19, 11, 5},    {39, 11, 0},
                                   {44, 11, -5},  {47, 11, -22},  {49, -11, -22},
                                   {51, -16, -11}};
-  std::array<Point, Slots> at{};
-  Point p{280, 10};
-  int run = 0;
-  for (int i = 0; i < Slots; ++i) {
-    while (i > kRuns[run].last) ++run;
-    // Slots 5 to 9 bend down ever more steeply.
-    const int dy = run == 1 ? i - 2 : kRuns[run].dy;
-    p = {p.x + kRuns[run].dx, p.y + dy};
-    at[i] = p;
-  }
-  return at;
-}();
+// Slots 5 to 9 bend down ever more steeply.
+const std::array<TablePlace, Slots> kRing = PlacesAlongRuns(
+    {264, 10}, kRingRuns, [](int k, int run, int dy) { return run == 1 ? k - 2 : dy; });
 
-bool HandEmpty(int seat) { return CardsIn(F().CardRows[seat], Slots) == 0; }
 bool StockEmpty() { return F().Deck[0] == NoCard; }
 
 void DrawTable() {
@@ -116,74 +99,63 @@ bool RingCloses() {
   return n >= 2 && CardSuit(ring[n - 1]) == CardSuit(ring[n - 2]);
 }
 
-void PlayStep() {
+// ---- the steps of a turn ----
+
+void StockLeftStep() { FourPlayerResolveOr(StockEmpty(), StepMove); }
+
+void MoveStep() {
   TForm1& f = F();
-  SetTickDelay(10);
-  switch (f.PhaseStep) {
-    case StepStockLeft:
-      if (StockEmpty()) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = StepMove;
-      }
-      break;
-    case StepMove:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        Redraw();
-        break;
-      }
-      f.MoveResult = DonutsChooseMove(f.Turn);
-      if (f.MoveResult == TurnStock)
-        StockCardToRing();
-      else if (f.MoveResult >= FromHand)
-        HandCardToRing(f.Turn, f.MoveResult - FromHand);
-      f.PhaseStep = StepShowMove;
-      break;
-    case StepShowMove:
-      PlaySoundEffect(SoundCard);
-      FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
-      f.PhaseStep = StepRingTest;
-      break;
-    case StepRingTest:
-      if (!RingCloses()) {
-        f.Turn = (f.Turn + 1) & 3;
-        f.PhaseStep = StepNextSeat;
-        break;
-      }
-      SetTickDelay(90);
-      TakeCentreIntoHand(f.CardRows[RingRow], f.Turn);
-      f.PhaseStep = StepRingTaken;
-      break;
-    case StepRingTaken:
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.Turn = (f.Turn + 1) & 3;
-      f.PhaseStep = StepNextSeat;
-      break;
-    case StepNextSeat:
-      SetTickDelay(1);
-      Redraw();
-      f.PhaseStep = StepStockLeft;
-      break;
-    default:
-      break;
-  }
+  if (FourPlayerWaitForHuman(kGame)) return;
+  f.MoveResult = DonutsChooseMove(f.Turn);
+  if (f.MoveResult == TurnStock)
+    StockCardToRing();
+  else if (f.MoveResult >= FromHand)
+    HandCardToRing(f.Turn, f.MoveResult - FromHand);
+  f.PhaseStep = StepShowMove;
 }
+
+void ShowMoveStep() {
+  PlaySoundEffect(SoundCard);
+  FourPlayerRedrawActing(kGame, F().Turn, F().Turn);
+  F().PhaseStep = StepRingTest;
+}
+
+void RingTestStep() {
+  TForm1& f = F();
+  if (!RingCloses()) {
+    f.Turn = (f.Turn + 1) & 3;
+    f.PhaseStep = StepNextSeat;
+    return;
+  }
+  SetTickDelay(90);
+  TakeCentreIntoHand(f.CardRows[RingRow], f.Turn);
+  f.PhaseStep = StepRingTaken;
+}
+
+void RingTakenStep() {
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  F().Turn = (F().Turn + 1) & 3;
+  F().PhaseStep = StepNextSeat;
+}
+
+void NextSeatStep() { PileTakingNextSeat(kGame); }
+
+constexpr FourPlayerStepFn kSteps[] = {StockLeftStep, MoveStep,      ShowMoveStep,
+                                       RingTestStep,  RingTakenStep, NextSeatStep};
+static_assert(std::size(kSteps) == StepNextSeat + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 10); }
 
 // The stock is used up: the fewest cards in hand win; the ring counts for
 // nobody.
-void EndStep() {
-  SetTickDelay(30);
-  FourPlayerMatchOver(kGame, F().Scores);
-}
+void EndStep() { FourPlayerMatchEnd(kGame, F().Scores); }
 
 }  // namespace
 
 int DonutsChooseMove(int seat) {
   TForm1& f = F();
-  if (HandEmpty(seat)) return TurnStock;
+  if (PileTakingHandEmpty(seat)) return TurnStock;
   const int32_t* ring = f.CardRows[RingRow];
   const int n = PileCount(ring, Slots);
   const int slot = ChooseCardOffSuit(f.CardRows[seat], n > 0 ? CardSuit(ring[n - 1]) : -1);
@@ -217,12 +189,7 @@ void DrawDonutsRing() {
     DonutsRingPlace(i, x, y);
     if (card != NoCard) DrawCard(card, x, y, 0, 0, f.RowRaised[RingRow][i]);
   }
-  for (int i = 0; i < Slots; ++i) {
-    const CardCode card = f.CardRows[HumanSeat][i];
-    if (card == NoCard) continue;
-    DrawCard(f.RowFaceUp[HumanSeat][i] == 0 ? BackCode : card, HandSlotX(i),
-             HandSlotY(HumanSeat, i), 0, 0, f.RowRaised[HumanSeat][i]);
-  }
+  DrawHandRow(HumanSeat, HumanSeat, Slots);
   DrawDonutsStock(StockX, StockY, 0);
   DrawNumber2(f.StockLayers, StockX, StockY - 30, 0, 0);
   f.BackBufferDirty = 1;
@@ -231,18 +198,15 @@ void DrawDonutsRing() {
 void DonutsIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void DonutsMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepMove)) return;
-  if (HandEmpty(HumanSeat)) {
-    if (!PointInRect(x, y, f.StockRect)) return;
+  auto fromStock = [](int x, int y) {
+    if (!PointInRect(x, y, F().StockRect)) return;
     SetTickDelay(10);
     StockCardToRing();
-    f.PhaseStep = StepShowMove;
-    return;
-  }
-  const int s = HandSlotAt(HumanSeat, x, y);
-  if (s < 0) return;
-  SetTickDelay(15);
-  HandCardToRing(HumanSeat, s);
-  f.PhaseStep = StepShowMove;
+    F().PhaseStep = StepShowMove;
+  };
+  auto fromHand = [](int slot) {
+    HandCardToRing(HumanSeat, slot);
+    F().PhaseStep = StepShowMove;
+  };
+  PileTakingMouseDown(StepMove, x, y, fromStock, fromHand);
 }

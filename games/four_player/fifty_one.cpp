@@ -13,12 +13,14 @@
 // first turn; TrumpSuit is the STOP countdown (0: none called); HandFlag the
 // human's STOP button.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/centre_row.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/seat_winner.h"
 #include "games/common/match.h"
 #include "games/four_player/table_games.h"
 
@@ -163,12 +165,7 @@ const FourPlayerGame kGame = {
 
 void Choose() {
   TForm1& f = F();
-  if (HumanWaits()) {
-    FourPlayerAwaitHuman();
-    SetTickDelay(10);
-    Redraw();
-    return;
-  }
+  if (FourPlayerWaitForHuman([] { Redraw(); })) return;
   Redraw();
   f.MoveResult = FiftyOneChooseExchange(f.Turn, f.SidePot == 1);
   static constexpr int next[3] = {StepExchangeOne, StepExchangeAll, StepNext};
@@ -263,12 +260,7 @@ void AfterExchange() {
 
 void AfterNext() {
   TForm1& f = F();
-  if (HumanWaits()) {
-    FourPlayerAwaitHuman();
-    SetTickDelay(10);
-    Redraw();
-    return;
-  }
+  if (FourPlayerWaitForHuman([] { Redraw(); })) return;
   PlaySoundEffect(SoundCard);
   DrawButtons();
   DrawActingPortraits(f.Turn);
@@ -286,29 +278,22 @@ void Stop() {
   f.PhaseStep = StepTurnStart;
 }
 
-void TurnStep() {
-  TForm1& f = F();
-  SetTickDelay(20);
-  switch (f.PhaseStep) {
-    case StepTurnStart:
-      Redraw();
-      f.PhaseStep = StepChoose;
-      break;
-    case StepChoose: Choose(); break;
-    case StepExchangeOne: ExchangeOne(); break;
-    case StepExchangeAll: ExchangeAll(); break;
-    case StepNext: Next(); break;
-    case StepAfterExchange: AfterExchange(); break;
-    case StepAfterNext: AfterNext(); break;
-    case StepStop: Stop(); break;
-    case StepHumanAfterNext:
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.PhaseStep = StepAfterNext;
-      break;
-    default: break;
-  }
+void TurnStart() {
+  Redraw();
+  F().PhaseStep = StepChoose;
 }
+
+void HumanAfterNext() {
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  F().PhaseStep = StepAfterNext;
+}
+
+constexpr FourPlayerStepFn kSteps[] = {TurnStart, Choose,    ExchangeOne, ExchangeAll,   Next,
+                                       AfterExchange, AfterNext, Stop,  HumanAfterNext};
+static_assert(std::size(kSteps) == StepHumanAfterNext + 1);
+
+void TurnStep() { FourPlayerRunStep(kSteps, 20); }
 
 // The hands shown; the first seat whose value no other beats wins, the
 // human only when strictly best.
@@ -327,17 +312,7 @@ void HandEnd() {
   DrawTable();
   for (int seat = 0; seat < HumanSeat; ++seat)
     std::fill(f.RowFaceUp[seat], f.RowFaceUp[seat] + HandSize, 0);
-  if (winner == HumanSeat) {
-    DrawSeatPortraits(PortraitBeaten, PortraitBeaten, PortraitBeaten);
-    CountHumanWin();
-    f.Phase = PhaseWon;
-  } else {
-    f.RivalFace = f.OpponentFaces[winner];
-    const auto row = [&](int seat) { return seat == winner ? PortraitWinner : PortraitBeaten; };
-    DrawSeatPortraits(row(0), row(1), row(2));
-    f.Phase = PhaseLost;
-  }
-  f.PhaseStep = 0;
+  ShowSeatWinner(winner, PortraitBeaten);
 }
 
 bool HumanChooses() {

@@ -112,17 +112,19 @@ int HandSlotAt(int seat, int x, int y) {
   return -1;
 }
 
-void DrawFourHands() {
+void DrawHandRow(int row, int seat, int count) {
   TForm1& f = F();
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    for (int s = 0; s < RowSlots; ++s) {
-      const CardCode card = f.CardRows[seat][s];
-      if (card == NoCard) continue;
-      DrawCard(f.RowFaceUp[seat][s] == 1 ? card : BackCode, HandSlotX(s), HandSlotY(seat, s), 0,
-               0, f.RowRaised[seat][s]);
-    }
+  for (int s = 0; s < count; ++s) {
+    const CardCode card = f.CardRows[row][s];
+    if (card == NoCard) continue;
+    DrawCard(f.RowFaceUp[row][s] == 1 ? card : BackCode, HandSlotX(s), HandSlotY(seat, s), 0, 0,
+             f.RowRaised[row][s]);
   }
   f.BackBufferDirty = 1;
+}
+
+void DrawFourHands() {
+  for (int seat = 0; seat < SeatCount; ++seat) DrawHandRow(seat, seat, RowSlots);
 }
 
 void DrawDealOrOwnTable(void (*own)()) {
@@ -135,11 +137,15 @@ void DrawDealOrOwnTable(void (*own)()) {
   own();
 }
 
+void DrawSeatNumbers(const int32_t* values) {
+  static constexpr int NumberY[SeatCount] = {70, 150, 230, 320};
+  for (int k = 0; k < SeatCount; ++k) DrawNumber9(values[k], -30, NumberY[k], 1, 0);
+}
+
 void DrawSeatStatus(int seat, int mode) {
   TForm1& f = F();
-  static constexpr int ScoreY[SeatCount] = {70, 150, 230, 320};
   static constexpr int TallyY[SeatCount] = {55, 135, 215, 305};
-  for (int k = 0; k < SeatCount; ++k) DrawNumber9(f.Scores[k], -30, ScoreY[k], 1, 0);
+  DrawSeatNumbers(f.Scores);
   if (mode == 1 || mode == 2)
     for (int k = 0; k < SeatCount; ++k) DrawNumber2(f.HandTallies[k], 40, TallyY[k], 0, 0);
   if (mode == 2) DrawNumber2(f.SidePot, 305, 250, 0, 3);
@@ -160,6 +166,14 @@ void DrawPlayedCards() {
              f.RowRaised[PlayedRow][seat]);
   }
   f.BackBufferDirty = 1;
+}
+
+void GatherPlayedCards(int32_t* pile, void (*put)(int32_t*, CardCode)) {
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    int32_t& card = F().CardRows[PlayedRow][seat];
+    if (card != NoCard) put(pile, card);
+    card = NoCard;
+  }
 }
 
 void AppendCard(int32_t* pile, CardCode card) {
@@ -379,6 +393,22 @@ bool FourPlayerWaitForHuman(const FourPlayerGame& g, int delay) {
   return FourPlayerWaitForHuman([&g] { FourPlayerRedraw(g, Form1->Turn); }, delay);
 }
 
+void FourPlayerRunStep(std::span<const FourPlayerStepFn> steps, int delay) {
+  SetTickDelay(delay);
+  const int step = F().PhaseStep;
+  if (step >= 0 && step < static_cast<int>(steps.size())) steps[step]();
+}
+
+void FourPlayerResolveOr(bool over, int next) {
+  TForm1& f = F();
+  if (over) {
+    f.Phase = PhaseResolve;
+    f.PhaseStep = 0;
+  } else {
+    f.PhaseStep = next;
+  }
+}
+
 void FourPlayerHandOver(int delay) {
   SetTickDelay(delay);
   PlaySoundEffect(SoundScore);
@@ -433,6 +463,11 @@ int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results) {
 void FourPlayerMatchOver(const FourPlayerGame& g, const int32_t* results) {
   F().Turn = FourPlayerMatchWinner(results, g.HigherBetter, g.Order);
   FourPlayerEndTest(g, results);
+}
+
+void FourPlayerMatchEnd(const FourPlayerGame& g, const int32_t* results, int delay) {
+  SetTickDelay(delay);
+  FourPlayerMatchOver(g, results);
 }
 
 void FourPlayerChipMatchEnd(const FourPlayerGame& g) {

@@ -50,6 +50,12 @@
 //                          another game: new faces, scores reset, SidePot,
 //                          a game counted, PhaseWaitStart for a new match.
 // Shared steps a game calls from its own play:
+//   FourPlayerRunStep      the play as one function per named step.
+//   FourPlayerResolveOr    the test at the head of a round: over, or on.
+//   FourPlayerWaitForHuman, FourPlayerWaitForClick
+//                          the step that waits for the human's move (by
+//                          turn, or all seats at once).
+//   FourPlayerMatchEnd     the end step of a game decided by one measure.
 //   FourPlayerRedraw       the standard redraw (table, status, portraits).
 //   FourPlayerHumanMayAct, FourPlayerComputerPlays
 //                          whose move it is: the mouse-down gate, and the
@@ -68,6 +74,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/host.h"
 
@@ -82,6 +89,8 @@
 // A card shows its face where RowFaceUp is 1, else its back, raised by
 // RowRaised.
 void DrawFourHands();
+// Row `row`'s slots 0 to count - 1 drawn as seat `seat`'s hand is.
+void DrawHandRow(int row, int seat, int count);
 // The table of a game that deals as usual but plays on a table of its own:
 // while dealing, the stock at (530, 150) and the hands filling from it;
 // afterwards `own`.
@@ -91,8 +100,14 @@ void DrawDealOrOwnTable(void (*own)());
 // human's seat unless FourPlayerHumanAwaited). Draws over the table only:
 // callers redraw it first.
 void DrawSeatStatus(int seat, int mode);
+// The four seats' numbers (scores, tallies, pile sizes) in the scores'
+// column beside the portraits, the human's at the bottom.
+void DrawSeatNumbers(const int32_t* values);
 // Row 4's card of each seat at (455, 17 + 80 k).
 void DrawPlayedCards();
+// Row 4's cards, seat 0 first, each put onto `pile` by `put` (AppendCard,
+// PushCard52); row 4 is empty afterwards.
+void GatherPlayedCards(int32_t* pile, void (*put)(int32_t*, CardCode));
 // Stores `card` in the first empty slot of pile's slots 0 to 51; a full pile
 // is left alone.
 void AppendCard(int32_t* pile, CardCode card);
@@ -298,6 +313,26 @@ bool FourPlayerWaitForHuman(Redraw redraw, int delay = 10) {
 }
 // The same with the standard redraw of `g`.
 bool FourPlayerWaitForHuman(const FourPlayerGame& g, int delay = 10);
+// The wait of a game whose seats all move at once, the human's move on a
+// click whatever Turn holds: in auto-play it returns false and the step
+// makes the human's move itself; otherwise the step comes again after
+// `delay` ticks, `redraw` draws the table, and it returns true.
+template <typename Redraw>
+bool FourPlayerWaitForClick(Redraw redraw, int delay = 10) {
+  if (AutoPlayOn()) return false;
+  SetTickDelay(delay);
+  redraw();
+  return true;
+}
+
+// A game's play as one function per named step: a `delay`-tick pause, then
+// steps[PhaseStep] (the list in the order of the game's step enum); a step
+// outside the list does nothing.
+using FourPlayerStepFn = void (*)();
+void FourPlayerRunStep(std::span<const FourPlayerStepFn> steps, int delay);
+// The test at the head of a round: the play is over (PhaseResolve, step 0)
+// where `over` holds, else it goes on at step `next`.
+void FourPlayerResolveOr(bool over, int next);
 
 // A deal of a longer match is over: the pause, SoundScore, and
 // PhaseWaitStart: the next start click deals again.
@@ -316,6 +351,9 @@ int FourPlayerMatchWinner(const int32_t* results, bool higherBetter, ComputerOrd
 int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results);
 // The same with the turn icon moved to the winner first.
 void FourPlayerMatchOver(const FourPlayerGame& g, const int32_t* results);
+// The end step of a game whose one deal is the match: a `delay`-tick pause
+// and FourPlayerMatchOver by `results`.
+void FourPlayerMatchEnd(const FourPlayerGame& g, const int32_t* results, int delay = 30);
 // PhaseResolve of the chip games: at step 0, FourPlayerEndTest by Scores
 // after a 30-tick pause; a later step only waits 15 ticks.
 void FourPlayerChipMatchEnd(const FourPlayerGame& g);

@@ -165,11 +165,8 @@ const AskingRules kRules{
     .handEmptied = [](int seat) {
       if (StockEmpty()) F().SeatStates[seat] = 1;
     },
-    .redrawAfterHandOver = false,
     .ownStep = OwnStep,
 };
-
-void AskStep() { AskingAskStep(kRules); }
 
 }  // namespace
 
@@ -189,4 +186,4 @@ int ThinkGoFish(int seat) {
   return NameFrom(seat, 0) ? 1 : 0;
 }
 
-void GoFishIdle() { AskingIdle(kGame, AskStep); }
+void GoFishIdle() { AskingIdle(kRules); }

@@ -14,16 +14,7 @@ void DrawGridRow(int row) {
   f.BackBufferDirty = 1;
 }
 
-void DrawBottomLine(int row) {
-  TForm1& f = *Form1;
-  for (int s = 0; s < GridPlaces; ++s) {
-    const CardCode card = f.CardRows[row][s];
-    if (card == NoCard) continue;
-    DrawCard(f.RowFaceUp[row][s] == 1 ? card : BackCode, HandSlotX(s), HandSlotY(HumanSeat, s), 0,
-             0, f.RowRaised[row][s]);
-  }
-  f.BackBufferDirty = 1;
-}
+void DrawBottomLine(int row) { DrawHandRow(row, HumanSeat, GridPlaces); }
 
 int GridPlaceAt(int x, int y, bool (*wanted)(int place)) {
   for (int p = GridPlaces - 1; p >= 0; --p) {

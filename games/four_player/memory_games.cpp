@@ -19,13 +19,54 @@ bool HumanMayTurn(int place) {
   return F().CardRows[BoardRow][place] != NoCard && !MemoryTurnedUp(place);
 }
 
+const int32_t* Turned() { return F().CardRows[TurnedRow]; }
+
+// The step after card `slot` is turned up: the next card, or the
+// comparison once a card differs from the first or the last is up.
+int AfterPick(const MemoryRules& r, int slot) {
+  return slot == r.SetSize - 1 || !MemoryMatchesFirst(Turned()[slot]) ? r.SetSize : slot + 1;
+}
+
+void PickStep(const MemoryRules& r) {
+  TForm1& f = F();
+  if (FourPlayerWaitForHuman([] { MemoryRedraw(); })) return;
+  const int slot = f.PhaseStep;
+  PlaySoundEffect(SoundCard);
+  r.Picks[slot]();
+  if (slot == 0)
+    MemoryRedrawActing(f.Turn);
+  else
+    MemoryRedraw();
+  f.PhaseStep = AfterPick(r, slot);
+}
+
+void CompareStep(const MemoryRules& r) {
+  bool set = true;
+  for (int s = 0; s < r.SetSize; ++s) set = set && MemoryMatchesFirst(Turned()[s]);
+  MemoryEndTurn(set);
+  F().PhaseStep = r.SetSize + (set ? 2 : 1);
+}
+
+void NextSeatStep() {
+  TForm1& f = F();
+  f.Turn = (f.Turn + 1) & 3;
+  MemoryRedraw();
+  f.PhaseStep = 0;
+}
+
+// The seat that took the set turns again.
+void TakenStep() {
+  TForm1& f = F();
+  auto row = [&f](int seat) { return f.Turn == seat ? PortraitWinner : PortraitAtRest; };
+  MemoryRedraw(row(0), row(1), row(2));
+  f.PhaseStep = 0;
+  if (MemoryBoardEmpty()) f.Phase = PhaseResolve;
+}
+
 }  // namespace
 
 const FourPlayerGame kMemoryGame{
     .Deal = FourPlayerDeal::Board,
-    .StatusMode = 0,
-    .HigherBetter = true,
-    .Order = ComputerOrder::EachAgainstBoth,
     .DrawTable = DrawTable,
 };
 
@@ -107,4 +148,28 @@ void MemoryEndOfMatch() {
   SetTickDelay(30);
   if (F().PhaseStep != 0) return;
   FourPlayerEndTest(kMemoryGame, F().Scores);
+}
+
+bool MemoryMatchesFirst(CardCode c) {
+  const CardCode first = Turned()[0];
+  return IsPlainCard(c) && IsPlainCard(first) && CardRank(c) == CardRank(first);
+}
+
+void MemoryPlayStep(const MemoryRules& r) {
+  SetTickDelay(30);
+  const int step = F().PhaseStep;
+  if (step >= 0 && step < r.SetSize)
+    PickStep(r);
+  else if (step == r.SetSize)
+    CompareStep(r);
+  else if (step == r.SetSize + 1)
+    NextSeatStep();
+  else if (step == r.SetSize + 2)
+    TakenStep();
+}
+
+void MemoryMouseDown(const MemoryRules& r, int x, int y) {
+  const int slot = F().PhaseStep;
+  if (slot < 0 || slot >= r.SetSize || !FourPlayerHumanMayAct(PhasePlay, slot)) return;
+  if (MemoryHumanTurnUp(x, y, slot) >= 0) F().PhaseStep = AfterPick(r, slot);
 }

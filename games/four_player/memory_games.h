@@ -59,6 +59,23 @@ bool MemoryBoardEmpty();
 // The board is empty: the most cards taken wins.
 void MemoryEndOfMatch();
 
+// A game of the family: how many cards a turn turns up at most, and the
+// computer's pick for each of them (1 when its memory chose the card).
+struct MemoryRules {
+  int SetSize;
+  int (*const* Picks)();
+};
+// The card is of the rank of the first card turned up in this turn.
+bool MemoryMatchesFirst(CardCode c);
+// PhasePlay of a memory game. Steps 0 to SetSize - 1 turn up a card each
+// (the human's click, or the computer's pick); a card of another rank than
+// the first ends the turn at once, as does the last card. The step after
+// them compares: all of one rank are taken and the seat turns again, else
+// they are turned back and the next seat turns.
+void MemoryPlayStep(const MemoryRules& r);
+// The human's click in a memory game's picking steps.
+void MemoryMouseDown(const MemoryRules& r, int x, int y);
+
 // ---- each game's own routines ----
 
 // Concentration: the computer's first and second card of a turn; 1 when the

@@ -10,6 +10,7 @@
 // on its way to the pile. Scores count the cards in each hand.
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
@@ -33,30 +34,13 @@ enum Step {
   StepNextSeat = 4,
 };
 
-struct Point {
-  int x, y;
-};
-
 // Each spiral card lies at an offset from the one before it: runs of equal
 // steps wind it once round the centre pile, card 0 outermost and on top.
-const std::array<Point, Slots> kSpiral = [] {
-  struct Run {
-    int last, dx, dy;
-  };
-  static constexpr Run kRuns[] = {{4, 5, 22},   {14, 11, 5},  {24, 11, -3},
-                                  {29, 11, -5}, {32, 5, -23}, {38, -11, -5},
-                                  {43, -11, 3}, {48, -11, 5}, {51, -11, 17}};
-  std::array<Point, Slots> at{};
-  at[0] = {115, 32};
-  int run = 0;
-  for (int k = 1; k < Slots; ++k) {
-    while (k > kRuns[run].last) ++run;
-    at[k] = {at[k - 1].x + kRuns[run].dx, at[k - 1].y + kRuns[run].dy};
-  }
-  return at;
-}();
+constexpr PlaceRun kSpiralRuns[] = {{4, 5, 22},    {14, 11, 5},  {24, 11, -3},
+                                    {29, 11, -5},  {32, 5, -23}, {38, -11, -5},
+                                    {43, -11, 3},  {48, -11, 5}, {51, -11, 17}};
+const std::array<TablePlace, Slots> kSpiral = PlacesAlongRuns({115, 32}, kSpiralRuns);
 
-bool HandEmpty(int seat) { return CardsIn(F().CardRows[seat], Slots) == 0; }
 bool SpiralEmpty() { return CardsIn(F().CardRows[SpiralRow], Slots) == 0; }
 
 void DrawTable() {
@@ -124,61 +108,43 @@ void LayCard() {
   f.PhaseStep = StepNextSeat;
 }
 
-void PlayStep() {
+// ---- the steps of a turn ----
+
+void SpiralLeftStep() { FourPlayerResolveOr(SpiralEmpty(), StepChoose); }
+
+void ChooseStep() {
   TForm1& f = F();
-  SetTickDelay(15);
-  switch (f.PhaseStep) {
-    case StepSpiralLeft:
-      if (SpiralEmpty()) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = StepChoose;
-      }
-      break;
-    case StepChoose: {
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        Redraw();
-        break;
-      }
-      f.MoveResult = PigsTailChooseCard(f.Turn);
-      if (f.MoveResult >= FromHand)
-        TakeCardToPlay(f.Turn, f.MoveResult - FromHand);
-      else if (f.MoveResult != NoMove)
-        TakeCardToPlay(SpiralRow, f.MoveResult);
-      f.PhaseStep = StepShowCard;
-      break;
-    }
-    case StepShowCard:
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.PhaseStep = StepLay;
-      break;
-    case StepLay:
-      LayCard();
-      break;
-    case StepNextSeat:
-      SetTickDelay(1);
-      Redraw();
-      f.PhaseStep = StepSpiralLeft;
-      break;
-    default:
-      break;
-  }
+  if (FourPlayerWaitForHuman(kGame, 0)) return;
+  f.MoveResult = PigsTailChooseCard(f.Turn);
+  if (f.MoveResult >= FromHand)
+    TakeCardToPlay(f.Turn, f.MoveResult - FromHand);
+  else if (f.MoveResult != NoMove)
+    TakeCardToPlay(SpiralRow, f.MoveResult);
+  f.PhaseStep = StepShowCard;
 }
 
-// The spiral is used up: the fewest cards in hand win.
-void EndStep() {
-  SetTickDelay(1);
-  FourPlayerMatchOver(kGame, F().Scores);
+void ShowCardStep() {
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  F().PhaseStep = StepLay;
 }
+
+void NextSeatStep() { PileTakingNextSeat(kGame); }
+
+constexpr FourPlayerStepFn kSteps[] = {SpiralLeftStep, ChooseStep, ShowCardStep, LayCard,
+                                       NextSeatStep};
+static_assert(std::size(kSteps) == StepNextSeat + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 15); }
+
+// The spiral is used up: the fewest cards in hand win.
+void EndStep() { FourPlayerMatchEnd(kGame, F().Scores, 1); }
 
 }  // namespace
 
 int PigsTailChooseCard(int seat) {
   TForm1& f = F();
-  if (!HandEmpty(seat)) {
+  if (!PileTakingHandEmpty(seat)) {
     const int suit = f.TablePile[0] != NoCard ? CardSuit(f.TablePile[0]) : -1;
     return FromHand + ChooseCardOffSuit(f.CardRows[seat], suit);
   }
@@ -194,12 +160,7 @@ void DrawPigsTailSpiral() {
     DrawCard(f.RowFaceUp[SpiralRow][k] == 1 ? card : BackCode, kSpiral[k].x, kSpiral[k].y, 0, 0,
              f.RowRaised[SpiralRow][k]);
   }
-  for (int k = 0; k < Slots; ++k) {
-    const CardCode card = f.CardRows[HumanSeat][k];
-    if (card == NoCard) continue;
-    DrawCard(f.RowFaceUp[HumanSeat][k] == 1 ? card : BackCode, HandSlotX(k),
-             HandSlotY(HumanSeat, k), 0, 0, f.RowRaised[HumanSeat][k]);
-  }
+  DrawHandRow(HumanSeat, HumanSeat, Slots);
   DrawPileStackFaceOrBack(520, 120, 0);
   DrawNumber2(f.PileLayers, 510, 90, 0, 0);
   // Before the spiral is laid the deck is still the stock.
@@ -214,21 +175,16 @@ void DrawPigsTailSpiral() {
 void PigsTailIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void PigsTailMouseDown(int x, int y) {
-  TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
-  if (HandEmpty(HumanSeat)) {
+  auto fromSpiral = [](int x, int y) {
     for (int k = 0; k < Slots; ++k) {
-      if (f.CardRows[SpiralRow][k] == NoCard) continue;
-      const Point p = kSpiral[k];
+      if (F().CardRows[SpiralRow][k] == NoCard) continue;
+      const TablePlace p = kSpiral[k];
       if (!PointInRect(x, y, p.x, p.y, p.x + 53, p.y + 67)) continue;
       SetTickDelay(15);
       TakeCardToPlay(SpiralRow, k);
       return;
     }
-    return;
-  }
-  const int s = HandSlotAt(HumanSeat, x, y);
-  if (s < 0) return;
-  SetTickDelay(15);
-  TakeCardToPlay(HumanSeat, s);
+  };
+  PileTakingMouseDown(StepChoose, x, y, fromSpiral,
+                      [](int slot) { TakeCardToPlay(HumanSeat, slot); });
 }

@@ -1,6 +1,7 @@
 #include "games/four_player/pile_taking.h"
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 
 namespace {
 
@@ -44,4 +45,35 @@ void TakeCentreIntoHand(int32_t* centre, int seat) {
     f.Scores[seat] += 1;
   }
   for (int i = 0; i < HandSlots; ++i) centre[i] = NoCard;
+}
+
+bool PileTakingHandEmpty(int seat) { return CardsIn(F().CardRows[seat], HandSlots) == 0; }
+
+void PileTakingNextSeat(const FourPlayerGame& g) {
+  SetTickDelay(1);
+  FourPlayerRedraw(g, F().Turn);
+  F().PhaseStep = 0;
+}
+
+std::array<TablePlace, 52> PlacesAlongRuns(TablePlace first, std::span<const PlaceRun> runs,
+                                           int (*bend)(int k, int run, int dy)) {
+  std::array<TablePlace, 52> at{};
+  at[0] = first;
+  size_t run = 0;
+  for (int k = 1; k < HandSlots; ++k) {
+    while (k > runs[run].last) ++run;
+    const int dy = bend ? bend(k, static_cast<int>(run), runs[run].dy) : runs[run].dy;
+    at[k] = {at[k - 1].x + runs[run].dx, at[k - 1].y + dy};
+  }
+  return at;
+}
+
+void PileTakingMouseDown(int step, int x, int y, void (*fromCentre)(int x, int y),
+                         void (*fromHand)(int slot)) {
+  if (!FourPlayerHumanMayAct(PhasePlay, step)) return;
+  if (PileTakingHandEmpty(HumanSeat)) return fromCentre(x, y);
+  const int s = HandSlotAt(HumanSeat, x, y);
+  if (s < 0) return;
+  SetTickDelay(15);
+  fromHand(s);
 }

@@ -5,7 +5,11 @@
 // hand win.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
+
+#include "games/four_player/four_player.h"
 
 // The hand slot (0 to 51) of the computer's card: with `suit` 0 to 3 (the
 // suit of the centre's last card) three tries from a random slot upward for
@@ -19,3 +23,28 @@ int ChooseCardOffSuit(const int32_t* hand, int suit);
 // every centre card, in the centre's order, is pushed onto the front of the
 // hand with one more in Scores[seat] for each, and the centre is emptied.
 void TakeCentreIntoHand(int32_t* centre, int seat);
+
+// The seat's hand (slots 0 to 51) holds no card.
+bool PileTakingHandEmpty(int seat);
+// The step after a turn: a one-tick pause, the standard redraw of `g` and
+// the next turn's first step (0).
+void PileTakingNextSeat(const FourPlayerGame& g);
+
+// The human's click in the choosing step `step` of the human's turn: with
+// an empty hand `fromCentre(x, y)` (the stock, a spiral card); else the
+// hand card under the pointer, after a 15-tick pause, by `fromHand(slot)`.
+void PileTakingMouseDown(int step, int x, int y, void (*fromCentre)(int x, int y),
+                         void (*fromHand)(int slot));
+
+// The centre's 52 card places, laid along runs of equal steps.
+struct TablePlace {
+  int x, y;
+};
+struct PlaceRun {
+  int last, dx, dy;  // the run's last place and its step
+};
+// Place 0 at `first`; place k at place k - 1 moved by the step of the first
+// run whose `last` is k or more, its dy given by `bend(k, run, dy)` where
+// `bend` is given.
+std::array<TablePlace, 52> PlacesAlongRuns(TablePlace first, std::span<const PlaceRun> runs,
+                                           int (*bend)(int k, int run, int dy) = nullptr);

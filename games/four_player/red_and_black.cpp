@@ -22,7 +22,7 @@
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
-#include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/dealer_panel.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
 
@@ -180,10 +180,8 @@ void AfterDeal() {
 }
 
 const FourPlayerGame kGame = {
-    .Deal = FourPlayerDeal::OnePerSeat,
     .DealSize = SeatCount * HandSize,
     .StockX = 530,
-    .StockY = 150,
     .StatusMode = NoSeatStatus,
     .PotStart = 0,
     .DrawTable = DrawTable,
@@ -237,88 +235,88 @@ void EndDeal() {
   F().Phase = PhaseResolve;
 }
 
-void PlayStep() {
+// ---- the steps of a turn ----
+
+void StartStep() {
   TForm1& f = F();
-  SetTickDelay(30);
-  switch (f.PhaseStep) {
-    case StepStart:
-      if (HandsEmpty()) {
-        EndDeal();
-        break;
-      }
-      WriteSideLabels();
-      if (f.Turn == HumanSeat) SetTickDelay(60);
-      f.PhaseStep = StepPlay;
-      break;
-    case StepPlay:
-      if (FourPlayerComputerPlays(f.Turn) || HandCount(f.Turn) == 0) {
-        f.TablePile[Played] = RedAndBlackChooseCard(f.Turn);
-        if (f.TablePile[Played] == NoCard)
-          EndDeal();
-        else
-          f.PhaseStep = StepTarget;
-        break;
-      }
-      FourPlayerAwaitHuman();
-      SetTickDelay(10);
-      Redraw();
-      break;
-    case StepTarget:
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      if (f.TablePile[Target] == NoCard)
-        TurnTarget(StepFreshTarget);
-      else
-        f.PhaseStep = StepCapture;
-      break;
-    case StepFreshTarget: {
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      const int r = RedAndBlackCaptureWinner();
-      ResolveCapture();
-      f.PhaseStep = r == TargetWins && f.SidePot == 1 ? StepSecondTarget : StepNextTurn;
-      break;
-    }
-    case StepSecondTarget:
-      Redraw();
-      TurnTarget(StepSecondCapture);
-      break;
-    case StepSecondCapture:
-    case StepCapture:
-      if (f.PhaseStep == StepSecondCapture) PlaySoundEffect(SoundCard);
-      Redraw();
-      ResolveCapture();
-      f.PhaseStep = StepNextTurn;
-      break;
-    case StepNextTurn:
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.Turn = (f.Turn + 1) & 3;
-      f.SidePot = 1;
-      f.PhaseStep = StepLeftover;
-      break;
-    case StepLeftover:
-      // The card that lost stays as the next target.
-      if (f.TablePile[Played] != NoCard && f.TablePile[Target] == NoCard) {
-        f.TablePile[Target] = f.TablePile[Played];
-        f.TablePile[Played] = NoCard;
-        PlaySoundEffect(SoundCard);
-      }
-      Redraw();
-      if (HandsEmpty())
-        EndDeal();
-      else
-        f.PhaseStep = StepPlay;
-      break;
-    case StepJoker:
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      EndDeal();
-      break;
-    default:
-      break;
-  }
+  if (HandsEmpty()) return EndDeal();
+  WriteSideLabels();
+  if (f.Turn == HumanSeat) SetTickDelay(60);
+  f.PhaseStep = StepPlay;
 }
+
+void PlayCardStep() {
+  TForm1& f = F();
+  if (HandCount(f.Turn) != 0 && FourPlayerWaitForHuman([] { Redraw(); })) return;
+  f.TablePile[Played] = RedAndBlackChooseCard(f.Turn);
+  if (f.TablePile[Played] == NoCard)
+    EndDeal();
+  else
+    f.PhaseStep = StepTarget;
+}
+
+void TargetStep() {
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  if (F().TablePile[Target] == NoCard)
+    TurnTarget(StepFreshTarget);
+  else
+    F().PhaseStep = StepCapture;
+}
+
+void FreshTargetStep() {
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  const int r = RedAndBlackCaptureWinner();
+  ResolveCapture();
+  F().PhaseStep = r == TargetWins && F().SidePot == 1 ? StepSecondTarget : StepNextTurn;
+}
+
+void SecondTargetStep() {
+  Redraw();
+  TurnTarget(StepSecondCapture);
+}
+
+void CaptureStep() {
+  if (F().PhaseStep == StepSecondCapture) PlaySoundEffect(SoundCard);
+  Redraw();
+  ResolveCapture();
+  F().PhaseStep = StepNextTurn;
+}
+
+void NextTurnStep() {
+  TForm1& f = F();
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  f.Turn = (f.Turn + 1) & 3;
+  f.SidePot = 1;
+  f.PhaseStep = StepLeftover;
+}
+
+// The card that lost stays as the next target.
+void LeftoverStep() {
+  TForm1& f = F();
+  if (f.TablePile[Played] != NoCard && f.TablePile[Target] == NoCard) {
+    f.TablePile[Target] = f.TablePile[Played];
+    f.TablePile[Played] = NoCard;
+    PlaySoundEffect(SoundCard);
+  }
+  Redraw();
+  FourPlayerResolveOr(HandsEmpty(), StepPlay);
+}
+
+void JokerStep() {
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  EndDeal();
+}
+
+constexpr FourPlayerStepFn kSteps[] = {
+    StartStep,        PlayCardStep, TargetStep,   FreshTargetStep, SecondTargetStep,
+    CaptureStep,      CaptureStep,  NextTurnStep, LeftoverStep,    JokerStep};
+static_assert(std::size(kSteps) == StepJoker + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 30); }
 
 int CountWon(int seat, bool (*colour)(CardCode)) {
   int n = 0;

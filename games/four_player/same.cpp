@@ -16,9 +16,11 @@
 // scoring seat's AuxRows row, so that a tally is always the cards it holds
 // there until the final count adds the up-pile.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/four_player/all_at_once.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
@@ -29,14 +31,13 @@ constexpr int Slots = 52;
 constexpr int UpPileRow = 4;  // + seat
 constexpr int Caller = 0, CalledOn = 1, Pending = 2;  // SeatFlags
 
+// A turn: StepRoundStart, StepWaitHuman, then these.
 enum Step {
-  StepTurnEnd = 0,
-  StepWaitHuman = 1,
-  StepTurnCards = 2,
-  StepComputerCall = 3,
-  StepJudge = 4,
-  StepShowJudged = 5,
-  StepNext = 6,
+  StepTurnCards = StepFirstOwn,
+  StepComputerCall,
+  StepJudge,
+  StepShowJudged,
+  StepNext,
 };
 
 int32_t* UpPile(int seat) { return F().CardRows[UpPileRow + seat]; }
@@ -69,19 +70,10 @@ void StartDeal() {
   EmptyOwnPlaces();
 }
 
-const FourPlayerGame kGame = {
-    .Deal = FourPlayerDeal::OnePerSeat,
-    .StockX = 530,
-    .StockY = 150,
-    .StatusMode = NoSeatStatus,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartDeal = StartDeal,
-    .MatchSetUp = NewMatch,
-};
+const FourPlayerGame kGame = AllAtOnceGame(DrawTable, StartDeal, NewMatch);
 
 void Redraw(int portraits = PortraitAtRest) {
-  FourPlayerRedraw(kGame, NoSeatStatus, portraits, portraits, portraits);
+  AllAtOnceRedraw(kGame, portraits, portraits, portraits);
 }
 
 bool AnyPair() {
@@ -159,60 +151,42 @@ void Judge() {
   f.PhaseStep = StepShowJudged;
 }
 
-void PlayStep() {
-  TForm1& f = F();
-  SetTickDelay(30);
-  switch (f.PhaseStep) {
-    case StepTurnEnd: {
-      bool stockEmpty = false;
-      for (int seat = 0; seat < SeatCount; ++seat)
-        stockEmpty = stockEmpty || CardsIn(f.CardRows[seat], Slots) == 0;
-      if (stockEmpty) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = StepWaitHuman;
-      }
-      break;
-    }
-    case StepWaitHuman:
-      if (AutoPlayOn()) {
-        f.PhaseStep = StepTurnCards;
-        break;
-      }
-      SetTickDelay(10);
-      Redraw();
-      break;
-    case StepTurnCards:
-      TurnCards();
-      break;
-    case StepComputerCall:
-      ComputerCall();
-      break;
-    case StepJudge:
-      Judge();
-      break;
-    case StepShowJudged:
-      Redraw(PortraitActing);
-      f.PhaseStep = StepNext;
-      break;
-    case StepNext:
-      WriteCaption(240, 284, 36, "-- Next -->", Stand::UntilInput, CaptionYellow);
-      f.PhaseStep = StepTurnEnd;
-      break;
-    default:
-      break;
-  }
+// ---- the steps of a turn ----
+
+void TurnEndStep() {
+  bool stockEmpty = false;
+  for (int seat = 0; seat < SeatCount; ++seat)
+    stockEmpty = stockEmpty || CardsIn(F().CardRows[seat], Slots) == 0;
+  AllAtOnceRoundStart(stockEmpty);
 }
+
+void WaitHumanStep() {
+  if (AllAtOnceWait(kGame)) return;
+  F().PhaseStep = StepTurnCards;
+}
+
+void ShowJudgedStep() {
+  Redraw(PortraitActing);
+  F().PhaseStep = StepNext;
+}
+
+void NextStep() {
+  WriteCaption(240, 284, 36, "-- Next -->", Stand::UntilInput, CaptionYellow);
+  F().PhaseStep = StepRoundStart;
+}
+
+constexpr FourPlayerStepFn kSteps[] = {TurnEndStep, WaitHumanStep,  TurnCards, ComputerCall,
+                                       Judge,       ShowJudgedStep, NextStep};
+static_assert(std::size(kSteps) == StepNext + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 30); }
 
 // Every seat adds what is left on its up-pile; the first of the computers
 // not below any other tally wins, the human only when above all three.
 void EndStep() {
   TForm1& f = F();
-  SetTickDelay(30);
-  if (f.PhaseStep != 0) return;
   for (int seat = 0; seat < SeatCount; ++seat) f.HandTallies[seat] += CardsIn(UpPile(seat), Slots);
-  FourPlayerMatchOver(kGame, f.HandTallies);
+  FourPlayerMatchEnd(kGame, f.HandTallies);
 }
 
 }  // namespace
@@ -251,13 +225,12 @@ void SameDrawPile(int x, int y, int size, int row) {
 
 void DrawSameTable() {
   TForm1& f = F();
-  static constexpr int kTallyY[SeatCount] = {70, 150, 230, 320};
   for (int seat = 0; seat < SeatCount; ++seat) {
     const int y = 20 + 80 * seat;
     SameDrawPile(110, y, 0, seat);
     SameDrawPile(180, y, 0, UpPileRow + seat);
-    DrawNumber9(f.HandTallies[seat], -30, kTallyY[seat], 1, 0);
   }
+  DrawSeatNumbers(f.HandTallies);
   f.BackBufferDirty = 1;
 }
 

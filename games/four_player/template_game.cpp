@@ -9,8 +9,10 @@
 //
 // A new game writes what its rules say and the frame (four_player.h) does
 // the rest: one FourPlayerGame with its table drawer and deal; its play
-// (PhasePlay) and end (PhaseResolve) for FourPlayerIdle; a mouse-down that
-// acts when FourPlayerHumanMayAct; and the verbs the registry names
+// (PhasePlay: one function per named step, run by FourPlayerRunStep) and
+// end (PhaseResolve, often FourPlayerMatchEnd) for FourPlayerIdle; a
+// mouse-down that acts when FourPlayerHumanMayAct; and the verbs the
+// registry names
 // (entries.h, games/dispatch.cpp), each one line. A step of its own inside
 // the frame's phases is a hook of the description (MatchSetUp, StartDeal,
 // AfterDeal, DealStep ...). It joins the tests with a kit row
@@ -84,34 +86,29 @@ void EndRound() {
   Redraw();
 }
 
-void PlayStep() {
+// One function per step, in the order of the step enum.
+void TurnStep() {
   TForm1& f = F();
-  SetTickDelay(20);
-  switch (f.PhaseStep) {
-    case StepTurn:
-      if (FourPlayerComputerPlays(f.Turn)) {
-        Play(f.Turn, FirstCard(f.Turn));
-        f.PhaseStep = StepPlayed;
-      }
-      Redraw();
-      break;
-    case StepPlayed:
-      f.Turn = (f.Turn + 1) & 3;
-      f.PhaseStep = f.CardRows[PlayedRow][f.Turn] == NoCard ? StepTurn : StepRound;
-      Redraw();
-      break;
-    case StepRound:
-      EndRound();
-      break;
-    default:
-      break;
+  if (FourPlayerComputerPlays(f.Turn)) {
+    Play(f.Turn, FirstCard(f.Turn));
+    f.PhaseStep = StepPlayed;
   }
+  Redraw();
 }
 
-void EndStep() {
-  SetTickDelay(30);
-  FourPlayerMatchOver(kGame, F().Scores);
+void PlayedStep() {
+  TForm1& f = F();
+  f.Turn = (f.Turn + 1) & 3;
+  f.PhaseStep = f.CardRows[PlayedRow][f.Turn] == NoCard ? StepTurn : StepRound;
+  Redraw();
 }
+
+constexpr FourPlayerStepFn kSteps[] = {TurnStep, PlayedStep, EndRound};
+static_assert(std::size(kSteps) == StepRound + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 20); }
+
+void EndStep() { FourPlayerMatchEnd(kGame, F().Scores); }
 
 }  // namespace
 

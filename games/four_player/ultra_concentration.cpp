@@ -13,12 +13,6 @@ namespace {
 
 constexpr int SetSize = 4;
 
-const int32_t* Turned() { return F().CardRows[TurnedRow]; }
-
-bool MatchesFirst(CardCode c) {
-  const CardCode first = Turned()[0];
-  return IsPlainCard(c) && IsPlainCard(first) && CardRank(c) == CardRank(first);
-}
 
 // The memory's card for pick `n` (2 to 4): the places nobody has turned in
 // this turn that remember a card of the first card's rank, when they are
@@ -28,7 +22,7 @@ int FromMemory(int n) {
   int found = 0, lowest = -1;
   for (int p = 0; p < GridPlaces; ++p) {
     const CardCode c = f.CardRows[MemoryRow][p];
-    if (c == NoCard || MemoryTurnedUp(p) || !MatchesFirst(c)) continue;
+    if (c == NoCard || MemoryTurnedUp(p) || !MemoryMatchesFirst(c)) continue;
     ++found;
     if (lowest < 0) lowest = p;
   }
@@ -39,60 +33,6 @@ int Pick(int n) {
   const int p = FromMemory(n);
   MemoryTurnUp(p >= 0 ? p : MemoryRandomPlace(true), n - 1);
   return p >= 0 ? 1 : 0;
-}
-
-// PhasePlay: steps 0 to 3 the first to fourth card, 4 the comparison, 5 the
-// next seat, 6 the set taken.
-void PlayStep() {
-  TForm1& f = F();
-  SetTickDelay(30);
-  switch (f.PhaseStep) {
-    case 0:
-    case 1:
-    case 2:
-    case 3: {
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        MemoryRedraw();
-        break;
-      }
-      static int (*const kPicks[SetSize])() = {UltraConcentrationPick1, UltraConcentrationPick2,
-                                               UltraConcentrationPick3, UltraConcentrationPick4};
-      const int slot = f.PhaseStep;
-      PlaySoundEffect(SoundCard);
-      kPicks[slot]();
-      if (slot == 0)
-        MemoryRedrawActing(f.Turn);
-      else
-        MemoryRedraw();
-      // The first card that differs ends the turn.
-      f.PhaseStep = slot == SetSize - 1 || !MatchesFirst(Turned()[slot]) ? 4 : slot + 1;
-      break;
-    }
-    case 4: {
-      bool set = true;
-      for (int s = 0; s < SetSize; ++s) set = set && MatchesFirst(Turned()[s]);
-      MemoryEndTurn(set);
-      f.PhaseStep = set ? 6 : 5;
-      break;
-    }
-    case 5:
-      f.Turn = (f.Turn + 1) & 3;
-      MemoryRedraw();
-      f.PhaseStep = 0;
-      break;
-    case 6:
-      MemoryRedraw(f.Turn == 0 ? PortraitWinner : PortraitAtRest,
-                   f.Turn == 1 ? PortraitWinner : PortraitAtRest,
-                   f.Turn == 2 ? PortraitWinner : PortraitAtRest);
-      // The seat that took the set turns again.
-      f.PhaseStep = 0;
-      if (MemoryBoardEmpty()) f.Phase = PhaseResolve;
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace
@@ -118,14 +58,14 @@ int UltraConcentrationPick2() { return Pick(2); }
 int UltraConcentrationPick3() { return Pick(3); }
 int UltraConcentrationPick4() { return Pick(4); }
 
-void UltraConcentrationIdle() { FourPlayerIdle(kMemoryGame, PlayStep, MemoryEndOfMatch); }
+constexpr int (*kPicks[SetSize])() = {UltraConcentrationPick1, UltraConcentrationPick2,
+                                      UltraConcentrationPick3, UltraConcentrationPick4};
+constexpr MemoryRules kRules = {.SetSize = SetSize, .Picks = kPicks};
 
-void UltraConcentrationMouseDown(int x, int y) {
-  TForm1& f = F();
-  const int slot = f.PhaseStep;
-  if (slot < 0 || slot >= SetSize || !FourPlayerHumanMayAct(PhasePlay, slot)) return;
-  if (MemoryHumanTurnUp(x, y, slot) < 0) return;
-  // A card of the first card's rank asks for the next; any other ends the
-  // turn at once, as does the fourth.
-  f.PhaseStep = MatchesFirst(Turned()[slot]) ? slot + 1 : 4;
+void UltraConcentrationIdle() {
+  FourPlayerIdle(kMemoryGame, [] { MemoryPlayStep(kRules); }, MemoryEndOfMatch);
 }
+
+// A card of the first card's rank asks for the next; any other ends the
+// turn at once, as does the fourth.
+void UltraConcentrationMouseDown(int x, int y) { MemoryMouseDown(kRules, x, y); }

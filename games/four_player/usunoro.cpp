@@ -12,6 +12,7 @@
 // once seat s holds one. Scores are the penalty points.
 #include <QRect>
 #include <algorithm>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
@@ -88,11 +89,9 @@ void DrawTable() {
 
 const FourPlayerGame kGame = {
     .Removals = RemoveLowCards,
-    .Deal = FourPlayerDeal::OnePerSeat,
     .DealSize = 16,
     .StatusMode = NoSeatStatus,
     .HigherBetter = false,
-    .Order = ComputerOrder::EachAgainstBoth,
     .DrawTable = DrawTable,
 };
 
@@ -101,9 +100,9 @@ void Redraw(int row0 = PortraitAtRest, int row1 = PortraitAtRest, int row2 = Por
 }
 
 // The computers act after a pause of their own each time.
-void RandomPause() {
+int RandomPause() {
   static constexpr int kTicks[4] = {60, 70, 80, 50};
-  SetTickDelay(kTicks[RandomRange(0, 3)]);
+  return kTicks[RandomRange(0, 3)];
 }
 
 void GrabCheck() {
@@ -171,42 +170,31 @@ void Penalty() {
   }
 }
 
-void PlayStep() {
-  TForm1& f = F();
-  RandomPause();
-  switch (f.PhaseStep) {
-    case StepGrabCheck:
-      GrabCheck();
-      break;
-    case StepHumanPass:
-      if (FourPlayerComputerPlays(HumanSeat)) {
-        UsunoroChoosePass(HumanSeat);
-        f.PhaseStep = StepPass;
-      }
-      break;
-    case StepPass:
-      PassCards();
-      break;
-    case StepShowHands:
-      PlaySoundEffect(SoundCard);
-      f.PhaseStep = StepPenalty;
-      Redraw();
-      break;
-    case StepPenalty:
-      Penalty();
-      break;
-    case StepMatchEnd:
-      FourPlayerEndTest(kGame, f.Scores);
-      break;
-    case StepMiss:
-      WriteCaption(380, 250, 48, "Miss !", Stand::UntilNextStep);
-      for (int seat = 0; seat < SeatCount; ++seat) f.RowRaised[PlayedRow][seat] = seat != HumanSeat;
-      f.PhaseStep = StepPenalty;
-      break;
-    default:
-      break;
-  }
+void HumanPassStep() {
+  if (!FourPlayerComputerPlays(HumanSeat)) return;
+  UsunoroChoosePass(HumanSeat);
+  F().PhaseStep = StepPass;
 }
+
+void ShowHandsStep() {
+  PlaySoundEffect(SoundCard);
+  F().PhaseStep = StepPenalty;
+  Redraw();
+}
+
+void MissStep() {
+  WriteCaption(380, 250, 48, "Miss !", Stand::UntilNextStep);
+  for (int seat = 0; seat < SeatCount; ++seat) F().RowRaised[PlayedRow][seat] = seat != HumanSeat;
+  F().PhaseStep = StepPenalty;
+}
+
+void MatchEndStep() { FourPlayerEndTest(kGame, F().Scores); }
+
+constexpr FourPlayerStepFn kSteps[] = {GrabCheck, HumanPassStep, PassCards, ShowHandsStep,
+                                       Penalty,   MatchEndStep,  MissStep};
+static_assert(std::size(kSteps) == StepMiss + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, RandomPause()); }
 
 // The human's click on token t while the cards pass.
 void HumanGrab(int t) {

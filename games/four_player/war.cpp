@@ -9,9 +9,11 @@
 // in the round (all four at its start). TablePile is the centre. Turn is
 // the last round's winner.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/four_player/all_at_once.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
@@ -20,29 +22,23 @@ namespace {
 
 constexpr int Slots = 52;
 
+// A round: StepRoundStart, StepWaitHuman, then these.
 enum Step {
-  StepRound = 0,
-  StepWaitHuman = 1,
-  StepTurnCards = 2,
-  StepTieTest = 3,
-  StepSettle = 4,
-  StepBattle = 5,
+  StepTurnCards = StepFirstOwn,
+  StepTieTest,
+  StepSettle,
+  StepBattle,
 };
 
 bool TakesPart(int seat) { return F().RowFaceUp[PlayedRow][seat] != 0; }
 int PileSize(int seat) { return CardsIn(F().CardRows[seat], Slots); }
 
+// The cards go out as fanned hands from the stock, then stand as piles.
 void DrawTable() {
-  const TForm1& f = F();
-  RedrawTable();
-  // The cards go out as fanned hands from the stock, then stand as piles.
-  if (f.Phase == PhaseSetUp || f.Phase == PhaseDeal) {
-    DrawStock52(530, 150, 0);
-    DrawFourHands();
-    return;
-  }
-  DrawPileStackFaceOrBack(530, 150, 0);
-  DrawWarTable();
+  DrawDealOrOwnTable([] {
+    DrawPileStackFaceOrBack(530, 150, 0);
+    DrawWarTable();
+  });
 }
 
 void StartDeal() {
@@ -54,18 +50,10 @@ void StartDeal() {
   f.LeadSuit = NoCard;
 }
 
-const FourPlayerGame kGame = {
-    .Deal = FourPlayerDeal::OnePerSeat,
-    .StockX = 530,
-    .StockY = 150,
-    .StatusMode = NoSeatStatus,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartDeal = StartDeal,
-};
+const FourPlayerGame kGame = AllAtOnceGame(DrawTable, StartDeal);
 
 void Redraw(int row0 = PortraitAtRest, int row1 = PortraitAtRest, int row2 = PortraitAtRest) {
-  FourPlayerRedraw(kGame, NoSeatStatus, row0, row1, row2);
+  AllAtOnceRedraw(kGame, row0, row1, row2);
 }
 
 // The computer seats in play look on.
@@ -101,14 +89,7 @@ void TieTest() {
   f.PhaseStep = anyLeft ? StepBattle : StepSettle;
 }
 
-void TurnedCardsToCentre() {
-  TForm1& f = F();
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    int32_t& card = f.CardRows[PlayedRow][seat];
-    if (card != NoCard) PushCard52(f.TablePile, card);
-    card = NoCard;
-  }
-}
+void TurnedCardsToCentre() { GatherPlayedCards(F().TablePile, PushCard52); }
 
 void Settle() {
   TForm1& f = F();
@@ -126,74 +107,49 @@ void Settle() {
   PlaySoundEffect(SoundCard);
   auto row = [winner](int seat) { return seat == winner ? PortraitWinner : PortraitAtRest; };
   Redraw(row(0), row(1), row(2));
-  f.PhaseStep = StepRound;
+  f.PhaseStep = StepRoundStart;
 }
 
 void Battle() {
   TurnedCardsToCentre();
   PlaySoundEffect(SoundCard);
   RedrawTakingPart();
-  F().PhaseStep = StepRound;
+  F().PhaseStep = StepRoundStart;
 }
 
-void PlayStep() {
-  TForm1& f = F();
-  SetTickDelay(30);
-  switch (f.PhaseStep) {
-    case StepRound: {
-      bool allHold = true;
-      for (int seat = 0; seat < SeatCount; ++seat) allHold = allHold && PileSize(seat) > 0;
-      if (allHold) {
-        f.PhaseStep = StepWaitHuman;
-      } else {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      }
-      break;
-    }
-    case StepWaitHuman:
-      if (AutoPlayOn()) {
-        f.PhaseStep = StepTurnCards;
-        break;
-      }
-      SetTickDelay(10);
-      Redraw();
-      // A human out of the battle is not waited for.
-      if (!TakesPart(HumanSeat)) f.PhaseStep = StepTurnCards;
-      break;
-    case StepTurnCards:
-      TurnCards();
-      break;
-    case StepTieTest:
-      TieTest();
-      break;
-    case StepSettle:
-      Settle();
-      break;
-    case StepBattle:
-      Battle();
-      break;
-    default:
-      break;
-  }
+void RoundStep() {
+  bool allHold = true;
+  for (int seat = 0; seat < SeatCount; ++seat) allHold = allHold && PileSize(seat) > 0;
+  AllAtOnceRoundStart(!allHold);
 }
+
+void WaitHumanStep() {
+  if (AllAtOnceWait(kGame)) {
+    // A human out of the battle is not waited for.
+    if (TakesPart(HumanSeat)) return;
+  }
+  F().PhaseStep = StepTurnCards;
+}
+
+constexpr FourPlayerStepFn kSteps[] = {RoundStep, WaitHumanStep, TurnCards,
+                                       TieTest,   Settle,        Battle};
+static_assert(std::size(kSteps) == StepBattle + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 30); }
 
 // The largest pile wins; the human only with one larger than all three.
 void EndStep() {
-  SetTickDelay(30);
   int32_t sizes[SeatCount];
   for (int seat = 0; seat < SeatCount; ++seat) sizes[seat] = PileSize(seat);
-  FourPlayerMatchOver(kGame, sizes);
+  FourPlayerMatchEnd(kGame, sizes);
 }
 
 }  // namespace
 
 void DrawWarTable() {
   TForm1& f = F();
-  static constexpr int kCountY[SeatCount] = {70, 150, 230, 320};
   for (int seat = 0; seat < SeatCount; ++seat) {
     DrawSeatPile(110, 20 + 80 * seat, 0, seat);
-    DrawNumber9(f.RowCounts[seat], -30, kCountY[seat], 1, 0);
     const CardCode card = f.CardRows[PlayedRow][seat];
     const int y = 17 + 80 * seat;
     if (!TakesPart(seat))
@@ -203,6 +159,7 @@ void DrawWarTable() {
     else
       DrawCard(card, 430, y, 0, 0, f.RowRaised[PlayedRow][seat]);
   }
+  DrawSeatNumbers(f.RowCounts);
   f.BackBufferDirty = 1;
 }
 
@@ -210,7 +167,7 @@ void WarIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void WarMouseDown(int x, int y) {
   TForm1& f = F();
-  if (AutoPlayOn() || f.Phase != PhasePlay || f.PhaseStep != StepWaitHuman) return;
+  if (!AllAtOnceClickTaken()) return;
   if (!PointInRect(x, y, f.RowRects[HumanSeat])) return;
   SetTickDelay(1);
   f.PhaseStep = StepTurnCards;

@@ -137,7 +137,7 @@ const SolitaireGame kGame{.HintX = 540, .HintY = 120, .LowBanners = true, .DragG
 
 }  // namespace
 
-void AccordionIdle() { SolitaireIdle(kGame); }
+SOLITAIRE_VERBS(Accordion, kGame);
 
 void AccordionMouseDown(int x, int y) { SolitaireDragDown(kGame, x, y, Lift); }
 
@@ -157,5 +157,3 @@ void AccordionMouseUp(int x, int y) {
   SolitaireMoved();
 }
 
-void AccordionHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
-void AccordionHint() { SolitaireMenuHint(kGame); }

@@ -495,33 +495,25 @@ void CastleMouseUp(const Castle& k, int x, int y) {
 
 // ---- Beleaguered Castle ----
 
-void BeleagueredCastleIdle() { SolitaireIdle(kGames[kBeleaguered]); }
+SOLITAIRE_VERBS(BeleagueredCastle, kGames[kBeleaguered]);
 void BeleagueredCastleMouseDown(int x, int y) { CastleMouseDown(x, y); }
 void BeleagueredCastleMouseMove(int x, int y) {
   SolitaireDragMove(kGames[CurrentCastle().variant], x, y);
 }
 void BeleagueredCastleMouseUp(int x, int y) { CastleMouseUp(kCastle, x, y); }
-void BeleagueredCastleHintButton(int x, int y) { SolitaireHintButton(kGames[kBeleaguered], x, y); }
-void BeleagueredCastleHint() { SolitaireMenuHint(kGames[kBeleaguered]); }
 int BeleagueredCastleFindMove(int mode) { return FindMove(kCastle, mode); }
 
 // ---- Streets and Alleys ----
 
-void StreetsAndAlleysIdle() { SolitaireIdle(kGames[kStreetsVariant]); }
+SOLITAIRE_VERBS(StreetsAndAlleys, kGames[kStreetsVariant]);
 void StreetsAndAlleysMouseUp(int x, int y) { CastleMouseUp(kStreets, x, y); }
-void StreetsAndAlleysHintButton(int x, int y) {
-  SolitaireHintButton(kGames[kStreetsVariant], x, y);
-}
-void StreetsAndAlleysHint() { SolitaireMenuHint(kGames[kStreetsVariant]); }
 int CheckStreetsAndAlleysState() { return CastleState(kStreets); }
 
 // ---- Fortress ----
 
-void FortressIdle() { SolitaireIdle(kGames[kFortressVariant]); }
+SOLITAIRE_VERBS(Fortress, kGames[kFortressVariant]);
 void FortressMouseDown(int x, int y) { CastleMouseDown(x, y); }
 void FortressMouseUp(int x, int y) { CastleMouseUp(kFortress, x, y); }
-void FortressHintButton(int x, int y) { SolitaireHintButton(kGames[kFortressVariant], x, y); }
-void FortressHint() { SolitaireMenuHint(kGames[kFortressVariant]); }
 
 // Hints mark a move without making it, so only moves made count towards the
 // repetition limit.

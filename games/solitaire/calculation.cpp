@@ -85,9 +85,7 @@ const WastePilesGame kCalculation = {&kGame, {12, 0, 1, 2}, Fits, OverWasteTop, 
 int CheckCalculationState() { return WastePilesState(kCalculation); }
 int CalculationFindMove(int mode) { return WastePilesFindMove(kCalculation, mode); }
 
-void CalculationIdle() { SolitaireIdle(kGame); }
+SOLITAIRE_VERBS(Calculation, kGame);
 void CalculationMouseDown(int x, int y) { WastePilesMouseDown(kCalculation, x, y); }
 void CalculationMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 void CalculationMouseUp(int x, int y) { WastePilesMouseUp(kCalculation, x, y); }
-void CalculationHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
-void CalculationHint() { SolitaireMenuHint(kGame); }

@@ -215,7 +215,7 @@ int CarpetState() {
   return 0;
 }
 
-void CarpetIdle() { SolitaireIdle(kCarpet); }
+SOLITAIRE_VERBS(Carpet, kCarpet);
 
 void CarpetMouseDown(int x, int y) { SolitaireDragDown(kCarpet, x, y, Lift); }
 
@@ -239,5 +239,3 @@ void CarpetMouseUp() {
   SolitaireMoved();
 }
 
-void CarpetHintButton(int x, int y) { SolitaireHintButton(kCarpet, x, y); }
-void CarpetHint() { SolitaireMenuHint(kCarpet); }

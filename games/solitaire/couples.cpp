@@ -198,7 +198,7 @@ int CouplesFindMove(int mode) {
   return 1;
 }
 
-void CouplesIdle() { SolitaireIdle(kCouples); }
+SOLITAIRE_VERBS(Couples, kCouples);
 
 void CouplesMouseDown(int x, int y) {
   TForm1& f = *Form1;
@@ -211,5 +211,3 @@ void CouplesMouseDown(int x, int y) {
   SolitaireToggleAt(x, y, kRows * kCols, TakesSlot, SelectedSlot, SlotPlace);
 }
 
-void CouplesHintButton(int x, int y) { SolitaireHintButton(kCouples, x, y); }
-void CouplesHint() { SolitaireMenuHint(kCouples); }

@@ -473,8 +473,8 @@ int CheckCanfieldState() { return State(kCanfield); }
 int DemonFindMove(int mode) { return FindMove(kDemon, mode); }
 int CanfieldFindMove(int mode) { return FindMove(kCanfield, mode); }
 
-void DemonIdle() { SolitaireIdle(kGames[kDemon.number]); }
-void CanfieldIdle() { SolitaireIdle(kGames[kCanfield.number]); }
+SOLITAIRE_VERBS(Demon, kGames[kDemon.number]);
+SOLITAIRE_VERBS(Canfield, kGames[kCanfield.number]);
 
 // Demon's mouse-down serves Canfield too.
 void DemonMouseDown(int x, int y) {
@@ -486,7 +486,3 @@ void DemonMouseMove(int x, int y) {
 }
 void DemonMouseUp(int x, int y) { MouseUp(kDemon, x, y); }
 void CanfieldMouseUp(int x, int y) { MouseUp(kCanfield, x, y); }
-void DemonHintButton(int x, int y) { SolitaireHintButton(kGames[kDemon.number], x, y); }
-void DemonHint() { SolitaireMenuHint(kGames[kDemon.number]); }
-void CanfieldHintButton(int x, int y) { SolitaireHintButton(kGames[kCanfield.number], x, y); }
-void CanfieldHint() { SolitaireMenuHint(kGames[kCanfield.number]); }

@@ -158,14 +158,10 @@ const SolitaireGame kFifteensGame =
 int ElevensFindHint(int mode) { return FindHint(kElevens, mode); }
 int FifteensFindHint(int mode) { return FindHint(kFifteens, mode); }
 
-void ElevensIdle() { SolitaireIdle(kElevensGame); }
-void FifteensIdle() { SolitaireIdle(kFifteensGame); }
+SOLITAIRE_VERBS(Elevens, kElevensGame);
+SOLITAIRE_VERBS(Fifteens, kFifteensGame);
 
 void ElevensMouseDown(int x, int y) {
   SolitaireToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace);
 }
 
-void ElevensHintButton(int x, int y) { SolitaireHintButton(kElevensGame, x, y); }
-void ElevensHint() { SolitaireMenuHint(kElevensGame); }
-void FifteensHintButton(int x, int y) { SolitaireHintButton(kFifteensGame, x, y); }
-void FifteensHint() { SolitaireMenuHint(kFifteensGame); }

@@ -87,11 +87,9 @@ const SolitaireGame kGame{.HintX = 380, .HintY = 350, .DragGame = true,
 
 }  // namespace
 
-void EsuAppuIdle() { SolitaireIdle(kGame); }
+SOLITAIRE_VERBS(EsuAppu, kGame);
 
 void EsuAppuMouseDown(int x, int y) { SolitaireDragDown(kGame, x, y, Lift); }
 
 void EsuAppuMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 void EsuAppuMouseUp(int x, int y) { DropTableauRun(kEsuAppu, x, y); }
-void EsuAppuHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
-void EsuAppuHint() { SolitaireMenuHint(kGame); }

@@ -195,7 +195,7 @@ const SolitaireGame kFlower{.HintX = 540, .HintY = 120, .DrawTable = DrawFlowerT
 
 }  // namespace
 
-void FlowerIdle() { SolitaireIdle(kFlower); }
+SOLITAIRE_VERBS(Flower, kFlower);
 
 void FlowerMouseDown(int x, int y) {
   TForm1& f = *Form1;
@@ -214,5 +214,3 @@ void FlowerMouseDown(int x, int y) {
   SolitaireToggleAt(x, y, kSlots, Free, Selected, Place);
 }
 
-void FlowerHintButton(int x, int y) { SolitaireHintButton(kFlower, x, y); }
-void FlowerHint() { SolitaireMenuHint(kFlower); }

@@ -150,11 +150,9 @@ int FourLeafCloverFindMove(int mode) {
   return 1;
 }
 
-void FourLeafCloverIdle() { SolitaireIdle(kClover); }
+SOLITAIRE_VERBS(FourLeafClover, kClover);
 
 void FourLeafCloverMouseDown(int x, int y) {
   SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, SquarePlace);
 }
 
-void FourLeafCloverHintButton(int x, int y) { SolitaireHintButton(kClover, x, y); }
-void FourLeafCloverHint() { SolitaireMenuHint(kClover); }

@@ -256,7 +256,7 @@ void CheckEnd(const SolitaireGame&) {
 
 }  // namespace
 
-void GapsIdle() { SolitaireIdle(kGame); }
+SOLITAIRE_VERBS(Gaps, kGame);
 
 void GapsMouseDown(int x, int y) {
   TForm1& f = F();
@@ -301,5 +301,3 @@ void GapsMouseUp(int x, int y) {
   SolitaireMoved();
 }
 
-void GapsHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
-void GapsHint() { SolitaireMenuHint(kGame); }

@@ -145,7 +145,5 @@ void GolfMouseUp() {
   SolitaireMoved();
 }
 
-void GolfHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
-void GolfHint() { SolitaireMenuHint(kGame); }
 
-void GolfIdle() { SolitaireIdle(kGame); }
+SOLITAIRE_VERBS(Golf, kGame);

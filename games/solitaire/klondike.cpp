@@ -167,8 +167,8 @@ const SolitaireGame kWhiteheadGame =
 
 }  // namespace
 
-void KlondikeIdle() { SolitaireIdle(kKlondikeGame); }
-void WhiteheadIdle() { SolitaireIdle(kWhiteheadGame); }
+SOLITAIRE_VERBS(Klondike, kKlondikeGame);
+SOLITAIRE_VERBS(Whitehead, kWhiteheadGame);
 
 // Klondike's mouse-down serves Whitehead too.
 void KlondikeMouseDown(int x, int y) {
@@ -178,7 +178,3 @@ void KlondikeMouseDown(int x, int y) {
 void KlondikeMouseMove(int x, int y) { SolitaireDragMove(kKlondikeGame, x, y); }
 void KlondikeMouseUp(int x, int y) { DropTableauRun(kKlondike, x, y); }
 void WhiteheadMouseUp(int x, int y) { DropTableauRun(kWhitehead, x, y); }
-void KlondikeHintButton(int x, int y) { SolitaireHintButton(kKlondikeGame, x, y); }
-void WhiteheadHintButton(int x, int y) { SolitaireHintButton(kWhiteheadGame, x, y); }
-void KlondikeHint() { SolitaireMenuHint(kKlondikeGame); }
-void WhiteheadHint() { SolitaireMenuHint(kWhiteheadGame); }

@@ -182,7 +182,5 @@ void MonteCarloMouseDown(int x, int y) {
   SolitaireToggleAt(x, y, N * N, CellHolds, CellSelected, CellPlace);
 }
 
-void MonteCarloHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
-void MonteCarloHint() { SolitaireMenuHint(kGame); }
 
-void MonteCarloIdle() { SolitaireIdle(kGame); }
+SOLITAIRE_VERBS(MonteCarlo, kGame);

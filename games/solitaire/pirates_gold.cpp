@@ -106,7 +106,5 @@ void PiratesGoldMouseDown(int x, int y) {
   SolitaireToggleAt(x, y, Places, LineHolds, LineSelected, GridPlace);
 }
 
-void PiratesGoldHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
-void PiratesGoldHint() { SolitaireMenuHint(kGame); }
 
-void PiratesGoldIdle() { SolitaireIdle(kGame); }
+SOLITAIRE_VERBS(PiratesGold, kGame);

@@ -84,9 +84,7 @@ const WastePilesGame kPuss = {&kGame, {12, 25, 38, 51}, Fits, OverPile, OverFoun
 }  // namespace
 
 int PussInTheCornerFindMove(int mode) { return WastePilesFindMove(kPuss, mode); }
-void PussInTheCornerIdle() { SolitaireIdle(kGame); }
+SOLITAIRE_VERBS(PussInTheCorner, kGame);
 void PussInTheCornerMouseDown(int x, int y) { WastePilesMouseDown(kPuss, x, y); }
 void PussInTheCornerMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 void PussInTheCornerMouseUp(int x, int y) { WastePilesMouseUp(kPuss, x, y); }
-void PussInTheCornerHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
-void PussInTheCornerHint() { SolitaireMenuHint(kGame); }

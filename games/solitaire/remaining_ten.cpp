@@ -107,11 +107,9 @@ int RemainingTenFindHint(int mode) {
   return 1;
 }
 
-void RemainingTenIdle() { SolitaireIdle(kRemainingTen); }
+SOLITAIRE_VERBS(RemainingTen, kRemainingTen);
 
 void RemainingTenMouseDown(int x, int y) {
   SolitaireToggleAt(x, y, kCells, LineHolds, LineSelected, CellPlace);
 }
 
-void RemainingTenHintButton(int x, int y) { SolitaireHintButton(kRemainingTen, x, y); }
-void RemainingTenHint() { SolitaireMenuHint(kRemainingTen); }

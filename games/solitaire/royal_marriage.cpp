@@ -186,8 +186,8 @@ int EvenFindMove(int mode) {
   return 1;
 }
 
-void RoyalMarriageIdle() { SolitaireIdle(kRoyalMarriage); }
-void EvenIdle() { SolitaireIdle(kEvenGame); }
+SOLITAIRE_VERBS(RoyalMarriage, kRoyalMarriage);
+SOLITAIRE_VERBS(Even, kEvenGame);
 
 // Neighbouring rectangles share one edge column, which belongs to the left
 // card only (the hit test excludes the left edge).
@@ -195,7 +195,3 @@ void RoyalMarriageMouseDown(int x, int y) {
   SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, RowPlace);
 }
 
-void RoyalMarriageHintButton(int x, int y) { SolitaireHintButton(kRoyalMarriage, x, y); }
-void RoyalMarriageHint() { SolitaireMenuHint(kRoyalMarriage); }
-void EvenHintButton(int x, int y) { SolitaireHintButton(kEvenGame, x, y); }
-void EvenHint() { SolitaireMenuHint(kEvenGame); }

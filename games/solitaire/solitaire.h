@@ -7,7 +7,8 @@
 // itself.
 //
 // The verbs a patience game gives the registry (entries.h), each named
-// after its key (Golf...):
+// after its key (Golf...); SOLITAIRE_VERBS(Key, kGame) writes the first and
+// the last two:
 //   <Key>Idle()             SolitaireIdle(kGame).
 //   <Key>MouseDown(x, y)    acts only in PhasePlay. Click games toggle a
 //                           selection (SolitaireToggleAt) and go to
@@ -143,6 +144,15 @@ void SolitaireClearHints();
 // FindMove(1).
 void SolitaireHintButton(const SolitaireGame& g, int x, int y);
 void SolitaireMenuHint(const SolitaireGame& g);
+
+// The three verbs every patience game gives the registry from its
+// description `game`: <Key>Idle, <Key>HintButton and <Key>Hint (entries.h
+// declares them).
+#define SOLITAIRE_VERBS(Key, game)                                        \
+  void Key##Idle() { SolitaireIdle(game); }                               \
+  void Key##HintButton(int x, int y) { SolitaireHintButton(game, x, y); } \
+  void Key##Hint() { SolitaireMenuHint(game); }                           \
+  static_assert(true)
 
 // The drag protocol. DragDown, the mouse-down of most drag games: only in
 // PhasePlay; with nothing held, `lift` lifts a card or run (PlayHolding) or

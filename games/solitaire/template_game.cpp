@@ -101,9 +101,7 @@ const SolitaireGame kGame{.HintX = 540, .HintY = 120, .DrawTable = DrawTable,
 
 }  // namespace
 
-void SolitaireTemplateIdle() { SolitaireIdle(kGame); }
+SOLITAIRE_VERBS(SolitaireTemplate, kGame);
 void SolitaireTemplateMouseDown(int x, int y) {
   SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, Place);
 }
-void SolitaireTemplateHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
-void SolitaireTemplateHint() { SolitaireMenuHint(kGame); }

@@ -133,11 +133,9 @@ int TenFindMove(int mode) {
   return 1;
 }
 
-void TenIdle() { SolitaireIdle(kTen); }
+SOLITAIRE_VERBS(Ten, kTen);
 
 void TenMouseDown(int x, int y) {
   SolitaireToggleAt(x, y, kShown, LineHolds, LineSelected, GridPlace);
 }
 
-void TenHintButton(int x, int y) { SolitaireHintButton(kTen, x, y); }
-void TenHint() { SolitaireMenuHint(kTen); }

@@ -105,11 +105,9 @@ const SolitaireGame kGame{.HintX = 380, .HintY = 350, .DragGame = true, .DrawTab
 
 }  // namespace
 
-void YukonIdle() { SolitaireIdle(kGame); }
+SOLITAIRE_VERBS(Yukon, kGame);
 
 void YukonMouseDown(int x, int y) { SolitaireDragDown(kGame, x, y, Lift); }
 
 void YukonMouseMove(int x, int y) { SolitaireDragMove(kGame, x, y); }
 void YukonMouseUp(int x, int y) { DropTableauRun(kYukon, x, y); }
-void YukonHintButton(int x, int y) { SolitaireHintButton(kGame, x, y); }
-void YukonHint() { SolitaireMenuHint(kGame); }

@@ -48,9 +48,6 @@ bool OnlyHeldBack(int side) {
   return true;
 }
 
-void LayOut() { PinochleLayOut(RankNine, 2, SideHuman); }
-void ShowTable() { PinochleRedraw(FaceAtRest); }
-
 void NewHand() {
   TForm1& f = F();
   f.HandTallies[SideHuman] = f.HandTallies[SideComputer] = 0;
@@ -118,10 +115,8 @@ void ResolveTrick() {
 // as the trick is cleared, and raised cards of melds already laid take their
 // whole group with them (the rest of that group goes out of play). Then the
 // side's total is counted again.
-void LayMeld() {
+void LayMeld(int p) {
   TForm1& f = F();
-  SetTickDelay(30);
-  const int p = f.Turn;
   int* hand = Hand(p);
   int* pile = f.CardRows[2 + p];
   const int* handRaised = f.RowRaised[p];
@@ -230,11 +225,16 @@ int32_t* MeldCardAt(int x, int y) {
   return nullptr;
 }
 
-const PinochleRules kRules{.HandSlots = HandSlots,
-                           .ChooseMeld = PinochleChooseMeld,
-                           .CheckSelection = CheckSelection,
-                           .MeldCardAt = MeldCardAt,
-                           .LayMeld = LayMeld};
+int AfterDraw();
+
+constexpr PinochleRules kRules{.ChooseMeld = PinochleChooseMeld,
+                               .CheckSelection = CheckSelection,
+                               .MeldCardAt = MeldCardAt,
+                               .LayMeld = LayMeld,
+                               .Copies = 2,
+                               .FirstSide = SideHuman,
+                               .AfterDraw = AfterDraw,
+                               .NextLeadTicks = 30};
 
 void PlayStep() {
   TForm1& f = F();
@@ -286,14 +286,8 @@ int AfterDraw() {
   return face;
 }
 
-void ResolveStep() { PinochleResolve(HandSlots, AfterDraw, 30); }
-
-constexpr TwoPlayerGame kGame{.LayOut = LayOut,
-                              .ShowTable = ShowTable,
-                              .NewHand = NewHand,
-                              .Deal = Deal,
-                              .Play = PlayStep,
-                              .Resolve = ResolveStep};
+constexpr TwoPlayerGame kGame =
+    PinochleGame<kRules>({.NewHand = NewHand, .Deal = Deal, .Play = PlayStep});
 
 }  // namespace
 

@@ -65,8 +65,7 @@ void DealStep() {
       break;
     default:
       Redraw(FaceAtRest, true);
-      f.PhaseStep = 0;
-      f.Phase = PhasePlay;
+      TwoPlayerGoTo(PhasePlay);
       return;
   }
   f.PhaseStep += 1;
@@ -85,8 +84,7 @@ void ResolveStep() {
   PlaySoundEffect(SoundCard);
   Redraw(ActingRow(), true);
   SetTickDelay(20);
-  F().PhaseStep = StepResolve;
-  F().Phase = PhaseCheckEnd;
+  TwoPlayerGoTo(PhaseCheckEnd, StepResolve);
 }
 
 void CheckEndStep() {
@@ -95,8 +93,7 @@ void CheckEndStep() {
     PlaySoundEffect(SoundCall);
     Redraw(f.MoveResult == RaceComputerTookTable ? 3 : 5, false);
     SetTickDelay(20);
-    f.PhaseStep = 0;
-    f.Phase = PhasePlay;
+    TwoPlayerGoTo(PhasePlay);
     return;
   }
   f.MoveResult = ResolveBeatYourNeighbourTrick();
@@ -108,8 +105,7 @@ void CheckEndStep() {
     case RacePlayOn:
       Redraw(FaceAtRest, false);
       if (f.Turn == SideComputer) SetTickDelay(20);
-      f.PhaseStep = 0;
-      f.Phase = PhasePlay;
+      TwoPlayerGoTo(PhasePlay);
       break;
     case RaceHumanTookTable:
       Redraw(FaceHumanWins, false);
@@ -128,13 +124,11 @@ void CheckEndStep() {
   }
 }
 
-constexpr TwoPlayerGame kGame{.Count = TwoPlayerCount::Deal,
-                              .LayOut = BeatYourNeighbourLayOut,
-                              .ShowTable = ShowTable,
-                              .Deal = DealStep,
-                              .Play = PlayStep,
-                              .Resolve = ResolveStep,
-                              .CheckEnd = CheckEndStep};
+constexpr TwoPlayerGame kGame = RaceGame({.ShowTable = ShowTable,
+                                          .Deal = DealStep,
+                                          .Play = PlayStep,
+                                          .Resolve = ResolveStep,
+                                          .CheckEnd = CheckEndStep});
 
 }  // namespace
 
@@ -222,6 +216,5 @@ void BeatYourNeighbourMouseDown(int x, int y) {
   if (f.Phase != PhasePlay || f.Turn != SideHuman || Stock(SideHuman)[0] == NoCard) return;
   if (!PointInRect(x, y, 188, 271, 253, 350)) return;
   PlayBeatYourNeighbourCard();
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  TwoPlayerGoTo(PhaseResolve);
 }

@@ -70,9 +70,8 @@ void EndOfHand(int target) {
   TwoPlayerMatchOver(won);
 }
 
-}  // namespace
-
-bool CaptureEndStep(const CaptureRules& r) {
+// The steps from CapturePass on; false for another step.
+bool EndStep(const CaptureRules& r) {
   TForm1& f = F();
   switch (f.PhaseStep) {
     case CapturePass:
@@ -105,6 +104,15 @@ bool CaptureEndStep(const CaptureRules& r) {
     default:
       return false;
   }
+}
+
+}  // namespace
+
+void CapturePlay(const CaptureRules& r) {
+  SetTickDelay(30);
+  if (EndStep(r)) return;
+  if (F().PhaseStep == CaptureChoose && TwoPlayerWaitForHuman(r.Redraw)) return;
+  r.Play();
 }
 
 void CasinoDrawScores(int turn) {
@@ -142,6 +150,5 @@ void CaptureDeal(void (*redraw)(), void (*laid)()) {
   for (int i = 0; i < 4; ++i) Table()[i] = PopCard52(f.Deck);
   if (laid) laid();
   redraw();
-  f.PhaseStep = 0;
-  f.Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay);
 }

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "games/two_player/two_player.h"
+
 constexpr int CaptureTableRow = 4;
 constexpr int CaptureHandSlots = 4;
 constexpr int CaptureTableSlots = 52;
@@ -24,9 +26,14 @@ enum CaptureStep : int32_t {
   CaptureEnd = 9,          // the next hand, or the match decided
 };
 
-// What the two games do differently at the end of a hand.
+// What the two games do differently.
 struct CaptureRules {
   void (*Redraw)() = nullptr;
+  // PhasePlay's own steps from CaptureChoose (the computer's choice; the
+  // human's waits for his click) up to CapturePass.
+  void (*Play)() = nullptr;
+  // The deal's last step marks the four table cards (may be null).
+  void (*Laid)() = nullptr;
   // Each card the last capturer takes from the table at the end (may be
   // null).
   void (*ScoreCard)(int seat, int card) = nullptr;
@@ -38,8 +45,9 @@ struct CaptureRules {
   bool PassSound = false;    // the card sound as the turn passes
 };
 
-// The steps from CapturePass on; false for another step.
-bool CaptureEndStep(const CaptureRules& r);
+// PhasePlay: the steps from CapturePass on, the wait for the human's
+// choice, and the game's own steps.
+void CapturePlay(const CaptureRules& r);
 
 // The score panel: the turn marker (495,130 for the human, 495,110 for the
 // computer) and both match scores.
@@ -53,3 +61,12 @@ void CaptureTake(int seat, int card);
 // One step of PhaseDeal: four cards each, one at a time, then four to the
 // table; `laid` (may be null) marks the table cards before the last redraw.
 void CaptureDeal(void (*redraw)(), void (*laid)());
+
+// The description of a capture game ruled by `R`: `g` with the deal and
+// PhasePlay.
+template <const CaptureRules& R>
+constexpr TwoPlayerGame CaptureGame(TwoPlayerGame g) {
+  g.Deal = TwoPlayerStep(+[] { CaptureDeal(R.Redraw, R.Laid); });
+  g.Play = TwoPlayerStep(+[] { CapturePlay(R); });
+  return g;
+}

@@ -161,6 +161,13 @@ int FirstRaisedHandSlot(int seat) {
   return -1;
 }
 
+// The human's raised hand slot for a new build: -1 while he owes a build
+// or raises no hand card.
+int BuildSlot() {
+  if (F().ScratchB[SideHuman] != NoBuild) return -1;
+  return FirstRaisedHandSlot(SideHuman);
+}
+
 int FirstHandSlotOfValue(int seat, int v) {
   for (int i = 0; i < CaptureHandSlots; ++i)
     if (Hand(seat)[i] != NoCard && Value(Hand(seat)[i]) == v) return i;
@@ -353,8 +360,6 @@ void NumberDealtTable() {
 
 void RedrawPlain() { Redraw(); }
 
-void Deal() { CaptureDeal(RedrawPlain, NumberDealtTable); }
-
 // The end of the hand: most cards +3, most spades +1.
 void CountHand() {
   TForm1& f = F();
@@ -375,13 +380,6 @@ void ForgetBuilds() {
   for (int s = 0; s < 53; ++s) Ids()[s] = NoBuild;
 }
 
-constexpr CaptureRules kEnd{.Redraw = RedrawPlain,
-                            .ScoreCard = CasinoScoreCard,
-                            .TableCleared = ForgetBuilds,
-                            .CountHand = CountHand,
-                            .Target = 21,
-                            .PassSound = true};
-
 // The human's button: the move it asks for if the selection allows it,
 // else the selection is cleared.
 int HumanAction(int action) {
@@ -396,37 +394,33 @@ int HumanAction(int action) {
   }
 }
 
+// Turn's move is shown with the button of `action` lit and made with the
+// card sound; the turn then passes.
+template <typename Move>
+void MakeMove(int action, Move move) {
+  Redraw(action);
+  PlaySoundEffect(SoundCard);
+  move(F().Turn);
+  F().PhaseStep = CapturePass;
+}
+
 void PlayStep() {
   TForm1& f = F();
-  SetTickDelay(30);
-  if (CaptureEndStep(kEnd)) return;
   switch (f.PhaseStep) {
     case CaptureChoose:
-      if (!ComputerActs()) {
-        SetTickDelay(10);
-        Redraw();
-        return;
-      }
       f.PhaseStep = StepTrail + CasinoChooseMove(f.Turn);
       return;
     case StepTrail:
-      Redraw(ActionCapture);
-      PlaySoundEffect(SoundCard);
-      Trail(f.Turn);
-      f.PhaseStep = CapturePass;
+      MakeMove(ActionCapture, Trail);
       return;
     case StepCapture:
-      Redraw(ActionCapture);
-      PlaySoundEffect(SoundCard);
-      Capture(f.Turn);
-      f.PhaseStep = CapturePass;
+      MakeMove(ActionCapture, Capture);
       return;
     case StepSumBuild:
+      MakeMove(ActionBuild, [](int side) { Build(side, 0); });
+      return;
     case StepPairBuild:
-      Redraw(f.PhaseStep == StepSumBuild ? ActionBuild : ActionPairBuild);
-      PlaySoundEffect(SoundCard);
-      Build(f.Turn, f.PhaseStep == StepPairBuild ? 1 : 0);
-      f.PhaseStep = CapturePass;
+      MakeMove(ActionPairBuild, [](int side) { Build(side, 1); });
       return;
     case StepCaptureButton:
     case StepBuildButton:
@@ -446,8 +440,16 @@ void PlayStep() {
   }
 }
 
-constexpr TwoPlayerGame kGame{
-    .ShowTable = ShowTable, .NewHand = NewHand, .Deal = Deal, .Play = PlayStep};
+constexpr CaptureRules kRules{.Redraw = RedrawPlain,
+                              .Play = PlayStep,
+                              .Laid = NumberDealtTable,
+                              .ScoreCard = CasinoScoreCard,
+                              .TableCleared = ForgetBuilds,
+                              .CountHand = CountHand,
+                              .Target = 21,
+                              .PassSound = true};
+
+constexpr TwoPlayerGame kGame = CaptureGame<kRules>({.ShowTable = ShowTable, .NewHand = NewHand});
 
 }  // namespace
 
@@ -633,8 +635,7 @@ int CasinoCheckCapture() {
 
 int CasinoCheckBuild() {
   TForm1& f = F();
-  if (f.ScratchB[SideHuman] != NoBuild) return 0;
-  const int slot = FirstRaisedHandSlot(SideHuman);
+  const int slot = BuildSlot();
   if (slot < 0) return 0;
   const Groups g = CountGroups();
   bool loose = false, builds = false;
@@ -652,8 +653,7 @@ int CasinoCheckBuild() {
 
 int CasinoCheckPairBuild() {
   TForm1& f = F();
-  if (f.ScratchB[SideHuman] != NoBuild) return 0;
-  const int slot = FirstRaisedHandSlot(SideHuman);
+  const int slot = BuildSlot();
   if (slot < 0) return 0;
   const int v = Value(Hand(SideHuman)[slot]);
   f.ScratchB[SideHuman] = v;

@@ -62,11 +62,9 @@ enum ProposalStep : int32_t {
 // The sub-steps of PhaseResolve: a trick.
 enum TrickStep : int32_t { StepLead = 0, StepFollow = 1, StepScore = 2 };
 
-void RedrawAtRest() { Redraw(FaceAtRest); }
 void RedrawFace(int row) { Redraw(row); }
 
-void LayOut() { TrickLayOut(RankSeven); }
-
+// The new hand is drawn before the computer takes the lead.
 void NewHand() {
   TrickNewHand(RankSeven, true);
   Redraw(FaceAtRest);
@@ -91,8 +89,7 @@ void Deal() {
   SortHand(SideHuman, HandSize);
   SortHand(SideComputer, HandSize);
   SetTickDelay(60);
-  f.PhaseStep = StepPropose;
-  f.Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay, StepPropose);
   // A turned-up king scores for the human.
   if (CardRank(f.TablePile[0]) == RankKing) {
     f.Scores[SideHuman] += 1;
@@ -156,8 +153,7 @@ void Proposals() {
       SortHand(SideHuman, HandSize);
       SortHand(SideComputer, HandSize);
       Redraw(FaceAtRest);
-      f.PhaseStep = StepLead;
-      f.Phase = PhaseResolve;
+      TwoPlayerGoTo(PhaseResolve, StepLead);
       return;
     default:
       return;
@@ -225,20 +221,12 @@ void Tricks() {
   }
 }
 
-constexpr TwoPlayerGame kGame{.LayOut = LayOut,
-                              .ShowTable = RedrawAtRest,
-                              .NewHand = NewHand,
-                              .Deal = Deal,
-                              .Play = Proposals,
-                              .Resolve = Tricks};
+constexpr TwoPlayerGame kGame = TrickGame<RankSeven, true, RedrawFace>(
+    {.NewHand = NewHand, .Deal = Deal, .Play = Proposals, .Resolve = Tricks});
 
 }  // namespace
 
-void DrawEcarteTable() {
-  DrawHands(HandSize, HandLeft, HandPitch, true);
-  DrawTrickOfTwo(false);
-  F().BackBufferDirty = 1;
-}
+void DrawEcarteTable() { DrawTrickHandsAndTrick(HandSize, false); }
 
 int EcarteDecideProposal(int p) {
   TForm1& f = F();

@@ -66,6 +66,17 @@ void PassTurn(int side) {
 // Goes on drawing below 16 with room for a card, else hands over.
 bool MayDrawAgain(int side) { return Total(side) < Bust && F().PlayCounter <= 9; }
 
+// After `side` drew: it decides again (step `again`) while it may draw,
+// else the turn passes and step `next` follows.
+void DecideAgainOr(int side, int again, int next) {
+  if (MayDrawAgain(side)) {
+    F().PhaseStep = again;
+    return;
+  }
+  PassTurn(OtherSide(side));
+  F().PhaseStep = next;
+}
+
 void NewDeal() {
   NewDeck52();
   EmptyRows(0, 7, 1);
@@ -89,8 +100,7 @@ void Deal() {
     f.PhaseStep = DealDone;
   } else {
     Redraw(0, 0);
-    f.PhaseStep = StepHumanDecides;
-    f.Phase = PhasePlay;
+    TwoPlayerGoTo(PhasePlay, StepHumanDecides);
   }
 }
 
@@ -128,12 +138,7 @@ void PlayStep() {
       return;
     case StepHumanDrew:
       Redraw(0, 0);
-      if (MayDrawAgain(SideHuman)) {
-        f.PhaseStep = StepHumanDecides;
-      } else {
-        PassTurn(SideComputer);
-        f.PhaseStep = StepComputerDecides;
-      }
+      DecideAgainOr(SideHuman, StepHumanDecides, StepComputerDecides);
       return;
     case StepComputerDecides:
       if (!FifteenComputerDraws(SideComputer)) {
@@ -147,12 +152,7 @@ void PlayStep() {
       return;
     case StepComputerDrew:
       Redraw(-1);
-      if (MayDrawAgain(SideComputer)) {
-        f.PhaseStep = StepComputerDecides;
-      } else {
-        PassTurn(SideHuman);
-        f.PhaseStep = StepShow;
-      }
+      DecideAgainOr(SideComputer, StepComputerDecides, StepShow);
       return;
     case StepShow:
       for (int k = 0; k < 10; ++k) f.RowFaceUp[SideComputer][k] = 1;

@@ -165,8 +165,7 @@ void Deal() {
     PlaySoundEffect(SoundCard);
   }
   Redraw(true);
-  f.PhaseStep = StepPause;
-  f.Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay, StepPause);
 }
 
 int FirstRaised(int side) {
@@ -185,11 +184,7 @@ void PlayStep() {
       return;
     case StepChoose: {
       SetTickDelay(30);
-      if (!ComputerActs()) {
-        SetTickDelay(10);
-        Redraw(true);
-        return;
-      }
+      if (TwoPlayerWaitForHuman([] { Redraw(true); })) return;
       const int slot = FortyOneChooseCard(side);
       if (slot == NoCard) {
         Passed(side) = 1;

@@ -166,8 +166,7 @@ void Notice(int variant) {
     WriteCaption(160, 102, 24, std::to_string(f.HandLimit), Stand::UntilNextStep);
     WriteCaption(200, 102, 24, "点以下です。", Stand::UntilNextStep);
   }
-  f.PhaseStep = StepOffer;
-  f.Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay, StepOffer);
 }
 
 bool WantsUpCard(int side) { return RummyShouldTakeDiscard(side, 10, 0) == 1; }
@@ -193,8 +192,7 @@ void ComputerDiscard(int variant) {
   Hand(side)[kDrawnSlot] = NoCard;
   f.RowRaised[side][kDrawnSlot] = 0;
   Redraw(variant, ActingRow());
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  TwoPlayerGoTo(PhaseResolve);
 }
 
 // What the human may declare after drawing, judged on the best arrangement
@@ -316,8 +314,7 @@ void PlayStep(int variant) {
     case StepHeld:
       if (f.Turn == SideHuman) CheckHumanDeclaration();
       Redraw(variant, FaceAtRest);
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
+      TwoPlayerGoTo(PhaseResolve);
       return;
     case StepDeclared:
       Redraw(variant, FaceAtRest);
@@ -338,8 +335,7 @@ void AfterDiscard(int variant) {
   SetTickDelay(20);
   f.PhaseStep = StepShowHands;
   if (!declared && StockCount() >= 3) {
-    f.PhaseStep = StepDraw;
-    f.Phase = PhasePlay;
+    TwoPlayerGoTo(PhasePlay, StepDraw);
   } else {
     f.Phase = PhaseCheckEnd;
   }

@@ -130,8 +130,7 @@ void Deal() {
   }
   TurnUpPrize();
   Redraw();
-  f.PhaseStep = StepFirstBid;
-  f.Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay, StepFirstBid);
 }
 
 // The higher bid takes the pile; equal bids leave it for the next round.

@@ -148,10 +148,8 @@ void ResolveTrick() {
 
 // The marked cards are the meld: its points are those of the best complete
 // meld they make, and they leave the hand for the winner's row.
-void LayMeld() {
+void LayMeld(int p) {
   TForm1& f = F();
-  SetTickDelay(30);
-  const int p = f.Turn;
   int* hand = Hand(p);
   for (int i = 0; i < HandSlots; ++i) {
     f.CardRows[SaveRow][i] = hand[i];
@@ -195,11 +193,6 @@ int AfterDraw() {
   return f.Scores[SideHuman] > f.Scores[SideComputer] ? FaceHumanWins : FaceRivalWins;
 }
 
-void ResolveStep() { PinochleResolve(HandSlots, AfterDraw, 0); }
-
-void LayOut() { PinochleLayOut(RankSix, 1, SideComputer); }
-void ShowTable() { PinochleRedraw(FaceAtRest); }
-
 void NewDeal() {
   PinochleNewStock(RankSix, 1);
   PinochleNewDeal();
@@ -214,8 +207,7 @@ void Deal() {
   f.TablePile[0] = PopCard52(f.Deck);
   PinochleCountOut(f.TablePile[0]);
   PinochleRedraw(FaceAtRest);
-  f.PhaseStep = PinochleLead;
-  f.Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay, PinochleLead);
 }
 
 // The human's card into the trick: any card to lead, a card of the led
@@ -273,17 +265,19 @@ int32_t* MeldCardAt(int x, int y) {
   return s >= 0 ? &F().RowRaised[SideHuman][s] : nullptr;
 }
 
-const PinochleRules kRules{.HandSlots = HandSlots,
-                           .ChooseMeld = JassChooseMeld,
-                           .CheckSelection = CheckSelection,
-                           .MeldCardAt = MeldCardAt,
-                           .LayMeld = LayMeld,
-                           .ChooseTicks = 10,
-                           .ChooseFace = FaceAtRest,
-                           .AcceptSound = true,
-                           .ProposedTicks = 1,
-                           .WaitTicks = 20,
-                           .WaitSteps = 3};
+constexpr PinochleRules kRules{.HandSlots = HandSlots,
+                               .ChooseMeld = JassChooseMeld,
+                               .CheckSelection = CheckSelection,
+                               .MeldCardAt = MeldCardAt,
+                               .LayMeld = LayMeld,
+                               .ChooseTicks = 10,
+                               .ChooseFace = FaceAtRest,
+                               .AcceptSound = true,
+                               .ProposedTicks = 1,
+                               .WaitTicks = 20,
+                               .WaitSteps = 3,
+                               .LowestRank = RankSix,
+                               .AfterDraw = AfterDraw};
 
 void PlayStep() {
   TForm1& f = F();
@@ -303,12 +297,8 @@ void PlayStep() {
   }
 }
 
-constexpr TwoPlayerGame kGame{.LayOut = LayOut,
-                              .ShowTable = ShowTable,
-                              .NewHand = NewDeal,
-                              .Deal = Deal,
-                              .Play = PlayStep,
-                              .Resolve = ResolveStep};
+constexpr TwoPlayerGame kGame =
+    PinochleGame<kRules>({.NewHand = NewDeal, .Deal = Deal, .Play = PlayStep});
 
 }  // namespace
 

@@ -119,8 +119,7 @@ void Deal() {
     SortCardsBySuit(Hand(side), f.RowFaceUp[side], f.RowRaised[side], 10);
   PlaySoundEffect(SoundCard);
   Redraw(FaceAtRest);
-  f.PhaseStep = StepLead;
-  f.Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay, StepLead);
 }
 
 // The second deal: each side gets the other's ten cards of the first.
@@ -138,8 +137,7 @@ void DealCrosswise() {
     return;
   }
   SetTickDelay(60);
-  f.PhaseStep = StepLead;
-  f.Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay, StepLead);
 }
 
 void ResolveTrick() {
@@ -194,8 +192,7 @@ void EndDeal() {
   f.PlayCounter = 0;
   Redraw(FaceAtRest);
   for (int r : {4, 5}) SortCardsBySuit(f.CardRows[r], f.RowFaceUp[r], f.RowRaised[r], 10);
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  TwoPlayerGoTo(PhaseResolve);
 }
 
 void EndMatch() {
@@ -214,11 +211,7 @@ void PlayStep() {
   switch (f.PhaseStep) {
     case StepLead:
       SetTickDelay(20);
-      if (!ComputerActs()) {
-        SetTickDelay(10);
-        Redraw(FaceAtRest);
-        return;
-      }
+      if (TwoPlayerWaitForHuman([] { Redraw(FaceAtRest); })) return;
       MateChooseLead(f.Turn);
       f.Turn = OtherSide(f.Turn);
       PlaySoundEffect(SoundCard);
@@ -232,11 +225,7 @@ void PlayStep() {
       return;
     case StepAnswer:
       SetTickDelay(1);
-      if (!ComputerActs()) {
-        SetTickDelay(10);
-        Redraw(FaceAtRest);
-        return;
-      }
+      if (TwoPlayerWaitForHuman([] { Redraw(FaceAtRest); })) return;
       if (MateChooseFollow(f.Turn)) {
         f.Turn = OtherSide(f.Turn);
         PlaySoundEffect(SoundCard);

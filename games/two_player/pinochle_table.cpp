@@ -33,8 +33,7 @@ void EndTrick() {
     f.RowRaised[4][j] = 0;
   }
   PinochleRedraw(FaceActing);
-  f.PhaseStep = 0;
-  f.Phase = PhaseResolve;
+  TwoPlayerGoTo(PhaseResolve);
 }
 
 // The human has taken the trick: his best meld is proposed, raised, or he
@@ -154,7 +153,8 @@ bool PinochleMeldStep(const PinochleRules& r) {
       f.PhaseStep = PinochleLayMeld;
       return true;
     case PinochleLayMeld:
-      r.LayMeld();
+      SetTickDelay(30);
+      r.LayMeld(f.Turn);
       return true;
     case PinochleEndTrick:
       EndTrick();
@@ -213,8 +213,7 @@ void PinochleSelectionChecked(bool exact, int acceptTicks) {
 
 void PinochleMeldLaid(int side) {
   RedrawMeld(side, FaceHumanMelds, FaceRivalMelded);
-  F().PhaseStep = 0;
-  F().Phase = PhaseResolve;
+  TwoPlayerGoTo(PhaseResolve);
 }
 
 void PinochleTrickTaken(int winner) {
@@ -241,8 +240,7 @@ void PinochleResolve(int slots, int (*afterDraw)(), int nextLeadTicks) {
       if (nextLeadTicks > 0) SetTickDelay(nextLeadTicks);
       PinochleSortHands(slots);
       PinochleRedraw(FaceAtRest);
-      f.PhaseStep = PinochleLead;
-      f.Phase = PhasePlay;
+      TwoPlayerGoTo(PhasePlay, PinochleLead);
       return;
     default:
       return;

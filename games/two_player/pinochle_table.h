@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "engine/cards.h"
 #include "games/two_player/two_player.h"
 
 // The sub-steps of PhasePlay both games number alike.
@@ -52,9 +53,9 @@ struct PinochleRules {
   // The raised flag of the card under (x, y) that the human may raise for a
   // meld; null for none.
   int32_t* (*MeldCardAt)(int x, int y) = nullptr;
-  // PinochleLayMeld: the raised cards become the winner's meld
-  // (PinochleMeldLaid).
-  void (*LayMeld)() = nullptr;
+  // PinochleLayMeld: the raised cards of `side`, the trick's winner, become
+  // its meld (PinochleMeldLaid), after a pause of 30 ticks.
+  void (*LayMeld)(int side) = nullptr;
   // While the human chooses his meld: the step's pause and his portrait.
   int ChooseTicks = 20;
   int ChooseFace = FaceHumanMelds;
@@ -64,6 +65,14 @@ struct PinochleRules {
   // `WaitTicks` before the trick is cleared (a click clears it at once).
   int WaitTicks = 30;
   int WaitSteps = 10;
+  // The stock: `Copies` of every card from `LowestRank` up; a new match's
+  // first side to act.
+  int LowestRank = RankNine;
+  int Copies = 1;
+  int FirstSide = SideComputer;
+  // PhaseResolve's PinochleDrawCards and PinochleNextLead (PinochleResolve).
+  int (*AfterDraw)() = nullptr;
+  int NextLeadTicks = 0;
 };
 
 // A new stock in Deck: `copies` of every card from `lowest` up to the ace,
@@ -128,3 +137,14 @@ void PinochleDrawTable();
 // rows, the portrait with expression `face`, the marker of Turn and the
 // scores, then LabelMeld and LabelPass in the given states (-1: not shown).
 void PinochleRedraw(int face, int meld = -1, int pass = -1);
+
+// The description of a game at this table, ruled by `R`: `g` with the
+// match's lay-out (PinochleLayOut), the table shown at rest and PhaseResolve
+// (PinochleResolve).
+template <const PinochleRules& R>
+constexpr TwoPlayerGame PinochleGame(TwoPlayerGame g) {
+  g.LayOut = TwoPlayerStep(+[] { PinochleLayOut(R.LowestRank, R.Copies, R.FirstSide); });
+  g.ShowTable = TwoPlayerStep(+[] { PinochleRedraw(FaceAtRest); });
+  g.Resolve = TwoPlayerStep(+[] { PinochleResolve(R.HandSlots, R.AfterDraw, R.NextLeadTicks); });
+  return g;
+}

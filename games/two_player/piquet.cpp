@@ -127,49 +127,54 @@ void Redraw(int row, int button = -1) {
   if (button >= 0) DrawLabelButton(LabelPass, button, ButtonLeft);
 }
 
-void RedrawAtRest() { Redraw(FaceAtRest); }
 void RedrawFace(int row) { Redraw(row); }
 
-void LayOut() { TrickLayOut(RankSeven); }
-
-void NewHand() {
-  TrickNewHand(RankSeven, false);
-  TwoPlayerFirstTurn(SideComputer);
-  Redraw(FaceAtRest);
-}
-
 void Deal() {
-  if (DealAlternately(HandSize, [] { Redraw(FaceAtRest); })) return;
+  if (DealTrickHands(HandSize, RedrawFace)) return;
   TForm1& f = F();
-  SetTickDelay(60);
-  SortHand(SideHuman, HandSize);
-  SortHand(SideComputer, HandSize);
-  PlaySoundEffect(SoundCard);
   for (int j = 0; j < TalonSize; ++j) {
     Talon()[j] = PopCard52(f.Deck);
     f.RowFaceUp[TrickRow][j] = 0;
   }
   Redraw(FaceAtRest);
-  f.PhaseStep = StepComputerExchange;
-  f.Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay, StepComputerExchange);
 }
 
-// A score sheet straight onto the window: the title, the two sides and the
-// non-zero entries of five Grid rows under their labels.
-void WriteScoreSheet(const char* title, const char* const labels[5], int firstRow) {
-  const TForm1& f = F();
-  WriteCaption(30, 101, 12, title, Stand::UntilNextStep);
+// A score sheet: its title and the labels of five Grid rows from
+// `FirstRow` on.
+struct ScoreSheet {
+  const char* Title;
+  const char* Labels[5];
+  int FirstRow;
+};
+constexpr ScoreSheet CombinationSheet{
+    "［コンビ戦］",
+    {"カルテ・ブラッシュ", "ポイント", "シークエンス", "セット", "リピック"},
+    SheetCarteBlanche};
+constexpr ScoreSheet TrickSheet{
+    "［ピケット戦］",
+    {"７回以上勝ち", "キャボット", "ザ・ラスト", "９以上のカード", "ピック"},
+    SheetSevenTricks};
+
+// A score sheet straight onto the window, standing through a pause of 180
+// ticks: the title, the two sides and the non-zero entries of its rows
+// under their labels. Step `next` follows.
+void ScoreSheetStep(const ScoreSheet& sheet, int next) {
+  TForm1& f = F();
+  SetTickDelay(180);
+  WriteCaption(30, 101, 12, sheet.Title, Stand::UntilNextStep);
   WriteCaption(200, 101, 12, "あなた", Stand::UntilNextStep);
   WriteCaption(300, 101, 12, RivalNames[f.RivalFace % 6], Stand::UntilNextStep);
   for (int r = 0; r < 5; ++r) {
     const int y = 121 + 15 * r;
-    WriteCaption(30, y, 12, labels[r], Stand::UntilNextStep);
-    const int* entry = f.Grid[firstRow + r];
+    WriteCaption(30, y, 12, sheet.Labels[r], Stand::UntilNextStep);
+    const int* entry = f.Grid[sheet.FirstRow + r];
     if (entry[SideHuman] != 0)
       WriteCaption(200, y, 12, std::to_string(entry[SideHuman]), Stand::UntilNextStep);
     if (entry[SideComputer] != 0)
       WriteCaption(300, y, 12, std::to_string(entry[SideComputer]), Stand::UntilNextStep);
   }
+  f.PhaseStep = next;
 }
 
 // Side s's best suit for the point: most cards, then the larger sum of
@@ -350,14 +355,9 @@ void Exchanges() {
     case StepDeclare:
       Declare();
       return;
-    case StepCombinationSheet: {
-      SetTickDelay(180);
-      static const char* const Labels[5] = {"カルテ・ブラッシュ", "ポイント", "シークエンス",
-                                            "セット", "リピック"};
-      WriteScoreSheet("［コンビ戦］", Labels, SheetCarteBlanche);
-      f.PhaseStep = StepCombinationsScored;
+    case StepCombinationSheet:
+      ScoreSheetStep(CombinationSheet, StepCombinationsScored);
       return;
-    }
     case StepCombinationsScored:
       SetTickDelay(60);
       for (int j = 0; j < TalonSize; ++j) f.RowFaceUp[TrickRow][j] = 1;
@@ -366,8 +366,7 @@ void Exchanges() {
       Redraw(FaceAtRest);
       f.HandLimit = 0;
       f.Grid[SheetTricksWon][SideHuman] = f.Grid[SheetTricksWon][SideComputer] = 0;
-      f.PhaseStep = StepLead;
-      f.Phase = PhaseResolve;
+      TwoPlayerGoTo(PhaseResolve, StepLead);
       return;
     default:
       return;
@@ -441,14 +440,9 @@ void Tricks() {
       Redraw(f.Turn == SideComputer ? FaceRivalWins : FaceHumanWins);
       f.PhaseStep = f.HandLimit >= HandSize ? StepTrickSheet : StepLead;
       return;
-    case StepTrickSheet: {
-      SetTickDelay(180);
-      static const char* const Labels[5] = {"７回以上勝ち", "キャボット", "ザ・ラスト",
-                                            "９以上のカード", "ピック"};
-      WriteScoreSheet("［ピケット戦］", Labels, SheetSevenTricks);
-      f.PhaseStep = StepEndHand;
+    case StepTrickSheet:
+      ScoreSheetStep(TrickSheet, StepEndHand);
       return;
-    }
     case StepEndHand:
       EndHand();
       return;
@@ -457,12 +451,8 @@ void Tricks() {
   }
 }
 
-constexpr TwoPlayerGame kGame{.LayOut = LayOut,
-                              .ShowTable = RedrawAtRest,
-                              .NewHand = NewHand,
-                              .Deal = Deal,
-                              .Play = Exchanges,
-                              .Resolve = Tricks};
+constexpr TwoPlayerGame kGame =
+    TrickGame<RankSeven, false, RedrawFace>({.Deal = Deal, .Play = Exchanges, .Resolve = Tricks});
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 // frame calls are in entries.h.)
 #pragma once
 
+#include "games/two_player/two_player.h"
+
 // ---- Beat Your Neighbour (30) and Speed (31) ----
 // The human's stock is row 0, the computer's row 1; rows 2 and 3 the played
 // piles, rows 4 and 5 the payment (or open) slots.
@@ -20,6 +22,13 @@ enum RaceOutcome : int {
 // The lay-out of both: rows 0 to 7 emptied with the played piles face up, a
 // new deck, nothing owed, the human first.
 void BeatYourNeighbourLayOut();
+// The description of a race on this table: `g` counted by deals and laid
+// out by BeatYourNeighbourLayOut where it gives no lay-out of its own.
+constexpr TwoPlayerGame RaceGame(TwoPlayerGame g) {
+  g.Count = TwoPlayerCount::Deal;
+  if (!g.LayOut.Given()) g.LayOut = BeatYourNeighbourLayOut;
+  return g;
+}
 // Turn's card: the top of its stock onto its played pile, or into its
 // payment row while it owes. RacePlayOn when played; with an empty stock
 // the other side has won.

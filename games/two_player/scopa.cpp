@@ -198,8 +198,6 @@ void NewHand() {
   f.RedealsLeft = 0;
 }
 
-void Deal() { CaptureDeal(Redraw, nullptr); }
-
 void CountHand() {
   TForm1& f = F();
   bool sevenOfDiamondsTaken = false;
@@ -222,19 +220,10 @@ void CountHand() {
   f.Scores[sevenOfDiamondsTaken ? SideHuman : SideComputer] += 1;
 }
 
-constexpr CaptureRules kEnd{.Redraw = Redraw, .CountHand = CountHand, .Target = 11};
-
 void PlayStep() {
   TForm1& f = F();
-  SetTickDelay(30);
-  if (CaptureEndStep(kEnd)) return;
   switch (f.PhaseStep) {
     case CaptureChoose: {
-      if (!ComputerActs()) {
-        SetTickDelay(10);
-        Redraw();
-        return;
-      }
       const int slot = ScopaChooseCard(f.Turn);
       LowerHand(f.Turn);
       if (slot != NoSlot) {
@@ -278,8 +267,10 @@ void PlayStep() {
   }
 }
 
-constexpr TwoPlayerGame kGame{
-    .ShowTable = ShowTable, .NewHand = NewHand, .Deal = Deal, .Play = PlayStep};
+constexpr CaptureRules kRules{
+    .Redraw = Redraw, .Play = PlayStep, .CountHand = CountHand, .Target = 11};
+
+constexpr TwoPlayerGame kGame = CaptureGame<kRules>({.ShowTable = ShowTable, .NewHand = NewHand});
 
 }  // namespace
 

@@ -69,8 +69,6 @@ bool Closed() { return F().Grid[SheetClosed][SideHuman] || F().Grid[SheetClosed]
 bool StockEmpty() { return F().Deck[0] == NoCard; }
 bool HandsEmpty() { return RowCount(SideHuman, HandSize) == 0 && RowCount(SideComputer, HandSize) == 0; }
 
-constexpr int HandLeft = 37, HandPitch = 53;
-
 void Redraw(int row) {
   TForm1& f = F();
   RedrawTable();
@@ -82,30 +80,17 @@ void Redraw(int row) {
   DrawSixtySixStatus(f.Turn);
 }
 
-void RedrawAtRest() { Redraw(FaceAtRest); }
-
-void NewHand() {
-  TrickNewHand(RankNine, true);
-  TwoPlayerFirstTurn(SideComputer);
-  Redraw(FaceAtRest);
-}
-
 void LayOut() {
   TrickLayOut(RankNine);
   for (auto& row : F().Grid) row[SideHuman] = row[SideComputer] = 0;
 }
 
 void Deal() {
-  if (DealAlternately(HandSize, [] { Redraw(FaceAtRest); })) return;
+  if (DealTrickHands(HandSize, Redraw)) return;
   TForm1& f = F();
-  SetTickDelay(60);
-  SortHand(SideHuman, HandSize);
-  SortHand(SideComputer, HandSize);
-  PlaySoundEffect(SoundCard);
   PushCard52(f.TablePile, PopCard52(f.Deck));
   Redraw(FaceAtRest);
-  f.PhaseStep = StepFirstLead;
-  f.Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay, StepFirstLead);
 }
 
 // Side s has just played its trick card: a queen or king whose partner is
@@ -150,6 +135,17 @@ void AfterLead(int leader) {
   f.PhaseStep = MarriageTest(leader) ? StepLeadMarriage : StepAnswer;
 }
 
+// Play stops: with both hands played out and the stock open, `w` scores
+// the last trick's 10 first; else the hand is scored.
+void LastTrickOrScore(int w) {
+  if (HandsEmpty() && !Closed()) {
+    F().Grid[SheetPoints][w] += 10;
+    F().PhaseStep = StepLastTrick;
+  } else {
+    TwoPlayerGoTo(PhaseResolve);
+  }
+}
+
 void ResolveTrick() {
   TForm1& f = F();
   SetTickDelay(90);
@@ -168,12 +164,8 @@ void ResolveTrick() {
   if (g[SheetPoints][SideHuman] < HandPoints && g[SheetPoints][SideComputer] < HandPoints) {
     SetTickDelay(60);
     f.PhaseStep = StepDraw;
-  } else if (HandsEmpty() && !Closed()) {
-    g[SheetPoints][w] += 10;
-    f.PhaseStep = StepLastTrick;
   } else {
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
+    LastTrickOrScore(w);
   }
 }
 
@@ -192,15 +184,10 @@ void DrawFromStock() {
     }
   }
   Redraw(w == SideHuman ? FaceHumanWins : FaceRivalWins);
-  if (!HandsEmpty()) {
+  if (!HandsEmpty())
     f.PhaseStep = StepLead;
-  } else if (!Closed()) {
-    f.Grid[SheetPoints][w] += 10;
-    f.PhaseStep = StepLastTrick;
-  } else {
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
-  }
+  else
+    LastTrickOrScore(w);
 }
 
 // A lead: the first of the hand, or one after a trick, where a nine may
@@ -234,11 +221,7 @@ void LeadStep() {
 void AnswerStep() {
   TForm1& f = F();
   SetTickDelay(30);
-  if (!ComputerActs()) {
-    SetTickDelay(20);
-    Redraw(FaceAtRest);
-    return;
-  }
+  if (TwoPlayerWaitForHuman([] { Redraw(FaceAtRest); }, 20)) return;
   PlaySoundEffect(SoundCard);
   const int side = f.Turn;
   SixtySixComputerFollow(side);
@@ -270,8 +253,7 @@ void PlayStep() {
       return;
     case StepLastTrick:
       ShowTimedCaption(30, 250, "ラストゲーム", 30);
-      f.PhaseStep = 0;
-      f.Phase = PhaseResolve;
+      TwoPlayerGoTo(PhaseResolve);
       return;
     case StepTrumpChange:
       ShowTimedCaption(30, 250, "切り札の変更", 30);
@@ -329,20 +311,12 @@ void CloseTest(int p) {
   if (F().Grid[SheetPoints][p] > HandPoints - 11 * aces) F().Grid[SheetClosed][p] = 1;
 }
 
-constexpr TwoPlayerGame kGame{.LayOut = LayOut,
-                              .ShowTable = RedrawAtRest,
-                              .NewHand = NewHand,
-                              .Deal = Deal,
-                              .Play = PlayStep,
-                              .Resolve = ScoreHand};
+constexpr TwoPlayerGame kGame = TrickGame<RankNine, true, Redraw>(
+    {.LayOut = LayOut, .Deal = Deal, .Play = PlayStep, .Resolve = ScoreHand});
 
 }  // namespace
 
-void DrawSixtySixTable() {
-  DrawHands(HandSize, HandLeft, HandPitch, true);
-  DrawTrickOfTwo(true);
-  F().BackBufferDirty = 1;
-}
+void DrawSixtySixTable() { DrawTrickHandsAndTrick(HandSize, true); }
 
 void DrawSixtySixStatus(int side) {
   const TForm1& f = F();

@@ -138,8 +138,7 @@ void Redraw(int row) {
 
 void GoResolve() {
   SetTickDelay(0);
-  F().PhaseStep = 0;
-  F().Phase = PhaseResolve;
+  TwoPlayerGoTo(PhaseResolve);
 }
 
 void DealStep() {
@@ -168,8 +167,7 @@ void DealStep() {
       break;
     default:
       Redraw(FaceAtRest);
-      f.PhaseStep = 0;
-      f.Phase = PhasePlay;
+      TwoPlayerGoTo(PhasePlay);
       return;
   }
   f.PhaseStep += 1;
@@ -187,8 +185,7 @@ void PlayStep() {
   Redraw(FaceActing);
   if (AutoPlayOn()) {
     SpeedAutoMove();
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
+    TwoPlayerGoTo(PhaseResolve);
   } else if (f.PickFlag == 1) {
     SetTickDelay(ComputerPace[f.RivalFace]);
     f.PhaseStep = StepComputerMoves;
@@ -201,8 +198,7 @@ void CheckEndStep() {
   if (f.MoveResult == RacePlayOn) {
     SetTickDelay(0);
     Redraw(FaceAtRest);
-    f.PhaseStep = StepHumanMoves;
-    f.Phase = PhasePlay;
+    TwoPlayerGoTo(PhasePlay, StepHumanMoves);
     return;
   }
   // The coin is counted before the table shows it.
@@ -221,17 +217,15 @@ void ResolveStep() {
   SetTickDelay(0);
   Redraw(FaceActing);
   PlaySoundEffect(SoundCard);
-  F().PhaseStep = 0;
-  F().Phase = PhaseCheckEnd;
+  TwoPlayerGoTo(PhaseCheckEnd);
 }
 
-constexpr TwoPlayerGame kGame{.Count = TwoPlayerCount::Deal,
-                              .LayOut = LayOut,
-                              .ShowTable = ShowTable,
-                              .Deal = DealStep,
-                              .Play = PlayStep,
-                              .Resolve = ResolveStep,
-                              .CheckEnd = CheckEndStep};
+constexpr TwoPlayerGame kGame = RaceGame({.LayOut = LayOut,
+                                          .ShowTable = ShowTable,
+                                          .Deal = DealStep,
+                                          .Play = PlayStep,
+                                          .Resolve = ResolveStep,
+                                          .CheckEnd = CheckEndStep});
 
 }  // namespace
 

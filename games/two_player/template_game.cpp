@@ -9,11 +9,12 @@
 // reach 11 points with more than the other wins the match.
 //
 // A new game writes what its rules say and the frame (two_player.h) does
-// the rest: one TwoPlayerGame with its lay-out, table, new hand, deal and
-// play; a mouse-down that only records the human's card; and the verbs the
-// registry names (entries.h, games/dispatch.cpp), each one line. It ends a
-// hand with TwoPlayerHandScored and a match with TwoPlayerMatchOver, and
-// names the steps it numbers. It joins the tests with a kit row
+// the rest: one TwoPlayerGame with its lay-out (here each hand's too),
+// table, deal and play; a mouse-down that only records the human's card;
+// and the verbs the registry names (entries.h, games/dispatch.cpp), each
+// one line. It ends a hand with TwoPlayerHandScored and a match with
+// TwoPlayerMatchOver, waits for the human's card with TwoPlayerWaitForHuman,
+// and names the steps it numbers. It joins the tests with a kit row
 // (tests/kit/game_rows.cpp).
 #include <algorithm>
 
@@ -52,7 +53,8 @@ void Redraw(int face = FaceAtRest) {
   F().BackBufferDirty = 1;
 }
 
-// A new deck and an empty table, the computer's hand face down.
+// A new deck and an empty table, the computer's hand face down: each match
+// and each hand.
 void NewTable() {
   NewDeck52();
   EmptyRows(0, 5, 1);
@@ -115,8 +117,7 @@ void TakeTrick() {
 
 void Deal() {
   if (DealAlternately(HandSize, [] { Redraw(); })) return;
-  F().PhaseStep = StepLead;
-  F().Phase = PhasePlay;
+  TwoPlayerGoTo(PhasePlay, StepLead);
 }
 
 void Play() {
@@ -125,11 +126,7 @@ void Play() {
   switch (f.PhaseStep) {
     case StepLead:
     case StepAnswer:
-      if (!ComputerActs()) {
-        SetTickDelay(10);
-        Redraw();
-        return;
-      }
+      if (TwoPlayerWaitForHuman([] { Redraw(); })) return;
       PlayCard(f.Turn, ChooseSlot(f.Turn));
       Redraw(FaceActing);
       return;
@@ -141,11 +138,8 @@ void Play() {
   }
 }
 
-constexpr TwoPlayerGame kGame{.LayOut = NewTable,
-                              .ShowTable = ShowTable,
-                              .NewHand = NewTable,
-                              .Deal = Deal,
-                              .Play = Play};
+constexpr TwoPlayerGame kGame{
+    .LayOut = NewTable, .ShowTable = ShowTable, .Deal = Deal, .Play = Play};
 
 }  // namespace
 

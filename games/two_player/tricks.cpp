@@ -55,6 +55,21 @@ void TrickNewHand(int lowestRank, bool trickFaceUp) {
   for (auto& row : f.Grid) row[SideHuman] = row[SideComputer] = 0;
 }
 
+bool DealTrickHands(int n, void (*redraw)(int face)) {
+  if (DealAlternately(n, [redraw] { redraw(FaceAtRest); })) return true;
+  SetTickDelay(60);
+  SortHand(SideHuman, n);
+  SortHand(SideComputer, n);
+  PlaySoundEffect(SoundCard);
+  return false;
+}
+
+void DrawTrickHandsAndTrick(int n, bool trickMarker) {
+  DrawHands(n, 37, 53, true);
+  DrawTrickOfTwo(trickMarker);
+  F().BackBufferDirty = 1;
+}
+
 void SortHand(int side, int n) {
   SortCardsBySuit(Hand(side), F().RowFaceUp[side], F().RowRaised[side], n);
 }

@@ -44,6 +44,36 @@ void TrickLayOut(int lowestRank);
 // the hand's score sheet (Grid) cleared.
 void TrickNewHand(int lowestRank, bool trickFaceUp);
 
+// The description of a trick game on a short deck from `LowestRank` up,
+// whose table `Redraw` draws with a portrait face: `g` with the set-up it
+// leaves out. A match lays the short deck out; the table shows at rest; a
+// hand comes from a new short deck (the trick's slots face up where
+// `TrickFaceUp`), the computer to act first.
+template <int LowestRank, bool TrickFaceUp, void (*Redraw)(int face)>
+constexpr TwoPlayerGame TrickGame(TwoPlayerGame g) {
+  if (!g.LayOut.Given()) g.LayOut = TwoPlayerStep(+[] { TrickLayOut(LowestRank); });
+  if (!g.ShowTable.Given()) g.ShowTable = TwoPlayerStep(+[] { Redraw(FaceAtRest); });
+  if (!g.NewHand.Given()) {
+    g.NewHand = TwoPlayerStep(+[] {
+      TrickNewHand(LowestRank, TrickFaceUp);
+      TwoPlayerFirstTurn(SideComputer);
+      Redraw(FaceAtRest);
+    });
+  }
+  return g;
+}
+
+// PhaseDeal's steps of a hand dealt one card at a time (DealAlternately,
+// redrawn by `redraw` at rest). False once both hands of n are full, after
+// the last step: both sorted, the card sound and a pause of 60 ticks; the
+// game's own end of the deal follows.
+bool DealTrickHands(int n, void (*redraw)(int face));
+
+// The table of Ecarte and Sixty-six: both hands of n, slot i at x
+// 37 + 53 i, their empty slots marked, and the trick of two (its empty slots
+// marked where `trickMarker`).
+void DrawTrickHandsAndTrick(int n, bool trickMarker);
+
 // Sorts the first n slots of `side`'s hand by suit (flags go along).
 void SortHand(int side, int n);
 // True when one of the first n slots of `side`'s hand holds a card of `suit`.

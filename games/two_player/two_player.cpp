@@ -16,8 +16,7 @@ void NewMatch() {
   f.Scores[SideHuman] = 0;
   f.Scores[SideComputer] = 0;
   CountMatch();
-  f.PhaseStep = 0;
-  f.Phase = PhaseWaitStart;
+  TwoPlayerGoTo(PhaseWaitStart);
 }
 
 void SetUp(const TwoPlayerGame& g, int variant) {
@@ -36,9 +35,8 @@ void SetUp(const TwoPlayerGame& g, int variant) {
     f.PhaseStep = 0;
     g.ShowTable(variant);
   } else if (f.PhaseStep == StartRequested) {
-    g.NewHand(variant);
-    f.PhaseStep = 0;
-    f.Phase = PhaseDeal;
+    (g.NewHand.Given() ? g.NewHand : g.LayOut)(variant);
+    TwoPlayerGoTo(PhaseDeal);
   } else {
     g.LayOut(variant);
     NewMatch();
@@ -100,10 +98,12 @@ void TwoPlayerIdle(const TwoPlayerGame& g, int variant) {
   }
 }
 
-void TwoPlayerNextHand() {
-  F().PhaseStep = 0;
-  F().Phase = PhaseWaitStart;
+void TwoPlayerGoTo(GamePhase phase, int step) {
+  F().PhaseStep = step;
+  F().Phase = phase;
 }
+
+void TwoPlayerNextHand() { TwoPlayerGoTo(PhaseWaitStart); }
 
 void TwoPlayerHandScored(int ticks) {
   SetTickDelay(ticks);
@@ -111,10 +111,7 @@ void TwoPlayerHandScored(int ticks) {
   TwoPlayerNextHand();
 }
 
-void TwoPlayerRedeal() {
-  F().PhaseStep = StartRequested;
-  F().Phase = PhaseSetUp;
-}
+void TwoPlayerRedeal() { TwoPlayerGoTo(PhaseSetUp, StartRequested); }
 
 void TwoPlayerMatchOver(bool won) {
   if (won) CountHumanWin();
@@ -122,6 +119,13 @@ void TwoPlayerMatchOver(bool won) {
 }
 
 bool ComputerActs() { return AutoPlayOn() || F().Turn == SideComputer; }
+
+bool TwoPlayerWaitForHuman(const std::function<void()>& redraw, int delay) {
+  if (ComputerActs()) return false;
+  SetTickDelay(delay);
+  redraw();
+  return true;
+}
 
 bool HumanMayAct() { return !AutoPlayOn() && F().Turn == SideHuman; }
 

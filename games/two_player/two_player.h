@@ -8,8 +8,8 @@
 //                       ready (a new RivalFace, both Scores 0, one more
 //                       Game and SelectionDeals, PhaseWaitStart), then
 //                       ShowTable;
-//                       step 1 (StartRequested), the next hand: NewHand,
-//                       then PhaseDeal step 0.
+//                       step 1 (StartRequested), the next hand: NewHand
+//                       (or LayOut again), then PhaseDeal step 0.
 //                     a game counted by deals (TwoPlayerCount::Deal, games
 //                       30 and 31): a new RivalFace, LayOut, then with the
 //                       start request the deal counted and PhaseDeal, else
@@ -43,6 +43,8 @@
 //   Sides: SideHuman 0, SideComputer 1; OtherSide. ComputerActs() is the
 //     test "is the computer to act": it also passes in auto-play, so the idle
 //     step plays the human's side with the computer's rules.
+//   Steps: TwoPlayerGoTo (the next phase and step), TwoPlayerWaitForHuman
+//     (the wait for the human's move).
 //   Set-up: NewDeck52 (match.h), EmptyRows, TwoPlayerFirstTurn,
 //     DealAlternately.
 //   Portrait: DrawRival at PortraitTop, PortraitRummy or PortraitCorner with
@@ -57,19 +59,22 @@
 //   Captions (match.h): WriteCaption straight onto the window's picture,
 //     standing over every copy of the back buffer through the step's pause
 //     or until the player's input.
-// What groups of games share beyond the frame:
-//   rules.h            each game's rules and drawers that other files call
-//   tricks.h           trick play on short decks (35 to 37), the
+// What groups of games share beyond the frame (a group's description
+// builder fills in the steps its games share):
+//   rules.h            each game's rules and drawers that other files call;
+//                      the races on one table (30 and 31, RaceGame)
+//   tricks.h           trick play on short decks (35 to 37, TrickGame), the
 //                      computer's card of a trick (ComputerPlaysCard)
-//   pinochle_table.h   the trick-and-meld table (38 and 43)
+//   pinochle_table.h   the trick-and-meld table (38 and 43, PinochleGame)
 //   pinochle_melds.h   American Pinochle's melds (38)
-//   capture_games.h    the capture games (41 and 45)
+//   capture_games.h    the capture games (41 and 45, CaptureGame)
 //   rummy_melds.h      the rummy meld evaluator (games/common; 32 to 34)
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "engine/host.h"
 #include "games/common/label_buttons.h"
 
 constexpr int SideHuman = 0;
@@ -99,6 +104,8 @@ class TwoPlayerStep {
   constexpr TwoPlayerStep() = default;
   constexpr TwoPlayerStep(void (*step)()) : plain_(step) {}
   constexpr TwoPlayerStep(void (*step)(int variant)) : withVariant_(step) {}
+  // Whether the game gave this step.
+  constexpr bool Given() const { return plain_ != nullptr || withVariant_ != nullptr; }
   // A step not given does nothing.
   void operator()(int variant) const {
     if (withVariant_ != nullptr) withVariant_(variant);
@@ -118,7 +125,8 @@ struct TwoPlayerGame {
   // here, after the opponent's face is drawn).
   TwoPlayerStep LayOut{}, ShowTable{};
   // PhaseSetUp with the start request, a game counted by matches: the next
-  // hand's deck, rows and values; the frame then deals.
+  // hand's deck, rows and values (LayOut where not given); the frame then
+  // deals.
   TwoPlayerStep NewHand{};
   TwoPlayerStep Deal{};      // PhaseDeal
   TwoPlayerStep Play{};      // PhasePlay
@@ -131,6 +139,9 @@ struct TwoPlayerGame {
 
 // One idle step of game `g` (see the top of this file).
 void TwoPlayerIdle(const TwoPlayerGame& g, int variant = 0);
+
+// The next step is step `step` of phase `phase`.
+void TwoPlayerGoTo(GamePhase phase, int step = 0);
 
 // The end of a hand while the match goes on: the next hand waits for the
 // start click.
@@ -147,6 +158,9 @@ void TwoPlayerMatchOver(bool won);
 // The computer is to act: Turn is the computer's, or auto-play plays both
 // sides.
 bool ComputerActs();
+// The step waits for the human's move (ComputerActs is false): a pause of
+// `delay` ticks and `redraw`; true then, and the step does nothing more.
+bool TwoPlayerWaitForHuman(const std::function<void()>& redraw, int delay = 10);
 // The mouse gate of games 32 to 45: not in auto-play, and only on the
 // human's turn.
 bool HumanMayAct();

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,22 +11,11 @@
 #include "games/common/form.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
+#include "kit/card_list.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
 namespace {
-
-CardCode Card(const std::string& s) {
-  static const std::string ranks = "23456789TJQKA", suits = "SHDC";
-  return MakeCard(static_cast<int>(suits.find(s[1])), static_cast<int>(ranks.find(s[0])));
-}
-
-std::vector<CardCode> Cards(const std::string& names) {
-  std::istringstream in(names);
-  std::vector<CardCode> out;
-  for (std::string s; in >> s;) out.push_back(Card(s));
-  return out;
-}
 
 // Hand slot i of the human, its visible strip.
 constexpr int HandX(int i) { return 27 + 17 * i + 8; }
@@ -56,7 +44,7 @@ class AmericanPinochleTest : public HostFixture {
     f().PhaseStep = step;
   }
   void Put(int row, const std::string& cards, int from = 0) {
-    const auto cs = Cards(cards);
+    const auto cs = CardList(cards);
     for (size_t k = 0; k < cs.size(); ++k) f().CardRows[row][from + k] = cs[k];
   }
   // Cards of a row, empty slots left out.
@@ -81,8 +69,8 @@ TEST_F(AmericanPinochleTest, AHandOfOnlyTrumpsAndTheAceOfSpadesIsDealtAgain) {
   Click(300, 200);
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseDeal; }, 5));
   // Eleven hearts and the ace of spades for the human, the last heart turned.
-  const auto hearts = Cards("9H 9H TH TH JH JH QH QH KH KH AH AH");
-  const auto rest = Cards("9S 9S TS TS JS JS QS QS KS KS AS 9D 9D TD TD JD JD QD QD KD KD AD AD 9C");
+  const auto hearts = CardList("9H 9H TH TH JH JH QH QH KH KH AH AH");
+  const auto rest = CardList("9S 9S TS TS JS JS QS QS KS KS AS 9D 9D TD TD JD JD QD QD KD KD AD AD 9C");
   std::vector<CardCode> human(hearts.begin(), hearts.end() - 1);
   human.push_back(Card("AS"));
   std::vector<CardCode> deck;
@@ -205,8 +193,8 @@ TEST_F(AmericanPinochleTest, TheHumanLaysTheProposedMeld) {
   Click(MeldButton.x, MeldButton.y);
   ASSERT_EQ(F().PhaseStep, 4);
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseResolve; }, 10));
-  EXPECT_EQ(Row(2, 5), Cards("AS AH AD AC"));
-  EXPECT_EQ(Row(0, 12), Cards("9C 9C"));
+  EXPECT_EQ(Row(2, 5), CardList("AS AH AD AC"));
+  EXPECT_EQ(Row(0, 12), CardList("9C 9C"));
   EXPECT_EQ(F().Scores[0], 100);
   EXPECT_EQ(F().CardRows[4][1], NoCard) << "the computer's card goes out with the trick";
   EXPECT_EQ(F().SparePile[Card("AS")], 1);
@@ -262,8 +250,8 @@ TEST_F(AmericanPinochleTest, AMeldFromTheLaidPileGivesUpItsGroup) {
   ASSERT_EQ(F().PhaseStep, 4);
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseResolve; }, 10));
   // The double marriage's group, given up, is the first free one.
-  EXPECT_EQ(Row(2, 5), Cards("KH KD KC KS"));
-  EXPECT_EQ(Row(2, 52), Cards("KH KD KC KS AS AH AD AC"));
+  EXPECT_EQ(Row(2, 5), CardList("KH KD KC KS"));
+  EXPECT_EQ(Row(2, 52), CardList("KH KD KC KS AS AH AD AC"));
   EXPECT_EQ(F().Scores[0], 180);
 }
 
@@ -280,7 +268,7 @@ TEST_F(AmericanPinochleTest, WithAllTenGroupsInUseTheMeldStaysInTheHand) {
   Click(MeldButton.x, MeldButton.y);
   ASSERT_EQ(F().PhaseStep, 4);
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseResolve; }, 10));
-  EXPECT_EQ(Row(0, 12), Cards("KS KH KD KC 9C"));
+  EXPECT_EQ(Row(0, 12), CardList("KS KH KD KC 9C"));
   for (int k = 0; k < 12; ++k) EXPECT_EQ(F().RowRaised[0][k], 0);
   EXPECT_EQ(Row(2, 52).size(), 40u);
   EXPECT_EQ(F().Scores[0], 200);
@@ -303,7 +291,7 @@ TEST_F(AmericanPinochleTest, TheComputerMeldsAfterItsTrickAndTheHumanLeadsAgain)
   f().CardRows[4][1] = Card("TS");
   for (int i = 0; i < 10; ++i) f().Deck[i] = Card(i % 2 ? "JC" : "JD");
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseResolve; }, 20));
-  EXPECT_EQ(Row(3, 5), Cards("QH QH KH KH"));
+  EXPECT_EQ(Row(3, 5), CardList("QH QH KH KH"));
   EXPECT_EQ(F().Scores[1], 40);
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhasePlay; }, 5));
   EXPECT_EQ(F().Turn, 0);

@@ -14,39 +14,18 @@
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "banker_table.h"
 
 namespace {
 
 TForm1& F() { return *Form1; }
 
-constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
-constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
-
-struct Hand {
-  int32_t slots[53];
-  Hand(std::initializer_list<CardCode> cards) {
-    std::fill(slots, slots + 53, NoCard);
-    std::copy(cards.begin(), cards.end(), slots);
-  }
-};
-
-class BaccaratTest : public HostFixture {
+class BaccaratTest : public BankerTest {
  protected:
-  void Deal() { ASSERT_TRUE(DealToPlay(83)); }
-  void SetHand(int seat, const Hand& h) {
-    std::copy(h.slots, h.slots + 53, F().CardRows[seat]);
-  }
+  BaccaratTest() : BankerTest(83) {}
   void SetDealer(const Hand& h) {
     std::copy(h.slots, h.slots + 53, F().TablePile);
     std::fill(F().TablePileFaceUp, F().TablePileFaceUp + 12, 1);
-  }
-  void At(int step, int turn) {
-    F().Phase = PhasePlay;
-    F().PhaseStep = step;
-    F().Turn = turn;
-  }
-  void StepWhileAt(int step) {
-    for (int i = 0; i < 5 && F().PhaseStep == step; ++i) StepGame();
   }
   // How often a stand rule stands in 300 tries.
   template <typename Rule>

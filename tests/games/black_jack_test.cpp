@@ -15,26 +15,15 @@
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "banker_table.h"
 
 namespace {
 
 TForm1& F() { return *Form1; }
 
-constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
-constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
-
-// Twelve hand slots from a list of cards.
-struct Hand {
-  int32_t slots[53];
-  Hand(std::initializer_list<CardCode> cards) {
-    std::fill(slots, slots + 53, NoCard);
-    std::copy(cards.begin(), cards.end(), slots);
-  }
-};
-
-class BlackJackTest : public HostFixture {
+class BlackJackTest : public BankerTest {
  protected:
-  void Deal() { ASSERT_TRUE(DealToPlay(72)); }
+  BlackJackTest() : BankerTest(72) {}
 
   // The table just before a step of the deal's play: the four hands, the
   // dealer's cards (shown), the bets and the chips.
@@ -49,9 +38,6 @@ class BlackJackTest : public HostFixture {
     f.Turn = turn;
     f.Phase = PhasePlay;
     f.PhaseStep = step;
-  }
-  void StepWhileAt(int step) {
-    for (int i = 0; i < 5 && F().PhaseStep == step; ++i) StepGame();
   }
 };
 

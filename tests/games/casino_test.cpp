@@ -8,9 +8,9 @@
 #include "games/two_player/rules.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
+#include "capture_table.h"
 
 namespace {
-
 
 constexpr int Capture[2] = {550, 335};
 constexpr int Build[2] = {550, 295};
@@ -23,30 +23,21 @@ struct On {
   int card, id;
 };
 
-class CasinoTest : public HostFixture {
+class CasinoTest : public CaptureTableTest {
  protected:
-  CasinoTest() { Select(41); }
+  CasinoTest() : CaptureTableTest(41) {}
 
-  // The human to move (or `turn`), the deck used up, hands, table and
-  // captured rows as given.
+  // The human to move (or `turn`), the deck used up, hands, table (with the
+  // build ids) and captured rows as given, no build owed.
   void Lay(std::vector<int> human, std::vector<int> computer, std::vector<On> table, int turn = 0) {
-    ASSERT_TRUE(DealToPlay(41));
-    for (int r = 0; r < 5; ++r)
-      for (int k = 0; k < 53; ++k) f().CardRows[r][k] = NoCard, f().RowRaised[r][k] = 0;
-    for (int k = 0; k < 53; ++k) f().RowFaceUp[4][k] = 99, f().Deck[k] = NoCard;
-    for (size_t i = 0; i < human.size(); ++i) f().CardRows[0][i] = human[i];
-    for (size_t i = 0; i < computer.size(); ++i) f().CardRows[1][i] = computer[i];
-    for (size_t i = 0; i < table.size(); ++i) {
-      f().CardRows[4][i] = table[i].card;
-      f().RowFaceUp[4][i] = table[i].id;
-    }
-    for (int s : {0, 1}) f().Scores[s] = 0, f().ScratchB[s] = f().ScratchC[s] = 99;
-    f().LastCapturer = 0;
-    f().Turn = turn;
-    f().PhaseStep = 0;
+    std::vector<int> cards;
+    for (const On& on : table) cards.push_back(on.card);
+    CaptureTableTest::Lay(human, computer, cards, turn);
+    for (int k = 0; k < 53; ++k) f().RowFaceUp[4][k] = 99;
+    for (size_t i = 0; i < table.size(); ++i) f().RowFaceUp[4][i] = table[i].id;
+    for (int s : {0, 1}) f().ScratchB[s] = f().ScratchC[s] = 99;
     if (turn == 0) Step();  // the table is drawn, so its cards can be clicked
   }
-  void ClickHand(int slot) { Click(27 + 17 * slot + 8, 300); }
   void ClickTable(int card) {
     for (int s = 0; s < 52; ++s) {
       if (F().CardRows[4][s] != card) continue;
@@ -56,12 +47,6 @@ class CasinoTest : public HostFixture {
     ADD_FAILURE() << "card " << card << " is not on the table";
   }
   void PressButton(const int (&button)[2]) { Click(button[0], button[1]); }
-  // Steps until the move of the side to move is carried out and the turn has
-  // passed.
-  void Settle() {
-    const int turn = F().Turn;
-    ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 0 && F().Turn != turn; }, 20));
-  }
   std::set<int> TableCards() { return Cards(4); }
   std::set<int> Captured(int side) { return Cards(2 + side); }
   std::set<int> Raised() {
@@ -74,12 +59,6 @@ class CasinoTest : public HostFixture {
     for (int k = 0; k < 52; ++k)
       if (F().CardRows[4][k] == card) return F().RowFaceUp[4][k];
     return 0;
-  }
-  std::set<int> Cards(int row) {
-    std::set<int> s;
-    for (int k = 0; k < 52; ++k)
-      if (F().CardRows[row][k] != NoCard) s.insert(F().CardRows[row][k]);
-    return s;
   }
 };
 
@@ -343,19 +322,8 @@ TEST_F(CasinoTest, TheHandEndsWithTheTableToTheLastCapturerAndTheCount) {
 }
 
 TEST_F(CasinoTest, TwentyOneAllIsLostAndBelowItTheNextHandWaitsForAClick) {
-  struct Case {
-    int human, computer, phase;
-  } cases[] = {{21, 21, PhaseLost}, {22, 21, PhaseWon}, {20, 19, PhaseWaitStart}, {19, 23, PhaseLost}};
-  for (const Case& c : cases) {
-    Lay({}, {}, {});
-    f().Scores[0] = c.human;
-    f().Scores[1] = c.computer;
-    f().PhaseStep = 9;
-    const int coins = F().Coin;
-    Step();
-    EXPECT_EQ(F().Phase, c.phase) << c.human << ":" << c.computer;
-    EXPECT_EQ(F().Coin - coins, c.phase == PhaseWon ? 1 : 0);
-  }
+  ExpectHandEnds({{21, 21, PhaseLost}, {22, 21, PhaseWon}, {20, 19, PhaseWaitStart}, {19, 23, PhaseLost}},
+                 [&] { Lay({}, {}, {}); });
 }
 
 TEST_F(CasinoTest, ClicksCountOnlyOnTheHumansTurnWithoutAutoPlay) {

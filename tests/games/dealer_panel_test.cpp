@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/dealer_panel.h"
 #include "kit/sheet_test.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
+#include "kit/card_list.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
@@ -22,11 +23,6 @@ constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 int InHand(int seat) { return CardsIn(F().CardRows[seat], 53); }
 int InRing() { return CardsIn(F().CardRows[4], 53); }
 int InStock() { return CardsIn(F().Deck, 52); }
-
-void Fill(int32_t* pile, const std::vector<int>& cards) {
-  std::fill(pile, pile + 52, NoCard);
-  std::copy(cards.begin(), cards.end(), pile);
-}
 
 class DonutsTest : public HostFixture {
  protected:
@@ -146,10 +142,8 @@ TEST_F(DonutsTest, TheFewestCardsWinOnceTheStockIsEmpty) {
       {{5, 3, 3, 4}, false, 1}, {{5, 4, 3, 6}, false, 2},
   };
   for (const auto& c : cases) {
-    std::vector<std::vector<int>> hands(4);
     int card = 0;
-    for (int seat = 0; seat < 4; ++seat)
-      for (int k = 0; k < c.sizes[seat]; ++k) hands[seat].push_back(card++);
+    const auto hands = HandsOfSizes(c.sizes, &card);
     SetTable(hands, {card, card + 1, card + 2}, {}, 2);
     StepGame();
     EXPECT_EQ(F().Phase, PhaseResolve);

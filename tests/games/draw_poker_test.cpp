@@ -16,10 +16,11 @@
 #include "engine/engine.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_hand.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "poker_table.h"
 
 namespace {
 
@@ -27,27 +28,6 @@ TForm1& F() { return *Form1; }
 
 constexpr int DrawPoker = 75, Progressive = 76, LowBall = 77;
 constexpr int32_t StartChips = 70;
-
-// "As Td 2c" style cards; "--" an empty slot.
-CardCode Card(const std::string& t) {
-  if (t == "--") return NoCard;
-  const int rank = int(std::string("23456789TJQKA").find(t[0]));
-  const int suit = int(std::string("shdc").find(t[1]));
-  return MakeCard(suit, rank);
-}
-
-void Hold(int seat, const std::string& cards) {
-  for (int s = 0; s < 53; ++s) F().CardRows[seat][s] = NoCard, F().RowRaised[seat][s] = 0;
-  for (size_t i = 0, k = 0; i + 2 <= cards.size(); i += 3, ++k)
-    F().CardRows[seat][k] = Card(cards.substr(i, 2));
-}
-
-std::vector<int> Marked(int seat) {
-  std::vector<int> marked;
-  for (int s = 0; s < 5; ++s)
-    if (F().RowRaised[seat][s] == 1) marked.push_back(s);
-  return marked;
-}
 
 // Hands that open nothing at level 0, one a seat.
 const char* const kNothing[4] = {"2c 5d 9h Js 7c", "3c 6d Th Qs 8c", "2d 4h 7s 9c Kd",
@@ -399,18 +379,6 @@ TEST(LowBallPlayers, DiscardsBreakPairsAndDropHighCards) {
     seen.insert(Marked(1));
   }
   EXPECT_EQ(seen, (std::set<std::vector<int>>{{0}, {0, 1}})) << "the jack, and the nine at T 8";
-}
-
-void Facing(int p, int32_t chips, std::vector<int32_t> bets, int32_t handFlag = 0) {
-  TForm1& f = F();
-  f.HandLimit = 1;
-  f.HandFlag = handFlag;
-  for (int seat = 0; seat < 4; ++seat) {
-    f.HandTallies[seat] = bets[seat];
-    f.SeatStates[seat] = 0;
-    f.Scores[seat] = 50;
-  }
-  f.Scores[p] = chips;
 }
 
 TEST(LowBallPlayers, BetsByTheLowScore) {

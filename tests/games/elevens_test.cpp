@@ -8,14 +8,9 @@
 
 namespace {
 
-void CellPlace(int i, int& x, int& y) {
-  x = 30 + 54 * (i % 3);
-  y = 20 + 68 * (i / 3);
-}
-
 class GridGame : public TablePileHost {
  public:
-  explicit GridGame(int game) : TablePileHost(game, CellPlace) {}
+  explicit GridGame(int game) : TablePileHost(game, {30, 54, 3, 20, 68}) {}
 };
 
 struct GroupCase {

@@ -18,10 +18,11 @@
 #include "app/games.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_hand.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "poker_table.h"
 
 namespace {
 
@@ -30,44 +31,16 @@ TForm1& F() { return *Form1; }
 constexpr int Game = 74;
 constexpr int StartChips = 30;
 
-// "As Td 2c" style cards; "--" an empty slot.
-CardCode Card(const std::string& t) {
-  if (t == "--") return NoCard;
-  const int rank = int(std::string("23456789TJQKA").find(t[0]));
-  const int suit = int(std::string("shdc").find(t[1]));
-  return MakeCard(suit, rank);
-}
-
-void Hold(int seat, const std::string& cards) {
-  for (int s = 0; s < 53; ++s) F().CardRows[seat][s] = NoCard, F().RowRaised[seat][s] = 0;
-  for (size_t i = 0, k = 0; i + 2 <= cards.size(); i += 3, ++k)
-    F().CardRows[seat][k] = Card(cards.substr(i, 2));
-}
-
-std::vector<int> Marked(int seat) {
-  std::vector<int> marked;
-  for (int s = 0; s < 5; ++s)
-    if (F().RowRaised[seat][s] == 1) marked.push_back(s);
-  return marked;
-}
-
 int32_t ChipsOnTable() {
   int32_t sum = F().Jackpot;
   for (int seat = 0; seat < 4; ++seat) sum += F().Scores[seat] + F().HandTallies[seat];
   return sum;
 }
 
-class FamilyPokerTest : public HostFixture {
+class FamilyPokerTest : public PokerTableTest {
  protected:
   // Game 74 dealt and waiting in the draw (PhasePlay), auto-play off.
-  void Deal() {
-    Select(Game);
-    f().AutoPlayStep = 0;
-    Step();  // the match set-up
-    ASSERT_EQ(f().Phase, PhaseWaitStart);
-    Click(300, 200);
-    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }, 100));
-  }
+  void Deal() { PokerTableTest::Deal(Game); }
   // Steps until PhaseStep is `step` (the game waiting there for the human).
   bool StepTo(int32_t step, int max = 400) {
     for (int i = 0; i < max; ++i) {
@@ -104,7 +77,6 @@ class FamilyPokerTest : public HostFixture {
     return n;
   }
 };
-
 
 TEST_F(FamilyPokerTest, EverySeatAntesAndFiveCardsGoRoundFromTheSeatToAct) {
   Select(Game);
@@ -255,19 +227,6 @@ TEST(FamilyPokerPlayers, ChooseDiscards) {
     EXPECT_EQ(ChooseDiscards(1, EvaluatePokerHand(1)), c.result) << c.cards;
     EXPECT_EQ(Marked(1), c.marked) << c.cards;
   }
-}
-
-// Seat p of the round: its chips and bet, the others' bets, the base 1.
-void Facing(int p, int32_t chips, std::vector<int32_t> bets, int32_t handFlag = 0) {
-  TForm1& f = F();
-  f.HandLimit = 1;
-  f.HandFlag = handFlag;
-  for (int seat = 0; seat < 4; ++seat) {
-    f.HandTallies[seat] = bets[seat];
-    f.SeatStates[seat] = 0;
-    f.Scores[seat] = 50;
-  }
-  f.Scores[p] = chips;
 }
 
 constexpr int32_t HighCard = 13, PairOfTwos = 205, PairOfJacks = 1113, TwoPair = 130509,

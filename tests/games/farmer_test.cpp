@@ -16,22 +16,13 @@
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "banker_table.h"
 
 namespace {
 
 TForm1& F() { return *Form1; }
 
-constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
-constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
 constexpr CardCode SixOfHearts = MakeCard(SuitHearts, RankSix);
-
-struct Hand {
-  int32_t slots[53];
-  Hand(std::initializer_list<CardCode> cards) {
-    std::fill(slots, slots + 53, NoCard);
-    std::copy(cards.begin(), cards.end(), slots);
-  }
-};
 
 // Hands of the totals the settlement cases need.
 const Hand Sixteen{Card(S, RankTen), Card(S, RankSix)};
@@ -44,18 +35,9 @@ const Hand Eighteen{Card(D, RankKing), Card(D, RankSeven), Card(D, RankAce)};   
 
 int32_t Sum(const int32_t* v) { return std::accumulate(v, v + 4, 0); }
 
-class FarmerTest : public HostFixture {
+class FarmerTest : public BankerTest {
  protected:
-  void Deal() { ASSERT_TRUE(DealToPlay(98)); }
-  void SetHand(int seat, const Hand& h) { std::copy(h.slots, h.slots + 53, F().CardRows[seat]); }
-  void At(int step, int turn) {
-    F().Phase = PhasePlay;
-    F().PhaseStep = step;
-    F().Turn = turn;
-  }
-  void StepWhileAt(int step) {
-    for (int i = 0; i < 5 && F().PhaseStep == step; ++i) StepGame();
-  }
+  FarmerTest() : BankerTest(98) {}
 };
 
 TEST(FarmerRules, TotalsCountCourtCardsTenAndTheAceOne) {

@@ -13,8 +13,10 @@
 #include "games/four_player/tricks/bidding.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
+#include "kit/card_list.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "trick_table.h"
 
 namespace {
 
@@ -34,40 +36,24 @@ std::vector<int> Cards(const int32_t* row, int n = 53) {
   return out;
 }
 
-int SlotX(int s) { return 110 + 11 * s + 5; }
-constexpr int HandY = 280;
 // The centre of menu cell n.
 int CellX(int n) { return 531 + 12 * ((n - 1) % 5); }
 int CellY(int n) { return 211 + 22 * ((n - 1) / 5); }
 
-class FiveHundredTest : public HostFixture {
+class FiveHundredTest : public TrickTableTest {
  protected:
   // Game 92 dealt; then the hands and trick as given, seat `turn` to play.
   void SetTable(const std::vector<std::vector<int>>& hands, int32_t trump,
                 const std::vector<int>& trick = {}, int32_t lead = NoSuit, int turn = 3,
                 int tricksJudged = 0) {
-    ASSERT_TRUE(DealToPlay(92));
-    FourPlayerEmptyRows();
-    for (int seat = 0; seat < 4; ++seat)
-      for (size_t s = 0; s < hands[seat].size(); ++s) F().CardRows[seat][s] = hands[seat][s];
-    for (int s = 0; s < 53; ++s) F().RowFaceUp[4][s] = 1;
-    for (size_t k = 0; k < trick.size(); ++k) F().CardRows[4][k] = trick[k];
+    TrickTableTest::SetTable(92, hands, trick, lead, turn);
     F().TrumpSuit = trump;
     // The contract whose column is this trump, so that redraws keep it.
     const int column = trump == S ? 0 : trump == C ? 1 : trump == D ? 2 : trump == H ? 3 : 4;
     F().HandFlag = column + 1;
-    F().LeadSuit = lead;
-    F().Turn = turn;
     F().PlayCounter = tricksJudged;
-    F().Phase = PhasePlay;
-    F().PhaseStep = 1;
   }
-  // Steps until the bidding waits for the human (step 13).
-  void BidToHuman() {
-    ASSERT_TRUE(DealToPlay(92));
-    for (int i = 0; i < 100 && F().PhaseStep != 13; ++i) StepGame();
-    ASSERT_EQ(F().PhaseStep, 13);
-  }
+  void BidToHuman() { TrickTableTest::BidToHuman(92); }
 };
 
 TEST_F(FiveHundredTest, DealsFortyThreeCardsTenEachAndAWidowOfThree) {
@@ -338,33 +324,17 @@ TEST_F(FiveHundredTest, ScoresTheContract) {
 TEST_F(FiveHundredTest, ComputerBids) {
   struct Case {
     const char* what;
-    std::vector<int> hand;
+    const char* hand;
     int bid;
   } cases[] = {
-      {"eight hearts",
-       {Joker, Card(H, RankAce), Card(H, RankKing), Card(H, RankTen), Card(H, RankSix),
-        Card(H, RankFive), Card(C, RankSeven), Card(C, RankSix), Card(C, RankFive),
-        Card(D, RankFive)},
-       14},
-      {"weak: six no trump",
-       {Card(S, RankFive), Card(S, RankSix), Card(H, RankSeven), Card(H, RankEight),
-        Card(D, RankNine), Card(D, RankFive), Card(C, RankSix), Card(C, RankSeven),
-        Card(C, RankAce), Card(S, RankKing)},
-       5},
-      {"spread high cards: nine no trump",
-       {Card(S, RankAce), Card(S, RankKing), Card(H, RankAce), Card(H, RankKing),
-        Card(D, RankAce), Card(D, RankKing), Card(C, RankAce), Card(C, RankKing),
-        Card(C, RankQueen), Card(S, RankFive)},
-       20},
-      {"clubs before spades",
-       {Card(S, RankAce), Card(S, RankKing), Card(S, RankQueen), Card(C, RankAce),
-        Card(C, RankKing), Card(C, RankQueen), Card(C, RankFive), Card(D, RankFive),
-        Card(D, RankSix), Card(H, RankFive)},
-       7},
+      {"eight hearts", "Joker AH KH TH 6H 5H 7C 6C 5C 5D", 14},
+      {"weak: six no trump", "5S 6S 7H 8H 9D 5D 6C 7C AC KS", 5},
+      {"spread high cards: nine no trump", "AS KS AH KH AD KD AC KC QC 5S", 20},
+      {"clubs before spades", "AS KS QS AC KC QC 5C 5D 6D 5H", 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetTable({c.hand, {}, {}, {}}, NoTrump);
+    SetTable({CardList(c.hand), {}, {}, {}}, NoTrump);
     EXPECT_EQ(FiveHundredEvaluateBid(0), c.bid);
   }
 }

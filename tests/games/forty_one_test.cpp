@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,20 +11,11 @@
 #include "games/common/form.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
-#include "kit/card_names.h"
+#include "kit/card_list.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
 namespace {
-
-
-// "QH TS": the queen of hearts and the ten of spades.
-std::vector<int> Cards(const std::string& names) {
-  std::istringstream in(names);
-  std::vector<int> out;
-  for (std::string s; in >> s;) out.push_back(Card(s));
-  return out;
-}
 
 int SlotX(int slot) { return 37 + 53 * slot + 26; }
 
@@ -33,13 +23,13 @@ class FortyOneTest : public HostFixture {
  protected:
   FortyOneTest() { Select(44); }
   void Pile(const std::string& cards) {
-    const std::vector<int> c = Cards(cards);
+    const std::vector<int> c = CardList(cards);
     for (int k = 0; k < 53; ++k) f().CardRows[4][k] = k < static_cast<int>(c.size()) ? c[k] : NoCard;
     f().TrumpSuit = static_cast<int>(c.size());
     f().Scores[2] = FortyOnePileTotal();
   }
   void Hand(int side, const std::string& cards) {
-    const std::vector<int> c = Cards(cards);
+    const std::vector<int> c = CardList(cards);
     for (int k = 0; k < 53; ++k) {
       f().CardRows[side][k] = k < static_cast<int>(c.size()) ? c[k] : NoCard;
       f().RowRaised[side][k] = 0;

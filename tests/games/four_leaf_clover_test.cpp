@@ -11,14 +11,9 @@
 
 namespace {
 
-void SquarePlace(int i, int& x, int& y) {
-  x = 30 + 54 * (i % 4);
-  y = 20 + 68 * (i / 4);
-}
-
 class CloverGame : public TablePileHost {
  public:
-  CloverGame() : TablePileHost(6, SquarePlace) {}
+  CloverGame() : TablePileHost(6, {30, 54, 4, 20, 68}) {}
 };
 
 TEST(FourLeafCloverTest, SelectionsAreJudgedByTheirRules) {

@@ -6,27 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/two_player/two_player.h"
-#include "kit/card_names.h"
+#include "kit/card_list.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
 namespace {
-
-
-// "QH TS": the queen of hearts and the ten of spades.
-std::vector<int> Cards(const std::string& names) {
-  std::istringstream in(names);
-  std::vector<int> out;
-  for (std::string s; in >> s;) out.push_back(Card(s));
-  return out;
-}
 
 int SlotX(int slot) { return 7 + 53 * slot + 26; }
 
@@ -38,7 +28,7 @@ class GinRummyTest : public HostFixture {
            const std::string& pile = "") {
     ASSERT_TRUE(DealToPlay(game));
     for (int side : {0, 1}) {
-      const std::vector<int> cards = Cards(side == 0 ? human : computer);
+      const std::vector<int> cards = CardList(side == 0 ? human : computer);
       for (int k = 0; k < 53; ++k) {
         f().CardRows[side][k] = k < static_cast<int>(cards.size()) ? cards[k] : NoCard;
         f().RowFaceUp[side][k] = side == 0 ? 1 : 0;
@@ -46,7 +36,7 @@ class GinRummyTest : public HostFixture {
       }
     }
     for (int k = 0; k < 53; ++k) f().TablePile[k] = NoCard;
-    const std::vector<int> up = Cards(pile);
+    const std::vector<int> up = CardList(pile);
     for (size_t k = 0; k < up.size(); ++k) f().TablePile[k] = up[k];
     f().Scores[0] = f().Scores[1] = 0;
     // The hit rectangles of what the player now sees.
@@ -109,14 +99,14 @@ TEST_F(GinRummyTest, TheUpCardTakenWithholdsTheButtonsOnlyWhenItIsTheCardToThrow
     EXPECT_EQ(F().TrumpSuit, c.mayGin);
     // The human's order is left as it was.
     EXPECT_EQ(F().CardRows[0][0], Card("3S"));
-    EXPECT_EQ(F().CardRows[0][9], Cards(c.hand)[9]);
+    EXPECT_EQ(F().CardRows[0][9], CardList(c.hand)[9]);
     // Throwing the card just taken is refused; a card of the hand goes.
     Click(SlotX(10), 300);
     EXPECT_EQ(F().PhaseStep, c.fromStock ? 6 : 5);
     if (!c.fromStock) {
       Click(SlotX(9), 300);
       EXPECT_EQ(F().PhaseStep, 6);
-      EXPECT_EQ(F().TablePile[0], Cards(c.hand)[9]);
+      EXPECT_EQ(F().TablePile[0], CardList(c.hand)[9]);
     }
   }
 }

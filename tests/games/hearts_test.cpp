@@ -14,6 +14,7 @@
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "trick_table.h"
 
 namespace {
 
@@ -35,28 +36,7 @@ std::vector<int> Hand(int row) {
   return cards;
 }
 
-// Where the human's slot s is clicked (its visible left strip).
-int SlotX(int s) { return 110 + 11 * s + 5; }
-constexpr int HandY = 280;
-
-class HeartsTest : public HostFixture {
- protected:
-  // Game `game` dealt; then the hands and trick as given, seat `turn` to
-  // play in PhasePlay step 1.
-  void SetTable(int game, const std::vector<std::vector<int>>& hands,
-                const std::vector<int>& trick = {}, int32_t lead = NoSuit, int turn = 3) {
-    ASSERT_TRUE(DealToPlay(game));
-    FourPlayerEmptyRows();
-    for (int seat = 0; seat < 4; ++seat)
-      for (size_t s = 0; s < hands[seat].size(); ++s) F().CardRows[seat][s] = hands[seat][s];
-    for (int s = 0; s < 53; ++s) F().RowFaceUp[4][s] = 1;
-    for (size_t k = 0; k < trick.size(); ++k) F().CardRows[4][k] = trick[k];
-    F().LeadSuit = lead;
-    F().Turn = turn;
-    F().Phase = PhasePlay;
-    F().PhaseStep = 1;
-  }
-};
+class HeartsTest : public TrickTableTest {};
 
 TEST_F(HeartsTest, SeatZeroLeadsAfterTheDeal) {
   for (int game : {62, 63}) {

@@ -2,7 +2,6 @@
 
 #include <QImage>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,22 +9,11 @@
 #include "games/common/form.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
+#include "kit/card_list.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
 namespace {
-
-CardCode Card(const std::string& s) {
-  static const std::string ranks = "23456789TJQKA", suits = "SHDC";
-  return MakeCard(static_cast<int>(suits.find(s[1])), static_cast<int>(ranks.find(s[0])));
-}
-
-std::vector<CardCode> Cards(const std::string& names) {
-  std::istringstream in(names);
-  std::vector<CardCode> out;
-  for (std::string s; in >> s;) out.push_back(Card(s));
-  return out;
-}
 
 constexpr int HandX(int i) { return 27 + 17 * i + 8; }
 constexpr int HandY = 300;
@@ -53,7 +41,7 @@ class JassTest : public HostFixture {
     f().PhaseStep = step;
   }
   void Put(int row, const std::string& cards) {
-    const auto cs = Cards(cards);
+    const auto cs = CardList(cards);
     for (size_t k = 0; k < cs.size(); ++k) f().CardRows[row][k] = cs[k];
   }
   std::vector<CardCode> Row(int row, int n) {
@@ -99,7 +87,7 @@ TEST_F(JassTest, TheMeldFinder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hand << " type " << c.type << " out " << c.out);
     Lay("", c.hand, 0, 1);
-    for (CardCode out : Cards(c.out)) f().SparePile[out] = 1;
+    for (CardCode out : CardList(c.out)) f().SparePile[out] = 1;
     int start = 0;
     EXPECT_EQ(JassFindMeld(1, c.type, start), c.result);
     if (*c.start) {
@@ -144,7 +132,7 @@ TEST_F(JassTest, TheTrickAndItsPoints) {
     EXPECT_EQ(F().Turn, c.winner);
     EXPECT_EQ(F().Scores[c.winner], c.points);
     EXPECT_EQ(F().Scores[1 - c.winner], 0);
-    EXPECT_EQ(Row(2 + c.winner, 52), Cards(std::string(c.human) + " " + c.computer));
+    EXPECT_EQ(Row(2 + c.winner, 52), CardList(std::string(c.human) + " " + c.computer));
     EXPECT_EQ(Row(4, 2).size(), 0u);
     EXPECT_EQ(F().SparePile[Card(c.human)], 1);
     EXPECT_EQ(F().PhaseStep, 8);
@@ -168,7 +156,7 @@ TEST_F(JassTest, TheHumanMustFollowSuitWhenHeCan) {
     f().CardRows[4][1] = Card("KS");
     Click(HandX(c.slot), HandY);
     EXPECT_EQ(F().PhaseStep, c.played ? 2 : 1);
-    EXPECT_EQ(F().CardRows[4][0], c.played ? Cards(c.hand)[c.slot] : NoCard);
+    EXPECT_EQ(F().CardRows[4][0], c.played ? CardList(c.hand)[c.slot] : NoCard);
   }
 }
 
@@ -200,7 +188,7 @@ TEST_F(JassTest, AMeldLaidScoresOnceAndLeavesTheHand) {
   Put(3, "AD 6D");
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseResolve; }, 10));
   EXPECT_EQ(F().Scores[1], 100);
-  EXPECT_EQ(Row(3, 52), Cards("AD 6D 7S 8S 9S TS JS"));
+  EXPECT_EQ(Row(3, 52), CardList("AD 6D 7S 8S 9S TS JS"));
   EXPECT_EQ(F().SparePile[Card("9S")], 1);
   EXPECT_EQ(Row(7, 52).size(), 0u) << "the hand saved while scoring is not left behind";
 }

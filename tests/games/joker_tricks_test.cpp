@@ -15,6 +15,7 @@
 #include "games/four_player/tricks/trick.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "trick_table.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ int CardsIn(const int32_t* row, int n = 53) {
   return static_cast<int>(std::count_if(row, row + n, [](int32_t c) { return c != NoCard; }));
 }
 
-// Where the human's slot s is clicked (its visible left strip).
-int SlotX(int s) { return 110 + 11 * s + 5; }
-constexpr int HandY = 280;
-
-class JokerTricksTest : public HostFixture {
+class JokerTricksTest : public TrickTableTest {
  protected:
   // Game `game` dealt; then the hands and the trick as given (faceUp[k] 0
   // for a face-down card), trumps `trump`, the lead `lead`, seat `turn` to
@@ -41,27 +38,11 @@ class JokerTricksTest : public HostFixture {
   void SetTable(int game, int32_t trump, const std::vector<std::vector<int>>& hands,
                 const std::vector<int>& trick = {}, const std::vector<int>& faceUp = {},
                 int32_t lead = NoSuit, int turn = 3, bool firstTrick = false, int step = 1) {
-    ASSERT_TRUE(DealToPlay(game));
-    FourPlayerEmptyRows();
+    TrickTableTest::SetTable(game, hands, trick, lead, turn, step);
     for (int s = 0; s < 52; ++s) F().Deck[s] = NoCard;
-    for (int seat = 0; seat < 4; ++seat)
-      for (size_t s = 0; s < hands[seat].size(); ++s) F().CardRows[seat][s] = hands[seat][s];
-    for (int s = 0; s < 53; ++s) F().RowFaceUp[4][s] = 1;
-    for (size_t k = 0; k < trick.size(); ++k) {
-      F().CardRows[4][k] = trick[k];
-      if (k < faceUp.size()) F().RowFaceUp[4][k] = faceUp[k];
-    }
+    for (size_t k = 0; k < trick.size() && k < faceUp.size(); ++k) F().RowFaceUp[4][k] = faceUp[k];
     F().TrumpSuit = trump;
-    F().LeadSuit = lead;
     F().SidePot = firstTrick ? 0 : 1;
-    F().Turn = turn;
-    F().Phase = PhasePlay;
-    F().PhaseStep = step;
-  }
-  // Steps until PhaseStep is `step` (at most `max` steps).
-  void StepTo(int step, int max = 20) {
-    for (int i = 0; i < max && F().PhaseStep != step; ++i) StepGame();
-    ASSERT_EQ(F().PhaseStep, step);
   }
   void ClickSlot(int s) { Press(SlotX(s), HandY), Release(SlotX(s), HandY); }
   // Yellow pixels of the window's picture in the rectangle: the table texts.

@@ -16,35 +16,16 @@
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "banker_table.h"
 
 namespace {
 
 TForm1& F() { return *Form1; }
 
-constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
-constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
-
-struct Hand {
-  int32_t slots[53];
-  Hand(std::initializer_list<CardCode> cards) {
-    std::fill(slots, slots + 53, NoCard);
-    std::copy(cards.begin(), cards.end(), slots);
-  }
-};
-
-class KabuTest : public HostFixture {
+class KabuTest : public BankerTest {
  protected:
-  void Deal() { ASSERT_TRUE(DealToPlay(97)); }
-  void SetHand(int seat, const Hand& h) { std::copy(h.slots, h.slots + 53, F().CardRows[seat]); }
+  KabuTest() : BankerTest(97) {}
   void SetBanker(const Hand& h) { std::copy(h.slots, h.slots + 53, F().TablePile); }
-  void At(int step, int turn) {
-    F().Phase = PhasePlay;
-    F().PhaseStep = step;
-    F().Turn = turn;
-  }
-  void StepWhileAt(int step) {
-    for (int i = 0; i < 5 && F().PhaseStep == step; ++i) StepGame();
-  }
 };
 
 TEST(KabuRules, ValuesAreTakenModuloTen) {

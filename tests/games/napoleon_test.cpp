@@ -11,8 +11,10 @@
 #include "games/four_player/tricks/bidding.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
+#include "kit/card_list.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "trick_table.h"
 
 namespace {
 
@@ -37,23 +39,14 @@ std::vector<int> Sorted(std::vector<int> v) {
 int CellX(int n) { return 531 + 12 * ((n - 1) % 5); }
 int CellY(int n) { return 141 + 22 * ((n - 1) / 5); }
 
-class NapoleonTest : public HostFixture {
+class NapoleonTest : public TrickTableTest {
  protected:
   void SetTable(const std::vector<std::vector<int>>& hands, int32_t trump,
                 const std::vector<int>& trick = {}, int32_t lead = NoSuit, int turn = 3) {
-    ASSERT_TRUE(DealToPlay(93));
-    FourPlayerEmptyRows();
+    TrickTableTest::SetTable(93, hands, trick, lead, turn);
     for (int32_t& c : F().Deck) c = NoCard;
-    for (int seat = 0; seat < 4; ++seat)
-      for (size_t s = 0; s < hands[seat].size(); ++s) F().CardRows[seat][s] = hands[seat][s];
-    for (int s = 0; s < 53; ++s) F().RowFaceUp[4][s] = 1;
-    for (size_t k = 0; k < trick.size(); ++k) F().CardRows[4][k] = trick[k];
     F().TrumpSuit = trump;
     F().HandFlag = trump == NoTrump ? 5 : trump + 1;
-    F().LeadSuit = lead;
-    F().Turn = turn;
-    F().Phase = PhasePlay;
-    F().PhaseStep = 1;
   }
   void Partners(int a, int b) {
     for (int seat = 0; seat < 4; ++seat) F().Foundations[seat] = seat == a ? b : seat == b ? a : 99;
@@ -62,11 +55,7 @@ class NapoleonTest : public HostFixture {
         for (int other = 0; other < 4; ++other)
           if (other != seat && other != a && other != b) F().Foundations[seat] = other;
   }
-  void BidToHuman() {
-    ASSERT_TRUE(DealToPlay(93));
-    for (int i = 0; i < 100 && F().PhaseStep != 13; ++i) StepGame();
-    ASSERT_EQ(F().PhaseStep, 13);
-  }
+  void BidToHuman() { TrickTableTest::BidToHuman(93); }
 };
 
 TEST_F(NapoleonTest, DealsTwelveEachAndAWidowOfFour) {
@@ -245,33 +234,17 @@ TEST_F(NapoleonTest, ScoresTheHonoursBid) {
 TEST_F(NapoleonTest, ComputerBids) {
   struct Case {
     const char* what;
-    std::vector<int> hand;
+    const char* hand;
     int bid;
   } cases[] = {
-      {"weak: 13 no trump",
-       {Card(S, RankTwo), Card(S, RankThree), Card(H, RankFour), Card(H, RankFive),
-        Card(D, RankSix), Card(D, RankSeven), Card(C, RankEight), Card(C, RankNine),
-        Card(C, RankAce), Card(S, RankKing), Card(H, RankTwo), Card(D, RankTwo)},
-       5},
-      {"clubs named before spades",
-       {Card(C, RankAce), Card(C, RankKing), Card(C, RankQueen), Card(C, RankFive),
-        Card(C, RankSix), Card(S, RankAce), Card(S, RankKing), Card(S, RankQueen),
-        Card(H, RankTwo), Card(H, RankThree), Card(D, RankTwo), Card(D, RankThree)},
-       14},
-      {"nine spades: 17 spades",
-       {Card(S, RankAce), Card(S, RankKing), Card(S, RankQueen), Card(S, RankJack),
-        Card(S, RankTen), Card(S, RankNine), Card(S, RankEight), Card(S, RankSeven),
-        Card(S, RankSix), Card(H, RankTwo), Card(D, RankTwo), Card(C, RankTwo)},
-       21},
-      {"twelve honours: 20 no trump",
-       {Card(S, RankAce), Card(S, RankKing), Card(S, RankQueen), Card(H, RankAce),
-        Card(H, RankKing), Card(H, RankQueen), Card(D, RankAce), Card(D, RankKing),
-        Card(D, RankQueen), Card(C, RankAce), Card(C, RankKing), Card(C, RankQueen)},
-       40},
+      {"weak: 13 no trump", "2S 3S 4H 5H 6D 7D 8C 9C AC KS 2H 2D", 5},
+      {"clubs named before spades", "AC KC QC 5C 6C AS KS QS 2H 3H 2D 3D", 14},
+      {"nine spades: 17 spades", "AS KS QS JS TS 9S 8S 7S 6S 2H 2D 2C", 21},
+      {"twelve honours: 20 no trump", "AS KS QS AH KH QH AD KD QD AC KC QC", 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetTable({c.hand, {}, {}, {}}, NoTrump);
+    SetTable({CardList(c.hand), {}, {}, {}}, NoTrump);
     EXPECT_EQ(NapoleonEvaluateBid(0), c.bid);
   }
 }

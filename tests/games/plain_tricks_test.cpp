@@ -13,6 +13,7 @@
 #include "games/four_player/tricks/trick_table.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "trick_table.h"
 
 namespace {
 
@@ -25,34 +26,7 @@ int CardsIn(const int32_t* row, int n = 53) {
   return static_cast<int>(std::count_if(row, row + n, [](int32_t c) { return c != NoCard; }));
 }
 
-// Where the human's slot s is clicked (its visible left strip).
-int SlotX(int s) { return 110 + 11 * s + 5; }
-constexpr int HandY = 280;
-
-class PlainTricksTest : public HostFixture {
- protected:
-  // Game `game` dealt; then the hands and the trick as given, the lead
-  // `lead`, seat `turn` to move in PhasePlay step `step`.
-  void SetTable(int game, const std::vector<std::vector<int>>& hands,
-                const std::vector<int>& trick = {}, int32_t lead = NoSuit, int turn = 3,
-                int step = 1) {
-    ASSERT_TRUE(DealToPlay(game));
-    FourPlayerEmptyRows();
-    for (int seat = 0; seat < 4; ++seat)
-      for (size_t s = 0; s < hands[seat].size(); ++s) F().CardRows[seat][s] = hands[seat][s];
-    for (int s = 0; s < 53; ++s) F().RowFaceUp[4][s] = 1;
-    for (size_t k = 0; k < trick.size(); ++k) F().CardRows[4][k] = trick[k];
-    F().LeadSuit = lead;
-    F().Turn = turn;
-    F().Phase = PhasePlay;
-    F().PhaseStep = step;
-  }
-  // Steps until PhaseStep is `step` (at most `max` steps).
-  void StepTo(int step, int max = 20) {
-    for (int i = 0; i < max && F().PhaseStep != step; ++i) StepGame();
-    ASSERT_EQ(F().PhaseStep, step);
-  }
-};
+class PlainTricksTest : public TrickTableTest {};
 
 // ---- Four Jacks ----
 

@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/four_player/four_player.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "kit/sheet_test.h"
 
 namespace {

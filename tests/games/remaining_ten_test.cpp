@@ -8,14 +8,9 @@
 
 namespace {
 
-void CellPlace(int i, int& x, int& y) {
-  x = 60 + 35 * (i % 13);
-  y = 20 + 80 * (i / 13);
-}
-
 class RemainingTenGame : public TablePileHost {
  public:
-  RemainingTenGame() : TablePileHost(26, CellPlace) {}
+  RemainingTenGame() : TablePileHost(26, {60, 35, 13, 20, 80}) {}
 };
 
 TEST(RemainingTenTest, TriplesAreJudgedByTheirRules) {

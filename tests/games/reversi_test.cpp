@@ -12,6 +12,7 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
+#include "kit/card_list.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
@@ -21,16 +22,7 @@ namespace {
 constexpr int Game = 94;
 constexpr CardCode QH = MakeCard(SuitHearts, RankQueen);
 
-CardCode Card(const std::string& t) {
-  const int rank = int(std::string("23456789TJQKA").find(t[0]));
-  const int suit = int(std::string("shdc").find(t[1]));
-  return MakeCard(suit, rank);
-}
-
-void Fill(int32_t* row, const std::string& cards) {
-  std::fill(row, row + 53, NoCard);
-  for (size_t i = 0, k = 0; i + 2 <= cards.size(); i += 3, ++k) row[k] = Card(cards.substr(i, 2));
-}
+void Fill(int32_t* row, const std::string& cards) { ::Fill(row, CardList(cards), 53); }
 
 int CardsIn(const int32_t* row) { return static_cast<int>(std::count_if(row, row + 53, [](int32_t c) { return c != NoCard; })); }
 

@@ -10,14 +10,9 @@
 
 namespace {
 
-void RowPlace(int i, int& x, int& y) {
-  x = 8 + 53 * i;
-  y = 120;
-}
-
 class LineGame : public TablePileHost {
  public:
-  explicit LineGame(int game) : TablePileHost(game, RowPlace) {}
+  explicit LineGame(int game) : TablePileHost(game, {8, 53, 53, 120, 0}) {}  // one row
 };
 
 struct PairCase {

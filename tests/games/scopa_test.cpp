@@ -9,9 +9,9 @@
 #include "games/two_player/rules.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
+#include "capture_table.h"
 
 namespace {
-
 
 // Scopa's forty cards: two to seven and the court cards, and the ace.
 const std::vector<int> kDeck = DeckOfRanks({RankTwo, RankThree, RankFour, RankFive, RankSix,
@@ -20,34 +20,9 @@ const std::vector<int> kDeck = DeckOfRanks({RankTwo, RankThree, RankFour, RankFi
 int C(int suit, int rank) { return MakeCard(suit, rank); }
 constexpr int SevenOfDiamonds = MakeCard(SuitDiamonds, RankSeven);
 
-class ScopaTest : public HostFixture {
+class ScopaTest : public CaptureTableTest {
  protected:
-  ScopaTest() { Select(45); }
-  void Lay(std::vector<int> human, std::vector<int> computer, std::vector<int> table, int turn = 0) {
-    ASSERT_TRUE(DealToPlay(45));
-    for (int r = 0; r < 5; ++r)
-      for (int k = 0; k < 53; ++k) f().CardRows[r][k] = NoCard, f().RowRaised[r][k] = 0;
-    for (int k = 0; k < 53; ++k) f().Deck[k] = NoCard;
-    for (size_t i = 0; i < human.size(); ++i) f().CardRows[0][i] = human[i];
-    for (size_t i = 0; i < computer.size(); ++i) f().CardRows[1][i] = computer[i];
-    for (size_t i = 0; i < table.size(); ++i) f().CardRows[4][i] = table[i];
-    f().Scores[0] = f().Scores[1] = 0;
-    f().LastCapturer = 0;
-    f().Turn = turn;
-    f().PhaseStep = 0;
-  }
-  void ClickHand(int slot) { Click(27 + 17 * slot + 8, 300); }
-  // Steps until the move is carried out and the turn has passed.
-  void Settle() {
-    const int turn = F().Turn;
-    ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 0 && F().Turn != turn; }, 20));
-  }
-  std::set<int> Cards(int row) {
-    std::set<int> s;
-    for (int k = 0; k < 52; ++k)
-      if (F().CardRows[row][k] != NoCard) s.insert(F().CardRows[row][k]);
-    return s;
-  }
+  ScopaTest() : CaptureTableTest(45) {}
 };
 
 TEST_F(ScopaTest, ACardTakesItsEqualsElseTheWholeTableByItsSum) {
@@ -181,19 +156,8 @@ TEST_F(ScopaTest, ASweepOnTheLastPlayCountsAndTheRestGoesToTheLastCapturer) {
 }
 
 TEST_F(ScopaTest, ElevenAllIsLostAndBelowItTheNextHandWaitsForAClick) {
-  struct Case {
-    int human, computer, phase;
-  } cases[] = {{11, 11, PhaseLost}, {12, 11, PhaseWon}, {10, 9, PhaseWaitStart}, {3, 11, PhaseLost}};
-  for (const Case& c : cases) {
-    Lay({}, {}, {});
-    f().Scores[0] = c.human;
-    f().Scores[1] = c.computer;
-    f().PhaseStep = 9;
-    const int coins = F().Coin;
-    Step();
-    EXPECT_EQ(F().Phase, c.phase) << c.human << ":" << c.computer;
-    EXPECT_EQ(F().Coin - coins, c.phase == PhaseWon ? 1 : 0);
-  }
+  ExpectHandEnds({{11, 11, PhaseLost}, {12, 11, PhaseWon}, {10, 9, PhaseWaitStart}, {3, 11, PhaseLost}},
+                 [&] { Lay({}, {}, {}); });
 }
 
 TEST_F(ScopaTest, TheDeckHasFortyCardsAndTheLastRedealGivesTwoEach) {

@@ -11,45 +11,23 @@
 
 #include "engine/engine.h"
 #include "games/four_player/poker/poker_hand.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "games/four_player/poker/stud.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "poker_table.h"
 
 namespace {
 
 TForm1& F() { return *Form1; }
 
-// "As Td 2c" style cards; "--" an empty slot.
-CardCode Card(const std::string& t) {
-  if (t == "--") return NoCard;
-  const int rank = int(std::string("23456789TJQKA").find(t[0]));
-  const int suit = int(std::string("shdc").find(t[1]));
-  return MakeCard(suit, rank);
-}
-
-void Hold(int seat, const std::string& cards) {
-  for (int s = 0; s < 53; ++s) F().CardRows[seat][s] = NoCard, F().RowRaised[seat][s] = 0;
-  for (size_t i = 0, k = 0; i + 2 <= cards.size(); i += 3, ++k)
-    F().CardRows[seat][k] = Card(cards.substr(i, 2));
-}
-
 std::vector<int> Cards(const int32_t* row, int n) {
   return std::vector<int>(row, row + n);
 }
 
-class StudTest : public HostFixture {
+class StudTest : public PokerTableTest {
  protected:
-  // Game `game` dealt, its first betting turn about to begin, auto-play off.
-  void Deal(int game) {
-    Select(game);
-    f().AutoPlayStep = 0;
-    Step();
-    ASSERT_EQ(f().Phase, PhaseWaitStart);
-    Click(300, 200);
-    ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }, 100));
-  }
   // Steps until PhaseStep is `step` in PhasePlay.
   bool StepTo(int32_t step, int max = 400) {
     for (int i = 0; i < max; ++i) {
@@ -57,6 +35,17 @@ class StudTest : public HostFixture {
       Step();
     }
     return false;
+  }
+  // Five Card Stud dealt with these hole and up cards, at the decision of
+  // the first betting turn, which seat 3 opens.
+  void DealToTheFirstDecision() {
+    Deal(78);
+    Hold(0, "2s 3h");
+    Hold(1, "2h 4c");
+    Hold(2, "2d 5d");
+    Hold(3, "2c Ac");
+    ASSERT_TRUE(StepTo(StudEarlyFirst + RoundDecide));
+    ASSERT_EQ(f().Turn, 3);
   }
 };
 
@@ -92,13 +81,7 @@ TEST_F(StudTest, FirstToActByTheUpCardsOnly) {
 // The human raises: every other seat still in must act again, and the
 // turn only closes once all three have.
 TEST_F(StudTest, ARaiseReopensTheTurn) {
-  Deal(78);
-  Hold(0, "2s 3h");
-  Hold(1, "2h 4c");
-  Hold(2, "2d 5d");
-  Hold(3, "2c Ac");
-  ASSERT_TRUE(StepTo(StudEarlyFirst + RoundDecide));
-  ASSERT_EQ(f().Turn, 3);
+  ASSERT_NO_FATAL_FAILURE(DealToTheFirstDecision());
   // Everybody has called a bet of two; the human would be the last to act.
   for (int seat = 0; seat < 4; ++seat) {
     f().HandTallies[seat] = 2;
@@ -244,13 +227,7 @@ TEST_F(StudTest, TheDrawTests) {
 }
 
 TEST_F(StudTest, AChipHidesDropAndCapsTheBet) {
-  Deal(78);
-  Hold(0, "2s 3h");
-  Hold(1, "2h 4c");
-  Hold(2, "2d 5d");
-  Hold(3, "2c Ac");
-  ASSERT_TRUE(StepTo(StudEarlyFirst + RoundDecide));
-  ASSERT_EQ(f().Turn, 3);
+  ASSERT_NO_FATAL_FAILURE(DealToTheFirstDecision());
   // Five chips at most in an earlier turn, the opening bet and one raise
   // included: the chip button goes once the cap is reached.
   for (int i = 0; i < 8 && f().ScratchA[PokerButtonChip] < PokerButtonHidden; ++i) {

@@ -44,10 +44,15 @@ struct SelectionCase {
   std::vector<int> stillSelected;
 };
 
+// Where a game draws its slots: rows of `columns` slots from (left, top),
+// dx and dy apart.
+struct SlotGrid {
+  int left, dx, columns, top, dy;
+};
+
 class TablePileHost : public HeadlessHost {
  public:
-  // place(i, x, y): where the game draws slot i.
-  TablePileHost(int game, void (*place)(int i, int& x, int& y)) : HeadlessHost(game), place_(place) {}
+  TablePileHost(int game, SlotGrid grid) : HeadlessHost(game), grid_(grid) {}
 
   // Lays the line and waits for the player.
   void SetLine(const std::vector<int>& line) {
@@ -79,9 +84,8 @@ class TablePileHost : public HeadlessHost {
   }
   // A click on the left strip of slot i, which no other card covers.
   void ClickSlot(int i) {
-    int x, y;
-    place_(i, x, y);
-    ClickAt(x + 10, y + 30);
+    ClickAt(grid_.left + grid_.dx * (i % grid_.columns) + 10,
+            grid_.top + grid_.dy * (i / grid_.columns) + 30);
   }
   // Lays the line, makes the case's clicks and checks what follows; the
   // first `shown` slots are checked for selections.
@@ -102,5 +106,5 @@ class TablePileHost : public HeadlessHost {
     return RunUntil([&] { return f().Phase >= PhasePlay; });
   }
  private:
-  void (*place_)(int i, int& x, int& y);
+  SlotGrid grid_;
 };

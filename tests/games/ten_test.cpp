@@ -8,14 +8,9 @@
 
 namespace {
 
-void GridPlace(int i, int& x, int& y) {
-  x = 30 + 54 * (i % 5);
-  y = 20 + 68 * (i / 5);
-}
-
 class TenGame : public TablePileHost {
  public:
-  TenGame() : TablePileHost(5, GridPlace) {}
+  TenGame() : TablePileHost(5, {30, 54, 5, 20, 68}) {}
 };
 
 TEST(TenTest, SelectionsAreJudgedByTheirRules) {

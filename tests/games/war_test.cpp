@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "kit/card_list.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
@@ -149,11 +150,7 @@ TEST_F(WarTest, TheLargestPileWinsAndTheHumanNeverWinsATie) {
       {{3, 4, 20, 20}, 2},   {{0, 15, 15, 15}, 1},
   };
   for (const auto& c : cases) {
-    std::vector<std::vector<int>> piles(4);
-    int card = 0;
-    for (int seat = 0; seat < 4; ++seat)
-      for (int k = 0; k < c.sizes[seat]; ++k) piles[seat].push_back(card++);
-    SetPiles(piles);
+    SetPiles(HandsOfSizes(c.sizes));
     F().Phase = PhaseResolve;
     StepGame();
     EXPECT_EQ(F().Turn, c.winner);

@@ -16,6 +16,30 @@ KitPlace Pile(std::string name, int32_t* (*pile)(), int n, bool removable = fals
 // Slot 52 of the deck keeps the joker the table initialisers put there.
 KitPlace Stock() { return Pile("stock", [] { return F().Deck; }, 52); }
 KitPlace Held() { return Pile("held card", [] { return &F().HeldCard; }, 1); }
+KitPlace Waste(int n) { return Pile("waste", [] { return F().TablePile; }, n); }
+KitPlace Spare(std::string name, int n) {
+  return Pile(std::move(name), [] { return F().SparePile; }, n);
+}
+// Rows 0..rows-1 of Grid, five slots each.
+KitPlace Grid(std::string name, int rows, bool removable = false) {
+  return {std::move(name),
+          [rows] {
+            std::vector<int> v;
+            for (int r = 0; r < rows; ++r) CollectCards(v, F().Grid[r], 5);
+            return v;
+          },
+          removable};
+}
+// The four rows of thirteen in AuxRows 0..3.
+KitPlace AuxLayout(std::string name, bool removable = false) {
+  return {std::move(name),
+          [] {
+            std::vector<int> v;
+            for (int r = 0; r < 4; ++r) CollectCards(v, F().AuxRows[r], 13);
+            return v;
+          },
+          removable};
+}
 // Rows first..last of CardRows, n slots each.
 KitPlace Rows(std::string name, int first, int last, int n) {
   return {std::move(name), [first, last, n] {
@@ -37,9 +61,10 @@ KitPlace Line(std::string name, int first, int n, bool removable) {
 
 // ---- top piles ----
 
-// Foundations 0..3, foundation i built in suit i from the ace up.
-KitTopPiles SuitFoundations() {
-  return {4, [](int i) { return F().Foundations[i]; },
+// Four piles, pile i built in suit i from the ace up; their tops in
+// Foundations (or where `top` finds them).
+KitTopPiles SuitFoundations(std::function<int(int)> top = [](int i) { return F().Foundations[i]; }) {
+  return {4, std::move(top),
           [](int i, int below, int, int card) {
             return CardSuit(card) == i &&
                    (below == NoCard ? CardRank(card) == RankAce : card == SuitCardAbove(below));
@@ -74,6 +99,23 @@ bool PictureSet(const std::vector<int>& g, bool ten, bool anySuits) {
 
 bool RankIs(int card, int rank) { return CardRank(card) == rank; }
 
+// ---- the description ----
+
+// The hint button's corners: above the stock, or low on the right.
+struct Hint {
+  int x, y;
+};
+constexpr Hint kHintHigh{540, 120}, kHintLow{380, 350};
+
+KitGame Patience(int game, std::vector<KitPlace> places, Hint hint, unsigned seed) {
+  KitGame g;
+  g.game = game;
+  g.places = std::move(places);
+  g.hintX = hint.x, g.hintY = hint.y;
+  g.seed = seed;
+  return g;
+}
+
 }  // namespace
 
 std::vector<int> PlacedCards(const KitGame& game) {
@@ -88,73 +130,52 @@ std::vector<int> PlacedCards(const KitGame& game) {
 }
 
 KitGame PyramidKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Pile("pyramid", [] { return F().Layout; }, 28), Stock(),
-              Pile("waste", [] { return F().TablePile; }, 53),
-              Pile("discards", [] { return F().SparePile; }, 53)};
-  g.hintX = 540, g.hintY = 120;
+  KitGame g = Patience(game,
+                       {Pile("pyramid", [] { return F().Layout; }, 28), Stock(), Waste(53),
+                        Spare("discards", 53)},
+                       kHintHigh, game == 1 ? 11 : 12);
   g.events = game == 1 ? 3000 : 2000;
-  g.seed = game == 1 ? 11 : 12;
   return g;
 }
 
 KitGame MonteCarloKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {{"grid", [] {
-                 std::vector<int> v;
-                 for (int r = 0; r < 5; ++r) CollectCards(v, F().Grid[r], 5);
-                 return v;
-               },
-               true},
-              Stock()};
+  KitGame g = Patience(game, {Grid("grid", 5, true), Stock()}, kHintHigh, 3);
   g.removes = Pair;  // two touching cards of one rank
-  g.hintX = 540, g.hintY = 120;
-  g.events = 3000, g.seed = 3;
+  g.events = 3000;
   return g;
 }
 
 KitGame RoyalMarriageKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Line("row", 0, 11, true), Line("line behind the row", 11, 42, false)};
+  KitGame g = Patience(game, {Line("row", 0, 11, true), Line("line behind the row", 11, 42, false)},
+                       game == 4 ? Hint{540, 220} : kHintLow, game == 4 ? 11 : 12);
   if (game == 4) {
     // The one or two cards between a matching pair.
     g.removes = [](const std::vector<int>& c) { return c.size() == 1 || c.size() == 2; };
-    g.hintX = 540, g.hintY = 220;
-    g.seed = 11;
   } else {
     // Even: two neighbours whose values (the ace 1) add up to an even number.
     static const int kValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0, 0, 1};
     g.removes = [](const std::vector<int>& c) { return c.size() == 2 && Sum(c, kValue) % 2 == 0; };
     g.outOfDeal = [](int c) { return CardRank(c) >= RankJack && CardRank(c) <= RankKing; };
-    g.hintX = 380, g.hintY = 350;
-    g.seed = 12;
   }
   g.events = 1000;
   return g;
 }
 
 KitGame TenKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Line("grid", 0, 13, true), Line("line behind the grid", 13, 40, false)};
+  KitGame g = Patience(game, {Line("grid", 0, 13, true), Line("line behind the grid", 13, 40, false)},
+                       kHintHigh, 5);
   g.removes = [](const std::vector<int>& c) {
     static const int kValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
     const bool pair = c.size() == 2 && Sum(c, kValue) == 10 && kValue[CardRank(c[0])] != 0 &&
                       kValue[CardRank(c[1])] != 0;
     return pair || PictureSet(c, true, false);
   };
-  g.hintX = 540, g.hintY = 120;
-  g.seed = 5;
   return g;
 }
 
 KitGame FourLeafCloverKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Line("square", 0, 16, true), Line("line behind the square", 16, 37, false)};
+  KitGame g = Patience(game, {Line("square", 0, 16, true), Line("line behind the square", 16, 37, false)},
+                       kHintHigh, 5);
   g.outOfDeal = [](int c) { return RankIs(c, RankTen); };
   g.removes = [](const std::vector<int>& c) {
     static const int kValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
@@ -164,143 +185,83 @@ KitGame FourLeafCloverKit(int game) {
                                      [](int x) { return kValue[CardRank(x)] != 0; });
     return oneSuit && ((numbers && Sum(c, kValue) == 15) || PictureSet(c, false, false));
   };
-  g.hintX = 540, g.hintY = 120;
-  g.seed = 5;
   return g;
 }
 
 KitGame CarpetKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {{"carpet",
-               [] {
-                 std::vector<int> v;
-                 for (int r = 0; r < 4; ++r) CollectCards(v, F().Grid[r], 5);
-                 return v;
-               }},
-              Stock(), Pile("waste", [] { return F().TablePile; }, 52), Held()};
-  g.tops = {4, [](int s) { return F().Grid[4][s]; },
-            [](int s, int below, int, int card) {
-              return CardSuit(card) == s &&
-                     (below == NoCard ? RankIs(card, RankAce) : card == SuitCardAbove(below));
-            }};
-  g.hintX = 540, g.hintY = 120;
-  g.seed = 9;
+  KitGame g = Patience(game, {Grid("carpet", 4), Stock(), Waste(52), Held()}, kHintHigh, 9);
+  g.tops = SuitFoundations([](int s) { return F().Grid[4][s]; });
   return g;
 }
 
 KitGame GapsKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {{"layout",
-               [] {
-                 std::vector<int> v;
-                 for (int r = 0; r < 4; ++r) CollectCards(v, F().AuxRows[r], 13);
-                 return v;
-               }},
-              Held(), Stock()};
+  KitGame g = Patience(game, {AuxLayout("layout"), Held(), Stock()}, kHintLow, 8);
   // The aces leave the layout when it opens and come back only to be
   // shuffled into a re-deal, where they leave again.
   g.outOfDeal = [](int c) { return RankIs(c, RankAce); };
   g.selectionRows = {8, 9, 10, 11};
   g.hintRows = {12, 13, 14, 15};
-  g.hintX = 380, g.hintY = 350;
-  g.events = 2000, g.seed = 8;
+  g.events = 2000;
   return g;
 }
 
 KitGame FlowerKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Pile("flower", [] { return F().Layout; }, 13), Stock(),
-              Pile("waste", [] { return F().TablePile; }, 1),
-              Pile("discards", [] { return F().SparePile; }, 52)};
-  g.hintX = 540, g.hintY = 120;
-  g.seed = 13;
-  return g;
+  return Patience(game,
+                  {Pile("flower", [] { return F().Layout; }, 13), Stock(), Waste(1),
+                   Spare("discards", 52)},
+                  kHintHigh, 13);
 }
 
 KitGame CouplesKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {{"grid",
-               [] {
-                 std::vector<int> v;
-                 for (int r = 0; r < 4; ++r) CollectCards(v, F().AuxRows[r], 13);
-                 return v;
-               },
-               true},
-              Stock()};
+  KitGame g = Patience(game, {AuxLayout("grid", true), Stock()}, kHintHigh, 17);
   g.removes = Pair;  // two neighbours of one rank
   g.selectionRows = {8, 9, 10, 11};
   g.hintRows = {12, 13, 14, 15};
-  g.hintX = 540, g.hintY = 120;
-  g.seed = 17;
   return g;
 }
 
 KitGame GolfKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Rows("grid", 0, 4, 7), Stock(), Pile("waste", [] { return F().TablePile; }, 53),
-              Held()};
-  g.hintX = 540, g.hintY = 120;
-  g.events = 3000, g.seed = 7;
+  KitGame g = Patience(game, {Rows("grid", 0, 4, 7), Stock(), Waste(53), Held()}, kHintHigh, 7);
+  g.events = 3000;
   return g;
 }
 
 KitGame AccordionKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Rows("piles", 0, 6, 53), Rows("held piles", 7, 7, 53), Stock()};
-  g.hintX = 540, g.hintY = 120;
-  g.events = 2000, g.seed = 12;
+  KitGame g = Patience(game, {Rows("piles", 0, 6, 53), Rows("held piles", 7, 7, 53), Stock()},
+                       kHintHigh, 12);
+  g.events = 2000;
   return g;
 }
 
 KitGame ClockKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {{"clock",
-               [] {
-                 std::vector<int> v;
-                 for (auto& pile : F().Grid) CollectCards(v, pile, 5);
-                 return v;
-               }},
-              Stock(), Rows("held card", 0, 0, 1)};
-  g.seed = 19;
-  return g;
+  // No hint button.
+  return Patience(game, {Grid("clock", 13), Stock(), Rows("held card", 0, 0, 1)}, {-1, -1}, 19);
 }
 
 KitGame TableauKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Rows("columns", 0, 6, 53), Rows("held run", 7, 7, 53), Stock(),
-              Pile("waste", [] { return F().TablePile; }, 53),
-              Pile("older waste", [] { return F().SparePile; }, 53)};
+  KitGame g = Patience(game,
+                       {Rows("columns", 0, 6, 53), Rows("held run", 7, 7, 53), Stock(), Waste(53),
+                        Spare("older waste", 53)},
+                       kHintLow, game);
   g.tops = SuitFoundations();
-  g.hintX = 380, g.hintY = 350;
-  g.events = 2000, g.seed = game;
+  g.events = 2000;
   return g;
 }
 
 KitGame CastleKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Rows("rows", 0, game == 29 ? 9 : 7, 53),
-              Pile("held run", [] { return F().WorkArray1; }, 52), Stock()};
+  KitGame g = Patience(game,
+                       {Rows("rows", 0, game == 29 ? 9 : 7, 53),
+                        Pile("held run", [] { return F().WorkArray1; }, 52), Stock()},
+                       game == 29 ? Hint{300, 335} : kHintLow, 7 + game);
   g.tops = SuitFoundations();
-  g.hintX = game == 29 ? 300 : 380, g.hintY = game == 29 ? 335 : 350;
   g.deals = 4;
-  g.events = 1000, g.seed = 7 + game;
+  g.events = 1000;
   return g;
 }
 
 KitGame WastePilesKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Stock(), Pile("waste", [] { return F().TablePile; }, 52), Rows("piles", 0, 3, 53),
-              Rows("held card", 7, 7, 1)};
+  KitGame g = Patience(game, {Stock(), Waste(52), Rows("piles", 0, 3, 53), Rows("held card", 7, 7, 1)},
+                       kHintLow, game);
   if (game == 18) {
     // Calculation: foundation i goes up by i + 1 ranks, any suit, to 13 cards.
     g.tops = {4, [](int i) { return F().Foundations[i]; },
@@ -317,18 +278,16 @@ KitGame WastePilesKit(int game) {
                        CardRank(card) == WrappedRankAbove(CardRank(below));
               }};
   }
-  g.hintX = 380, g.hintY = 350;
   g.deals = 5;
-  g.events = 2000, g.seed = game;
+  g.events = 2000;
   return g;
 }
 
 KitGame DemonKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Stock(), Pile("waste", [] { return F().TablePile; }, 52),
-              Pile("covered waste", [] { return F().SparePile; }, 52), Rows("columns", 0, 3, 53),
-              Rows("reserve", 4, 4, 53), Rows("held run", 7, 7, 53)};
+  KitGame g = Patience(game,
+                       {Stock(), Waste(52), Spare("covered waste", 52), Rows("columns", 0, 3, 53),
+                        Rows("reserve", 4, 4, 53), Rows("held run", 7, 7, 53)},
+                       kHintLow, game);
   // Foundation i starts with the base rank (WorkArray1[0]) of suit i and
   // goes up round the corner to thirteen cards: Demon in suit, Canfield in
   // alternating colours.
@@ -340,33 +299,26 @@ KitGame DemonKit(int game) {
               return inSuit ? CardSuit(card) == CardSuit(below)
                             : CardIsRed(card) != CardIsRed(below);
             }};
-  g.hintX = 380, g.hintY = 350;
   g.deals = 4;
-  g.seed = game;
   return g;
 }
 
 KitGame PiratesGoldKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Line("table", 0, 10, true), Stock()};
+  KitGame g = Patience(game, {Line("table", 0, 10, true), Stock()}, kHintLow, 21);
   g.removes = Pair;  // two table cards of one rank
-  g.hintX = 380, g.hintY = 350;
-  g.events = 3000, g.seed = 21;
+  g.events = 3000;
   return g;
 }
 
 KitGame ElevensKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Line("grid", 0, 9, true), Line("stock", 9, 44, false)};
+  KitGame g = Patience(game, {Line("grid", 0, 9, true), Line("stock", 9, 44, false)}, kHintHigh,
+                       game == 24 ? 3 : 4);
   if (game == 24) {
     // Two cards adding up to 11 (the ace 1), or a jack, a queen and a king.
     g.removes = [](const std::vector<int>& c) {
       static const int kValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0, 0, 1};
       return (c.size() == 2 && Sum(c, kValue) == 11) || PictureSet(c, false, true);
     };
-    g.seed = 3;
   } else {
     // Fifteens, without the aces: two cards adding up to 15.
     g.removes = [](const std::vector<int>& c) {
@@ -374,36 +326,27 @@ KitGame ElevensKit(int game) {
       return c.size() == 2 && Sum(c, kValue) == 15;
     };
     g.outOfDeal = [](int c) { return RankIs(c, RankAce); };
-    g.seed = 4;
   }
-  g.hintX = 540, g.hintY = 120;
   g.events = 1000;
   return g;
 }
 
 KitGame RemainingTenKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Line("layout", 0, 52, true)};
+  KitGame g = Patience(game, {Line("layout", 0, 52, true)}, kHintLow, 5);
   // Three neighbours adding up to 10, 20 or 30 (the ace 1, pictures 10).
   g.removes = [](const std::vector<int>& c) {
     static const int kValue[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 1};
     return c.size() == 3 && Sum(c, kValue) % 10 == 0;
   };
-  g.hintX = 380, g.hintY = 350;
-  g.seed = 5;
   return g;
 }
 
 KitGame SolitaireTemplateKit(int game) {
-  KitGame g;
-  g.game = game;
-  g.places = {Line("row", 0, 8, true), Line("line behind the row", 8, 44, false)};
+  KitGame g = Patience(game, {Line("row", 0, 8, true), Line("line behind the row", 8, 44, false)},
+                       kHintHigh, 46);
   // Two shown cards of one rank or one suit.
   g.removes = [](const std::vector<int>& c) {
     return c.size() == 2 && (CardRank(c[0]) == CardRank(c[1]) || CardSuit(c[0]) == CardSuit(c[1]));
   };
-  g.hintX = 540, g.hintY = 120;
-  g.seed = 46;
   return g;
 }

@@ -4,29 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/cards.h"
 #include "games/two_player/pinochle_melds.h"
+#include "kit/card_list.h"
 #include "kit/host_fixture.h"
 
 namespace {
 
 constexpr int kTrick = 4;
-
-CardCode Card(const std::string& s) {
-  static const std::string ranks = "23456789TJQKA", suits = "SHDC";
-  return MakeCard(static_cast<int>(suits.find(s[1])), static_cast<int>(ranks.find(s[0])));
-}
-
-std::vector<CardCode> Cards(const std::string& names) {
-  std::istringstream in(names);
-  std::vector<CardCode> out;
-  for (std::string s; in >> s;) out.push_back(Card(s));
-  return out;
-}
 
 // The cards of each type; type 0 in clubs, trumps are hearts.
 const char* const kMelds[PinochleMeldTypes] = {
@@ -105,12 +93,12 @@ TEST_F(PinochleMelds, EachTypeInEachModeFromEachPlace) {
                                           << pl.name << " mode " << mode);
           Clear();
           SeeAll(2);  // nothing can still come: one card short gives 0
-          const auto cards = Cards(kMelds[type]);
+          const auto cards = CardList(kMelds[type]);
           std::vector<Slot> at;
           bool visible = true;
           // Cards of no meld before the pile's and after the hand's.
           int hand = 0, trick = 0, pile = 3;
-          PutAll(2 + p, 0, Cards("9S TD 9C"));
+          PutAll(2 + p, 0, CardList("9S TD 9C"));
           Put(p, 11, Card("9D"));
           for (size_t k = 0; k < cards.size(); ++k) {
             const char w = pl.where[k];
@@ -144,7 +132,7 @@ TEST_F(PinochleMelds, EachTypeInEachModeFromEachPlace) {
 // others wait for the second copy.
 TEST_F(PinochleMelds, OneCardShortWhileTheCardCanStillCome) {
   for (int type = 0; type < PinochleMeldTypes; ++type) {
-    const auto cards = Cards(kMelds[type]);
+    const auto cards = CardList(kMelds[type]);
     const int wantBySeen[3][2] = {{1, 1}, {0, 1}, {0, 0}};  // [seen][type >= 3]
     for (int seen = 0; seen <= 2; ++seen) {
       SCOPED_TRACE(testing::Message() << "type " << type << " seen " << seen);
@@ -172,7 +160,7 @@ TEST_F(PinochleMelds, OneCardShortInEveryModeAndNeverScored) {
     for (int mode = 0; mode <= 3; ++mode) {
       SCOPED_TRACE(testing::Message() << "type " << type << " mode " << mode);
       Clear();
-      const auto cards = Cards(kMelds[type]);
+      const auto cards = CardList(kMelds[type]);
       for (size_t k = 0; k + 1 < cards.size(); ++k) {
         // The first card from the trick where the mode sees it, one from the
         // pile in mode 2, the rest where the mode looks.
@@ -196,17 +184,17 @@ TEST_F(PinochleMelds, OneCardShortInEveryModeAndNeverScored) {
 }
 
 TEST_F(PinochleMelds, OneCardFillsOneSlotAndRaisedCardsAreNotUsed) {
-  PutAll(0, 0, Cards("QC KC"));
+  PutAll(0, 0, CardList("QC KC"));
   EXPECT_EQ(PinochleFindMeld(0, PinochleModeHand, 0, SuitClubs), 0);  // both copies needed
   Clear();
-  PutAll(0, 0, Cards("KS KH KD KC"));
+  PutAll(0, 0, CardList("KS KH KD KC"));
   f().RowRaised[0][0] = 1;
   EXPECT_EQ(PinochleFindMeld(0, PinochleModeHand, 5, 0), 1);
   Put(0, 7, Card("KS"));  // the other copy, not raised
   EXPECT_EQ(PinochleApplyMeld(0, PinochleModeHand, 5, 0), 2);
   EXPECT_EQ(f().RowRaised[0][7], 1);
   Clear();
-  PutAll(0, 0, Cards("QC QC KC KC"));
+  PutAll(0, 0, CardList("QC QC KC KC"));
   EXPECT_EQ(PinochleFindMeld(0, PinochleModeHand, 0, SuitHearts), 0);  // the suit counts
   EXPECT_EQ(PinochleFindMeld(0, PinochleModeHand, 0, 7), 0);           // no such suit
   EXPECT_EQ(PinochleFindMeld(0, PinochleModeHand, 8, 0), 0);           // no such type
@@ -215,7 +203,7 @@ TEST_F(PinochleMelds, OneCardFillsOneSlotAndRaisedCardsAreNotUsed) {
   EXPECT_EQ(PinochleFindMeld(0, PinochleModeHand, 0, SuitClubs), 2);
   Clear();
   f().TablePile[0] = NoCard;  // no trumps turned: no trump melds
-  PutAll(0, 0, Cards("TH JH QH KH AH QH KH"));
+  PutAll(0, 0, CardList("TH JH QH KH AH QH KH"));
   EXPECT_EQ(PinochleFindMeld(0, PinochleModeHand, 7, 0), 0);
   EXPECT_EQ(PinochleFindMeld(0, PinochleModeHand, 1, 0), 0);
 }
@@ -223,9 +211,9 @@ TEST_F(PinochleMelds, OneCardFillsOneSlotAndRaisedCardsAreNotUsed) {
 // A meld may take a card from a meld already laid, but only in mode 2; the
 // laid card has been seen, so mode 1 does not wait for it.
 TEST_F(PinochleMelds, MeldsThatShareCardsWithTheLaidPile) {
-  PutAll(2, 0, Cards("QS QS KS KS"));  // a double marriage in spades, laid
+  PutAll(2, 0, CardList("QS QS KS KS"));  // a double marriage in spades, laid
   f().SparePile[Card("QS")] = f().SparePile[Card("KS")] = 2;
-  PutAll(0, 0, Cards("KH KD KC 9D"));
+  PutAll(0, 0, CardList("KH KD KC 9D"));
   EXPECT_EQ(PinochleFindMeld(0, PinochleModeAll, 5, 0), 2);
   EXPECT_EQ(PinochleFindMeld(0, PinochleModeTrickAndHand, 5, 0), 0);
   EXPECT_EQ(PinochleFindMeld(1, PinochleModeAll, 5, 0), 0);  // the other side's pile is not ours
@@ -236,32 +224,32 @@ TEST_F(PinochleMelds, MeldsThatShareCardsWithTheLaidPile) {
 // ---- the computer's choice ----
 
 TEST_F(PinochleMelds, ChooseMeldTakesTheTrumpRunFromThePileOnlyUnder150) {
-  PutAll(2, 0, Cards("QH QH KH KH"));  // trump marriages laid: 40
-  PutAll(0, 0, Cards("TH JH AH 9C"));
+  PutAll(2, 0, CardList("QH QH KH KH"));  // trump marriages laid: 40
+  PutAll(0, 0, CardList("TH JH AH 9C"));
   f().Scores[0] = 140;
   EXPECT_EQ(PinochleChooseMeld(0), 1);
   EXPECT_EQ(Raised(), (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 2}}));
   Clear();
-  PutAll(2, 0, Cards("QH QH KH KH"));
-  PutAll(0, 0, Cards("TH JH AH 9C"));
+  PutAll(2, 0, CardList("QH QH KH KH"));
+  PutAll(0, 0, CardList("TH JH AH 9C"));
   f().Scores[0] = 150;
   EXPECT_EQ(PinochleChooseMeld(0), 0);
   EXPECT_TRUE(Raised().empty());
 }
 
 TEST_F(PinochleMelds, ChooseMeldPrefersTheHigherTypeAndUsesTheTrick) {
-  PutAll(1, 0, Cards("QC QC KC KC AS AH AD 9S"));
+  PutAll(1, 0, CardList("QC QC KC KC AS AH AD 9S"));
   Put(kTrick, 0, Card("AC"));  // the other side's card in the trick
   EXPECT_EQ(PinochleChooseMeld(1), 1);
   EXPECT_EQ(Raised(),
             (std::vector<std::pair<int, int>>{{1, 4}, {1, 5}, {1, 6}, {kTrick, 0}}));
   Clear();
-  PutAll(1, 0, Cards("QC QC KC KC QD QD KD 9S"));
+  PutAll(1, 0, CardList("QC QC KC KC QD QD KD 9S"));
   EXPECT_EQ(PinochleChooseMeld(1), 1);  // only the clubs are complete
   EXPECT_EQ(Raised(), (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}, {1, 3}}));
   Clear();
-  PutAll(1, 0, Cards("QC KC AS AH AD 9S"));
-  PutAll(3, 0, Cards("AC"));  // mode 1 does not look at the pile
+  PutAll(1, 0, CardList("QC KC AS AH AD 9S"));
+  PutAll(3, 0, CardList("AC"));  // mode 1 does not look at the pile
   EXPECT_EQ(PinochleChooseMeld(1), 0);
   EXPECT_TRUE(Raised().empty());
 }
@@ -296,7 +284,7 @@ TEST_F(PinochleMelds, ScoreMeldsCountsOnlyCompleteMelds) {
     for (int p = 0; p <= 1; ++p) {
       Clear();
       f().TablePile[0] = Card(c.trump);
-      PutAll(2 + p, 0, Cards(c.pile));
+      PutAll(2 + p, 0, CardList(c.pile));
       f().Scores[p] = 999;
       f().Scores[1 - p] = 7;
       PinochleScoreMelds(p);
@@ -309,7 +297,7 @@ TEST_F(PinochleMelds, ScoreMeldsCountsOnlyCompleteMelds) {
 
 TEST_F(PinochleMelds, ScoreMeldsLeavesTheCountedCardsRaised) {
   f().TablePile[0] = Card("9C");
-  PutAll(2, 0, Cards("QS QS KS KS KH"));
+  PutAll(2, 0, CardList("QS QS KS KS KH"));
   PinochleScoreMelds(0);
   EXPECT_EQ(f().Scores[0], 20);
   EXPECT_EQ(Raised(), (std::vector<std::pair<int, int>>{{2, 0}, {2, 1}, {2, 2}, {2, 3}}));
@@ -365,10 +353,10 @@ TEST_F(PinochleMelds, ModeTwoChecksTheHumansSelection) {
   for (const SelectionCase& c : cases) {
     SCOPED_TRACE(c.name);
     Clear();
-    PutAll(0, 0, Cards("AS AH AD KS KH KD KC QC 9D"));
+    PutAll(0, 0, CardList("AS AH AD KS KH KD KC QC 9D"));
     Put(kTrick, 1, Card("AC"));
     Put(kTrick, 0, Card("JD"));
-    PutAll(2, 0, Cards("QC KC QH"));
+    PutAll(2, 0, CardList("QC KC QH"));
     for (const Slot& s : c.selected) f().RowRaised[s.row][s.slot] = 1;
     EXPECT_EQ(SelectionIsOneMeld(f()), c.accepted);
   }

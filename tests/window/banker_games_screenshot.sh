@@ -6,32 +6,14 @@
 # buttons and the banker's two cards once he bets no more; in Farmer Draw and
 # Stand but no chip button, and his second card coming without a click.
 # usage: banker_games_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
-
-# Polls until the point stands off the table colour; the last shot is $1.
-wait_for() {
-  for _ in $(seq "${4:-100}"); do
-    shot "$1"
-    far "$1" "$2" "$3" && return 0
-    sleep 0.3
-  done
-  return 1
-}
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
 # Starts game $1 with caption $2 and deals its first hand.
 deal() {
-  start_game "$1"
-  local name
-  name=$(xdotool getwindowname "$win")
-  [[ "$name" == *"$2"* ]] || fail "the caption is \"$name\", not $2"
-  sleep 1
-  shot "$WORK/wait.png"
-  table=$(pixel "$WORK/wait.png" 300 200)
-  click 300 200 1
+  start_game "$1" "*$2*"
+  start_deal
 }
 
 # ---- Baccarat: the bet up to its cap, then the buttons of his points ----

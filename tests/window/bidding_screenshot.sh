@@ -5,27 +5,20 @@
 # pass button appears when the human is asked to bid, a click on it passes,
 # and the high bidder takes the widow, discards and leads the first trick.
 # usage: bidding_screenshot.sh path/to/zem 92|93 [screenshot.png]
-set -uo pipefail
 
 GAME=$2
 SHOT_OUT=${3:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
 case $GAME in
   92) title="  Zem: <4> ５００（ノートランプ）" top=200 rows=5 ;;
   93) title="  Zem: <4> ナポレオン" top=130 rows=8 ;;
   *) echo "FAIL: game $GAME is not one of this script's"; exit 1 ;;
 esac
-start_game "$GAME"
-name=$(xdotool getwindowname "$win")
-[[ "$name" == "$title" ]] || fail "caption is [$name]"
-sleep 1
-shot "$WORK/wait.png"
-table=$(pixel "$WORK/wait.png" 300 200)
+start_game "$GAME" "$title"
 
 # The deal, then the bidding: the human is asked once the pass button shows.
-click 300 200 0
+start_deal 0
 asked=0
 for _ in $(seq 150); do
   sleep 0.2

@@ -3,8 +3,10 @@
 # Skips (77) where a named tool or the Data folder is missing, starts a
 # private X display, and runs from a scratch folder with a fresh HOME and
 # runtime folder. Sets ZEM, WORK, DISPLAY, XVFB and failures; gives fail,
-# wait_window, wait_exit, opens_window and press_key.
+# wait_window, wait_exit, opens_window and press_key. The script runs on
+# with -u and pipefail set.
 
+set -uo pipefail
 ZEM=$(readlink -f "$1")
 shift
 for tool in Xvfb xdotool xwininfo "$@"; do

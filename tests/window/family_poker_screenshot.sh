@@ -5,33 +5,15 @@
 # only the exchange button; after the draw the chip, call and drop buttons on
 # the human's turn; his drop clears his hand.
 # usage: family_poker_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
-start_game 74
-name=$(xdotool getwindowname "$win")
-[[ "$name" == *"ファミリーポーカー"* ]] || fail "the caption is \"$name\", not Family Poker's"
-
-# Polls until the point stands off the table colour; the last shot is $1.
-wait_for() {
-  for _ in $(seq "${4:-100}"); do
-    shot "$1"
-    far "$1" "$2" "$3" && return 0
-    sleep 0.3
-  done
-  return 1
-}
-
-sleep 1
-shot "$WORK/wait.png"
-table=$(pixel "$WORK/wait.png" 300 200)
+start_game 74 "*ファミリーポーカー*"
 
 # The start click: every seat antes, twenty cards go round and the seats
 # draw in turn; the human's turn shows the stand-pat button.
-click 300 200 1
+start_deal
 wait_for "$WORK/draw.png" 550 307 150 || fail "the stand-pat button never showed"
 for seat in 0 1 2; do
   check_card "$WORK/draw.png" "seat $seat first card" 120 $((7 + 80 * seat + 30))

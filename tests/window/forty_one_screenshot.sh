@@ -4,32 +4,20 @@
 # screenshots that the portrait, both hands, the pile and the stock stand at
 # their places.
 # usage: forty_one_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
-start_game 44
-name=$(xdotool getwindowname "$win")
-[[ "$name" == *"４１"* ]] || fail "the caption is \"$name\", not Forty-One's"
+start_game 44 "*４１*"
 
 # The start click, then twelve cards 7 ticks apart and the first pile card.
 click 300 230 1
-table=
-for _ in $(seq 40); do
-  shot "$WORK/deal.png"
-  table=$(pixel "$WORK/deal.png" 250 120)
-  far "$WORK/deal.png" 96 185 && break
-  sleep 0.3
-done
+await_deal "$WORK/deal.png" 250 120 96 185
 shot "$WORK/dealt.png"
 check_card "$WORK/dealt.png" "the portrait" 550 50
 check_card "$WORK/dealt.png" "the stock" 540 185
 check_card "$WORK/dealt.png" "the first pile card" 96 185
-for i in 0 5; do
-  check_card "$WORK/dealt.png" "human hand card $i" $((37 + 53 * i + 26)) 320
-done
+check_hand "$WORK/dealt.png" "human hand" $((37 + 26)) 53 320 0 5
 # The computer may have laid its first card by now.
 backs=0
 for i in 0 1 2 3 4 5; do

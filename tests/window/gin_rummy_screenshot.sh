@@ -5,26 +5,16 @@
 # the portrait, both hands, the stock, the discard pile and the eleventh
 # card stand at their places.
 # usage: gin_rummy_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
-start_game 32
-name=$(xdotool getwindowname "$win")
-[[ "$name" == *"ジン・ラミー"* ]] || fail "the caption is \"$name\", not Gin Rummy's"
+start_game 32 "*ジン・ラミー*"
 
 # The start click, then twenty cards 7 ticks apart and the up-card: the deal
 # is out when the up-card shows on the discard pile.
 click 300 230 1
-table=
-for _ in $(seq 40); do
-  shot "$WORK/deal.png"
-  table=$(pixel "$WORK/deal.png" 300 120)
-  far "$WORK/deal.png" 475 185 && break
-  sleep 0.3
-done
+await_deal "$WORK/deal.png" 300 120 475 185
 # The computer has the first option on the up-card; the turn marker then
 # points at the human, who is offered the up-card or draws.
 for _ in $(seq 40); do
@@ -35,10 +25,8 @@ done
 check_card "$WORK/dealt.png" "the portrait" 380 180
 check_card "$WORK/dealt.png" "the stock" 540 185
 check_card "$WORK/dealt.png" "the discard pile" 475 185
-for i in 0 3 6 9; do
-  check_card "$WORK/dealt.png" "human hand card $i" $((7 + 53 * i + 26)) 320
-  check_card "$WORK/dealt.png" "computer hand card $i" $((7 + 53 * i + 26)) 50
-done
+check_hand "$WORK/dealt.png" "human hand" $((7 + 26)) 53 320 0 3 6 9
+check_hand "$WORK/dealt.png" "computer hand" $((7 + 26)) 53 50 0 3 6 9
 check_table "$WORK/dealt.png" "the empty eleventh slot" 563 320
 check_table "$WORK/dealt.png" "between the scores and the portrait" 300 230
 

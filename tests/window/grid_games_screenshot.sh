@@ -8,38 +8,13 @@
 #       turns a card up, and after a second click both are turned back or
 #       taken.
 # usage: grid_games_screenshot.sh path/to/zem 51|49 [screenshot.png]
-set -uo pipefail
 
 GAME=$2
 SHOT_OUT=${3:-}
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
-mkdir -p "$XDG_CONFIG_HOME/Brackenmoy"
-printf '[General]\nCoin=0\nSCoin=5707\nDebt=0\nSDebt=5707\nJackpot=500000\nSJackpot=43382\nGame=0\nSGame=5707\nGameNo=%s\nSoundOut=0\n' \
-  "$GAME" >"$XDG_CONFIG_HOME/Brackenmoy/Zem.conf"
+start_one_of "$GAME" 51 ７並べ 49 神経衰弱
 
-"$ZEM" &
-pid=$!
-win=$(wait_table "$pid") || { echo "FAIL: no window appeared"; exit 1; }
-name=$(xdotool getwindowname "$win")
-case $GAME in
-  51) [[ "$name" == "  Zem: <4> ７並べ" ]] || fail "caption is [$name]" ;;
-  49) [[ "$name" == "  Zem: <4> 神経衰弱" ]] || fail "caption is [$name]" ;;
-  *) echo "FAIL: game $GAME is not one of this script's"; exit 1 ;;
-esac
-
-eval "$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: */WX=/p; s/^ *Absolute upper-left Y: */WY=/p; s/^ *Height: */WH=/p')"
-TX=$WX
-TY=$((WY + WH - 400))
-
-click() { xdotool mousemove $((TX + $1)) $((TY + $2)) click 1; }
-# The table alone, so that the checks below count in table pixels.
-shot() { import -window root -crop "600x400+$TX+$TY" +repage "$1"; }
-# shot x y w h colour-test: how many pixels of the area pass the test.
-count() {
-  convert "$1" -crop "$4x$5+$2+$3" +repage -fx "$6 ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
-}
-white() { count "$1" "$2" "$3" "$4" "$5" "r > 0.92 && g > 0.92 && b > 0.92"; }
 # Grid place p's visible corner (what the next column and row leave of it).
 place_x() { echo $((110 + ($1 % 13) * 35 + 2)); }
 place_y() { echo $((7 + ($1 / 13) * 56 + 2)); }
@@ -49,25 +24,14 @@ face_up() {  # shot place: the place shows a face, not a back or the table
 back_at() {  # shot place: a back (blue) lies there
   (( $(count "$1" "$(place_x "$2")" "$(place_y "$2")" 30 50 "b > r + 0.3") > 600 ))
 }
-# The turn icon beside the human's counters.
-human_turn() { (( $(count "$1" 80 258 22 24 "r > 0.9 && g > 0.7 && b < 0.3") > 15 )); }
-# shot seconds: waits until the human is on turn.
-wait_human() {
-  for _ in $(seq "$(($2 * 4))"); do
-    shot "$1"
-    human_turn "$1" && return 0
-    sleep 0.25
-  done
-  return 1
-}
 
-click 300 200
+click 300 200 0
 case $GAME in
 51)
   # Thirteen rounds of four cards, 7 ticks apart, then the sevens go out.
   for _ in $(seq 60); do
     sleep 0.25
-    shot "$WORK/dealt.png"
+    tshot "$WORK/dealt.png"
     all=1
     for r in 0 1 2 3; do face_up "$WORK/dealt.png" $((r * 13 + 6)) || all=0; done
     (( all )) && break
@@ -76,17 +40,17 @@ case $GAME in
     face_up "$WORK/dealt.png" $((r * 13 + 6)) || fail "no seven in column 6 of row $r"
   done
   (( $(white "$WORK/dealt.png" 112 260 150 40) > 1500 )) || fail "the human's hand is not along the bottom"
-  wait_human "$WORK/turn.png" 20 || fail "the human never came on turn"
+  until_shot "$WORK/turn.png" 20 human_turn || fail "the human never came on turn"
   [[ -n "$SHOT_OUT" ]] && cp "$WORK/turn.png" "$SHOT_OUT"
   # The human's pass count, beside the turn icon: 0 before the pass, 1 for
   # the rest of the deal after it. (The "PASS" call itself stands only half
   # a second, too short to catch for sure on a loaded machine.)
   convert "$WORK/turn.png" -crop 24x14+78+304 +repage "$WORK/count0.png"
-  click 460 357
+  click 460 357 0
   changed=0
   for _ in $(seq 20); do
     sleep 0.2
-    shot "$WORK/pass.png"
+    tshot "$WORK/pass.png"
     convert "$WORK/pass.png" -crop 24x14+78+304 +repage "$WORK/count1.png"
     [[ $(compare -metric AE "$WORK/count0.png" "$WORK/count1.png" null: 2>&1) != 0 ]] && {
       changed=1
@@ -102,16 +66,16 @@ case $GAME in
   # nearly out.
   for _ in $(seq 80); do
     sleep 0.25
-    shot "$WORK/dealt.png"
+    tshot "$WORK/dealt.png"
     back_at "$WORK/dealt.png" 49 && break
   done
   sleep 0.5
-  shot "$WORK/dealt.png"
+  tshot "$WORK/dealt.png"
   # Seat 0 may have turned its first card up by now.
   for p in 0 12 26 39 51; do
     back_at "$WORK/dealt.png" $p || face_up "$WORK/dealt.png" $p || fail "no card at place $p"
   done
-  wait_human "$WORK/turn.png" 60 || fail "the human never came on turn"
+  until_shot "$WORK/turn.png" 60 human_turn || fail "the human never came on turn"
   # The first two places still on the board.
   picks=()
   for p in $(seq 0 51); do
@@ -120,16 +84,15 @@ case $GAME in
   done
   (( ${#picks[@]} == 2 )) || fail "fewer than two cards on the board"
   click $(($(place_x "${picks[0]}") + 10)) $(($(place_y "${picks[0]}") + 20))
-  sleep 0.3
-  shot "$WORK/first.png"
+  tshot "$WORK/first.png"
   face_up "$WORK/first.png" "${picks[0]}" || fail "the first click turned nothing up"
-  click $(($(place_x "${picks[1]}") + 10)) $(($(place_y "${picks[1]}") + 20))
+  click $(($(place_x "${picks[1]}") + 10)) $(($(place_y "${picks[1]}") + 20)) 0
   # Both show for half a second, then go to the human's taken cards along
   # the bottom (he turns again) or back face down, and the turn passes on.
   ended=0
   for _ in $(seq 40); do
     sleep 0.25
-    shot "$WORK/after.png"
+    tshot "$WORK/after.png"
     if (( $(white "$WORK/after.png" 112 260 60 40) > 800 )) || ! human_turn "$WORK/after.png"; then
       ended=1
       break
@@ -140,11 +103,6 @@ case $GAME in
   ;;
 esac
 
-press_key "$win" ctrl+q
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+quit_game
 
-if (( failures )); then
-  echo "see the screenshot: ${SHOT_OUT:-(pass a path to keep it)}"
-  exit 1
-fi
-echo "grid game $GAME screenshot test passed"
+finish "grid game $GAME"

@@ -4,10 +4,8 @@
 # fresh HOME: the window with its caption, a deal, the sound module and the
 # Data folder found beside the program, Quit, and the settings saved.
 # usage: installed_test.sh path/to/zem PACKAGE_DIR
-set -uo pipefail
 
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" dpkg-deb import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" dpkg-deb import convert
 debs=("$2"/zem_*.deb)
 [[ -f "${debs[0]}" ]] || { echo "FAIL: no package in $2"; exit 1; }
 ROOT=$WORK/root
@@ -18,28 +16,16 @@ SETTINGS=$XDG_CONFIG_HOME/Brackenmoy/Zem.conf
 CAPTION="  Zem: <1> ピラミッド"
 
 # The first start: no settings yet, so Pyramid.
-"$ZEM" &
-pid=$!
-win=$(wait_table "$pid") || { echo "FAIL: no window appeared"; exit 1; }
+start_zem
 [[ "$(xdotool getwindowname "$win")" == "$CAPTION" ]] ||
   fail "caption is [$(xdotool getwindowname "$win")], expected [$CAPTION]"
 [[ "$(readlink "/proc/$pid/exe")" == "$LIB/zem" ]] ||
   fail "the running program is $(readlink "/proc/$pid/exe"), not $LIB/zem"
-eval "$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: */WX=/p; s/^ *Absolute upper-left Y: */WY=/p; s/^ *Height: */WH=/p')"
-TX=$WX
-TY=$((WY + WH - 400))
 
 # The start click deals the pyramid; its bottom row shows a card when the
 # deal is out, and the deal's sounds have loaded the sound module.
 click 300 360 1
-dealt=
-for _ in $(seq 60); do
-  shot "$WORK/deal.png"
-  table=$(pixel "$WORK/deal.png" 560 250)
-  far "$WORK/deal.png" 416 320 && { dealt=1; break; }
-  sleep 0.5
-done
-[[ -n "$dealt" ]] || fail "no pyramid dealt after the start click"
+await_deal "$WORK/deal.png" 560 250 416 320 60 0.5 || fail "no pyramid dealt after the start click"
 grep -qF "$LIB/zem_sound.so" "/proc/$pid/maps" || fail "the sound module beside the program was not loaded"
 
 quit_game

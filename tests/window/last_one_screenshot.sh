@@ -4,12 +4,10 @@
 # PASS and the call label above it, and the suit icons; then his clicks (a
 # card, else PASS, a suit after an eight) move the play on.
 # usage: last_one_screenshot.sh path/to/zem game [screenshot.png]
-set -uo pipefail
 
 GAME=${2:-95}
 SHOT_OUT=${3:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert compare
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert compare
 
 case "$GAME" in
   95) caption="ラストワン" ;;
@@ -17,13 +15,8 @@ case "$GAME" in
   *) echo "FAIL: game $GAME is neither Last One nor Dobon"; exit 1 ;;
 esac
 
-start_game "$GAME"
-name=$(xdotool getwindowname "$win")
-[[ "$name" == *"$caption"* ]] || fail "the caption is \"$name\", not $caption"
-sleep 1
-shot "$WORK/wait.png"
-table=$(pixel "$WORK/wait.png" 300 200)
-click 300 200 1
+start_game "$GAME" "*$caption*"
+start_deal
 
 # The deal and the starter: the human's first card and the pile.
 await_far "$WORK/dealt.png" 130 290 550 120 || fail "the hand or the pile never showed"

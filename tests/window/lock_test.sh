@@ -4,7 +4,6 @@
 # next start opens its window; five copies started at once give one window,
 # and the other four end at once with exit code 1.
 # usage: lock_test.sh path/to/zem
-set -uo pipefail
 
 source "$(dirname "$(readlink -f "$0")")/common.sh" "$1"
 LOCK=$XDG_RUNTIME_DIR/ZemRun.lock

@@ -3,25 +3,16 @@
 # under Xvfb, leads a card and checks from a screenshot that the opponent's
 # portrait, both hands and the led card stand at their places.
 # usage: mate_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
-start_game 39
-name=$(xdotool getwindowname "$win")
-[[ "$name" == *"メイト"* ]] || fail "the caption is \"$name\", not Mate's"
+start_game 39 "*メイト*"
 
 # The start click, then twenty cards 7 ticks apart: the deal is out when the
 # tenth card of the computer's hand shows.
 click 300 230 1
-for _ in $(seq 40); do
-  shot "$WORK/deal.png"
-  table=$(pixel "$WORK/deal.png" 450 230)
-  (( $(distance "$(pixel "$WORK/deal.png" 420 50)" "$table") > 60 )) && break
-  sleep 0.3
-done
+await_deal "$WORK/deal.png" 450 230 420 50
 sleep 1
 shot "$WORK/dealt.png"
 # The human leads the rightmost card of the hand.
@@ -32,10 +23,8 @@ shot "$WORK/mate.png"
 table=$(pixel "$WORK/dealt.png" 450 230)
 
 check_card "$WORK/dealt.png" "the portrait" 550 50
-for i in 0 3 6 9; do
-  check_card "$WORK/dealt.png" "human hand card $i" $((27 + 40 * i + 20)) 320
-  check_card "$WORK/dealt.png" "computer hand card $i" $((27 + 40 * i + 20)) 50
-done
+check_hand "$WORK/dealt.png" "human hand" $((27 + 20)) 40 320 0 3 6 9
+check_hand "$WORK/dealt.png" "computer hand" $((27 + 20)) 40 50 0 3 6 9
 check_table "$WORK/dealt.png" "right of the human's hand" 490 300
 check_table "$WORK/dealt.png" "between the hands" 450 160
 check_table "$WORK/dealt.png" "the empty trick" 50 210

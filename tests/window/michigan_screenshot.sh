@@ -4,29 +4,12 @@
 # Pass and Exchange once his chip is on a boodle card, and the played cards
 # laid out by suit once the runs begin, with Exchange gone.
 # usage: michigan_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
-# Polls until the point stands off the table colour; the last shot is $1.
-wait_for() {
-  for _ in $(seq "${4:-100}"); do
-    shot "$1"
-    far "$1" "$2" "$3" && return 0
-    sleep 0.3
-  done
-  return 1
-}
-
-start_game 100
-name=$(xdotool getwindowname "$win")
-[[ "$name" == *"ミシガン"* ]] || fail "the caption is \"$name\", not Michigan"
-sleep 1
-shot "$WORK/wait.png"
-table=$(pixel "$WORK/wait.png" 300 200)
-click 300 200 1
+start_game 100 "*ミシガン*"
+start_deal
 
 # The deal: the human's hand (eleven cards at most), the boodle cards.
 wait_for "$WORK/ante.png" 230 300 100 || fail "the human's tenth card never came"

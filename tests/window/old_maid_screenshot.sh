@@ -4,20 +4,14 @@
 # until the start click, then deals and checks the four hands and the three
 # portraits down the left side.
 # usage: old_maid_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
-start_game 46
-name=$(xdotool getwindowname "$win")
-[[ "$name" == "  Zem: <4> ババ抜き" ]] || fail "caption is [$name]"
+start_game 46 "  Zem: <4> ババ抜き"
 
 # Waiting for the start: the portraits side by side at the top right.
-sleep 1
-shot "$WORK/wait.png"
-table=$(pixel "$WORK/wait.png" 300 200)
+learn_table
 for k in 0 1 2; do check_card "$WORK/wait.png" "waiting portrait $k" $((430 + 60 * k)) 50; done
 check_table "$WORK/wait.png" "no portrait on the left yet" 40 120
 
@@ -28,7 +22,7 @@ click 300 200 0
 for _ in $(seq 150); do
   sleep 0.2
   shot "$WORK/dealt.png"
-  (( $(distance "$(pixel "$WORK/dealt.png" $((110 + 12 * 11 + 40)) 300)" "$table") > 60 )) && break
+  far "$WORK/dealt.png" $((110 + 12 * 11 + 40)) 300 && break
 done
 [[ -n "$SHOT_OUT" ]] && cp "$WORK/dealt.png" "$SHOT_OUT"
 

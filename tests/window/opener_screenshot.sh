@@ -7,11 +7,9 @@
 # round offers him chip, call and drop, or all four pass and the coming
 # requirement shows again.
 # usage: opener_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
 start_game 76
 

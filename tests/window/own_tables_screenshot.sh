@@ -16,48 +16,18 @@
 #       a click on seat 0's up-pile at once is the human's call, whose
 #       verdict shows in yellow (right) or red (false).
 # usage: own_tables_screenshot.sh path/to/zem 54|56|61|64|84|85 [screenshot.png]
-set -uo pipefail
 
 GAME=$2
 SHOT_OUT=${3:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
-start_game "$GAME"
-name=$(xdotool getwindowname "$win")
-case $GAME in
-  54) [[ "$name" == "  Zem: <4> うすのろまぬけ" ]] || fail "caption is [$name]" ;;
-  56) [[ "$name" == "  Zem: <4> プタのしっぽ" ]] || fail "caption is [$name]" ;;
-  61) [[ "$name" == "  Zem: <4> 戦争" ]] || fail "caption is [$name]" ;;
-  64) [[ "$name" == "  Zem: <4> ドーナツ" ]] || fail "caption is [$name]" ;;
-  84) [[ "$name" == "  Zem: <4> チキンラン" ]] || fail "caption is [$name]" ;;
-  85) [[ "$name" == "  Zem: <4> セイム" ]] || fail "caption is [$name]" ;;
-  *) echo "FAIL: game $GAME is not one of this script's"; exit 1 ;;
-esac
+start_one_of "$GAME" 54 うすのろまぬけ 56 プタのしっぽ 61 戦争 64 ドーナツ 84 チキンラン 85 セイム
 
-# The table alone, so that the checks below count in table pixels.
-tshot() { import -window root -crop "600x400+$TX+$TY" +repage "$1"; }
-# shot x y w h colour-test: how many pixels of the area pass the test.
-count() {
-  convert "$1" -crop "$4x$5+$2+$3" +repage -fx "$6 ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
-}
-white() { count "$1" "$2" "$3" "$4" "$5" "r > 0.92 && g > 0.92 && b > 0.92"; }
+# In table shots: the backs' blue, a text's yellow and red (this yellow, in
+# table pixels, stands for table.sh's, which reads whole-screen shots).
 blue() { count "$1" "$2" "$3" "$4" "$5" "b > r + 0.3"; }
 yellow() { count "$1" "$2" "$3" "$4" "$5" "r > 0.8 && g > 0.8 && b < 0.3"; }
 red() { count "$1" "$2" "$3" "$4" "$5" "r > 0.8 && g < 0.3 && b < 0.3"; }
-# The turn icon beside the human's counters.
-human_turn() { (( $(count "$1" 80 258 22 24 "r > 0.9 && g > 0.7 && b < 0.3") > 15 )); }
-# until seconds test...: shoots until the test holds on the shot.
-until_shot() {
-  local file=$1 secs=$2
-  shift 2
-  for _ in $(seq $((secs * 4))); do
-    tshot "$file"
-    "$@" "$file" && return 0
-    sleep 0.25
-  done
-  return 1
-}
 hand_of_four() { (( $(white "$1" 152 255 215 55) > 6000 )); }
 spiral_laid() { (( $(blue "$1" 118 36 45 55) > 1000 )); }
 # Piles, not the fanned hands of the deal.

@@ -6,7 +6,6 @@
 # sound file that is empty. Permissions are tried as an ordinary user (the
 # "nobody" account when the test runs as root, which no permission stops).
 # usage: save_test.sh path/to/zem
-set -uo pipefail
 
 source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import
 SETTINGS=$XDG_CONFIG_HOME/Brackenmoy/Zem.conf

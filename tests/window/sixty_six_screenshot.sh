@@ -6,21 +6,17 @@
 # checks that the trick is taken off the table (the human's card leaves its
 # place).
 # usage: sixty_six_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
-start_game 37
-name=$(xdotool getwindowname "$win")
-[[ "$name" == *"６６"* ]] || fail "the caption is \"$name\", not Sixty-six's"
+start_game 37 "*６６*"
 
 shot "$WORK/waiting.png"
 table=$(pixel "$WORK/waiting.png" 60 230)
 # Empty places show the empty-place marker; a card's face is white near its
 # top edge.
-white() { (( $(distance "$(pixel "$1" "$2" "$3")" "srgb(255,255,255)") < 40 )); }
+face_at() { (( $(distance "$(pixel "$1" "$2" "$3")" "srgb(255,255,255)") < 40 )); }
 marker=$(pixel "$WORK/waiting.png" 206 156)
 
 # The start click; twelve cards 7 ticks apart, the up-card, then the
@@ -29,16 +25,14 @@ click 300 230 1
 led=0
 for _ in $(seq 60); do
   shot "$WORK/led.png"
-  white "$WORK/led.png" 206 156 && { led=1; break; }
+  face_at "$WORK/led.png" 206 156 && { led=1; break; }
   sleep 0.3
 done
 (( led )) || fail "the computer led no card"
 [[ -n "$SHOT_OUT" ]] && cp "$WORK/led.png" "$SHOT_OUT"
 
 check_card "$WORK/led.png" "the portrait" 550 50
-for i in 0 1 2 3 4 5; do
-  check_card "$WORK/led.png" "human hand card $i" $((37 + 53 * i + 26)) 320
-done
+check_hand "$WORK/led.png" "human hand" $((37 + 26)) 53 320 0 1 2 3 4 5
 # Five backs and the empty place of the led card.
 backs=0
 for i in 0 1 2 3 4 5; do
@@ -58,9 +52,9 @@ check_table "$WORK/led.png" "between the trick and the up-card" 250 120
 for x in 328 275 222 169 116 63; do
   click "$x" 300 0.4
   shot "$WORK/answer.png"
-  white "$WORK/answer.png" 136 156 && break
+  face_at "$WORK/answer.png" 136 156 && break
 done
-white "$WORK/answer.png" 136 156 || fail "no answer was taken"
+face_at "$WORK/answer.png" 136 156 || fail "no answer was taken"
 cleared=0
 for _ in $(seq 30); do
   sleep 0.3
@@ -68,7 +62,7 @@ for _ in $(seq 30); do
   # Only the human's place tells: whoever took the trick, the computer may
   # lead the next one a few ticks later, sooner than a busy machine takes
   # a screenshot, while the human's place stays empty until he plays.
-  white "$WORK/after.png" 136 156 && continue
+  face_at "$WORK/after.png" 136 156 && continue
   cleared=1
   break
 done

@@ -4,20 +4,15 @@
 # two seconds later, through the redraws of his turn, and gone after his
 # next key.
 # usage: standing_text_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
 # Yellow pixels where the refusal is written, (120, 341) and to the right.
 refusal_pixels() { yellow "$1" 120 341 300 26; }
 
 start_game 71
-sleep 1
-shot "$WORK/wait.png"
-table=$(pixel "$WORK/wait.png" 300 200)
-click 300 200 1
+start_deal
 
 # His turn: the turn icon beside his hand.
 await_far "$WORK/turn.png" 90 270 || fail "the human's turn never came"

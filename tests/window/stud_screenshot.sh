@@ -5,28 +5,12 @@
 # buttons, drop hidden once he has put a chip in; in Reversi twelve cards a
 # hand, and eleven after the human's one-click discard.
 # usage: stud_screenshot.sh path/to/zem [screenshot.png]
-set -uo pipefail
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh"
-source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import convert
-
-# Polls until the point stands off the table colour; the last shot is $1.
-wait_for() {
-  for _ in $(seq "${4:-100}"); do
-    shot "$1"
-    far "$1" "$2" "$3" && return 0
-    sleep 0.3
-  done
-  return 1
-}
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
 
 start_game 78
-sleep 1
-shot "$WORK/wait.png"
-table=$(pixel "$WORK/wait.png" 300 200)
-
-click 300 200 1
+start_deal
 wait_for "$WORK/bet.png" 550 322 150 || fail "the drop button never showed"
 [[ -n "$SHOT_OUT" ]] && cp "$WORK/bet.png" "$SHOT_OUT"
 for seat in 0 1 2 3; do

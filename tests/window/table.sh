@@ -1,34 +1,103 @@
-# Sourced by the real-window tests of a game's table (before common.sh,
-# which leaves the folder of the scripts):
-#   start_game N     stores game N as chosen, starts Zem and waits for its
-#                    window; sets pid, win, and TX, TY: the table's top left
-#                    corner on the screen.
+# Sourced by the real-window tests of a game's table, with the words for
+# common.sh (which it sources, and which leaves the folder of the scripts):
+#   source "$(dirname "$(readlink -f "$0")")/table.sh" path/to/zem tool...
+# It gives:
+#   start_zem        starts Zem with the settings stored now (none: Pyramid)
+#                    and waits for its window; sets pid, win, and TX, TY: the
+#                    table's top left corner on the screen.
+#   start_game N [caption]
+#                    stores game N as chosen and runs start_zem; with a
+#                    caption (a pattern: "*Name*" for a part), fails unless
+#                    the window's caption matches it.
+#   start_one_of N n caption [n caption ...]
+#                    start_game N with the caption of a four-player game
+#                    ("  Zem: <4> caption") paired with N in the list; a
+#                    game not in the list fails the test.
+#   learn_table [x y]
+#                    a second for the table to be drawn, then its colour at
+#                    (x, y) (300, 200) into $table; the shot is $WORK/wait.png.
+#   start_deal [s]   learn_table, then the start click at (300, 200) and s
+#                    seconds (1).
 #   click x y [s]    a click at table point (x, y), then s seconds (0.3).
 #   shot file        the whole screen into file.
+#   tshot file       the table alone into file, for the counts in table
+#                    pixels below.
 #   pixel file x y   the colour at table point (x, y): srgb(r,g,b).
 #   distance a b     between two colours: the sum of the differences.
 #   far file x y     something other than the table colour ($table) is there.
 #   await_far file x y [x y ...]
 #                    screenshots into file until something other than the
 #                    table shows at every point; false after 30 s.
+#   wait_for file x y [tries]
+#                    screenshots into file until something other than the
+#                    table shows at (x, y); false after tries (100) shots.
+#   await_deal file tx ty x y [tries] [pause]
+#                    while a deal goes out: screenshots into file, taking the
+#                    table colour at (tx, ty) from each, until something else
+#                    shows at (x, y); false after tries (40) shots, pause
+#                    (0.3) seconds apart.
 #   yellow file x y w h
 #                    the yellow pixels (a text's) in the rectangle.
+#   count file x y w h test, white file x y w h
+#                    in a table shot (tshot): the pixels of the rectangle
+#                    that pass the colour test (an -fx expression), or white.
+#   human_turn file  in a table shot: the turn icon beside the human's
+#                    counters shows.
+#   until_shot file s test...
+#                    table shots into file until the test holds on it;
+#                    false after s seconds.
 #   check_card file what x y, check_table file what x y: fail unless a card
 #                    (anything far from the table colour), or the bare
 #                    table, shows at (x, y).
+#   check_hand file what x dx y i...
+#                    check_card for slot i of a hand, at (x + dx * i, y), for
+#                    each i given; each named "what card i".
 #   quit_game        Ctrl+Q, and waits for the program to end.
 #   finish what      the test's verdict from $failures.
+
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
+
+start_zem() {
+  "$ZEM" &
+  pid=$!
+  win=$(wait_table "$pid") || { echo "FAIL: no window appeared"; exit 1; }
+  # The 600 by 400 table lies at the bottom of the window, under the menu bar.
+  eval "$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: */WX=/p; s/^ *Absolute upper-left Y: */WY=/p; s/^ *Height: */WH=/p')"
+  TX=$WX
+  TY=$((WY + WH - 400))
+}
 
 start_game() {
   mkdir -p "$XDG_CONFIG_HOME/Brackenmoy"
   printf '[General]\nCoin=0\nSCoin=5707\nDebt=0\nSDebt=5707\nJackpot=500000\nSJackpot=43382\nGame=0\nSGame=5707\nGameNo=%s\nSoundOut=0\n' "$1" \
     >"$XDG_CONFIG_HOME/Brackenmoy/Zem.conf"
-  "$ZEM" &
-  pid=$!
-  win=$(wait_table "$pid") || { echo "FAIL: no window appeared"; exit 1; }
-  eval "$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: */WX=/p; s/^ *Absolute upper-left Y: */WY=/p; s/^ *Height: */WH=/p')"
-  TX=$WX
-  TY=$((WY + WH - 400))
+  start_zem
+  if [[ -n "${2:-}" ]]; then
+    local name
+    name=$(xdotool getwindowname "$win")
+    [[ "$name" == $2 ]] || fail "the caption is \"$name\", not $2"
+  fi
+}
+
+start_one_of() {
+  local game=$1
+  shift
+  while (($# >= 2)); do
+    [[ "$1" == "$game" ]] && { start_game "$game" "  Zem: <4> $2"; return; }
+    shift 2
+  done
+  echo "FAIL: game $game is not one of this script's"
+  exit 1
+}
+
+learn_table() {
+  sleep 1
+  shot "$WORK/wait.png"
+  table=$(pixel "$WORK/wait.png" "${1:-300}" "${2:-200}")
+}
+start_deal() {
+  learn_table
+  click 300 200 "${1:-1}"
 }
 
 click() {
@@ -36,6 +105,7 @@ click() {
   sleep "${3:-0.3}"
 }
 shot() { import -window root "$1"; }
+tshot() { import -window root -crop "600x400+$TX+$TY" +repage "$1"; }
 pixel() { convert "$1" -format "%[pixel:p{$((TX + $2)),$((TY + $3))}]" info:; }
 distance() {
   tr -dc '0-9,' <<<"$1,$2" |
@@ -57,14 +127,51 @@ await_far() {
   done
   return 1
 }
+wait_for() {
+  for _ in $(seq "${4:-100}"); do
+    shot "$1"
+    far "$1" "$2" "$3" && return 0
+    sleep 0.3
+  done
+  return 1
+}
+await_deal() {
+  for _ in $(seq "${6:-40}"); do
+    shot "$1"
+    table=$(pixel "$1" "$2" "$3")
+    far "$1" "$4" "$5" && return 0
+    sleep "${7:-0.3}"
+  done
+  return 1
+}
 yellow() {
   convert "$1" -crop "$4x$5+$((TX + $2))+$((TY + $3))" +repage -fuzz 15% -fill white \
     -opaque '#ffff00' -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:
+}
+count() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -fx "$6 ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
+}
+white() { count "$1" "$2" "$3" "$4" "$5" "r > 0.92 && g > 0.92 && b > 0.92"; }
+human_turn() { (( $(count "$1" 80 258 22 24 "r > 0.9 && g > 0.7 && b < 0.3") > 15 )); }
+until_shot() {
+  local file=$1 secs=$2
+  shift 2
+  for _ in $(seq $((secs * 4))); do
+    tshot "$file"
+    "$@" "$file" && return 0
+    sleep 0.25
+  done
+  return 1
 }
 check_card() {
   local got
   got=$(pixel "$1" "$3" "$4")
   (( $(distance "$got" "$table") > 60 )) || fail "$2: table colour $got at ($3, $4), nothing there"
+}
+check_hand() {
+  local file=$1 what=$2 x=$3 dx=$4 y=$5 i
+  shift 5
+  for i in "$@"; do check_card "$file" "$what card $i" $((x + dx * i)) "$y"; done
 }
 check_table() {
   local got

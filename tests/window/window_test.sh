@@ -2,7 +2,6 @@
 # Starts the built program under Xvfb from a scratch working directory with a
 # fresh HOME and checks what a player would see and keep.
 # usage: window_test.sh path/to/zem
-set -uo pipefail
 
 source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import
 SETTINGS=$XDG_CONFIG_HOME/Brackenmoy/Zem.conf

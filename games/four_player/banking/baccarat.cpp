@@ -18,14 +18,12 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/banking/banker_table.h"
-#include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/dealer_panel.h"
 #include "games/common/match.h"
 #include "games/four_player/banking/banking.h"
 
 namespace {
 
-constexpr int HandSlots = 12;
-constexpr int32_t StartChips = 10;
 
 constexpr int kCardValues[13] = {2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
 
@@ -47,14 +45,14 @@ int ModeNow() {
   const TForm1& f = F();
   if (f.Phase != PhasePlay || f.Turn != HumanSeat) return 0;
   switch (f.PhaseStep) {
-    case 0:
-    case 1:
-    case 14:
-    case 15:
+    case BankerBets:
+    case BankerHumanBet:
+    case BankerChipAdded:
+    case BankerBetFull:
       return 1;
-    case 5:
-    case 6:
-    case 7:
+    case BankerSeatDecides:
+    case BankerSeatDraws:
+    case BankerNextSeat:
       return DecisionMode();
     default:
       return 0;
@@ -70,28 +68,7 @@ void DrawTable() {
   DrawFourHands();
 }
 
-void StartMatch() {
-  TForm1& f = F();
-  BankerStartMatch(StartChips);
-  f.LeadSuit = NoCard;
-  f.PlayCounter = 0;
-}
-
-// The first card of each seat shows, the second is dealt face down; a third
-// card shows. Then everyone pays the ante.
-void StartDeal() {
-  TForm1& f = F();
-  BankerHandsFaceUp(HandSlots);
-  for (int s = 0; s < SeatCount; ++s) {
-    f.RowFaceUp[s][1] = 0;
-  }
-  f.LeadSuit = NoCard;
-  f.PlayCounter = 0;
-  f.TrumpSuit = 0;
-  BankerAnte(1);
-}
-
-const FourPlayerGame kGame = BankerTable(DrawTable, StartMatch, StartDeal, 20);
+const FourPlayerGame kGame = BankerTable(DrawTable, DealerGameStartMatch, DealerGameStartDeal, 20);
 
 void WritePoints(int x, int y, int points, uint32_t colour) {
   WriteCaption(x, y, 36, std::to_string(points), Stand::UntilNextStep, colour);
@@ -115,17 +92,12 @@ void Settle() {
 
 const BankerRules kRules = {
     .Table = &kGame,
-    .BetLimit = 5,
     .Buttons = ButtonsNow,
     .ComputerBet = BaccaratAddBets,
     .SeatStands = BaccaratPlayerStands,
     .BankerStands = BaccaratDealerStands,
-    .BankerTakesAll = nullptr,
     .Settle = Settle,
-    .TakeAll = nullptr,
-    .SettleDelay = 90,
-    .ChipDelay = 20,
-    .FullBetDelay = 20,
+    .ButtonDelay = 20,
 };
 
 }  // namespace

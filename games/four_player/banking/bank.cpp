@@ -175,7 +175,6 @@ const FourPlayerGame kGame = {
     .Removals = KeepBettingCards,
     .Deal = FourPlayerDeal::None,
     .StockX = 530,
-    .StockY = 150,
     .StatusMode = NoSeatStatus,
     .Order = ComputerOrder::FirstOfTheBest,
     .DrawTable = DrawTable,
@@ -265,66 +264,69 @@ void Settle() {
   ClearStakes();
 }
 
-void PlayStep() {
+void CheckStep() {
   TForm1& f = F();
-  SetTickDelay(15);
-  switch (f.PhaseStep) {
-    case StepCheck:
-      if (AnyoneBroke()) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-        break;
-      }
-      Redraw();
-      f.PhaseStep = StepStake;
-      break;
-    case StepStake:
-      if (FourPlayerComputerPlays(f.Turn)) {
-        BankPlaceStake(f.Turn);
-        f.PhaseStep = StepNextPunter;
-        break;
-      }
-      FourPlayerAwaitHuman();
-      SetTickDelay(10);
-      Redraw();
-      break;
-    case StepNextPunter:
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.Turn = (f.Turn + 1) & 3;
-      f.PhaseStep = StepAfterStake;
-      break;
-    case StepAfterStake:
-      Redraw();
-      f.PhaseStep = f.Turn == BankSeat ? StepTurnUp : StepStake;
-      break;
-    case StepHumanStake:
-      HumanStake();
-      break;
-    case StepTurnUp:
-      SetTickDelay(60);
-      for (int r = 0; r <= BankCardRow; ++r) f.RowFaceUp[r][0] = 1;
-      PlaySoundEffect(SoundCard);
-      Redraw();
-      f.PhaseStep = StepShowResult;
-      break;
-    case StepShowResult:
-      SetTickDelay(120);
-      ShowResult();
-      Redraw();
-      f.PhaseStep = StepSettle;
-      break;
-    case StepSettle:
-      SetTickDelay(60);
-      Settle();
-      Redraw();
-      f.PhaseStep = 0;
-      f.Phase = AnyoneBroke() ? PhaseResolve : PhaseWaitStart;
-      break;
-    default:
-      break;
+  if (AnyoneBroke()) {
+    f.Phase = PhaseResolve;
+    f.PhaseStep = 0;
+    return;
   }
+  Redraw();
+  f.PhaseStep = StepStake;
 }
+
+void StakeStep() {
+  TForm1& f = F();
+  if (FourPlayerWaitForHuman(Redraw)) return;
+  BankPlaceStake(f.Turn);
+  f.PhaseStep = StepNextPunter;
+}
+
+void NextPunterStep() {
+  TForm1& f = F();
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  f.Turn = (f.Turn + 1) & 3;
+  f.PhaseStep = StepAfterStake;
+}
+
+void AfterStakeStep() {
+  TForm1& f = F();
+  Redraw();
+  f.PhaseStep = f.Turn == BankSeat ? StepTurnUp : StepStake;
+}
+
+void TurnUpStep() {
+  TForm1& f = F();
+  SetTickDelay(60);
+  for (int r = 0; r <= BankCardRow; ++r) f.RowFaceUp[r][0] = 1;
+  PlaySoundEffect(SoundCard);
+  Redraw();
+  f.PhaseStep = StepShowResult;
+}
+
+void ShowResultStep() {
+  SetTickDelay(120);
+  ShowResult();
+  Redraw();
+  F().PhaseStep = StepSettle;
+}
+
+void SettleStep() {
+  TForm1& f = F();
+  SetTickDelay(60);
+  Settle();
+  Redraw();
+  f.PhaseStep = 0;
+  f.Phase = AnyoneBroke() ? PhaseResolve : PhaseWaitStart;
+}
+
+constexpr FourPlayerStepFn kSteps[] = {CheckStep,      StakeStep,  NextPunterStep,
+                                       AfterStakeStep, HumanStake, TurnUpStep,
+                                       ShowResultStep, SettleStep};
+static_assert(std::size(kSteps) == StepSettle + 1);
+
+void PlayStep() { FourPlayerRunStep(kSteps, 15); }
 
 // The richest wins; the bank takes every tie, the human none.
 void EndStep() {

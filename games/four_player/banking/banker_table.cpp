@@ -7,12 +7,13 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/dealer_panel.h"
 #include "games/common/match.h"
 
 namespace {
 
 constexpr int BankerSlots = 12;  // the banker's cards the panel shows
+constexpr int BankerHandSlots = 12;
 
 void Redraw(const BankerRules& r) { FourPlayerRedraw(*r.Table, F().Turn); }
 
@@ -58,10 +59,29 @@ void BankerStartMatch(int32_t chips) {
   f.Turn = 0;
 }
 
-void BankerHandsFaceUp(int slots) {
+void DealerGameStartMatch() {
+  TForm1& f = F();
+  BankerStartMatch(10);
+  f.LeadSuit = NoCard;
+  f.PlayCounter = 0;
+}
+
+void DealerGameStartDeal() {
+  TForm1& f = F();
+  BankerStartDeal(1, 1, false);
+  f.LeadSuit = NoCard;
+  f.PlayCounter = 0;
+  f.TrumpSuit = 0;
+}
+
+void BankerStartDeal(int holeSlot, int32_t ante, bool humanSeesHole) {
   TForm1& f = F();
   std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
-  for (int s = 0; s < SeatCount; ++s) std::fill(f.RowFaceUp[s], f.RowFaceUp[s] + slots, 1);
+  for (int s = 0; s < SeatCount; ++s) {
+    std::fill(f.RowFaceUp[s], f.RowFaceUp[s] + BankerHandSlots, 1);
+    if (s != HumanSeat || !humanSeesHole) f.RowFaceUp[s][holeSlot] = 0;
+  }
+  BankerAnte(ante);
 }
 
 void BankerAnte(int32_t chips) {
@@ -122,12 +142,7 @@ void ComputerBets(const BankerRules& r) {
 // for him.
 void HumanBet(const BankerRules& r) {
   TForm1& f = F();
-  if (!FourPlayerComputerPlays(HumanSeat)) {
-    FourPlayerAwaitHuman();
-    SetTickDelay(10);
-    Redraw(r);
-    return;
-  }
+  if (FourPlayerWaitForHuman(*r.Table)) return;
   SetTickDelay(30);
   r.ComputerBet(HumanSeat);
   if (f.HandTallies[HumanSeat] > 1) PlaySoundEffect(SoundChip);
@@ -144,12 +159,7 @@ void ChipAdded(const BankerRules& r) {
 // buttons.
 void SeatDecides(const BankerRules& r) {
   TForm1& f = F();
-  if (!FourPlayerComputerPlays(f.Turn)) {
-    FourPlayerAwaitHuman();
-    SetTickDelay(10);
-    Redraw(r);
-    return;
-  }
+  if (FourPlayerWaitForHuman(*r.Table)) return;
   f.PhaseStep = r.SeatStands(f.Turn) ? BankerNextSeat : BankerSeatDraws;
 }
 
@@ -241,7 +251,7 @@ void BankerPlay(const BankerRules& r) {
       ChipAdded(r);
       break;
     case BankerBetFull:
-      EndBetting(r, r.FullBetDelay);
+      EndBetting(r, r.ButtonDelay);
       break;
     case BankerDealerCards:
       Redraw(r);
@@ -297,7 +307,7 @@ void BankerPlay(const BankerRules& r) {
 void BankerMouseDown(const BankerRules& r, int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
-  const int button = BankerButtonAt(x, y, r.Buttons());
+  const int button = BankerButtonAt(x, y, r.Buttons ? r.Buttons() : DealerAllButtons);
   if (f.PhaseStep == BankerSeatDecides && button == BankerFlagStand) {
     BankerPress(*r.Table, BankerFlagStand, 20);
     f.PhaseStep = BankerNextSeat;
@@ -309,7 +319,7 @@ void BankerMouseDown(const BankerRules& r, int x, int y) {
   } else if (f.PhaseStep == BankerHumanBet && button == BankerFlagChip) {
     if (f.HandTallies[HumanSeat] < r.BetLimit && BankerBetChip(HumanSeat))
       PlaySoundEffect(SoundChip);
-    BankerPress(*r.Table, BankerFlagChip, r.ChipDelay);
+    BankerPress(*r.Table, BankerFlagChip, r.ButtonDelay);
     f.PhaseStep = BankerChipAdded;
   }
 }

@@ -36,6 +36,7 @@
 
 #include <cstdint>
 
+#include "games/four_player/chip_table.h"
 #include "games/four_player/four_player.h"
 
 // SeatFlags: the buttons of the dealer panel.
@@ -54,9 +55,16 @@ void BankerDrawTable(int buttons);
 // A match's start: every seat holds `chips`, no button lit, seat 0 first.
 void BankerStartMatch(int32_t chips);
 
-// A deal's start: no button lit, and the first `slots` slots of every hand
-// face up (the game then turns its hole cards down).
-void BankerHandsFaceUp(int slots);
+// Black Jack's and Baccarat's start of a match (10 chips each) and of a
+// deal (the hole card in slot 1, the ante 1), both with LeadSuit NoCard and
+// PlayCounter 0, and TrumpSuit 0 at a deal.
+void DealerGameStartMatch();
+void DealerGameStartDeal();
+
+// A deal's start: no button lit, every hand face up but its hole card in
+// slot `holeSlot` (which the human sees of his own when `humanSeesHole`),
+// and every seat's ante of `ante` chips (BankerAnte).
+void BankerStartDeal(int holeSlot, int32_t ante, bool humanSeesHole);
 
 // Every seat moves `chips` from Scores to HandTallies.
 void BankerAnte(int32_t chips);
@@ -85,19 +93,11 @@ void BankerShowResults(const FourPlayerGame& g);
 constexpr FourPlayerGame BankerTable(void (*drawTable)(), void (*startMatch)(),
                                      void (*startDeal)(), int32_t mostChips,
                                      void (*removals)() = nullptr) {
-  return {.DeckSize = 52,
-          .Removals = removals,
-          .DealSize = 8,
-          .StockX = 530,
-          .StockY = 200,
-          .StatusMode = 1,
-          .HigherBetter = true,
-          .Order = ComputerOrder::FirstOfTheBest,
-          .DrawTable = drawTable,
-          .StartMatch = startMatch,
-          .StartDeal = startDeal,
-          .DealChipsMin = 0,
-          .DealChipsMax = mostChips};
+  FourPlayerGame g = ChipTable(8, drawTable, startMatch, startDeal);
+  g.Removals = removals;
+  g.DealChipsMin = 0;
+  g.DealChipsMax = mostChips;
+  return g;
 }
 
 enum BankerStep : int32_t {
@@ -125,10 +125,10 @@ struct BankerRules {
   const FourPlayerGame* Table;
   // The human's bet may reach this many chips, the ante included; the last
   // chip ends the betting by itself.
-  int32_t BetLimit;
+  int32_t BetLimit = 5;
   // The buttons that show now (DealerButton... bits); the human's clicks
-  // count only on buttons that show.
-  int (*Buttons)();
+  // count only on buttons that show. Null: all three, always.
+  int (*Buttons)() = nullptr;
   // The extra chips of a seat the computer plays, after its first card.
   void (*ComputerBet)(int seat);
   // 1 when a seat the computer plays stands, 0 when it draws.
@@ -137,15 +137,15 @@ struct BankerRules {
   int (*BankerStands)();
   // The banker's two cards take every bet before any seat decides; null:
   // never.
-  bool (*BankerTakesAll)();
+  bool (*BankerTakesAll)() = nullptr;
   // The settlement: SeatStates are all lost; pays, writes the results onto
   // the window and sets SeatStates of the seats paid.
   void (*Settle)();
   // The banker takes every bet: writes its call.
-  void (*TakeAll)();
-  int SettleDelay;   // ticks the settled table stands
-  int ChipDelay;     // the lit chip button
-  int FullBetDelay;  // the lit Draw button when the bet is full
+  void (*TakeAll)() = nullptr;
+  int SettleDelay = 90;  // ticks the settled table stands
+  // The lit chip button, and the lit Draw button when the bet is full.
+  int ButtonDelay = 10;
   int StepDelay = 15;  // the pause of a step that sets none of its own
   // After a card, the seat's turn goes on (it decides again); null: one
   // card at the most.

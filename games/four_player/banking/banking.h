@@ -2,7 +2,7 @@
 // Kabu, Farmer, Michigan) that their tables and the tests call: the hand
 // counts, the computer's stand and bet decisions, the money and the
 // drawers. The shared banker table of Baccarat and Kabu is banker_table.h,
-// the dealer panel dealer_panel.h.
+// the dealer panel games/four_player/dealer_panel.h.
 #pragma once
 
 #include <cstdint>

@@ -21,16 +21,14 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/banking/banker_table.h"
-#include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/dealer_panel.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/banking/banking.h"
 
 namespace {
 
 constexpr int HandSlots = 12;
-constexpr int32_t StartChips = 10;
 constexpr int32_t TopChips = 21;  // a seat that reaches it ends the match
-constexpr int32_t HumanBetLimit = 5;
 constexpr int32_t BlackJack = 21;
 
 // The value of a card as a first card: the ace 11.
@@ -58,26 +56,9 @@ bool IsBlackJack(const int32_t* hand) {
 
 void DrawTable() { BankerDrawTable(DealerAllButtons); }
 
-void StartMatch() {
-  BankerStartMatch(StartChips);
-  F().LeadSuit = NoCard;
-  F().PlayCounter = 0;
-}
-
-// Each seat's first card shows, its second is dealt face down; cards taken
-// later show. Then everyone pays the ante.
-void StartDeal() {
-  TForm1& f = F();
-  BankerHandsFaceUp(HandSlots);
-  for (int s = 0; s < SeatCount; ++s) f.RowFaceUp[s][1] = 0;
-  f.LeadSuit = NoCard;
-  f.PlayCounter = 0;
-  f.TrumpSuit = 0;
-  BankerAnte(1);
-}
-
 // A deal whose ante takes a seat's chips out of range ends the match.
-const FourPlayerGame kGame = BankerTable(DrawTable, StartMatch, StartDeal, TopChips - 1);
+const FourPlayerGame kGame =
+    BankerTable(DrawTable, DealerGameStartMatch, DealerGameStartDeal, TopChips - 1);
 
 void WriteTotal(int x, int y, const int32_t* hand, bool red) {
   const uint32_t colour = red ? CaptionRed : CaptionYellow;
@@ -115,24 +96,15 @@ void Settle() {
   }
 }
 
-int ButtonsNow() { return DealerAllButtons; }
-
 // The turn goes on until even the aces counted low make 21.
 bool DrawsAgain(int seat) { return BlackJackTotal(F().CardRows[seat], 0) < BlackJack; }
 
 const BankerRules kRules = {
     .Table = &kGame,
-    .BetLimit = HumanBetLimit,
-    .Buttons = ButtonsNow,
     .ComputerBet = ComputerRaiseBet,
     .SeatStands = ComputerStands,
     .BankerStands = DealerStands,
-    .BankerTakesAll = nullptr,
     .Settle = Settle,
-    .TakeAll = nullptr,
-    .SettleDelay = 90,
-    .ChipDelay = 10,
-    .FullBetDelay = 10,
     .StepDelay = 30,
     .SeatDrawsAgain = DrawsAgain,
     .BankerDrawsToStand = true,

@@ -17,9 +17,9 @@
 // 1 at or under, 0 exactly 16, then 2 for the winner of the deal and 4 for
 // every other seat.
 //
-// PhasePlay steps: 0 the seat decides, 6 and 7 it draws, 8 its turn is over,
-// 10 and 11 the showdown and the settlement, 12 and 13 the faces and the next
-// deal or the end of the match. PhaseResolve is the end of the match.
+// PhasePlay steps (Step): the seat decides, draws, its turn is over; the
+// showdown and the settlement; the faces and the next deal or the end of the
+// match. PhaseResolve is the end of the match.
 #include <algorithm>
 #include <string>
 
@@ -27,7 +27,7 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/banking/banker_table.h"
-#include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/dealer_panel.h"
 #include "games/common/match.h"
 #include "games/four_player/banking/banking.h"
 
@@ -41,6 +41,18 @@ constexpr int32_t Ante = 3;
 constexpr int32_t LowChips = 3;    // fewer ends the match
 constexpr int32_t HighChips = 50;  // more ends the match
 constexpr CardCode TieCard = MakeCard(SuitHearts, RankSix);
+
+// The steps of PhasePlay.
+enum Step : int32_t {
+  Decides = 0,  // the seat to act draws or stands; the human clicks
+  Draws = 6,
+  Drawn = 7,
+  TurnOver = 8,  // the next seat, or after seat 0 the showdown
+  ShowDownStep = 10,
+  SettleStep = 11,
+  Results = 12,
+  DealEnd = 13,  // the next deal, or the end of the match
+};
 
 // SeatStates at the showdown.
 constexpr int32_t StateOver = BankerSeatLost;
@@ -72,33 +84,19 @@ void StartMatch() { BankerStartMatch(StartChips); }
 
 // The computer seats' first card is their hole card; every other card
 // shows. Then everyone antes into the pot.
-void StartDeal() {
-  TForm1& f = F();
-  BankerHandsFaceUp(HandSlots);
-  for (int s = 0; s < SeatCount; ++s) {
-    if (s != HumanSeat) f.RowFaceUp[s][0] = 0;
-  }
-  BankerAnte(Ante);
-}
+void StartDeal() { BankerStartDeal(0, Ante, true); }
 
 // Seat 1 acts first, seat 0 last.
 void AfterDeal() { F().Turn = 1; }
 
-const FourPlayerGame kGame = {
-    .DeckSize = 52,
-    .Removals = RemoveCards,
-    .DealSize = 4,
-    .StockX = 530,
-    .StockY = 200,
-    .StatusMode = 1,
-    .HigherBetter = true,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .TalliesCarry = true,
-    .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-};
+// The pot is kept from deal to deal in HandTallies.
+constexpr FourPlayerGame FarmerTable() {
+  FourPlayerGame g = ChipTable(4, DrawTable, StartMatch, StartDeal, AfterDeal);
+  g.Removals = RemoveCards;
+  g.TalliesCarry = true;
+  return g;
+}
+const FourPlayerGame kGame = FarmerTable();
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
 
@@ -193,64 +191,63 @@ void PlayStep() {
   TForm1& f = F();
   SetTickDelay(15);
   switch (f.PhaseStep) {
-    case 0:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        // The second card comes without a click; at 16 or more the turn
-        // passes by itself. The redraw then shows no turn marker at his seat.
-        if (CardsHeld(HumanSeat) < 2)
-          f.PhaseStep = 6;
-        else if (FarmerHandTotal(f.CardRows[HumanSeat]) >= Target)
-          f.PhaseStep = 8;
-        Redraw();
+    case Decides:
+      // The human's second card comes without a click; at 16 or more his
+      // turn passes by itself. The redraw then shows no turn marker at his
+      // seat.
+      if (FourPlayerWaitForHuman([&f] {
+            if (CardsHeld(HumanSeat) < 2)
+              f.PhaseStep = Draws;
+            else if (FarmerHandTotal(f.CardRows[HumanSeat]) >= Target)
+              f.PhaseStep = TurnOver;
+            Redraw();
+          }))
         break;
-      }
-      f.PhaseStep = FarmerComputerStands(f.Turn) ? 8 : 6;
+      f.PhaseStep = FarmerComputerStands(f.Turn) ? TurnOver : Draws;
       break;
-    case 6:
+    case Draws:
       // No seat can empty the stock (the lowest ten cards already make 18),
       // but an empty one ends the turn rather than drawing nothing forever.
       if (f.Deck[0] == NoCard) {
-        f.PhaseStep = 8;
+        f.PhaseStep = TurnOver;
         break;
       }
       PlaySoundEffect(SoundCard);
       AppendCard(f.CardRows[f.Turn], PopCard52(f.Deck));
       FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
-      f.PhaseStep = 7;
+      f.PhaseStep = Drawn;
       break;
-    case 7:
-      f.PhaseStep = 0;
+    case Drawn:
+      f.PhaseStep = Decides;
       SetTickDelay(60);
       Redraw();
       break;
-    case 8:
+    case TurnOver:
       if (f.Turn != 0) {
         f.Turn = (f.Turn + 1) & 3;
-        f.PhaseStep = 0;
+        f.PhaseStep = Decides;
       } else {
-        f.PhaseStep = 10;
+        f.PhaseStep = ShowDownStep;
       }
       SetTickDelay(60);
       Redraw();
       break;
-    case 10:
+    case ShowDownStep:
       ShowDown();
-      f.PhaseStep = 11;
+      f.PhaseStep = SettleStep;
       SetTickDelay(10);
       Redraw();
       break;
-    case 11:
+    case SettleStep:
       SetTickDelay(120);
       Settle();
-      f.PhaseStep = 12;
+      f.PhaseStep = Results;
       break;
-    case 12:
+    case Results:
       BankerShowResults(kGame);
-      f.PhaseStep = 13;
+      f.PhaseStep = DealEnd;
       break;
-    case 13:
+    case DealEnd:
       f.PhaseStep = 0;
       f.Phase = SeatChipsWithin(LowChips, HighChips) ? PhaseWaitStart : PhaseResolve;
       break;
@@ -282,13 +279,13 @@ void FarmerIdle() {
 // Stand ends the human's turn; Draw takes a card below 16 only.
 void FarmerMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, 0) || CardsHeld(HumanSeat) < 2) return;
+  if (!FourPlayerHumanMayAct(PhasePlay, Decides) || CardsHeld(HumanSeat) < 2) return;
   const int button = BankerButtonAt(x, y, DealerButtonDraw | DealerButtonStand);
   if (button == BankerFlagStand) {
     BankerPress(kGame, BankerFlagStand, 20);
-    f.PhaseStep = 8;
+    f.PhaseStep = TurnOver;
   } else if (button == BankerFlagDraw && FarmerHandTotal(f.CardRows[HumanSeat]) < Target) {
     BankerPress(kGame, BankerFlagDraw, 20);
-    f.PhaseStep = 6;
+    f.PhaseStep = Draws;
   }
 }

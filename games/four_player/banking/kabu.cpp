@@ -18,7 +18,7 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/banking/banker_table.h"
-#include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/dealer_panel.h"
 #include "games/common/match.h"
 #include "games/four_player/banking/banking.h"
 
@@ -64,20 +64,11 @@ int Result(const int32_t* row) {
   return KabuHandValue(row);
 }
 
-int ButtonsNow() { return DealerAllButtons; }
-
 void DrawTable() { BankerDrawTable(DealerAllButtons); }
 
 void StartMatch() { BankerStartMatch(StartChips); }
 
-void StartDeal() {
-  TForm1& f = F();
-  BankerHandsFaceUp(HandSlots);
-  for (int s = 0; s < SeatCount; ++s) {
-    f.RowFaceUp[s][1] = 0;
-  }
-  BankerAnte(1);
-}
+void StartDeal() { BankerStartDeal(1, 1, false); }
 
 const FourPlayerGame kGame = BankerTable(DrawTable, StartMatch, StartDeal, 20, RemoveCourtCards);
 
@@ -112,8 +103,6 @@ void TakeAll() { WriteCaption(430, 134, 36, "クッピン", Stand::UntilNextStep
 
 const BankerRules kRules = {
     .Table = &kGame,
-    .BetLimit = 5,
-    .Buttons = ButtonsNow,
     .ComputerBet = KabuComputerBet,
     .SeatStands = KabuPlayerStands,
     .BankerStands = KabuBankerStands,
@@ -121,8 +110,6 @@ const BankerRules kRules = {
     .Settle = Settle,
     .TakeAll = TakeAll,
     .SettleDelay = 120,
-    .ChipDelay = 10,
-    .FullBetDelay = 10,
 };
 
 // Stands at 7 or more, one time in five only at 8 or more.

@@ -23,6 +23,7 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/common/label_buttons.h"
 #include "games/common/match.h"
 #include "games/four_player/banking/banking.h"
 
@@ -40,10 +41,8 @@ constexpr int BoodleCount = 4;
 constexpr int32_t StartChips = 10;
 constexpr int32_t NoBidder = 99;
 constexpr CardCode NoRunCard = 99;
-constexpr int ButtonY = 350;
-constexpr int PassX = 430, ExchangeX = 500;
-constexpr HitRect PassButton{PassX, ButtonY, PassX + 60, ButtonY + 15};
-constexpr HitRect ExchangeButton{ExchangeX, ButtonY, ExchangeX + 60, ButtonY + 15};
+constexpr TablePoint PassButton = ButtonLeft;
+constexpr TablePoint ExchangeButton = ButtonRight;
 constexpr int CaptionPoints = 24;
 // The two longest texts would run over Pass at 24 points.
 constexpr int LongCaptionPoints = 18;
@@ -166,8 +165,8 @@ void DrawTable() {
   DrawStock52(520, 150, 0);
   MichiganDrawTable();
   if (f.Phase == PhasePlay && f.PhaseStep >= HandFaceUp) {
-    DrawButton(LabelPass, 0, PassX, ButtonY);
-    if (f.PhaseStep < RunsBegin) DrawButton(LabelExchange, 0, ExchangeX, ButtonY);
+    DrawLabelButton(LabelPass, 0, PassButton);
+    if (f.PhaseStep < RunsBegin) DrawLabelButton(LabelExchange, 0, ExchangeButton);
   }
 }
 
@@ -227,8 +226,7 @@ void DealStep(const FourPlayerGame& g) {
   FourPlayerRedrawActing(g, f.Turn, -1);
 }
 
-const FourPlayerGame kGame{.DeckSize = 52,
-                           .Deal = FourPlayerDeal::None,
+const FourPlayerGame kGame{.Deal = FourPlayerDeal::None,
                            .StatusMode = 1,
                            .Order = ComputerOrder::OneAgainstTwo,
                            .TalliesCarry = true,
@@ -242,8 +240,8 @@ const FourPlayerGame kGame{.DeckSize = 52,
 // label, or -1) pressed.
 void Redraw(int acting, int lit = -1) {
   FourPlayerRedrawActing(kGame, F().Turn, acting);
-  if (lit == LabelPass) DrawButton(LabelPass, 1, PassX, ButtonY);
-  if (lit == LabelExchange) DrawButton(LabelExchange, 1, ExchangeX, ButtonY);
+  if (lit == LabelPass) DrawLabelButton(LabelPass, 1, PassButton);
+  if (lit == LabelExchange) DrawLabelButton(LabelExchange, 1, ExchangeButton);
 }
 
 // A call, or with Stand::UntilInput a prompt that stands until the human
@@ -394,10 +392,7 @@ void BeginRuns() {
 // A seat the computer plays leads, or passes the lead on when it cannot.
 void ComputerLeads() {
   TForm1& f = F();
-  if (!FourPlayerComputerPlays(f.Turn)) {
-    FourPlayerAwaitHuman();
-    return;
-  }
+  if (FourPlayerWaitForHuman([] {}, 0)) return;
   SetTickDelay(60);
   const int seat = f.Turn;
   if (MichiganComputerLead(seat) == NoRunCard) {
@@ -647,12 +642,12 @@ void MichiganMouseDown(int x, int y) {
     return;
   }
   if (HumanMayAct(HumanBids)) {
-    if (PointInRect(x, y, PassButton)) {
+    if (OnButton(x, y, PassButton)) {
       SetTickDelay(15);
       Redraw(-1, LabelPass);
       DrawSeatStatus(HumanSeat, 1);
       f.PhaseStep = Price() > 0 ? Sale : RunsBegin;
-    } else if (PointInRect(x, y, ExchangeButton)) {
+    } else if (OnButton(x, y, ExchangeButton)) {
       if (f.HandTallies[HumanSeat] < Price() + 1) {
         WriteCaption(80, 336, CaptionPoints, "チップが足りません", Stand::UntilInput);
         return;
@@ -667,7 +662,7 @@ void MichiganMouseDown(int x, int y) {
   }
   if (f.Turn == HumanSeat && (HumanMayAct(Lead) || HumanMayAct(NextLead))) {
     if (MichiganCanLead(HumanSeat) != 0) {
-      if (!PointInRect(x, y, PassButton)) return;
+      if (!OnButton(x, y, PassButton)) return;
       f.Turn = 0;
       SetTickDelay(30);
       Redraw(-1, LabelPass);

@@ -13,16 +13,10 @@
 #include "engine/host.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_hand.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 
 namespace {
 
-constexpr int HandSize = 5;
-constexpr int32_t Acted = 1;
-constexpr int32_t Dropped = 2;
-constexpr int32_t ButtonShown = 0;
-constexpr int32_t ButtonLit = 1;
-constexpr int32_t Hidden = PokerButtonHidden;
 // Where the human's prompts stand.
 constexpr int PromptX = 50, PromptY = 335;
 
@@ -45,10 +39,6 @@ int ValidVariant(int variant) { return variant >= 0 && variant <= 3 ? variant : 
 
 int32_t SeatTextY(int seat) { return 80 * seat + 25; }
 
-void HideButtons() {
-  for (int32_t& b : F().ScratchA) b = Hidden;
-}
-
 void DrawTable() {
   RedrawTable();
   DrawPokerPanel();
@@ -59,28 +49,16 @@ void DrawTable() {
 // The chips, the hidden buttons and the pot of a new match.
 template <int Variant>
 void StartMatch() {
-  TForm1& f = F();
-  for (int32_t& chips : f.Scores) chips = kVariants[Variant].StartChips;
-  HideButtons();
-  f.PlayCounter = 0;
-  f.Turn = 0;
-  f.Jackpot = 0;
+  PotGameStartMatch(kVariants[Variant].StartChips);
+  PokerHideButtons();
 }
 
 // Every deal: the human's cards come face down too, and every seat antes.
 void StartDeal() {
   TForm1& f = F();
-  HideButtons();
-  SetTickDelay(60);
+  PokerAnte(1);
   for (int s = 0; s < 53; ++s) f.RowFaceUp[HumanSeat][s] = 0;
-  f.PlayCounter = 0;
   f.TrumpSuit = 0;
-  f.HandLimit = 1;
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    PokerBet(seat, 1);
-    f.SeatStates[seat] = 0;
-  }
-  PlaySoundEffect(SoundChip);
 }
 
 template <int Variant>
@@ -129,12 +107,12 @@ void ChooseForSeat(int variant) {
   TForm1& f = F();
   const int seat = f.Turn;
   // The computer's choice alone decides what leaves the hand.
-  for (int s = 0; s < HandSize; ++s) Marks()[s] = 0;
+  for (int s = 0; s < PokerHandSize; ++s) Marks()[s] = 0;
   const PokerHandRules& rules = FamilyPokerRules(variant);
   const bool exchange = rules.ChooseDiscards(seat, rules.Score(seat)) != 0;
   if (seat == HumanSeat) {
-    f.ScratchA[PokerButtonExchange] = exchange ? ButtonShown : Hidden;
-    f.ScratchA[PokerButtonStand] = exchange ? Hidden : ButtonShown;
+    f.ScratchA[PokerButtonExchange] = exchange ? PokerButtonShown : PokerButtonHidden;
+    f.ScratchA[PokerButtonStand] = exchange ? PokerButtonHidden : PokerButtonShown;
   }
   f.PhaseStep = exchange ? StepExchangeTake : StepStandPat;
 }
@@ -148,16 +126,16 @@ void DrawStep(int variant) {
       [[fallthrough]];
     case StepDrawOffer:
       SetTickDelay(60);
-      if (HumanTurn() && f.SeatStates[HumanSeat] != Dropped) {
-        button[PokerButtonStand] = ButtonShown;
+      if (HumanTurn() && f.SeatStates[HumanSeat] != PokerDropped) {
+        button[PokerButtonStand] = PokerButtonShown;
       } else {
-        button[PokerButtonExchange] = button[PokerButtonStand] = Hidden;
+        button[PokerButtonExchange] = button[PokerButtonStand] = PokerButtonHidden;
       }
       FamilyPokerRedraw(variant);
       f.PhaseStep = HumanTurn() ? StepDrawPrompt : StepDrawChoose;
       break;
     case StepDrawPrompt:
-      if (f.SeatStates[f.Turn] != Dropped) {
+      if (f.SeatStates[f.Turn] != PokerDropped) {
         // The human's prompt stands while he chooses.
         WriteCaption(PromptX, PromptY, 24, "不要カードを選択して下さい。",
                      UntilInputIf(HumanTurn()));
@@ -166,15 +144,10 @@ void DrawStep(int variant) {
       f.PhaseStep = StepDrawChoose;
       break;
     case StepDrawChoose:
-      if (f.SeatStates[f.Turn] == Dropped) {
+      if (f.SeatStates[f.Turn] == PokerDropped)
         NextDrawer();
-      } else if (FourPlayerComputerPlays(f.Turn)) {
+      else if (!FourPlayerWaitForHuman([variant] { FamilyPokerRedraw(variant); }))
         ChooseForSeat(variant);
-      } else {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        FamilyPokerRedraw(variant);
-      }
       break;
     case StepCardMarked:
       SetTickDelay(10);
@@ -182,9 +155,9 @@ void DrawStep(int variant) {
       break;
     case StepExchangeTake:
       SetTickDelay(40);
-      if (HumanTurn()) button[PokerButtonExchange] = ButtonLit;
+      if (HumanTurn()) button[PokerButtonExchange] = PokerButtonLit;
       FamilyPokerRedraw(variant, f.Turn);
-      for (int s = 0; s < HandSize; ++s) {
+      for (int s = 0; s < PokerHandSize; ++s) {
         if (Marks()[s] != 1) continue;
         Hand()[s] = NoCard;
         Marks()[s] = 0;
@@ -193,17 +166,17 @@ void DrawStep(int variant) {
       break;
     case StepExchangeClose:
       SetTickDelay(40);
-      if (HumanTurn()) button[PokerButtonExchange] = ButtonShown;
+      if (HumanTurn()) button[PokerButtonExchange] = PokerButtonShown;
       PlaySoundEffect(SoundCard);
       FamilyPokerRedraw(variant);
       // By suit, which also closes the gaps towards the end.
-      SortCardsBySuit(Hand(), f.RowFaceUp[f.Turn], Marks(), HandSize);
+      SortCardsBySuit(Hand(), f.RowFaceUp[f.Turn], Marks(), PokerHandSize);
       f.PhaseStep = StepExchangeRefill;
       break;
     case StepExchangeRefill:
       SetTickDelay(40);
       FamilyPokerRedraw(variant, f.Turn);
-      for (int s = 0; s < HandSize; ++s)
+      for (int s = 0; s < PokerHandSize; ++s)
         if (Hand()[s] == NoCard) Hand()[s] = PopCard52(f.Deck);
       f.PhaseStep = StepExchangeShown;
       break;
@@ -215,13 +188,13 @@ void DrawStep(int variant) {
       break;
     case StepStandPat:
       SetTickDelay(40);
-      if (HumanTurn()) button[PokerButtonStand] = ButtonLit;
+      if (HumanTurn()) button[PokerButtonStand] = PokerButtonLit;
       FamilyPokerRedraw(variant, f.Turn);
       f.PhaseStep = StepStandPatShown;
       break;
     case StepStandPatShown:
       SetTickDelay(10);
-      if (HumanTurn()) button[PokerButtonStand] = ButtonShown;
+      if (HumanTurn()) button[PokerButtonStand] = PokerButtonShown;
       FamilyPokerRedraw(variant);
       f.PhaseStep = StepStandPatCall;
       break;
@@ -250,7 +223,7 @@ void Showdown(const FourPlayerGame& g, int variant) {
   for (int seat = 0; seat < SeatCount; ++seat) {
     f.Jackpot += f.HandTallies[seat];
     f.HandTallies[seat] = 0;
-    score[seat] = f.SeatStates[seat] == Acted ? rules.Score(seat) : 0;
+    score[seat] = f.SeatStates[seat] == PokerActed ? rules.Score(seat) : 0;
     scored += score[seat] != 0 ? 1 : 0;
   }
   int32_t best = 0;
@@ -274,11 +247,11 @@ void Showdown(const FourPlayerGame& g, int variant) {
 void NameHands(int variant) {
   TForm1& f = F();
   int called = 0;
-  for (int32_t state : f.SeatStates) called += state == Acted ? 1 : 0;
-  if (called > 1 || f.SeatStates[HumanSeat] == Acted) {
+  for (int32_t state : f.SeatStates) called += state == PokerActed ? 1 : 0;
+  if (called > 1 || f.SeatStates[HumanSeat] == PokerActed) {
     const PokerHandRules& rules = FamilyPokerRules(variant);
     for (int seat = 0; seat < SeatCount; ++seat)
-      if (f.SeatStates[seat] == Acted) DrawHandName(230, SeatTextY(seat), rules.Score(seat));
+      if (f.SeatStates[seat] == PokerActed) DrawHandName(230, SeatTextY(seat), rules.Score(seat));
   }
   f.PhaseStep = StepHandEnd;
 }
@@ -315,10 +288,10 @@ void PlayStep(const FourPlayerGame& g, int variant) {
       f.PlayCounter = 0;
       f.HandFlag = 0;
       if (HumanTurn()) {
-        f.ScratchA[PokerButtonExchange] = f.ScratchA[PokerButtonStand] = Hidden;
+        f.ScratchA[PokerButtonExchange] = f.ScratchA[PokerButtonStand] = PokerButtonHidden;
         OfferBettingButtons();
       } else {
-        for (int b = PokerButtonExchange; b <= PokerButtonDrop; ++b) f.ScratchA[b] = Hidden;
+        for (int b = PokerButtonExchange; b <= PokerButtonDrop; ++b) f.ScratchA[b] = PokerButtonHidden;
       }
       f.PhaseStep = FamilyPokerRoundAfterDraw(variant).First +
                     (HumanTurn() ? RoundPrompt : RoundDecide);
@@ -350,32 +323,34 @@ void PlayStep(const FourPlayerGame& g, int variant) {
 void SelectionClick(int x, int y, int variant) {
   TForm1& f = F();
   int32_t* button = f.ScratchA;
-  for (int s = HandSize - 1; s >= 0; --s) {
+  for (int s = PokerHandSize - 1; s >= 0; --s) {
     if (f.CardRows[HumanSeat][s] == NoCard) continue;
     const int left = 110 + 11 * s;
     if (!PointInRect(x, y, left, 248, left + 53, 315)) continue;
     int32_t& mark = f.RowRaised[HumanSeat][s];
     mark = mark == 1 ? 0 : 1;
     bool any = false;
-    for (int k = 0; k < HandSize; ++k) any = any || f.RowRaised[HumanSeat][k] == 1;
-    button[PokerButtonExchange] = any ? ButtonShown : Hidden;
-    button[PokerButtonStand] = any ? Hidden : ButtonShown;
+    for (int k = 0; k < PokerHandSize; ++k) any = any || f.RowRaised[HumanSeat][k] == 1;
+    button[PokerButtonExchange] = any ? PokerButtonShown : PokerButtonHidden;
+    button[PokerButtonStand] = any ? PokerButtonHidden : PokerButtonShown;
     SetTickDelay(1);
     f.PhaseStep = StepCardMarked;
     return;
   }
-  if (button[PokerButtonStand] == ButtonShown && PointInRect(x, y, 520, 300, 580, 315)) {
-    button[PokerButtonStand] = ButtonLit;
+  // A shown button lights for one redraw and takes its step.
+  struct Choice {
+    int Button;
+    HitRect Place;
+    int32_t Step;
+  };
+  for (const Choice& c : {Choice{PokerButtonStand, {520, 300, 580, 315}, StepStandPat},
+                          Choice{PokerButtonExchange, {460, 300, 520, 315}, StepExchangeTake}}) {
+    if (button[c.Button] != PokerButtonShown || !PointInRect(x, y, c.Place)) continue;
+    button[c.Button] = PokerButtonLit;
     SetTickDelay(10);
     FamilyPokerRedraw(variant);
-    f.PhaseStep = StepStandPat;
+    f.PhaseStep = c.Step;
     return;
-  }
-  if (button[PokerButtonExchange] == ButtonShown && PointInRect(x, y, 460, 300, 520, 315)) {
-    button[PokerButtonExchange] = ButtonLit;
-    SetTickDelay(10);
-    FamilyPokerRedraw(variant);
-    f.PhaseStep = StepExchangeTake;
   }
 }
 
@@ -405,7 +380,7 @@ void FamilyPokerIdle(int variant) {
 void FamilyPokerMouseDown(int x, int y, int variant) {
   variant = ValidVariant(variant);
   const TForm1& f = F();
-  if (f.SeatStates[HumanSeat] == Dropped) return;
+  if (f.SeatStates[HumanSeat] == PokerDropped) return;
   if (FourPlayerHumanMayAct(PhasePlay, StepDrawChoose)) {
     SelectionClick(x, y, variant);
     return;

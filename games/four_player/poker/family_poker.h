@@ -68,9 +68,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "games/four_player/chip_table.h"
 #include "games/four_player/four_player.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
+
+// ---- a hand ----
+
+constexpr int PokerHandSize = 5;  // a draw-poker hand, slots 0 to 4
+// SeatStates in a hand: still to act; acted and in (called, or passed the
+// opener test); dropped, out of play.
+constexpr int32_t PokerToAct = 0;
+constexpr int32_t PokerActed = 1;
+constexpr int32_t PokerDropped = 2;
+// What a computer seat's decision returns.
+constexpr int PokerNothing = 0;  // the seat has dropped already
+constexpr int PokerDrop = 1;
+constexpr int PokerCallOrBet = 2;
+constexpr int PokerRaise = 3;
 
 // ---- the variants ----
 
@@ -197,10 +213,13 @@ int DecideLowOpeningBet(int p, int32_t score);
 int DecideLowBetAfterDraw(int p, int32_t score);
 
 // The shared moves of the decisions. The first bet of a round, where nobody
-// has bet above the base: `bigFrom` to `bigTo` chips when RandomRange(lo, hi)
-// falls below the chips, else now and then `medium` (if the seat has as
-// many), else one chip.
-void PokerOpenBet(int p, int32_t lo, int32_t hi, int32_t bigFrom, int32_t bigTo, int32_t medium);
+// has bet above the base: `BigFrom` to `BigTo` chips when a draw from `Lo`
+// to the seat's face plus `AboveFace` falls below the chips, else now and
+// then `Medium` (if the seat has as many), else one chip.
+struct PokerOpening {
+  int32_t Lo, AboveFace, BigFrom, BigTo, Medium;
+};
+void PokerOpenBet(int p, const PokerOpening& o);
 // A strong hand facing a bet: a call when the cap is out of the seat's reach
 // or the round has had its raises, else a bet up to a random level between
 // the highest bet and the cap: 2 (a call) when that is the highest bet, else
@@ -208,6 +227,26 @@ void PokerOpenBet(int p, int32_t lo, int32_t hi, int32_t bigFrom, int32_t bigTo,
 int PokerRaiseOrCall(int p, int32_t cap, bool raisesDone);
 // Pays what the seat owes and returns 2.
 int PokerCalled(int p);
+// One time in three, or when the bet is above `most`, a drop (1); else a
+// call (2).
+int PokerWeakCall(int p, int32_t maxBet, int32_t most);
+
+// What a computer seat bets with: its chips, the bet to meet and what it has
+// put in (HandTallies).
+struct PokerPurse {
+  int32_t Chips;
+  int32_t High;
+  int32_t Mine;
+};
+// The start of every computer decision: 0 (nothing) for a dropped seat, 1
+// (drop) for one without chips; otherwise -1, the game decides, with
+// `purse` filled.
+int PokerFirstDecision(int seat, PokerPurse& purse);
+// A whole decision around the game's own choices: PokerFirstDecision; while
+// nobody has bet above `base`, `open` bets and the seat calls (2); a seat
+// that cannot meet the bet drops (1); else `answer` decides.
+int PokerDecide(int seat, int32_t base, const std::function<void(const PokerPurse&)>& open,
+                const std::function<int(const PokerPurse&)>& answer);
 
 // ---- chips ----
 
@@ -219,6 +258,12 @@ void PokerBet(int p, int32_t k);
 void PokerBetUpTo(int p, int32_t r);
 // Seat p pays what it owes: PokerMaxBet() less its bet.
 void PokerCall(int p);
+// Every panel button hidden (ScratchA, poker_panel.h).
+void PokerHideButtons();
+// A deal's antes: the buttons hidden, a 60-tick pause, no turn taken yet
+// (PlayCounter 0), `handLimit` the bet to meet, every seat 1 chip in and
+// still to act (SeatStates 0), and the chip sound.
+void PokerAnte(int32_t handLimit);
 // The showdown's pot (Jackpot) to the seats whose score[seat] is `best`,
 // split evenly; the remainder of a split waits in the pot for the next
 // deal. Turn becomes the highest winning seat.
@@ -293,21 +338,13 @@ constexpr FourPlayerGame PokerTable(int dealSize, int32_t fewestChips, void (*dr
                                     void (*startMatch)(), void (*startDeal)(),
                                     void (*afterDeal)(), FourPlayerHook matchSetUp,
                                     FourPlayerHook nextDeal = nullptr, int variant = 0) {
-  return {.Variant = variant,
-          .DeckSize = 52,
-          .Deal = FourPlayerDeal::FromTurn,
-          .DealSize = dealSize,
-          .StockX = 530,
-          .StockY = 200,
-          .StatusMode = 1,
-          .DrawStatus = DrawPokerChips,
-          .Order = ComputerOrder::FirstOfTheBest,
-          .KeepsTurn = true,
-          .DrawTable = drawTable,
-          .StartMatch = startMatch,
-          .StartDeal = startDeal,
-          .AfterDeal = afterDeal,
-          .MatchSetUp = matchSetUp,
-          .NextDeal = nextDeal,
-          .DealChipsMin = fewestChips};
+  FourPlayerGame g = ChipTable(dealSize, drawTable, startMatch, startDeal, afterDeal);
+  g.Variant = variant;
+  g.Deal = FourPlayerDeal::FromTurn;
+  g.DrawStatus = DrawPokerChips;
+  g.KeepsTurn = true;
+  g.MatchSetUp = matchSetUp;
+  g.NextDeal = nextDeal;
+  g.DealChipsMin = fewestChips;
+  return g;
 }

@@ -8,7 +8,7 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_hand.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "games/four_player/poker/stud.h"
 
 namespace {
@@ -77,8 +77,7 @@ const StudGame kGame = {.Table = &kTable,
                         .FinalBet = FiveCardStudFinalBet,
                         .Score = EvaluatePokerHand,
                         .Visible = FiveCardStudVisible,
-                        .NamesHands = true,
-                        .BestFiveOfSeven = false};
+                        .NamesHands = true};
 
 const StudGame& Game() { return kGame; }
 

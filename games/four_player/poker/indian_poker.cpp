@@ -9,12 +9,10 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_hand.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "games/four_player/poker/stud.h"
 
 namespace {
-
-constexpr int32_t Dropped = 2;
 
 const StudGame& Game();
 
@@ -63,38 +61,35 @@ const StudGame kGame = {.Table = &kTable,
                         .Cards = 1,
                         .EarlyBet = IndianPokerBet,
                         .FinalBet = IndianPokerBet,
-                        .Score = CardValue,
-                        .Visible = nullptr,
-                        .NamesHands = false,
-                        .BestFiveOfSeven = false};
+                        .Score = CardValue};
 
 const StudGame& Game() { return kGame; }
 
 }  // namespace
 
 int IndianPokerBet(int seat) {
-  StudPurse p{};
-  if (const int first = StudFirstDecision(seat, p); first >= 0) return first;
   const TForm1& f = F();
   // Only the others' cards: a seat never sees its own.
   int highCards = 0, topCards = 0;
   for (int other = 0; other < SeatCount; ++other) {
     const int32_t card = f.CardRows[other][0];
-    if (other == seat || f.SeatStates[other] == Dropped || !IsPlainCard(card)) continue;
+    if (other == seat || f.SeatStates[other] == PokerDropped || !IsPlainCard(card)) continue;
     highCards += CardRank(card) >= RankJack ? 1 : 0;
     topCards += CardRank(card) >= RankKing ? 1 : 0;
   }
-  if (p.High == 0) {
-    const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 40);
-    if (t < p.Chips)
-      PokerBet(seat, highCards <= 1 ? RandomRange(5, 20) : RandomRange(2, 10));
-    else
-      StudSmallOpening(seat);
-    return 2;
-  }
-  if (p.High - p.Mine > p.Chips) return 1;
-  if (topCards >= 1 && RandomRange(0, 5 - topCards) == 1) return 1;
-  return StudFinalRaiseOrCall(seat);
+  return PokerDecide(
+      seat, 0,
+      [&](const PokerPurse& p) {
+        const int32_t t = RandomRange(20, f.OpponentFaces[seat] + 40);
+        if (t < p.Chips)
+          PokerBet(seat, highCards <= 1 ? RandomRange(5, 20) : RandomRange(2, 10));
+        else
+          StudSmallOpening(seat);
+      },
+      [&](const PokerPurse&) {
+        if (topCards >= 1 && RandomRange(0, 5 - topCards) == 1) return 1;
+        return StudFinalRaiseOrCall(seat);
+      });
 }
 
 void IndianPokerIdle() { StudIdle(kGame); }

@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr int HandSize = 5;
-constexpr int32_t Dropped = 2;
-
-constexpr int NothingToDo = 0;
-constexpr int Drop = 1;
-constexpr int CallOrBet = 2;
-
 // LowScore ranges of the categories (they share the high hand's bounds).
 constexpr int32_t PairFrom = 100;
 constexpr int32_t TwoPairFrom = 20000;
@@ -28,6 +21,9 @@ constexpr int32_t FullHouseBelow = 610000;
 constexpr int32_t FourBelow = 620000;
 
 int Face(int p) { return F().OpponentFaces[p]; }
+
+// A weak low hand's first bet.
+constexpr PokerOpening WeakOpening{10, 50, 1, 3, 2};
 
 // The low value a score names in its hundreds (a pair's partner in two
 // pair, three or four of a kind, the three of a full house).
@@ -38,7 +34,7 @@ class Marker {
   explicit Marker(int p) : hand_(F().CardRows[p]), marks_(F().RowRaised[p]) {}
   // The first unmarked card, in slot order, of low value v.
   void First(int v) {
-    for (int s = 0; s < HandSize; ++s) {
+    for (int s = 0; s < PokerHandSize; ++s) {
       if (IsPlainCard(hand_[s]) && marks_[s] != 1 && AceLowValue(hand_[s]) == v) {
         marks_[s] = 1;
         return;
@@ -48,7 +44,7 @@ class Marker {
   // Every card of low value above t; whether there was one.
   bool Above(int t) {
     bool any = false;
-    for (int s = 0; s < HandSize; ++s) {
+    for (int s = 0; s < PokerHandSize; ++s) {
       if (IsPlainCard(hand_[s]) && AceLowValue(hand_[s]) > t) {
         marks_[s] = 1;
         any = true;
@@ -91,54 +87,38 @@ int ChooseLowDiscards(int p, int32_t score) {
 }
 
 int DecideLowOpeningBet(int p, int32_t score) {
-  const TForm1& f = F();
-  if (f.SeatStates[p] == Dropped) return NothingToDo;
-  const int32_t chips = f.Scores[p];
-  if (chips < 1) return Drop;
-  const int32_t maxBet = PokerMaxBet(), myBet = f.HandTallies[p];
-  if (maxBet == f.HandLimit) {
-    if (score <= 10)
-      PokerOpenBet(p, 10, Face(p) + 30, 1, 9, 5);
-    else if (score <= 900)
-      PokerOpenBet(p, 10, Face(p) + 30, 1, 4, 3);
-    else
-      PokerOpenBet(p, 10, Face(p) + 50, 1, 3, 2);
-    return CallOrBet;
-  }
-  if (maxBet - myBet > chips) return Drop;
-  if (score <= 9) return PokerRaiseOrCall(p, 10, f.HandFlag >= 1);
-  if (score > 10000) {
-    if (RandomRange(0, 2) == 1 || maxBet > 5) return Drop;
-    return PokerCalled(p);
-  }
-  if (RandomRange(0, 3) == 1) return score > 1000 ? Drop : PokerCalled(p);
-  return maxBet > 7 && score > 1000 ? Drop : PokerCalled(p);
+  return PokerDecide(
+      p, F().HandLimit,
+      [&](const PokerPurse&) {
+        PokerOpenBet(p, score <= 10    ? PokerOpening{10, 30, 1, 9, 5}
+                        : score <= 900 ? PokerOpening{10, 30, 1, 4, 3}
+                                       : WeakOpening);
+      },
+      [&](const PokerPurse& purse) {
+        const int32_t maxBet = purse.High;
+        if (score <= 9) return PokerRaiseOrCall(p, 10, F().HandFlag >= 1);
+        if (score > 10000) return PokerWeakCall(p, maxBet, 5);
+        if (RandomRange(0, 3) == 1) return score > 1000 ? PokerDrop : PokerCalled(p);
+        return maxBet > 7 && score > 1000 ? PokerDrop : PokerCalled(p);
+      });
 }
 
 int DecideLowBetAfterDraw(int p, int32_t score) {
-  const TForm1& f = F();
-  if (f.SeatStates[p] == Dropped) return NothingToDo;
-  const int32_t chips = f.Scores[p];
-  if (chips < 1) return Drop;
-  const int32_t maxBet = PokerMaxBet(), myBet = f.HandTallies[p];
-  if (maxBet == f.HandLimit) {
-    const int32_t room = 20 - maxBet;
-    if (score <= 10)
-      PokerOpenBet(p, room, Face(p) + 30, 3, room, 6);
-    else if (score <= 100)
-      PokerOpenBet(p, room, Face(p) + 30, 2, room, 3);
-    else
-      PokerOpenBet(p, 10, Face(p) + 50, 1, 3, 2);
-    return CallOrBet;
-  }
-  if (maxBet - myBet > chips) return Drop;
-  if (score <= 10) return PokerRaiseOrCall(p, 20, f.HandFlag >= 3);
-  if (score > 200) {
-    if (RandomRange(0, 2) == 1 || maxBet > 5) return Drop;
-    return PokerCalled(p);
-  }
-  if (RandomRange(0, 3) == 1) return score >= 14 ? Drop : PokerCalled(p);
-  return maxBet > 10 && score >= 14 ? Drop : PokerCalled(p);
+  return PokerDecide(
+      p, F().HandLimit,
+      [&](const PokerPurse& purse) {
+        const int32_t room = 20 - purse.High;
+        PokerOpenBet(p, score <= 10    ? PokerOpening{room, 30, 3, room, 6}
+                        : score <= 100 ? PokerOpening{room, 30, 2, room, 3}
+                                       : WeakOpening);
+      },
+      [&](const PokerPurse& purse) {
+        const int32_t maxBet = purse.High;
+        if (score <= 10) return PokerRaiseOrCall(p, 20, F().HandFlag >= 3);
+        if (score > 200) return PokerWeakCall(p, maxBet, 5);
+        if (RandomRange(0, 3) == 1) return score >= 14 ? PokerDrop : PokerCalled(p);
+        return maxBet > 10 && score >= 14 ? PokerDrop : PokerCalled(p);
+      });
 }
 
 const PokerHandRules LowPokerRules = {

@@ -10,20 +10,13 @@
 #include "engine/host.h"
 #include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 
 namespace {
 
-constexpr int HandSize = 5;
-constexpr int32_t StillToAct = 0;
-constexpr int32_t Acted = 1;
-constexpr int32_t Dropped = 2;
-constexpr int32_t ButtonShown = 0;
-constexpr int32_t ButtonLit = 1;
-
 int32_t SeatTextY(int seat) { return 80 * seat + 25; }
 
-bool HumanToAct() { return F().Turn == HumanSeat && F().SeatStates[HumanSeat] != Dropped; }
+bool HumanToAct() { return F().Turn == HumanSeat && F().SeatStates[HumanSeat] != PokerDropped; }
 
 void Go(const PokerRound& round, int32_t step) { F().PhaseStep = round.First + step; }
 
@@ -39,7 +32,7 @@ void Redraw(const PokerRound& round, int variant, int acting = -1) {
 void Decide(const PokerRound& round, int variant) {
   TForm1& f = F();
   const int seat = f.Turn;
-  if (!FourPlayerComputerPlays(seat) && f.SeatStates[seat] != Dropped) {
+  if (!FourPlayerComputerPlays(seat) && f.SeatStates[seat] != PokerDropped) {
     // The table stands still, the calls of the others and the prompt with
     // it, until he clicks; the turn marker was drawn as his turn opened.
     FourPlayerAwaitHuman();
@@ -58,13 +51,13 @@ void Decide(const PokerRound& round, int variant) {
   int32_t* button = f.ScratchA;
   switch (choice) {
     case 1:
-      if (seat == HumanSeat) button[PokerButtonDrop] = ButtonLit;
+      if (seat == HumanSeat) button[PokerButtonDrop] = PokerButtonLit;
       Go(round, RoundDrop);
       break;
     case 2:
     case 3:
       PlaySoundEffect(SoundChip);
-      if (seat == HumanSeat) button[PokerButtonCall] = ButtonLit;
+      if (seat == HumanSeat) button[PokerButtonCall] = PokerButtonLit;
       Go(round, choice == 2 ? RoundCall : RoundRaise);
       break;
     default:
@@ -103,8 +96,8 @@ int32_t AfterDrawClosed() { return StepAfterDrawCalls; }
 void WriteCallsAndDrops(Stand until) {
   for (int seat = 0; seat < SeatCount; ++seat) {
     const int32_t state = F().SeatStates[seat];
-    if (state == Acted) WriteCaption(320, SeatTextY(seat), 24, "CALL", until);
-    if (state == Dropped) WriteCaption(320, SeatTextY(seat), 24, "DROP", until);
+    if (state == PokerActed) WriteCaption(320, SeatTextY(seat), 24, "CALL", until);
+    if (state == PokerDropped) WriteCaption(320, SeatTextY(seat), 24, "DROP", until);
   }
 }
 
@@ -148,10 +141,10 @@ void OfferBettingButtons() {
   TForm1& f = F();
   int32_t* button = f.ScratchA;
   const int32_t hidden = PokerButtonHidden;
-  if (f.Turn == HumanSeat && f.SeatStates[HumanSeat] == StillToAct) {
+  if (f.Turn == HumanSeat && f.SeatStates[HumanSeat] == PokerToAct) {
     const bool shortOfChips = f.Scores[HumanSeat] < PokerMaxBet() - f.HandTallies[HumanSeat];
-    button[PokerButtonChip] = button[PokerButtonCall] = shortOfChips ? hidden : ButtonShown;
-    button[PokerButtonDrop] = ButtonShown;
+    button[PokerButtonChip] = button[PokerButtonCall] = shortOfChips ? hidden : PokerButtonShown;
+    button[PokerButtonDrop] = PokerButtonShown;
   } else {
     button[PokerButtonChip] = button[PokerButtonCall] = button[PokerButtonDrop] = hidden;
   }
@@ -174,11 +167,11 @@ bool FamilyPokerBettingStep(const PokerRound& round, int variant) {
       return true;
     case RoundDrop:
       SetTickDelay(10);
-      f.SeatStates[f.Turn] = Dropped;
+      f.SeatStates[f.Turn] = PokerDropped;
       if (round.Fold) {
         round.Fold(f.Turn);
       } else {
-        for (int s = 0; s < HandSize; ++s) {
+        for (int s = 0; s < PokerHandSize; ++s) {
           f.CardRows[f.Turn][s] = NoCard;
           f.RowRaised[f.Turn][s] = 0;
         }
@@ -189,16 +182,16 @@ bool FamilyPokerBettingStep(const PokerRound& round, int variant) {
       return true;
     case RoundCall:
       SetTickDelay(10);
-      f.SeatStates[f.Turn] = Acted;
+      f.SeatStates[f.Turn] = PokerActed;
       Go(round, RoundCallsAfter);
       return true;
     case RoundRaise:
       SetTickDelay(10);
       for (int32_t& state : f.SeatStates)
-        if (state != Dropped) state = StillToAct;
+        if (state != PokerDropped) state = PokerToAct;
       f.PlayCounter = 0;
       f.HandFlag += 1;
-      f.SeatStates[f.Turn] = Acted;
+      f.SeatStates[f.Turn] = PokerActed;
       Go(round, RoundRaiseCaption);
       return true;
     case RoundRaiseCaption:
@@ -260,7 +253,7 @@ void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant)
     else
       return;  // no chip moved: every button stays as it was, drop included
     PlaySoundEffect(SoundChip);
-    button[PokerButtonChip] = ButtonLit;
+    button[PokerButtonChip] = PokerButtonLit;
     button[PokerButtonDrop] = PokerButtonHidden;
     SetTickDelay(10);
     // Each button's lit moment shows the turn marker off his seat: his
@@ -270,7 +263,7 @@ void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant)
     const int32_t bet = f.HandTallies[HumanSeat];
     const bool spent = bet >= round.Cap || f.Scores[HumanSeat] < 1;
     const bool raisesDone = PokerMaxBet() == bet && f.HandFlag >= round.RaiseLimit;
-    button[PokerButtonChip] = spent || raisesDone ? PokerButtonHidden : ButtonShown;
+    button[PokerButtonChip] = spent || raisesDone ? PokerButtonHidden : PokerButtonShown;
     return;
   }
 
@@ -282,7 +275,7 @@ void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant)
       int atMax = 0, atBase = 0;
       for (int seat = 0; seat < SeatCount; ++seat) {
         atMax += f.HandTallies[seat] == maxBet ? 1 : 0;
-        atBase += f.HandTallies[seat] == base || f.SeatStates[seat] == Dropped ? 1 : 0;
+        atBase += f.HandTallies[seat] == base || f.SeatStates[seat] == PokerDropped ? 1 : 0;
       }
       next = atBase == 3 || atMax > 1 ? RoundCall : RoundRaise;
     } else if (maxBet != base) {
@@ -296,7 +289,7 @@ void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant)
       PlaySoundEffect(SoundChip);
       next = RoundCall;
     }
-    button[PokerButtonCall] = ButtonLit;
+    button[PokerButtonCall] = PokerButtonLit;
     SetTickDelay(10);
     Go(round, next);
     Redraw(round, variant);
@@ -304,9 +297,26 @@ void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant)
   }
 
   if (shown(PokerButtonDrop) && PointInRect(x, y, 520, 315, 580, 330)) {
-    button[PokerButtonDrop] = ButtonLit;
+    button[PokerButtonDrop] = PokerButtonLit;
     SetTickDelay(10);
     Go(round, RoundDrop);
     Redraw(round, variant);
   }
+}
+
+void PokerHideButtons() {
+  for (int32_t& b : F().ScratchA) b = PokerButtonHidden;
+}
+
+void PokerAnte(int32_t handLimit) {
+  TForm1& f = F();
+  PokerHideButtons();
+  SetTickDelay(60);
+  f.PlayCounter = 0;
+  f.HandLimit = handLimit;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    PokerBet(seat, 1);
+    f.SeatStates[seat] = PokerToAct;
+  }
+  PlaySoundEffect(SoundChip);
 }

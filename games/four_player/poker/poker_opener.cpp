@@ -16,13 +16,9 @@
 #include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_hand.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 
 namespace {
-
-constexpr int32_t StillToAct = 0;
-constexpr int32_t Passed = 1;
-constexpr int32_t Dropped = 2;
 
 constexpr std::array<int32_t, OpenerLevels> MakeRequirements() {
   std::array<int32_t, OpenerLevels> r{};
@@ -66,7 +62,7 @@ void HideAllButtons() {
 void Open(int seat) {
   TForm1& f = F();
   f.LeadSuit = 0;
-  for (int32_t& state : f.SeatStates) state = StillToAct;
+  for (int32_t& state : f.SeatStates) state = PokerToAct;
   f.HandFlag = 0;
   f.PlayCounter = 0;
   const PokerRound round = FamilyPokerOpeningRound();
@@ -80,7 +76,7 @@ bool MayOpen(int seat) {
 void AllPassed(const FourPlayerGame& g, int variant) {
   TForm1& f = F();
   const UnopenedHand rule = FamilyPokerVariantOf(variant).Unopened;
-  for (int32_t& state : f.SeatStates) state = StillToAct;
+  for (int32_t& state : f.SeatStates) state = PokerToAct;
   if (rule == UnopenedHand::PlayedLow) {
     // The antes stay as bets: the low hand is played for them.
     f.LeadSuit = 1;
@@ -111,19 +107,19 @@ void TestSeat(const FourPlayerGame& g, int variant) {
       return;
     }
   }
-  f.SeatStates[seat] = Passed;
+  f.SeatStates[seat] = PokerActed;
   SetTickDelay(60);
   for (int s = 0; s < SeatCount; ++s)
-    if (f.SeatStates[s] == Passed) PassBeside(s);
+    if (f.SeatStates[s] == PokerActed) PassBeside(s);
   f.Turn = (seat + 1) & 3;
   bool allPassed = true;
-  for (int32_t state : f.SeatStates) allPassed = allPassed && state == Passed;
+  for (int32_t state : f.SeatStates) allPassed = allPassed && state == PokerActed;
   if (allPassed) AllPassed(g, variant);
 }
 
 int32_t OpeningClosed() {
   int in = 0;
-  for (int32_t state : F().SeatStates) in += state != Dropped ? 1 : 0;
+  for (int32_t state : F().SeatStates) in += state != PokerDropped ? 1 : 0;
   return in < 2 ? StepShowdown : StepOpeningClosed;
 }
 
@@ -181,7 +177,7 @@ bool FamilyPokerOpenerStep(const FourPlayerGame& g, int variant) {
       WriteCallsAndDrops();
       f.HandLimit = PokerMaxBet();
       for (int32_t& state : f.SeatStates)
-        if (state != Dropped) state = StillToAct;
+        if (state != PokerDropped) state = PokerToAct;
       HideAllButtons();
       f.PlayCounter = 0;
       f.PhaseStep = StepDrawOffer;

@@ -13,15 +13,6 @@
 
 namespace {
 
-constexpr int HandSize = 5;
-constexpr int32_t Dropped = 2;
-
-// Return codes of the betting decisions.
-constexpr int NothingToDo = 0;
-constexpr int Drop = 1;
-constexpr int CallOrBet = 2;
-constexpr int Raise = 3;
-
 // Score ranges of the categories.
 constexpr int32_t PairFrom = 200;           // the lowest pair, no kicker
 constexpr int32_t JacksFrom = 1100;         // a pair of jacks
@@ -40,7 +31,7 @@ void Mark(int p, int slot) { F().RowRaised[p][slot] = 1; }
 
 // Marks every card of the five whose rank is not one of `keep`.
 void MarkAllBut(int p, std::initializer_list<int> keep) {
-  for (int s = 0; s < HandSize; ++s) {
+  for (int s = 0; s < PokerHandSize; ++s) {
     const CardCode c = F().CardRows[p][s];
     if (IsPlainCard(c) && std::find(keep.begin(), keep.end(), CardRank(c)) == keep.end())
       Mark(p, s);
@@ -51,9 +42,9 @@ void MarkAllBut(int p, std::initializer_list<int> keep) {
 // a flush, or else the high cards kept.
 void MarkNoPair(int p) {
   const CardCode* hand = F().CardRows[p];
-  int ranks[HandSize];
-  for (int s = 0; s < HandSize; ++s) ranks[s] = IsPlainCard(hand[s]) ? CardRank(hand[s]) : NoCard;
-  std::sort(ranks, ranks + HandSize);
+  int ranks[PokerHandSize];
+  for (int s = 0; s < PokerHandSize; ++s) ranks[s] = IsPlainCard(hand[s]) ? CardRank(hand[s]) : NoCard;
+  std::sort(ranks, ranks + PokerHandSize);
   auto run = [&](int from) {
     for (int i = 1; i < 4; ++i)
       if (ranks[from + i] != ranks[from] + i) return false;
@@ -61,7 +52,7 @@ void MarkNoPair(int p) {
   };
   for (int from : {0, 1}) {
     if (!run(from)) continue;
-    for (int s = 0; s < HandSize; ++s) {
+    for (int s = 0; s < PokerHandSize; ++s) {
       if (IsPlainCard(hand[s]) &&
           (CardRank(hand[s]) < ranks[from] || CardRank(hand[s]) > ranks[from] + 3)) {
         Mark(p, s);
@@ -71,16 +62,23 @@ void MarkNoPair(int p) {
     return;
   }
   int suits[4] = {};
-  for (int s = 0; s < HandSize; ++s)
+  for (int s = 0; s < PokerHandSize; ++s)
     if (IsPlainCard(hand[s])) ++suits[CardSuit(hand[s])];
   for (int suit = 0; suit < 4; ++suit) {
     if (suits[suit] != 4) continue;
-    for (int s = 0; s < HandSize; ++s)
+    for (int s = 0; s < PokerHandSize; ++s)
       if (IsPlainCard(hand[s]) && CardSuit(hand[s]) != suit) Mark(p, s);
     return;
   }
-  for (int s = 0; s < HandSize; ++s)
+  for (int s = 0; s < PokerHandSize; ++s)
     if (IsPlainCard(hand[s]) && CardRank(hand[s]) < RankJack) Mark(p, s);
+}
+
+// The opening round's first bet, by the category of the hand.
+PokerOpening HighOpening(int32_t score) {
+  if (score < PairFrom) return {10, 50, 1, 4, 2};
+  if (score < ThreeFrom) return {10, 30, 2, 6, 3};
+  return {10, 30, 3, 9, 5};
 }
 
 }  // namespace
@@ -88,12 +86,12 @@ void MarkNoPair(int p) {
 // The first bet of a round where nobody has bet above the base: a big bet
 // when the random draw falls below the chips, else now and then `medium`,
 // else one chip.
-void PokerOpenBet(int p, int32_t lo, int32_t hi, int32_t bigFrom, int32_t bigTo, int32_t medium) {
+void PokerOpenBet(int p, const PokerOpening& o) {
   const int32_t chips = F().Scores[p];
-  if (RandomRange(lo, hi) < chips)
-    PokerBet(p, RandomRange(bigFrom, bigTo));
-  else if (RandomRange(0, 3) == 1 && chips >= medium)
-    PokerBet(p, medium);
+  if (RandomRange(o.Lo, Face(p) + o.AboveFace) < chips)
+    PokerBet(p, RandomRange(o.BigFrom, o.BigTo));
+  else if (RandomRange(0, 3) == 1 && chips >= o.Medium)
+    PokerBet(p, o.Medium);
   else
     PokerBet(p, 1);
 }
@@ -105,16 +103,43 @@ int PokerRaiseOrCall(int p, int32_t cap, bool raisesDone) {
   const int32_t myBet = f.HandTallies[p], chips = f.Scores[p], maxBet = PokerMaxBet();
   if (cap - myBet > chips || raisesDone) {
     PokerCall(p);
-    return CallOrBet;
+    return PokerCallOrBet;
   }
   const int32_t r = RandomRange(maxBet, cap);
   PokerBetUpTo(p, r);
-  return r == maxBet ? CallOrBet : Raise;
+  return r == maxBet ? PokerCallOrBet : PokerRaise;
 }
 
 int PokerCalled(int p) {
   PokerCall(p);
-  return CallOrBet;
+  return PokerCallOrBet;
+}
+
+int PokerWeakCall(int p, int32_t maxBet, int32_t most) {
+  if (RandomRange(0, 2) == 1 || maxBet > most) return PokerDrop;
+  return PokerCalled(p);
+}
+
+int PokerFirstDecision(int seat, PokerPurse& purse) {
+  const TForm1& f = F();
+  if (f.SeatStates[seat] == PokerDropped) return PokerNothing;
+  purse.Chips = f.Scores[seat];
+  if (purse.Chips < 1) return PokerDrop;
+  purse.High = PokerMaxBet();
+  purse.Mine = f.HandTallies[seat];
+  return -1;
+}
+
+int PokerDecide(int seat, int32_t base, const std::function<void(const PokerPurse&)>& open,
+                const std::function<int(const PokerPurse&)>& answer) {
+  PokerPurse purse{};
+  if (const int first = PokerFirstDecision(seat, purse); first >= 0) return first;
+  if (purse.High == base) {
+    open(purse);
+    return PokerCallOrBet;
+  }
+  if (purse.High - purse.Mine > purse.Chips) return PokerDrop;
+  return answer(purse);
 }
 
 int ChooseDiscards(int p, int32_t score) {
@@ -143,58 +168,43 @@ int ChooseDiscards(int p, int32_t score) {
 }
 
 int DecideOpeningBet(int p, int32_t score) {
-  const TForm1& f = F();
-  if (f.SeatStates[p] == Dropped) return NothingToDo;
-  const int32_t chips = f.Scores[p];
-  if (chips < 1) return Drop;
-  const int32_t maxBet = PokerMaxBet(), myBet = f.HandTallies[p];
-  if (maxBet == f.HandLimit) {
-    if (score < PairFrom)
-      PokerOpenBet(p, 10, Face(p) + 50, 1, 4, 2);
-    else if (score < ThreeFrom)
-      PokerOpenBet(p, 10, Face(p) + 30, 2, 6, 3);
-    else
-      PokerOpenBet(p, 10, Face(p) + 30, 3, 9, 5);
-    return CallOrBet;
-  }
-  if (maxBet - myBet > chips) return Drop;
-  if (score >= ThreeFrom) return PokerRaiseOrCall(p, 10, f.HandFlag >= 1);
-  if (score < 10) {
-    if (RandomRange(0, 2) == 1 || maxBet > 5) return Drop;
-    return PokerCalled(p);
-  }
-  if (RandomRange(0, 5) != 1 && maxBet <= 7) return PokerCalled(p);
-  if (score >= TwoPairFrom) return PokerCalled(p);
-  if (RandomRange(0, 5) == 1) return Drop;
-  return PokerCalled(p);
+  return PokerDecide(
+      p, F().HandLimit,
+      [&](const PokerPurse&) { PokerOpenBet(p, HighOpening(score)); },
+      [&](const PokerPurse& purse) {
+        const int32_t maxBet = purse.High;
+        if (score >= ThreeFrom) return PokerRaiseOrCall(p, 10, F().HandFlag >= 1);
+        if (score < 10) return PokerWeakCall(p, maxBet, 5);
+        if (RandomRange(0, 5) != 1 && maxBet <= 7) return PokerCalled(p);
+        if (score >= TwoPairFrom) return PokerCalled(p);
+        if (RandomRange(0, 5) == 1) return PokerDrop;
+        return PokerCalled(p);
+      });
 }
 
 int DecideBetAfterDraw(int p, int32_t score, int variant) {
-  const TForm1& f = F();
-  if (f.SeatStates[p] == Dropped) return NothingToDo;
-  const int32_t chips = f.Scores[p];
-  if (chips < 1) return Drop;
   const bool family = variant == 0;
-  const int32_t cap = family ? 10 : 20;
-  const int32_t maxBet = PokerMaxBet(), myBet = f.HandTallies[p];
-  if (maxBet == f.HandLimit) {
-    const int32_t room = 20 - maxBet;
-    if (score < PairFrom)
-      PokerOpenBet(p, 10, Face(p) + 50, 1, 4, 2);
-    else if (score < ThreeFrom)
-      family ? PokerOpenBet(p, 10, Face(p) + 30, 2, 6, 3) : PokerOpenBet(p, room, Face(p) + 30, 4, room, 3);
-    else
-      family ? PokerOpenBet(p, 10, Face(p) + 30, 3, 9, 5) : PokerOpenBet(p, room, Face(p) + 30, 7, room, 6);
-    return CallOrBet;
-  }
-  if (maxBet - myBet > chips) return Drop;
-  if (score >= ThreeFrom) return PokerRaiseOrCall(p, cap, f.HandFlag >= 3);
-  if (score >= JacksFrom) {
-    if (RandomRange(0, 3) != 1 && maxBet <= (family ? 5 : 10)) return PokerCalled(p);
-    return score >= TwoPairFrom ? PokerCalled(p) : Drop;
-  }
-  if (RandomRange(0, 2) == 1) return Drop;
-  return maxBet <= 3 ? PokerCalled(p) : Drop;
+  return PokerDecide(
+      p, F().HandLimit,
+      [&](const PokerPurse& purse) {
+        // Game 74 bets after the draw as before it; the others up to 20.
+        const int32_t room = 20 - purse.High;
+        if (family || score < PairFrom)
+          PokerOpenBet(p, HighOpening(score));
+        else
+          PokerOpenBet(p, score < ThreeFrom ? PokerOpening{room, 30, 4, room, 3}
+                                            : PokerOpening{room, 30, 7, room, 6});
+      },
+      [&](const PokerPurse& purse) {
+        const int32_t maxBet = purse.High;
+        if (score >= ThreeFrom) return PokerRaiseOrCall(p, family ? 10 : 20, F().HandFlag >= 3);
+        if (score >= JacksFrom) {
+          if (RandomRange(0, 3) != 1 && maxBet <= (family ? 5 : 10)) return PokerCalled(p);
+          return score >= TwoPairFrom ? PokerCalled(p) : PokerDrop;
+        }
+        if (RandomRange(0, 2) == 1) return PokerDrop;
+        return maxBet <= 3 ? PokerCalled(p) : PokerDrop;
+      });
 }
 
 const PokerHandRules HighPokerRules = {

@@ -8,13 +8,11 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_hand.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "games/four_player/poker/stud.h"
 
 namespace {
 
-constexpr int32_t Dropped = 2;
-constexpr int32_t Called = 1;
 constexpr int Cards = 7;
 constexpr int32_t TwoPairFrom = 20000;
 constexpr int32_t ThreeFrom = 200000;
@@ -61,7 +59,7 @@ int EarlyAnswer(int seat, int cards) {
         return StudRaiseAttempt(seat, 20);
       bool othersCalled = true;
       for (int other = 0; other < SeatCount; ++other)
-        othersCalled = othersCalled && (other == seat || f.SeatStates[other] == Called);
+        othersCalled = othersCalled && (other == seat || f.SeatStates[other] == PokerActed);
       if (!othersCalled) return 1;
       PokerCall(seat);
       return 2;
@@ -130,7 +128,7 @@ int32_t SevenCardStudBestFive(int seat) {
   TForm1& f = F();
   int32_t* five = f.AuxRows[seat];
   std::fill(five, five + 5, NoCard);
-  if (f.SeatStates[seat] == Dropped) return 0;
+  if (f.SeatStates[seat] == PokerDropped) return 0;
   int32_t* row = f.CardRows[seat];
   int32_t kept[Cards];
   std::copy(row, row + Cards, kept);

@@ -11,13 +11,10 @@
 #include "engine/host.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/poker/poker_hand.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 
 namespace {
 
-constexpr int32_t StillToAct = 0;
-constexpr int32_t Called = 1;
-constexpr int32_t Dropped = 2;
 constexpr int32_t EarlyCap = 5, LastCap = 20;
 // Raises the human may make in a turn; the computer's stand in its decisions.
 constexpr int32_t EarlyHumanRaises = 1, LastHumanRaises = 3;
@@ -29,10 +26,6 @@ const FourPlayerGame kLook = {.StatusMode = 1,
                               .DrawTable = StudDrawTable};
 
 int32_t SeatTextY(int seat) { return 80 * seat + 25; }
-
-void HideButtons() {
-  for (int32_t& b : F().ScratchA) b = PokerButtonHidden;
-}
 
 void ClearMuck() { std::fill(std::begin(F().AuxRows[StudMuckRow]), std::end(F().AuxRows[StudMuckRow]), NoCard); }
 
@@ -47,7 +40,7 @@ void CollectStakes() {
 
 int SeatsIn() {
   int n = 0;
-  for (int32_t state : F().SeatStates) n += state != Dropped ? 1 : 0;
+  for (int32_t state : F().SeatStates) n += state != PokerDropped ? 1 : 0;
   return n;
 }
 
@@ -80,14 +73,14 @@ void NextCard(const StudGame& g) {
   SetTickDelay(60);
   WriteCallsAndDrops();
   int first = 0;
-  while (first < SeatCount - 1 && f.SeatStates[first] == Dropped) ++first;
+  while (first < SeatCount - 1 && f.SeatStates[first] == PokerDropped) ++first;
   const int n = StudCardCount(first, g.Cards);
   for (int seat = 0; seat < SeatCount; ++seat) {
-    if (f.SeatStates[seat] == Dropped) continue;
-    f.SeatStates[seat] = StillToAct;
+    if (f.SeatStates[seat] == PokerDropped) continue;
+    f.SeatStates[seat] = PokerToAct;
     if (n < g.Cards) f.CardRows[seat][n] = PopCard52(f.Deck);
   }
-  HideButtons();
+  PokerHideButtons();
   f.PlayCounter = 0;
   f.PhaseStep = n + 1 >= g.Cards ? StudLastTurnStart : StudTurnStart;
 }
@@ -102,19 +95,19 @@ void Showdown(const StudGame& g) {
   int32_t best = 0;
   int scored = 0, called = 0;
   for (int seat = 0; seat < SeatCount; ++seat) {
-    score[seat] = f.SeatStates[seat] == Called ? g.Score(seat) : 0;
+    score[seat] = f.SeatStates[seat] == PokerActed ? g.Score(seat) : 0;
     best = std::max(best, score[seat]);
     scored += score[seat] != 0 ? 1 : 0;
-    called += f.SeatStates[seat] == Called ? 1 : 0;
+    called += f.SeatStates[seat] == PokerActed ? 1 : 0;
   }
   if (best > 0) PokerSplitPot(score, best);
   if (scored > 1) PokerShowHands();
-  const bool shown = called > 1 || f.SeatStates[HumanSeat] == Called;
+  const bool shown = called > 1 || f.SeatStates[HumanSeat] == PokerActed;
   if (g.BestFiveOfSeven && shown) {
     // The five that make each full hand stand out of its row; the score
     // above left them in the seat's AuxRows row.
     for (int seat = 0; seat < SeatCount; ++seat) {
-      if (f.SeatStates[seat] != Called || StudCardCount(seat, g.Cards) != g.Cards) continue;
+      if (f.SeatStates[seat] != PokerActed || StudCardCount(seat, g.Cards) != g.Cards) continue;
       const int32_t* five = f.AuxRows[seat];
       for (int s = 0; s < g.Cards; ++s)
         if (std::find(five, five + 5, f.CardRows[seat][s]) != five + 5) f.RowRaised[seat][s] = 1;
@@ -135,11 +128,11 @@ void Showdown(const StudGame& g) {
 void NameHands(const StudGame& g) {
   TForm1& f = F();
   int called = 0;
-  for (int32_t state : f.SeatStates) called += state == Called ? 1 : 0;
-  if (called > 1 || f.SeatStates[HumanSeat] == Called) {
+  for (int32_t state : f.SeatStates) called += state == PokerActed ? 1 : 0;
+  if (called > 1 || f.SeatStates[HumanSeat] == PokerActed) {
     SetTickDelay(60);
     for (int seat = 0; seat < SeatCount; ++seat) {
-      if (f.SeatStates[seat] != Called) continue;
+      if (f.SeatStates[seat] != PokerActed) continue;
       if (g.BestFiveOfSeven && StudCardCount(seat, g.Cards) != g.Cards) continue;
       DrawHandName(230, SeatTextY(seat), g.Score(seat));
     }
@@ -214,22 +207,13 @@ void StudFold(int seat) {
 }
 
 void StudAnte(const StudGame&) {
-  TForm1& f = F();
-  HideButtons();
-  SetTickDelay(60);
-  f.HandLimit = 0;
-  f.HandFlag = 0;
-  f.PlayCounter = 0;
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    PokerBet(seat, 1);
-    f.SeatStates[seat] = StillToAct;
-  }
-  PlaySoundEffect(SoundChip);
+  PokerAnte(0);
+  F().HandFlag = 0;
 }
 
 void StudStartMatch(const StudGame& g) {
   PotGameStartMatch(g.StartChips);
-  HideButtons();
+  PokerHideButtons();
   F().HandLimit = 0;
 }
 
@@ -333,32 +317,20 @@ int StudRaiseAttempt(int seat, int32_t k) { return RaiseOrCall(seat, EarlyCap, k
 
 int StudFinalRaiseOrCall(int seat) { return RaiseOrCall(seat, LastCap, 10, 4); }
 
-int StudFirstDecision(int seat, StudPurse& purse) {
-  const TForm1& f = F();
-  if (f.SeatStates[seat] == Dropped) return 0;
-  purse.Chips = f.Scores[seat];
-  if (purse.Chips < 1) return 1;
-  purse.High = PokerMaxBet();
-  purse.Mine = f.HandTallies[seat];
-  return -1;
-}
-
 int StudEarlyBet(const StudGame& g, int seat, bool (*strong)(int seat),
                  int (*answer)(int seat, int cards)) {
-  StudPurse p{};
-  if (const int first = StudFirstDecision(seat, p); first >= 0) return first;
-  if (p.High == 0) {
-    const int32_t b = strong(seat) ? RandomRange(2, 5) : RandomRange(1, 5);
-    PokerBet(seat, b <= p.Chips ? b : 1);
-    return 2;
-  }
-  if (p.High - p.Mine > p.Chips) return 1;
-  return answer(seat, StudCardCount(seat, g.Cards));
+  return PokerDecide(
+      seat, 0,
+      [&](const PokerPurse& p) {
+        const int32_t b = strong(seat) ? RandomRange(2, 5) : RandomRange(1, 5);
+        PokerBet(seat, b <= p.Chips ? b : 1);
+      },
+      [&](const PokerPurse&) { return answer(seat, StudCardCount(seat, g.Cards)); });
 }
 
 int StudFinalBet(const StudGame& g, int seat, int32_t (*bigOpening)(int32_t own)) {
-  StudPurse p{};
-  if (const int first = StudFirstDecision(seat, p); first >= 0) return first;
+  PokerPurse p{};
+  if (const int first = PokerFirstDecision(seat, p); first >= 0) return first;
   const int32_t own = g.Score(seat);
   if (p.High == 0) {
     const int32_t t = RandomRange(20, F().OpponentFaces[seat] + 50);
@@ -377,7 +349,7 @@ void StudSmallOpening(int seat) {
 }
 
 void FiveCardStudMouseDown(int x, int y) {
-  if (F().SeatStates[HumanSeat] == Dropped) return;
+  if (F().SeatStates[HumanSeat] == PokerDropped) return;
   // The rounds' decisions are not needed for the human's buttons.
   const StudGame any{};
   for (const PokerRound& round : {StudEarlyRound(any), StudLastRound(any)}) {

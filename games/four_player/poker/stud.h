@@ -33,7 +33,7 @@
 
 #include "games/four_player/four_player.h"
 #include "games/four_player/poker/family_poker.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 
 constexpr int StudMuckRow = 4;
 
@@ -67,12 +67,12 @@ struct StudGame {
   int32_t (*Score)(int seat);
   // The value of what a seat shows, which chooses the first to act; null:
   // Turn is kept (Indian Poker: the seat dealt first acts first).
-  int32_t (*Visible)(int seat);
+  int32_t (*Visible)(int seat) = nullptr;
   // Hand names at the showdown.
-  bool NamesHands;
+  bool NamesHands = false;
   // Seven Card Stud: the best five of a full hand is raised at the
   // showdown, and only full hands are named.
-  bool BestFiveOfSeven;
+  bool BestFiveOfSeven = false;
 };
 
 // ---- the shared steps ----
@@ -126,17 +126,6 @@ void StudIdle(const StudGame& g);
 
 // ---- the computer's betting ----
 
-// What a computer seat bets with: its chips, the bet to meet and what it has
-// put in since the pot was last collected.
-struct StudPurse {
-  int32_t Chips;
-  int32_t High;
-  int32_t Mine;
-};
-// The start of every computer decision: 0 (nothing) for a dropped seat, 1
-// (drop) for one without chips; otherwise -1, the game decides, with
-// `purse` filled.
-int StudFirstDecision(int seat, StudPurse& purse);
 // An earlier turn's decision of Five and Seven Card Stud. With no bet yet
 // the seat opens with 2 to 5 chips when `strong` holds, else 1 to 5 (1 when
 // it holds fewer than that); a seat that cannot meet the bet drops; else

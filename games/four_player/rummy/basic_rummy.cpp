@@ -16,25 +16,14 @@
 namespace {
 
 int BasicRummyChooseDraw(int p, int n);
-void BasicRummyRedraw(int showButtons);
+void DrawTable();
 
 void RowOrigin(int row, int& x, int& y) {
   x = row % 2 == 0 ? 280 : 300;
   y = 80 * (row / 2) + (row % 2 == 0 ? 8 : 30);
 }
 
-void DrawTable() {
-  const int phase = F().Phase;
-  BasicRummyRedraw(phase == PhaseSetUp || phase == PhaseDeal ? 0 : 1);
-}
-
-const FourPlayerGame kTable{.DealSize = 28,
-                            .StockX = 530,
-                            .StockY = 120,
-                            .DrawTable = DrawTable,
-                            .StartMatch = RummyStartMatch,
-                            .StartDeal = RummyStartDeal,
-                            .AfterDeal = RummySortDealtHands};
+const FourPlayerGame kTable = RummyTable(120, DrawTable);
 
 void Call(int, const char* text) { WriteCaption(180, 330, 48, text, Stand::UntilNextStep); }
 
@@ -42,12 +31,7 @@ void Call(int, const char* text) { WriteCaption(180, 330, 48, text, Stand::Until
 void Draw() {
   TForm1& f = F();
   const int seat = f.Turn;
-  if (!FourPlayerComputerPlays(seat)) {
-    FourPlayerAwaitHuman();
-    SetTickDelay(10);
-    FourPlayerRedraw(kTable, seat);
-    return;
-  }
+  if (FourPlayerWaitForHuman(kTable)) return;
   std::fill(std::begin(f.RowRaised[seat]), std::end(f.RowRaised[seat]), 0);
   const int n = HandCount(seat, 7);
   f.MoveResult = BasicRummyChooseDraw(seat, n);
@@ -79,21 +63,15 @@ bool HoldsBack(int seat, int n, int) {
 bool OwnClick(int x, int y);
 
 const RummyGame kRummy{.Table = &kTable,
-                       .Variant = 0,
-                       .RowsPerSeat = 2,
                        .RowOrigin = RowOrigin,
-                       .MeldMinimum = 3,
                        .TooFewText = "メルドするカードを３枚以上選択して下さい。",
                        // At 18 points, like the other messages, it would run
                        // from x 70 to 507, over the discard button at (460,
                        // 350); at 16 it ends at 453.
                        .TooFewPoints = 16,
-                       .LayOffHandMax = 5,
                        .DiscardButton = {460, 350, 520, 365},
                        .MeldButton = {526, 350, 586, 365},
                        .DeclareButton = {526, 330, 586, 345},
-                       .MessageY = 341,
-                       .DeclareText = "RUMMY",
                        .Call = Call,
                        .Draw = Draw,
                        .TurnEnd = TurnEnd,
@@ -132,25 +110,7 @@ int BasicRummyChooseDraw(int p, int n) {
   return RummyShouldTakeDiscard(p, n, 0);
 }
 
-void BasicRummyRedraw(int showButtons) {
-  TForm1& f = F();
-  RedrawTable();
-  DrawFourHands();
-  for (int row = 0; row < 8; ++row) {
-    int x = 0, y = 0;
-    RowOrigin(row, x, y);
-    for (int j = 0; j < MeldRowSlots; ++j)
-      if (MeldRow(row)[j] != NoCard) DrawCard(MeldRow(row)[j], x + 11 * j, y, 0, 0, 0);
-  }
-  DrawStock52(530, 120, 0);
-  DrawPileStackTopFace(530, 210, 0);
-  if (showButtons != 0) {
-    DrawButton(LabelPlay, RummyDiscarded()[HumanSeat], 460, 350);
-    DrawButton(LabelMeld, RummyMelded()[HumanSeat], 526, 350);
-    DrawButton(LabelRummy, RummyDeclared()[HumanSeat], 526, 330);
-  }
-  f.BackBufferDirty = 1;
-}
+void DrawTable() { RummyDrawTable(kRummy); }
 
 }  // namespace
 

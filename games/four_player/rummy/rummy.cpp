@@ -607,6 +607,29 @@ void SortHand(int seat) {
 
 // ---- the turn machine ----
 
+bool RummyDrawTable(const RummyGame& g) {
+  TForm1& f = F();
+  RedrawTable();
+  DrawFourHands();
+  for (int row = 0; row < g.RowsPerSeat * SeatCount; ++row) {
+    int x = 0, y = 0;
+    g.RowOrigin(row, x, y);
+    for (int j = 0; j < MeldRowSlots; ++j)
+      if (MeldRow(row)[j] != NoCard) DrawCard(MeldRow(row)[j], x + 11 * j, y, 0, 0, 0);
+  }
+  DrawStock52(g.Table->StockX, g.Table->StockY, 0);
+  DrawPileStackTopFace(g.Table->StockX, g.Table->StockY + 90, 0);
+  const bool buttons = f.Phase != PhaseSetUp && f.Phase != PhaseDeal;
+  if (buttons) {
+    DrawButton(LabelPlay, RummyDiscarded()[HumanSeat], g.DiscardButton.Left, g.DiscardButton.Top);
+    DrawButton(LabelMeld, RummyMelded()[HumanSeat], g.MeldButton.Left, g.MeldButton.Top);
+    DrawButton(g.DeclareLabel, RummyDeclared()[HumanSeat], g.DeclareButton.Left,
+               g.DeclareButton.Top);
+  }
+  f.BackBufferDirty = 1;
+  return buttons;
+}
+
 void RummyRedraw(const RummyGame& g) {
   const int turn = F().Turn;
   if (turn >= 0 && turn < HumanSeat)
@@ -616,17 +639,7 @@ void RummyRedraw(const RummyGame& g) {
 }
 
 void RummyIdle(const RummyGame& g) {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStep(g);
-      break;
-    case PhaseResolve:
-      ResolveStep(g);
-      break;
-    default:
-      FourPlayerStep(*g.Table);
-      break;
-  }
+  FourPlayerIdle(*g.Table, [&g] { PlayStep(g); }, [&g] { ResolveStep(g); });
 }
 
 void RummyMouseDown(const RummyGame& g, int x, int y) {

@@ -110,6 +110,7 @@ struct RummyGame {
   // The computer's declaration ("RUMMY", "CLOSE") and its MELD, written by
   // the game's call style for `seat`.
   const char* DeclareText = "RUMMY";
+  int DeclareLabel = LabelRummy;  // the declare button's picture
   void (*Call)(int seat, const char* text) = nullptr;
   // Step 1 for every seat (the human's click comes through the mouse-down).
   void (*Draw)() = nullptr;
@@ -137,6 +138,20 @@ void RummyStartMatch();
 void RummyStartDeal();
 void RummySortDealtHands();
 
+// The frame's description of a rummy table: seven cards a seat, the stock
+// at (530, stockY), the hooks above (`startDeal` in place of
+// RummyStartDeal where the game keeps more fields).
+constexpr FourPlayerGame RummyTable(int stockY, void (*drawTable)(),
+                                    void (*startDeal)() = RummyStartDeal) {
+  return {.DealSize = 28,
+          .StockX = 530,
+          .StockY = stockY,
+          .DrawTable = drawTable,
+          .StartMatch = RummyStartMatch,
+          .StartDeal = startDeal,
+          .AfterDeal = RummySortDealtHands};
+}
+
 // ---- the turn machine ----
 
 // The idle step for games 68 and 69: PhasePlay and PhaseResolve here, the
@@ -144,6 +159,12 @@ void RummySortDealtHands();
 void RummyIdle(const RummyGame& g);
 // Step 3's clicks of the human (discard, MELD, declare, lay-off, hand).
 void RummyMouseDown(const RummyGame& g, int x, int y);
+
+// The table of a rummy game (its FourPlayerGame's DrawTable): the hands,
+// the meld rows from the game's RowOrigin, the stock at the table's place
+// and the pile 90 pixels below it, and once the deal is over the human's
+// discard, MELD and declare buttons. True when the buttons show.
+bool RummyDrawTable(const RummyGame& g);
 
 // The standard redraw of a rummy table: hands, meld rows, stock and pile
 // drawn by the game's table, the status and the portraits; the seat whose

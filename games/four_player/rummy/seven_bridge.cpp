@@ -25,7 +25,7 @@
 
 namespace {
 
-void SevenBridgeRedraw(int showButtons);
+void DrawTable();
 
 constexpr int ClaimSlots = 7;
 constexpr int32_t QuietTurns = 4;
@@ -49,24 +49,18 @@ void RowOrigin(int row, int& x, int& y) {
   y = 80 * seat + 12 * k + 8;
 }
 
-void DrawTable() {
-  const int phase = F().Phase;
-  SevenBridgeRedraw(phase == PhaseSetUp || phase == PhaseDeal ? 0 : 1);
-}
-
 void StartDeal() {
   RummyStartDeal();
   F().PlayCounter = 0;
 }
 
-const FourPlayerGame kTable{.DealSize = 28,
-                            .StockX = 530,
-                            .StockY = 100,
-                            .PotStart = QuietTurns,
-                            .DrawTable = DrawTable,
-                            .StartMatch = RummyStartMatch,
-                            .StartDeal = StartDeal,
-                            .AfterDeal = RummySortDealtHands};
+// SidePot counts down the first turns, in which nothing is claimed.
+constexpr FourPlayerGame SevenBridgeTable() {
+  FourPlayerGame g = RummyTable(100, DrawTable, StartDeal);
+  g.PotStart = QuietTurns;
+  return g;
+}
+const FourPlayerGame kTable = SevenBridgeTable();
 
 // The calls in red beside the seat concerned, small enough that "Chow ?"
 // ends before the pile and the buttons; a question to the human stands
@@ -129,9 +123,7 @@ void Draw() {
       return;
     }
   }
-  FourPlayerAwaitHuman();
-  SetTickDelay(10);
-  Redraw();
+  FourPlayerWaitForHuman(Redraw);
 }
 
 // The next seat to be asked for a Pung, or the turn passes on.
@@ -331,6 +323,7 @@ const RummyGame kRummy{.Table = &kTable,
                        .DeclareButton = {526, 310, 586, 325},
                        .MessageY = 343,
                        .DeclareText = "CLOSE",
+                       .DeclareLabel = LabelClose,
                        .Call = Call,
                        .Draw = Draw,
                        .TurnEnd = TurnEnd,
@@ -382,25 +375,10 @@ int SevenBridgeCanChow(int32_t* hand, int32_t* marks, int n, CardCode discard) {
 
 namespace {
 
-void SevenBridgeRedraw(int showButtons) {
-  TForm1& f = F();
-  RedrawTable();
-  DrawFourHands();
-  for (int row = 0; row < MeldRowCount; ++row) {
-    int x = 0, y = 0;
-    RowOrigin(row, x, y);
-    for (int j = 0; j < MeldRowSlots; ++j)
-      if (MeldRow(row)[j] != NoCard) DrawCard(MeldRow(row)[j], x + 11 * j, y, 0, 0, 0);
-  }
-  DrawStock52(530, 100, 0);
-  DrawPileStackTopFace(530, 190, 0);
-  if (showButtons != 0) {
-    DrawButton(LabelMeld, RummyMelded()[HumanSeat], 526, 290);
-    DrawButton(LabelClose, RummyDeclared()[HumanSeat], 526, 310);
-    DrawButton(LabelPlay, RummyDiscarded()[HumanSeat], 526, 330);
-    DrawButton(LabelPass, RummyPassed()[HumanSeat], 526, 350);
-  }
-  f.BackBufferDirty = 1;
+// Pass shows beside the shared buttons.
+void DrawTable() {
+  if (RummyDrawTable(kRummy))
+    DrawButton(LabelPass, RummyPassed()[HumanSeat], PassButton.Left, PassButton.Top);
 }
 
 }  // namespace

@@ -34,6 +34,27 @@ void DrawPassLabels(int humanY, int x) {
     DrawButton(LabelPass, F().SeatFlags[seat] ? 1 : 0, x, y[seat]);
 }
 
+void CentrePileStartDeal() {
+  TForm1& f = F();
+  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
+  std::fill(std::begin(f.RowFaceUp[PlayedRow]), std::end(f.RowFaceUp[PlayedRow]), 1);
+  std::fill(std::begin(f.CardRows[ClearedRow]), std::end(f.CardRows[ClearedRow]), NoCard);
+  std::fill(std::begin(f.TablePileFaceUp), std::end(f.TablePileFaceUp), 1);
+  std::fill(std::begin(f.TablePileRaised), std::end(f.TablePileRaised), 0);
+  f.LeadSuit = NoCard;
+  f.TrumpSuit = 0;
+}
+
+void CentrePilePassTurn(bool (*skip)(int seat)) {
+  TForm1& f = F();
+  f.Turn = NextSeatInRound(f.Turn, skip);
+  f.PhaseStep = CentrePileRedraw;
+}
+
+void CentrePileMatchSetUp(const FourPlayerGame&) {
+  std::fill(std::begin(F().CardRows[ClearedRow]), std::end(F().CardRows[ClearedRow]), NoCard);
+}
+
 void ClearCentrePile() {
   TForm1& f = F();
   for (int i = 0; i < PileSlots; ++i) {

@@ -15,7 +15,29 @@
 
 #include "engine/cards.h"
 
+struct FourPlayerGame;
+
 constexpr int ClearedRow = 5;
+
+// The play steps the centre-pile games share; each game numbers its own
+// between them.
+enum CentrePileStep : int32_t {
+  CentrePileCheck = 0,   // the game's test: a pile or the deal over?
+  CentrePileChoose = 1,  // the seat to move chooses (the human: by the mouse)
+  CentrePileRedraw = 4,  // the table redrawn for the next seat, then the check
+};
+// The turn passes to the next seat still in the round (skip: a seat out of
+// it); the table is redrawn at the next step.
+void CentrePilePassTurn(bool (*skip)(int seat));
+
+// A deal's start: no seat passed, the played row face up, nothing cleared
+// away yet, the pile face up and nothing raised, no suit led and TrumpSuit
+// 0. The pile itself is not emptied: its cards went to ClearedRow with the
+// last clear.
+void CentrePileStartDeal();
+// A new match (MatchSetUp) takes a fresh deck: the cards cleared away in an
+// interrupted one go.
+void CentrePileMatchSetUp(const FourPlayerGame&);
 
 // Pile card i face up at (430 + 11 (i mod 7), 50 + 25 (i div 7)), raised
 // where TablePileRaised is set. Returns the number of cards drawn.

@@ -18,6 +18,7 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/daihinmin.h"
+#include "games/four_player/shedding/shedding.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ constexpr HitRect PassButton{330, 280, 390, 295};
 constexpr HitRect PlayButton{330, 300, 390, 315};
 constexpr int HumanPassY = 280;
 
-enum PlayStep {
-  StepCheck = 0,     // deal or trick over?
-  StepChoose = 1,    // the seat to move chooses (the human: by the mouse)
+enum PlayStep : int32_t {
+  StepCheck = CentrePileCheck,  // deal or trick over?
+  StepChoose = CentrePileChoose,
   StepPlay = 2,      // the raised cards go onto the pile
   StepAfter = 3,     // out or not, the next seat
-  StepRedraw = 4,
+  StepRedraw = CentrePileRedraw,
   StepNotice = 5,    // after the deal: the exchange message
   StepExchange = 6,  // the exchange, the human's hand sorted
 };
@@ -56,11 +57,6 @@ int SeatsStillPlaying() {
   return n;
 }
 
-void EmptyClearedRow() {
-  TForm1& f = F();
-  std::fill(std::begin(f.CardRows[ClearedRow]), std::end(f.CardRows[ClearedRow]), NoCard);
-}
-
 void DrawTable() {
   TForm1& f = F();
   RedrawTable();
@@ -77,9 +73,7 @@ void StartMatch() {
   TForm1& f = F();
   f.SidePot = 0;
   f.Turn = 0;
-  f.LeadSuit = NoCard;
-  f.PlayCounter = 0;
-  f.RedealsLeft = 0;
+  ResetPlayFields(NoCard);
   f.TrumpSuit = 0;
   std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
   std::fill(f.Foundations, f.Foundations + SeatCount, 0);
@@ -87,14 +81,8 @@ void StartMatch() {
 
 void StartDeal() {
   TForm1& f = F();
-  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
-  std::fill(std::begin(f.RowFaceUp[PlayedRow]), std::end(f.RowFaceUp[PlayedRow]), 1);
-  std::fill(std::begin(f.TablePileFaceUp), std::end(f.TablePileFaceUp), 1);
-  std::fill(std::begin(f.TablePileRaised), std::end(f.TablePileRaised), 0);
-  EmptyClearedRow();
+  CentrePileStartDeal();
   f.ScratchA[0] = f.ScratchA[1] = 0;
-  f.LeadSuit = NoCard;
-  f.TrumpSuit = 0;
   f.Turn = DaihinminLeader();
 }
 
@@ -102,9 +90,6 @@ void AfterDeal() {
   SetTickDelay(1);
   F().PhaseStep = StepNotice;
 }
-
-// A new match takes a fresh deck: the tricks of an interrupted one go.
-void NewMatch(const FourPlayerGame&) { EmptyClearedRow(); }
 
 const FourPlayerGame kGame{
     .DeckSize = 53,
@@ -116,7 +101,7 @@ const FourPlayerGame kGame{
     .StartMatch = StartMatch,
     .StartDeal = StartDeal,
     .AfterDeal = AfterDeal,
-    .MatchSetUp = NewMatch,
+    .MatchSetUp = CentrePileMatchSetUp,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
@@ -159,22 +144,14 @@ void PlayStepOf() {
       if (SeatsStillPlaying() < 2) {
         f.Phase = PhaseResolve;
         f.PhaseStep = StepDealOver;
-      } else if (out >= 3) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = StepTrickOver;
       } else {
-        f.PhaseStep = StepChoose;
+        // Everyone else passed or out: the trick is over (StepTrickOver).
+        FourPlayerResolveOr(out >= 3, StepChoose);
       }
       break;
     }
     case StepChoose:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        Redraw();
-        break;
-      }
-      f.MoveResult = DaihinminChoosePlay(f.Turn);
+      if (!ComputerChose(kGame, DaihinminChoosePlay)) break;
       if (f.MoveResult == 0) {
         f.PhaseStep = StepPlay;
       } else {
@@ -201,8 +178,7 @@ void PlayStepOf() {
         f.HandTallies[seat] = PointsWhenOut[SeatsStillPlaying()];
       if (seat == HumanSeat) SortHumanHand();
       CompactCards53(f.CardRows[seat]);
-      f.Turn = NextSeatInRound(seat, PassedOrFinished);
-      f.PhaseStep = StepRedraw;
+      CentrePilePassTurn(PassedOrFinished);
       break;
     }
     case StepRedraw:
@@ -288,8 +264,7 @@ void ResolveStepOf() {
       break;
     }
     case StepMatchOver:
-      SetTickDelay(30);
-      FourPlayerEndTest(kGame, f.Scores);
+      ScoresEndTest(kGame);
       break;
     case StepTitles:
       // The titles stand on the table until the next deal is dealt.

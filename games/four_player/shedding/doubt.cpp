@@ -20,6 +20,8 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/rules.h"
+#include "games/four_player/seat_winner.h"
+#include "games/four_player/shedding/shedding.h"
 
 namespace {
 
@@ -57,10 +59,6 @@ bool CallIsOpen(int step) { return step >= StepClaim && step <= StepAskHuman; }
 
 void DelayForHuman() {
   if (F().Turn == HumanSeat) SetTickDelay(40);
-}
-
-int CardsIn(const int32_t* row) {
-  return static_cast<int>(std::count_if(row, row + HandSlots, [](int32_t c) { return c != NoCard; }));
 }
 
 void NextNumber() {
@@ -154,7 +152,7 @@ const FourPlayerGame kGame = {
 void TurnStart() {
   TForm1& f = F();
   for (int seat = 0; seat < SeatCount; ++seat) {
-    if (CardsIn(f.CardRows[seat]) == 0) {
+    if (CardsIn(f.CardRows[seat], HandSlots) == 0) {
       f.PickRow = seat;
       f.Phase = PhaseResolve;
       f.PhaseStep = 0;
@@ -168,12 +166,7 @@ void TurnStart() {
 
 void Choose() {
   TForm1& f = F();
-  if (HumanChooses()) {
-    FourPlayerAwaitHuman();
-    SetTickDelay(10);
-    Redraw();
-    return;
-  }
+  if (FourPlayerWaitForHuman([] { Redraw(); })) return;
   DoubtChooseCards(f.Turn);
   f.PhaseStep = StepShowChoice;
 }
@@ -287,16 +280,7 @@ void Resolve() {
   int32_t* row = f.CardRows[taker];
   CompactCards52(f.TablePile);
   CompactCards52(row);
-  for (int s = 0; s < HandSlots; ++s) {
-    if (f.TablePile[s] == NoCard) continue;
-    PushCard52(row, f.TablePile[s]);
-    f.TablePile[s] = NoCard;
-  }
-  for (int s = 0; s < MaxLay; ++s) {
-    if (f.CardRows[PlayedRow][s] == NoCard) continue;
-    PushCard52(row, f.CardRows[PlayedRow][s]);
-    f.CardRows[PlayedRow][s] = NoCard;
-  }
+  TakeWholeTable(row);
   if (taker == HumanSeat) {
     SortHumanHand();
   } else {
@@ -338,20 +322,9 @@ void TurnStep() {
 
 // A hand is empty: the seat that went out (PickRow) has won the match.
 void MatchEnd() {
-  TForm1& f = F();
   SetTickDelay(15);
   DrawTable();
-  if (f.PickRow == HumanSeat) {
-    DrawSeatPortraits(PortraitBeaten, PortraitBeaten, PortraitBeaten);
-    CountHumanWin();
-    f.Phase = PhaseWon;
-  } else {
-    f.RivalFace = f.OpponentFaces[f.PickRow];
-    const auto row = [&](int seat) { return seat == f.PickRow ? PortraitWinner : PortraitBeaten; };
-    DrawSeatPortraits(row(0), row(1), row(2));
-    f.Phase = PhaseLost;
-  }
-  f.PhaseStep = 0;
+  ShowSeatWinner(F().PickRow, PortraitBeaten);
 }
 
 }  // namespace

@@ -21,16 +21,27 @@
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/refusal.h"
 #include "games/four_player/shedding/rules.h"
+#include "games/four_player/shedding/shedding.h"
 
 namespace {
 
 constexpr int HandSlots = 52;
-constexpr int32_t NoSuitYet = 99;
 constexpr int DealCards = 20;
 constexpr HitRect PassButton{430, 300, 490, 315};
 constexpr int PassLabelX = 430;
 
 constexpr int32_t kPenalty[13] = {2, 3, 4, 5, 6, 7, 50, 9, 10, 10, 10, 10, 1};
+
+// The play of a turn, in PhasePlay.
+enum TurnStep : int32_t {
+  StepEndTest = 0,  // every seat passed or a hand is empty: the deal ends
+  StepChoose = 1,   // the seat to move chooses (the human: by the mouse)
+  StepLay = 2,      // the raised card onto the discard pile
+  StepLaid = 3,     // the card is seen; an eight names a suit
+  StepNextSeat = 4,
+  StepNameSuit = 5,
+  StepDraw = 6,     // a card from the stock, or a pass when it is empty
+};
 
 void DrawTable() {
   RedrawTable();
@@ -43,9 +54,7 @@ void DrawTable() {
 
 void StartMatch() {
   TForm1& f = F();
-  f.LeadSuit = NoSuitYet;
-  f.PlayCounter = 0;
-  f.RedealsLeft = 0;
+  ResetPlayFields(NoSuitYet);
   f.Turn = 0;
 }
 
@@ -55,9 +64,7 @@ void StartDeal() {
   std::fill(std::begin(f.Scores), std::end(f.Scores), 0);
   std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
   std::fill(std::begin(f.RowFaceUp[PlayedRow]), std::end(f.RowFaceUp[PlayedRow]), 1);
-  std::fill(std::begin(f.TablePile), std::end(f.TablePile), NoCard);
-  std::fill(std::begin(f.TablePileFaceUp), std::end(f.TablePileFaceUp), 1);
-  std::fill(std::begin(f.TablePileRaised), std::end(f.TablePileRaised), 0);
+  EmptyTablePile();
   f.TrumpSuit = 0;
 }
 
@@ -73,10 +80,7 @@ void RedrawSeatZeroActing() {
   FourPlayerRedraw(kGame, F().Turn, PortraitActing, PortraitAtRest, PortraitAtRest);
 }
 
-int CardsIn(int seat) {
-  const int32_t* row = F().CardRows[seat];
-  return static_cast<int>(std::count_if(row, row + HandSlots, [](int32_t c) { return c != NoCard; }));
-}
+int HandCount(int seat) { return CardsIn(F().CardRows[seat], HandSlots); }
 
 bool StockEmpty() { return PileCount(F().Deck) == 0; }
 
@@ -110,16 +114,6 @@ constexpr int RefusalTicks = 40;
 
 void Refuse(SheddingRefusal r) { RefuseClick(r, RefusalY, RefusalTicks); }
 
-// The scans run from the last slot down: the hand is in rank order, so the
-// highest card is tried first.
-int FindSlot(int seat, bool (*wanted)(CardCode c)) {
-  for (int s = HandSlots - 1; s >= 0; --s) {
-    const CardCode c = F().CardRows[seat][s];
-    if (IsPlainCard(c) && wanted(c)) return s;
-  }
-  return -1;
-}
-
 bool NotEight(CardCode c) { return !IsEight(c); }
 bool AnyCard(CardCode) { return true; }
 bool OfTopRank(CardCode c) {
@@ -131,74 +125,49 @@ void PlayStep() {
   TForm1& f = F();
   SetTickDelay(15);
   switch (f.PhaseStep) {
-    case 0: {
+    case StepEndTest: {
       bool allPassed = true, allHold = true;
       for (int seat = 0; seat < SeatCount; ++seat) {
         allPassed = allPassed && f.SeatFlags[seat] != 0;
-        allHold = allHold && CardsIn(seat) > 0;
+        allHold = allHold && HandCount(seat) > 0;
       }
-      if (allPassed || !allHold) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = 1;
-      }
+      FourPlayerResolveOr(allPassed || !allHold, StepChoose);
       break;
     }
-    case 1:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        FourPlayerRedraw(kGame, f.Turn);
-        break;
-      }
-      f.MoveResult = EightsChooseCard(f.Turn);
-      f.PhaseStep = f.MoveResult == 1 ? 2 : 6;
+    case StepChoose:
+      if (ComputerChose(kGame, EightsChooseCard))
+        f.PhaseStep = f.MoveResult == 1 ? StepLay : StepDraw;
       break;
-    case 2: {
+    case StepLay:
       std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
       FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
-      int32_t* hand = f.CardRows[f.Turn];
-      for (int s = 0; s < HandSlots; ++s) {
-        if (f.RowRaised[f.Turn][s] == 0 || !IsPlainCard(hand[s])) continue;
-        const CardCode c = hand[s];
-        PushCard52(f.TablePile, c);
-        hand[s] = NoCard;
-        f.RowRaised[f.Turn][s] = 0;
-        f.LeadSuit = IsEight(c) ? NoSuitYet : CardSuit(c);
-        break;
-      }
-      f.PhaseStep = 3;
+      LayRaisedOnDiscard(f.Turn);
+      f.PhaseStep = StepLaid;
       break;
-    }
-    case 3:
+    case StepLaid:
       PlaySoundEffect(SoundCard);
       RedrawSeatZeroActing();
-      f.PhaseStep = IsPlainCard(f.TablePile[0]) && IsEight(f.TablePile[0]) ? 5 : 4;
+      f.PhaseStep =
+          IsPlainCard(f.TablePile[0]) && IsEight(f.TablePile[0]) ? StepNameSuit : StepNextSeat;
       break;
-    case 4:
+    case StepNextSeat:
       CloseUp(f.Turn);
       f.Turn = (f.Turn + 1) % SeatCount;
       RedrawSeatZeroActing();
-      f.PhaseStep = 0;
+      f.PhaseStep = StepEndTest;
       break;
-    case 5:
+    case StepNameSuit:
       // A seat that went out on its eight names nothing.
-      if (CardsIn(f.Turn) == 0) {
+      if (HandCount(f.Turn) == 0) {
         SetTickDelay(1);
-        f.PhaseStep = 4;
+        f.PhaseStep = StepNextSeat;
         break;
       }
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        FourPlayerRedraw(kGame, f.Turn);
-        break;
-      }
+      if (FourPlayerWaitForHuman(kGame)) break;
       EightsChooseSuit(f.Turn);
-      f.PhaseStep = 4;
+      f.PhaseStep = StepNextSeat;
       break;
-    case 6:
+    case StepDraw:
       if (!StockEmpty()) {
         PushCard52(f.CardRows[f.Turn], PopCard52(f.Deck));
         CloseUp(f.Turn);
@@ -209,79 +178,54 @@ void PlayStep() {
         PlaySoundEffect(SoundScore);
       }
       RedrawSeatZeroActing();
-      f.PhaseStep = 0;
+      f.PhaseStep = StepEndTest;
       break;
     default:
       break;
   }
 }
 
-void ScoreStep() {
+// The end of the deal: the cards left in hand charged.
+void Charge() {
   TForm1& f = F();
-  switch (f.PhaseStep) {
-    case 0:
-      SetTickDelay(15);
-      for (int seat = 0; seat < SeatCount; ++seat)
-        for (int s = 0; s < HandSlots; ++s)
-          if (IsPlainCard(f.CardRows[seat][s])) f.Scores[seat] -= kPenalty[CardRank(f.CardRows[seat][s])];
-      DrawSeatStatus(f.Turn, 0);
-      DrawSuitSelector(f.LeadSuit);
-      f.PhaseStep = 1;
-      break;
-    case 1:
-      SetTickDelay(30);
-      FourPlayerEndTest(kGame, f.Scores);
-      break;
-    default:
-      break;
-  }
+  SetTickDelay(15);
+  ChargeHandPenalties(kPenalty);
+  DrawSeatStatus(f.Turn, 0);
+  DrawSuitSelector(f.LeadSuit);
+  f.PhaseStep = SettleEndTestStep;
 }
 
 }  // namespace
 
+// The scans run from the last slot down: the hand is in rank order, so the
+// highest card is tried first.
 int EightsChooseCard(int seat) {
   TForm1& f = F();
   SortCardsByRank(f.CardRows[seat], f.RowFaceUp[seat], f.RowRaised[seat], HandSlots);
-  int slot = -1;
-  if (!IsPlainCard(f.TablePile[0])) {
-    slot = FindSlot(seat, NotEight);
-    if (slot < 0) slot = FindSlot(seat, AnyCard);
-  } else {
-    const bool rankFirst = RandomRange(0, f.OpponentFaces[seat]) >= 3;
-    slot = FindSlot(seat, rankFirst ? OfTopRank : OfLeadSuit);
-    if (slot < 0) slot = FindSlot(seat, rankFirst ? OfLeadSuit : OfTopRank);
-    if (slot < 0) slot = FindSlot(seat, IsEight);
-  }
-  if (slot < 0) return 0;
-  f.RowRaised[seat][slot] = 1;
-  return 1;
+  if (!IsPlainCard(f.TablePile[0]))
+    return SheddingTakeCard(seat, NotEight) || SheddingTakeCard(seat, AnyCard) ? 1 : 0;
+  const bool rankFirst = RandomRange(0, f.OpponentFaces[seat]) >= 3;
+  return SheddingTakeCard(seat, rankFirst ? OfTopRank : OfLeadSuit) ||
+                 SheddingTakeCard(seat, rankFirst ? OfLeadSuit : OfTopRank) ||
+                 SheddingTakeCard(seat, IsEight)
+             ? 1
+             : 0;
 }
 
 void EightsChooseSuit(int seat) {
-  TForm1& f = F();
-  const int slot = FindSlot(seat, AnyCard);
-  if (slot < 0) {
-    SetTickDelay(1);
-    return;
-  }
-  f.LeadSuit = CardSuit(f.CardRows[seat][slot]);
-  SetTickDelay(30);
-  PlaySoundEffect(SoundCall);
-  RedrawSeatZeroActing();
+  if (NameSuitOfHighestCard(seat)) RedrawSeatZeroActing();
 }
 
-void EightsIdle() { FourPlayerIdle(kGame, PlayStep, ScoreStep); }
+void EightsIdle() {
+  FourPlayerIdle(kGame, PlayStep, [] { SettleThenEndTest(kGame, Charge); });
+}
 
 void EightsMouseDown(int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
-  if (f.PhaseStep == 5) {
-    if (CardsIn(HumanSeat) > 0) {
-      static constexpr HitRect kSuits[4] = {
-          {525, 15, 555, 45}, {555, 15, 585, 45}, {525, 45, 555, 75}, {555, 45, 585, 75}};
-      int suit = -1;
-      for (int s = 0; s < 4 && suit < 0; ++s)
-        if (PointInRect(x, y, kSuits[s])) suit = s;
+  if (f.PhaseStep == StepNameSuit) {
+    if (HandCount(HumanSeat) > 0) {
+      const int suit = SuitIconAt(x, y);
       if (suit < 0) {
         Refuse(ChooseASuit);
         return;
@@ -289,7 +233,7 @@ void EightsMouseDown(int x, int y) {
       f.LeadSuit = suit;
     }
     SetTickDelay(1);
-    f.PhaseStep = 4;
+    f.PhaseStep = StepNextSeat;
     if (f.LeadSuit != NoSuitYet) {
       SetTickDelay(30);
       PlaySoundEffect(SoundCall);
@@ -298,14 +242,14 @@ void EightsMouseDown(int x, int y) {
     }
     return;
   }
-  if (f.PhaseStep != 1) return;
+  if (f.PhaseStep != StepChoose) return;
   if (PointInRect(x, y, PassButton)) {
     if (!IsPlainCard(f.TablePile[0]) || HoldsPlayable(HumanSeat) || !StockEmpty()) {
       Refuse(CannotPass);
       return;
     }
     SetTickDelay(1);
-    f.PhaseStep = 6;
+    f.PhaseStep = StepDraw;
     return;
   }
   if (PointInRect(x, y, f.StockRect)) {
@@ -314,7 +258,7 @@ void EightsMouseDown(int x, int y) {
       return;
     }
     SetTickDelay(1);
-    f.PhaseStep = 6;
+    f.PhaseStep = StepDraw;
     return;
   }
   for (int s = HandSlots - 1; s >= 0; --s) {
@@ -328,7 +272,7 @@ void EightsMouseDown(int x, int y) {
     }
     f.RowRaised[HumanSeat][s] = 1;
     SetTickDelay(1);
-    f.PhaseStep = 2;
+    f.PhaseStep = StepLay;
     return;
   }
 }

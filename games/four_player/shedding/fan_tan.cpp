@@ -13,23 +13,7 @@
 
 namespace {
 
-void DrawTable() { SevensDrawTable(0); }
-
-// The step after the deal only pauses: every seven is still in a hand.
-void PauseAfterDeal() { SetTickDelay(90); }
-
-const FourPlayerGame kGame{
-    .Deal = FourPlayerDeal::FourPerStep,
-    .StatusMode = 2,
-    .HigherBetter = true,
-    .Order = ComputerOrder::OneAgainstTwo,
-    .PotStart = 0,
-    .TalliesCarry = true,
-    .DrawTable = DrawTable,
-    .StartMatch = SevensChipStartMatch,
-    .StartDeal = SevensStartDeal,
-    .AfterDeal = PauseAfterDeal,
-};
+constexpr FourPlayerGame kGame = SevensChipTable(SevensStartDeal);
 
 bool IsSeven(CardCode c) { return IsPlainCard(c) && CardRank(c) == RankSeven; }
 
@@ -37,21 +21,10 @@ bool Playable(CardCode c) { return IsSeven(c) || SevensRowNeighbourFilled(c); }
 
 void AfterMove();
 
-const SevensGame kFanTan{
-    .Table = &kGame,
-    .Playable = Playable,
-    .Choose = FanTanChooseCard,
-    .PassOnlyWhenStuck = true,
-    .Pass = SevensPayPass,
-    .AfterMove = AfterMove,
-};
+constexpr SevensGame kFanTan = SevensChipGame(&kGame, Playable, FanTanChooseCard, AfterMove);
 
 void AfterMove() {
-  TForm1& f = F();
-  bool over = false;
-  for (int seat = 0; seat < SeatCount; ++seat)
-    over = over || f.Scores[seat] == 0 || f.HandTallies[seat] < 1;
-  if (over)
+  if (SevensChipDealOver())
     SevensChipSettle(kGame);
   else
     SevensFamilyNextSeat(kFanTan);

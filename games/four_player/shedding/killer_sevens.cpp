@@ -15,28 +15,13 @@ namespace {
 constexpr int LastColumn = GridColumns - 1;
 constexpr int LastRowStart = GridPlaces - GridColumns;
 
-void DrawTable() { SevensDrawTable(0); }
-
-void PauseAfterDeal() { SetTickDelay(90); }
-
 // The dead places start alive at every deal.
 void StartDeal() {
   SevensStartDeal();
   for (int32_t& dead : F().CardRows[KillerSevensDeadRow]) dead = 0;
 }
 
-const FourPlayerGame kGame{
-    .Deal = FourPlayerDeal::FourPerStep,
-    .StatusMode = 2,
-    .HigherBetter = true,
-    .Order = ComputerOrder::OneAgainstTwo,
-    .PotStart = 0,
-    .TalliesCarry = true,
-    .DrawTable = DrawTable,
-    .StartMatch = SevensChipStartMatch,
-    .StartDeal = StartDeal,
-    .AfterDeal = PauseAfterDeal,
-};
+constexpr FourPlayerGame kGame = SevensChipTable(StartDeal);
 
 bool Dead(int place) { return F().CardRows[KillerSevensDeadRow][place] != 0; }
 
@@ -61,25 +46,16 @@ bool Playable(CardCode c) {
 
 void AfterMove();
 
-const SevensGame kKillerSevens{
-    .Table = &kGame,
-    .Playable = Playable,
-    .Choose = KillerSevensChooseCard,
-    .PassOnlyWhenStuck = true,
-    .Pass = SevensPayPass,
-    .AfterMove = AfterMove,
-};
+constexpr SevensGame kKillerSevens =
+    SevensChipGame(&kGame, Playable, KillerSevensChooseCard, AfterMove);
 
 void AfterMove() {
   TForm1& f = F();
   KillerSevensRuleStep();
   int alive = 0;
-  bool over = false;
-  for (int seat = 0; seat < SeatCount; ++seat) {
+  for (int seat = 0; seat < SeatCount; ++seat)
     for (int s = 0; s < SevensHandSlots; ++s) alive += Alive(f.CardRows[SevensHandRow(seat)][s]);
-    over = over || f.Scores[seat] == 0 || f.HandTallies[seat] < 1;
-  }
-  if (over || alive == 0)
+  if (SevensChipDealOver() || alive == 0)
     SevensChipSettle(kGame);
   else
     SevensFamilyNextSeat(kKillerSevens);

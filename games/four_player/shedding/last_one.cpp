@@ -7,7 +7,7 @@
 #include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/four_player/entries.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "games/four_player/shedding/last_one_family.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/common/match.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "games/four_player/shedding/refusal.h"
+#include "games/four_player/shedding/shedding.h"
 
 namespace {
 
 constexpr int HandSlots = 52;
-constexpr int32_t NoSuitYet = 99;
 constexpr int LabelX = 430;
 constexpr HitRect PassButton{430, 300, 490, 315};
 constexpr int RefusalY = 340;
@@ -76,44 +76,12 @@ bool HoldsLegalCard(int seat) {
 // Lays the first raised card of the seat's hand with its effect on the owed
 // twos and the suit; false when none is raised.
 bool LayRaisedCard(int seat) {
-  TForm1& f = F();
-  int32_t* hand = f.CardRows[seat];
-  for (int s = 0; s < HandSlots; ++s) {
-    if (f.RowRaised[seat][s] == 0 || !IsPlainCard(hand[s])) continue;
-    const CardCode c = hand[s];
-    PushCard52(f.TablePile, c);
-    hand[s] = NoCard;
-    f.RowRaised[seat][s] = 0;
-    if (IsRank(c, RankTwo)) f.TrumpSuit += 2;
-    f.LeadSuit = IsEight(c) ? NoSuitYet : CardSuit(c);
-    return true;
-  }
-  return false;
-}
-
-// The computer names the suit of its highest card (none when its eight was
-// its last card).
-void ChooseSuit(const SheddingCall& v, int seat) {
-  TForm1& f = F();
-  const int32_t* hand = f.CardRows[seat];
-  for (int s = HandSlots - 1; s >= 0; --s) {
-    if (!IsPlainCard(hand[s])) continue;
-    f.LeadSuit = CardSuit(hand[s]);
-    PlaySoundEffect(SoundCall);
-    SetTickDelay(30);
-    SheddingRedraw(v, seat);
-    return;
-  }
-  SetTickDelay(1);
+  const CardCode c = LayRaisedOnDiscard(seat);
+  if (IsRank(c, RankTwo)) F().TrumpSuit += 2;
+  return c != NoCard;
 }
 
 int PreviousSeat() { return ((F().Turn - F().HandFlag) % SeatCount + SeatCount) % SeatCount; }
-
-void HumanWaits(const SheddingCall& v) {
-  FourPlayerAwaitHuman();
-  SetTickDelay(10);
-  FourPlayerRedraw(*v.Table, F().Turn);
-}
 
 // The starter: cards turned up from the stock until one is not special.
 void StarterStep(const SheddingCall& v, int seat) {
@@ -131,25 +99,13 @@ void StarterStep(const SheddingCall& v, int seat) {
   FourPlayerRedraw(*v.Table, seat);
 }
 
-void EndTestStep() {
-  TForm1& f = F();
-  if (AllPassed() || AnyHandEmpty()) {
-    f.Phase = PhaseResolve;
-    f.PhaseStep = 0;
-  } else {
-    f.PhaseStep = StepTurn;
-  }
-}
+void EndTestStep(const SheddingCall&, int) { FourPlayerResolveOr(AllPassed() || AnyHandEmpty(), StepTurn); }
 
 // The seat's move: a card (1), the owed twos drawn (2), a call (3), else a
 // pass.
 void TurnStep(const SheddingCall& v, int seat) {
   TForm1& f = F();
-  if (!FourPlayerComputerPlays(seat)) {
-    HumanWaits(v);
-    return;
-  }
-  f.MoveResult = v.ChooseMove(seat);
+  if (!ComputerChose(*v.Table, v.ChooseMove)) return;
   switch (f.MoveResult) {
     case 1:
       f.PhaseStep = StepLay;
@@ -210,11 +166,9 @@ void NextSeatStep(const SheddingCall& v, int seat) {
 }
 
 void NameSuitStep(const SheddingCall& v, int seat) {
-  if (!FourPlayerComputerPlays(seat)) {
-    HumanWaits(v);
-    return;
-  }
-  ChooseSuit(v, seat);
+  if (FourPlayerWaitForHuman(*v.Table)) return;
+  // None is named when the eight was the seat's last card.
+  if (NameSuitOfHighestCard(seat)) SheddingRedraw(v, seat);
   F().PhaseStep = StepNextSeat;
 }
 
@@ -241,7 +195,7 @@ void OwedTwosStep(const SheddingCall& v, int seat) {
 }
 
 // The three's penalty: the seat before draws one card a step.
-void ThreePenaltyStep(const SheddingCall& v) {
+void ThreePenaltyStep(const SheddingCall& v, int) {
   TForm1& f = F();
   const int previous = PreviousSeat();
   if (f.PhaseStep == StepThreePenaltyFirst && v.DrawTakesCallBack) f.SeatStates[previous] = 0;
@@ -250,70 +204,43 @@ void ThreePenaltyStep(const SheddingCall& v) {
   f.PhaseStep = f.PhaseStep == StepThreePenaltyLast ? StepNextSeat : f.PhaseStep + 1;
 }
 
+// Steps StepEndTest to StepThreePenaltyLast, by number.
+using TurnStepOf = void (*)(const SheddingCall& v, int seat);
+constexpr TurnStepOf kTurnSteps[] = {
+    EndTestStep,       // StepEndTest
+    TurnStep,          // StepTurn
+    LayStep,           // StepLay
+    EffectStep,        // StepEffect
+    NextSeatStep,      // StepNextSeat
+    NameSuitStep,      // StepNameSuit
+    PassStep,          // StepPass
+    OwedTwosStep,      // StepOwedTwos
+    ThreePenaltyStep,  // StepThreePenaltyFirst to StepThreePenaltyLast
+    ThreePenaltyStep,
+    ThreePenaltyStep,
+};
+static_assert(std::size(kTurnSteps) == StepThreePenaltyLast + 1);
+
 void PlayStepOf(const SheddingCall& v) {
   TForm1& f = F();
   SetTickDelay(15);
-  const int seat = f.Turn;
-  switch (f.PhaseStep) {
-    case StepStarter:
-      StarterStep(v, seat);
-      break;
-    case StepEndTest:
-      EndTestStep();
-      break;
-    case StepTurn:
-      TurnStep(v, seat);
-      break;
-    case StepLay:
-      LayStep(v, seat);
-      break;
-    case StepEffect:
-      EffectStep(v, seat);
-      break;
-    case StepNextSeat:
-      NextSeatStep(v, seat);
-      break;
-    case StepNameSuit:
-      NameSuitStep(v, seat);
-      break;
-    case StepPass:
-      PassStep(v, seat);
-      break;
-    case StepOwedTwos:
-      OwedTwosStep(v, seat);
-      break;
-    case StepThreePenaltyFirst:
-    case StepThreePenaltyFirst + 1:
-    case StepThreePenaltyLast:
-      ThreePenaltyStep(v);
-      break;
-    default:
-      if (f.PhaseStep >= SheddingStepCall) v.CallStep();
-      break;
-  }
+  if (f.PhaseStep == StepStarter)
+    StarterStep(v, f.Turn);
+  else if (f.PhaseStep >= StepEndTest && f.PhaseStep <= StepThreePenaltyLast)
+    kTurnSteps[f.PhaseStep](v, f.Turn);
+  else if (f.PhaseStep >= SheddingStepCall)
+    v.CallStep();
 }
 
-void ScoreStep(const SheddingCall& v) {
+// The end of the deal: every hand shown and charged.
+void Charge(const SheddingCall& v) {
   TForm1& f = F();
   SetTickDelay(15);
-  switch (f.PhaseStep) {
-    case 0:
-      for (int r = 0; r <= PlayedRow; ++r)
-        std::fill(std::begin(f.RowFaceUp[r]), std::end(f.RowFaceUp[r]), 1);
-      for (int seat = 0; seat < SeatCount; ++seat)
-        for (int s = 0; s < HandSlots; ++s)
-          if (IsPlainCard(f.CardRows[seat][s]))
-            f.Scores[seat] -= LastOnePenaltyValues[CardRank(f.CardRows[seat][s])];
-      FourPlayerRedraw(*v.Table, f.Turn);
-      f.PhaseStep = 1;
-      break;
-    case 1:
-      SetTickDelay(30);
-      FourPlayerEndTest(*v.Table, f.Scores);
-      break;
-    default:
-      break;
-  }
+  for (int r = 0; r <= PlayedRow; ++r)
+    std::fill(std::begin(f.RowFaceUp[r]), std::end(f.RowFaceUp[r]), 1);
+  ChargeHandPenalties(LastOnePenaltyValues);
+  FourPlayerRedraw(*v.Table, f.Turn);
+  f.PhaseStep = SettleEndTestStep;
 }
 
 }  // namespace
@@ -357,9 +284,7 @@ void SheddingCallStartDeal() {
   TForm1& f = F();
   SheddingCallStartMatch();
   std::fill(std::begin(f.Scores), std::end(f.Scores), 0);
-  std::fill(std::begin(f.TablePile), std::end(f.TablePile), NoCard);
-  std::fill(std::begin(f.TablePileFaceUp), std::end(f.TablePileFaceUp), 1);
-  std::fill(std::begin(f.TablePileRaised), std::end(f.TablePileRaised), 0);
+  EmptyTablePile();
 }
 
 // The starter is turned up before the first turn.
@@ -405,17 +330,6 @@ void SheddingRedraw(const SheddingCall& v, int acting) {
   FourPlayerRedrawActing(*v.Table, F().Turn, acting);
 }
 
-bool SheddingTakeCard(int seat, bool (*wanted)(CardCode c)) {
-  TForm1& f = F();
-  for (int s = HandSlots - 1; s >= 0; --s) {
-    const CardCode c = f.CardRows[seat][s];
-    if (!IsPlainCard(c) || !wanted(c)) continue;
-    f.RowRaised[seat][s] = 1;
-    return true;
-  }
-  return false;
-}
-
 int SheddingSearchCard(int seat) {
   const int face = F().OpponentFaces[seat];
   const bool rankFirst = RandomRange(0, face) >= 3;
@@ -432,35 +346,25 @@ int SheddingSearchCard(int seat) {
 // ---- the verbs ----
 
 void SheddingCallIdle(const SheddingCall& v) {
-  switch (F().Phase) {
-    case PhasePlay:
-      PlayStepOf(v);
-      break;
-    case PhaseResolve:
-      ScoreStep(v);
-      break;
-    default:
-      FourPlayerStep(*v.Table);
-      break;
-  }
+  FourPlayerIdle(
+      *v.Table, [&v] { PlayStepOf(v); },
+      [&v] { SettleThenEndTest(*v.Table, [&v] { Charge(v); }); });
 }
 
 void SheddingCallMouseDown(const SheddingCall& v, int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
   if (f.PhaseStep == StepNameSuit) {
-    static constexpr HitRect kSuits[4] = {
-        {525, 15, 555, 45}, {555, 15, 585, 45}, {525, 45, 555, 75}, {555, 45, 585, 75}};
-    for (int suit = 0; suit < 4; ++suit) {
-      if (!PointInRect(x, y, kSuits[suit])) continue;
-      f.LeadSuit = suit;
-      f.PhaseStep = StepNextSeat;
-      SetTickDelay(30);
-      PlaySoundEffect(SoundCall);
-      FourPlayerRedraw(*v.Table, f.Turn);
+    const int suit = SuitIconAt(x, y);
+    if (suit < 0) {
+      Refuse(ChooseASuit);
       return;
     }
-    Refuse(ChooseASuit);
+    f.LeadSuit = suit;
+    f.PhaseStep = StepNextSeat;
+    SetTickDelay(30);
+    PlaySoundEffect(SoundCall);
+    FourPlayerRedraw(*v.Table, f.Turn);
     return;
   }
   if (f.PhaseStep != StepTurn) return;

@@ -25,21 +25,22 @@
 
 #include "engine/cards.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/shedding.h"
 
 // What tells the two games apart: the call and its steps.
 struct SheddingCall {
-  const FourPlayerGame* Table;  // the game's description (its deal, its drawer)
+  const FourPlayerGame* Table = nullptr;  // the game's description (its deal, its drawer)
   // A seat that draws (passing, owed twos, a three's penalty) loses its
   // call: the last-one call, which must be made again.
-  bool DrawTakesCallBack;
+  bool DrawTakesCallBack = false;
   // The computer's turn (and the human's in auto-play): 1 lay the raised
   // card, 2 draw the twos owed, 3 the call's own steps, 0 pass.
-  int (*ChooseMove)(int seat);
+  int (*ChooseMove)(int seat) = nullptr;
   // The human's click at his turn, before PASS and his cards are tried:
   // true when the call took it.
-  bool (*HumanCall)(int x, int y);
+  bool (*HumanCall)(int x, int y) = nullptr;
   // Play steps 11 and on: what follows the call (or a missed call).
-  void (*CallStep)();
+  void (*CallStep)() = nullptr;
 };
 
 // Play steps.
@@ -88,9 +89,6 @@ void SheddingDrawCard(int seat);
 int SheddingNextSeat(int seat);
 // The redraw with `acting` (a computer seat) in portrait row 1.
 void SheddingRedraw(const SheddingCall& v, int acting);
-// The highest-placed card of the (rank-sorted) hand for which wanted holds,
-// raised: true when one was taken.
-bool SheddingTakeCard(int seat, bool (*wanted)(CardCode c));
 // The computer's search once the call and the owed twos are settled: cards
 // that match the suit or the rank, with its temperament choosing which
 // first, then any eight. 1 with the card raised, 0 to pass.

@@ -13,17 +13,16 @@
 // turned up), rows 4 to 7 the seats' own piles (slot 0 the top, face up).
 // The centre piles keep only their top card, in TablePile slots 0 to 3.
 //
-// PhasePlay steps: 0 a seat turns up its top card, 1 it places it, 2 an ace
-// goes to the centre, 3 and 4 the turn passes, 5 to 9 the Muggins penalty.
 // PhaseResolve is the end of the game.
 #include <algorithm>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
-#include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/dealer_panel.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/rules.h"
+#include "games/four_player/shedding/shedding.h"
 
 namespace {
 
@@ -32,6 +31,21 @@ void MugginsRedraw();
 constexpr int PileRow = 4;  // seat s's own pile is row PileRow + s
 constexpr int CentrePiles = 4;
 constexpr int RowSlots = 52;
+
+// A turn, in PhasePlay.
+enum TurnStep : int32_t {
+  StepTurnUp = 0,           // the top card of the seat's stock turned up
+  StepPlace = 1,            // the seat places it (the human: by the mouse)
+  StepAce = 2,              // an ace starts a centre pile
+  StepPlaced = 3,           // the card is seen; the next seat
+  StepShown = 4,            // a redraw, then the next turn
+  StepMuggins = 5,          // "Muggins" called on the human
+  StepPenaltyFirst = 6,     // seats 0, 1 and 2 each pay a card
+  StepPenaltyLast = 8,
+  StepPlaceAgain = 9,       // the human places the same card again
+};
+// PhaseResolve's only step: the first seat out wins.
+constexpr int32_t StepGameEnd = 0;
 
 // Building and dumping go by AceLowValue: the ace low, king and ace not
 // adjacent.
@@ -100,9 +114,7 @@ void DrawTable() {
 
 void StartMatch() {
   TForm1& f = F();
-  f.LeadSuit = NoCard;
-  f.PlayCounter = 0;
-  f.RedealsLeft = 0;
+  ResetPlayFields(NoCard);
   f.Turn = 0;
 }
 
@@ -129,9 +141,7 @@ void NewMatch(const FourPlayerGame&) {
 }
 
 const FourPlayerGame kGame = {
-    .DeckSize = 52,
     .StockX = 530,
-    .StockY = 150,
     .StatusMode = NoSeatStatus,
     .HigherBetter = false,
     .Order = ComputerOrder::FirstOfTheBest,
@@ -158,31 +168,26 @@ void PlayStep() {
   TForm1& f = F();
   SetTickDelay(15);
   switch (f.PhaseStep) {
-    case 0: {
+    case StepTurnUp: {
       for (int s = 0; s < SeatCount; ++s) {
         if (SeatCards(s) == 0) {
           f.Phase = PhaseResolve;
-          f.PhaseStep = 0;
+          f.PhaseStep = StepGameEnd;
           return;
         }
       }
       RefillStock(f.Turn);
       f.RowFaceUp[f.Turn][0] = 1;
       Redraw();
-      f.PhaseStep = CardRank(Stock(f.Turn)[0]) == RankAce ? 2 : 1;
+      f.PhaseStep = CardRank(Stock(f.Turn)[0]) == RankAce ? StepAce : StepPlace;
       break;
     }
-    case 1:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        Redraw();
-        break;
-      }
+    case StepPlace:
+      if (FourPlayerWaitForHuman(kGame)) break;
       MugginsComputerMove(f.Turn);
-      f.PhaseStep = 3;
+      f.PhaseStep = StepPlaced;
       break;
-    case 2: {
+    case StepAce: {
       // An ace starts the first free centre pile by itself.
       const CardCode ace = PopCard52(Stock(f.Turn));
       f.RowFaceUp[f.Turn][0] = 0;
@@ -190,36 +195,32 @@ void PlayStep() {
       if (slot != f.TablePile + CentrePiles) *slot = ace;
       PlaySoundEffect(SoundCard);
       Redraw();
-      f.PhaseStep = 0;
+      f.PhaseStep = StepTurnUp;
       break;
     }
-    case 3:
+    case StepPlaced:
       PlaySoundEffect(SoundCard);
       Redraw();
       f.Turn = (f.Turn + 1) % SeatCount;
-      f.PhaseStep = 4;
+      f.PhaseStep = StepShown;
       break;
-    case 4:
+    case StepShown:
+    case StepPlaceAgain:
       Redraw();
-      f.PhaseStep = 0;
+      f.PhaseStep = StepTurnUp;
       break;
-    case 5:
+    case StepMuggins:
       SetTickDelay(60);
       PlaySoundEffect(SoundScore);
       WriteCaption(300, 233, 36, "Muggins", Stand::UntilNextStep);
-      f.PhaseStep = 6;
+      f.PhaseStep = StepPenaltyFirst;
       break;
-    case 6:
-    case 7:
-    case 8:
+    case StepPenaltyFirst:
+    case StepPenaltyFirst + 1:
+    case StepPenaltyLast:
       SetTickDelay(30);
-      PayPenalty(f.PhaseStep - 6);
+      PayPenalty(f.PhaseStep - StepPenaltyFirst);
       f.PhaseStep += 1;
-      break;
-    case 9:
-      // The human places the same card again.
-      Redraw();
-      f.PhaseStep = 0;
       break;
     default:
       break;
@@ -230,7 +231,7 @@ void PlayStep() {
 // left, else the human.
 void GameEndStep() {
   TForm1& f = F();
-  if (f.PhaseStep != 0) return;
+  if (f.PhaseStep != StepGameEnd) return;
   SetTickDelay(30);
   int32_t cards[SeatCount];
   for (int s = 0; s < SeatCount; ++s) cards[s] = SeatCards(s);
@@ -299,49 +300,41 @@ void MugginsIdle() { FourPlayerIdle(kGame, PlayStep, GameEndStep); }
 // "Muggins".
 void MugginsMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, 1)) return;
+  if (!FourPlayerHumanMayAct(PhasePlay, StepPlace)) return;
   const CardCode c = Stock(HumanSeat)[0];
   if (!IsPlainCard(c)) return;
   const bool centrePlay = CentreFor(c) >= 0;
   bool dumpPlay = false;
   for (int s = 0; s < HumanSeat; ++s) dumpPlay = dumpPlay || FitsOnPile(Pile(s)[0], c);
-  constexpr int Muggins = 5, Placed = 3;
-  // The call is written after this redraw, which takes the turn marker off
-  // his seat as the move is taken.
-  const auto muggins = [&f] {
-    f.PhaseStep = Muggins;
-    Redraw();
+  // A place the rules allow takes the card; any other is "Muggins", whose
+  // call is written after this redraw, which takes the turn marker off his
+  // seat as the move is taken.
+  const auto place = [&f](bool allowed, auto move) {
+    if (allowed) {
+      move();
+      f.PhaseStep = StepPlaced;
+    } else {
+      f.PhaseStep = StepMuggins;
+      Redraw();
+    }
   };
 
   if (InRect(x, y, 180, 260)) {
-    if (centrePlay || dumpPlay) {
-      muggins();
-    } else {
-      MoveTopTo(HumanSeat, Pile(HumanSeat));
-      f.PhaseStep = Placed;
-    }
+    place(!centrePlay && !dumpPlay, [] { MoveTopTo(HumanSeat, Pile(HumanSeat)); });
     return;
   }
   for (int s = 0; s < HumanSeat; ++s) {
     if (!InRect(x, y, 180, 80 * s + 20)) continue;
-    if (centrePlay || !FitsOnPile(Pile(s)[0], c)) {
-      muggins();
-    } else {
-      MoveTopTo(HumanSeat, Pile(s));
-      f.PhaseStep = Placed;
-    }
+    place(!centrePlay && FitsOnPile(Pile(s)[0], c), [s] { MoveTopTo(HumanSeat, Pile(s)); });
     return;
   }
   for (int i = 0; i < CentrePiles; ++i) {
     if (!InRect(x, y, 360 + 55 * i, 50)) continue;
-    if (!FollowsOnCentre(f.TablePile[i], c)) {
-      muggins();
-    } else {
+    place(FollowsOnCentre(f.TablePile[i], c), [&f, i, c] {
       PopCard52(Stock(HumanSeat));
       f.RowFaceUp[HumanSeat][0] = 0;
       f.TablePile[i] = c;
-      f.PhaseStep = Placed;
-    }
+    });
     return;
   }
 }

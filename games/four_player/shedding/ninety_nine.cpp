@@ -24,6 +24,7 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/rules.h"
+#include "games/four_player/shedding/shedding.h"
 
 namespace {
 
@@ -37,6 +38,19 @@ constexpr int32_t FreeAce = 100;
 constexpr int32_t Limit = 99;
 
 constexpr int32_t kValues[13] = {2, 0, 0, 5, 6, 7, 8, 99, -10, 10, 10, 10, 1};
+
+// A turn, in PhasePlay.
+enum TurnStep : int32_t {
+  StepEndTest = 0,  // the total passed 99: the seat that played pays
+  StepChoose = 1,   // the seat to move raises a card (the human: by the mouse)
+  StepLay = 2,      // the raised card onto the pile
+  StepLaid = 3,     // the card is seen; a jack or a free ace is called
+  StepRefill = 4,   // a card from the stock; the next seat
+  StepDrawn = 5,    // a redraw after the stock's card
+  StepNoStock = 6,  // a redraw with the stock empty
+  StepFreeAce = 7,  // the free ace's value called
+  StepReverse = 8,  // "Reverse" called
+};
 
 bool IsFreeAce(CardCode c) { return IsPlainCard(c) && NinetyNineCardValue(c) == FreeAce; }
 
@@ -53,9 +67,7 @@ void StartMatch() {
   TForm1& f = F();
   std::fill(std::begin(f.Scores), std::end(f.Scores), StartChips);
   std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
-  f.LeadSuit = 99;
-  f.PlayCounter = 0;
-  f.RedealsLeft = 0;
+  ResetPlayFields(NoSuitYet);
   f.Turn = 0;
 }
 
@@ -63,10 +75,8 @@ void StartDeal() {
   TForm1& f = F();
   std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
   std::fill(std::begin(f.RowFaceUp[PlayedRow]), std::end(f.RowFaceUp[PlayedRow]), 1);
-  std::fill(std::begin(f.TablePile), std::end(f.TablePile), NoCard);
-  std::fill(std::begin(f.TablePileFaceUp), std::end(f.TablePileFaceUp), 1);
-  std::fill(std::begin(f.TablePileRaised), std::end(f.TablePileRaised), 0);
-  f.LeadSuit = 99;
+  EmptyTablePile();
+  f.LeadSuit = NoSuitYet;
   f.PlayCounter = 0;
   f.TrumpSuit = 0;
 }
@@ -115,112 +125,83 @@ void PlayStep() {
   TForm1& f = F();
   SetTickDelay(15);
   switch (f.PhaseStep) {
-    case 0:
-      if (NinetyNineTotal() < Limit + 1) {
-        f.PhaseStep = 1;
-      } else {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      }
+    case StepEndTest:
+      FourPlayerResolveOr(NinetyNineTotal() >= Limit + 1, StepChoose);
       break;
-    case 1:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        FourPlayerRedraw(kGame, f.Turn);
-        break;
-      }
+    case StepChoose:
+      if (FourPlayerWaitForHuman(kGame)) break;
       NinetyNineChooseCard(f.Turn);
-      f.PhaseStep = 2;
+      f.PhaseStep = StepLay;
       break;
-    case 2: {
+    case StepLay:
       RedrawActing();
-      f.TrumpSuit = NoCard;
-      int32_t* hand = f.CardRows[f.Turn];
-      for (int s = 0; s < HandSlots; ++s) {
-        if (f.RowRaised[f.Turn][s] == 0 || !IsPlainCard(hand[s])) continue;
-        AppendCard(f.TablePile, hand[s]);
-        f.TrumpSuit = hand[s];
-        hand[s] = NoCard;
-        f.RowRaised[f.Turn][s] = 0;
-        break;
-      }
-      f.PhaseStep = 3;
+      f.TrumpSuit = TakeRaisedCard(f.Turn, HandSlots);
+      if (f.TrumpSuit != NoCard) AppendCard(f.TablePile, f.TrumpSuit);
+      f.PhaseStep = StepLaid;
       break;
-    }
-    case 3: {
+    case StepLaid: {
       PlaySoundEffect(SoundCard);
       RedrawActing();
       CloseUpHands();
       const CardCode c = f.TrumpSuit;
-      f.PhaseStep = 4;
+      f.PhaseStep = StepRefill;
       if (IsPlainCard(c) && CardRank(c) == RankJack && NinetyNineTotal() <= Limit) {
         f.PlayCounter = (f.PlayCounter + 1) % 2;
-        f.PhaseStep = 8;
+        f.PhaseStep = StepReverse;
       } else if (IsFreeAce(c)) {
-        f.PhaseStep = 7;
+        f.PhaseStep = StepFreeAce;
       }
       break;
     }
-    case 4:
+    case StepRefill:
       RedrawActing();
       if (NinetyNineTotal() > Limit) {
-        f.PhaseStep = 0;  // the seat that played pays
+        f.PhaseStep = StepEndTest;  // the seat that played pays
         break;
       }
       if (PileCount(f.Deck) > 0) {
         AppendCard(f.CardRows[f.Turn], PopCard52(f.Deck));
-        f.PhaseStep = 5;
+        f.PhaseStep = StepDrawn;
       } else {
-        f.PhaseStep = 6;
+        f.PhaseStep = StepNoStock;
       }
       f.Turn = NextSeat(f.Turn);
       break;
-    case 5:
-    case 6:
-      if (f.PhaseStep == 5) PlaySoundEffect(SoundCard);
+    case StepDrawn:
+    case StepNoStock:
+      if (f.PhaseStep == StepDrawn) PlaySoundEffect(SoundCard);
       FourPlayerRedraw(kGame, f.Turn);
       CloseUpHands();
-      f.PhaseStep = 0;
+      f.PhaseStep = StepEndTest;
       break;
-    case 7:
-    case 8:
+    case StepFreeAce:
+    case StepReverse:
       SetTickDelay(90);
       WriteCaption(250, 80 * f.Turn + 13, 36,
-                   f.PhaseStep == 7 ? std::to_string(f.SeatFlags[CardSuit(f.TrumpSuit)])
-                                    : std::string("Reverse"),
+                   f.PhaseStep == StepFreeAce ? std::to_string(f.SeatFlags[CardSuit(f.TrumpSuit)])
+                                              : std::string("Reverse"),
                    Stand::UntilNextStep);
-      f.PhaseStep = 4;
+      f.PhaseStep = StepRefill;
       break;
     default:
       break;
   }
 }
 
-void SettleStep() {
+// The end of the deal: the seat that played last pays.
+void Pay() {
   TForm1& f = F();
-  switch (f.PhaseStep) {
-    case 0: {
-      SetTickDelay(15);
-      const int payer = f.Turn;
-      for (int seat = 0; seat < SeatCount; ++seat) f.Scores[seat] += seat == payer ? -3 : 1;
-      auto row = [payer](int seat) { return seat == payer ? PortraitBeaten : PortraitWinner; };
-      FourPlayerRedraw(kGame, f.Turn, row(0), row(1), row(2));
-      bool over = false;
-      for (int32_t chips : f.Scores) over = over || chips < 1;
-      if (over)
-        f.PhaseStep = 1;
-      else
-        FourPlayerHandOver(15);
-      break;
-    }
-    case 1:
-      SetTickDelay(30);
-      FourPlayerEndTest(kGame, f.Scores);
-      break;
-    default:
-      break;
-  }
+  SetTickDelay(15);
+  const int payer = f.Turn;
+  for (int seat = 0; seat < SeatCount; ++seat) f.Scores[seat] += seat == payer ? -3 : 1;
+  auto row = [payer](int seat) { return seat == payer ? PortraitBeaten : PortraitWinner; };
+  FourPlayerRedraw(kGame, f.Turn, row(0), row(1), row(2));
+  bool over = false;
+  for (int32_t chips : f.Scores) over = over || chips < 1;
+  if (over)
+    f.PhaseStep = SettleEndTestStep;
+  else
+    FourPlayerHandOver(15);
 }
 
 }  // namespace
@@ -331,17 +312,19 @@ int NinetyNineChooseCard(int seat) {
   return 1;
 }
 
-void NinetyNineIdle() { FourPlayerIdle(kGame, PlayStep, SettleStep); }
+void NinetyNineIdle() {
+  FourPlayerIdle(kGame, PlayStep, [] { SettleThenEndTest(kGame, Pay); });
+}
 
 void NinetyNineMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, 1)) return;
+  if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
   for (int j = HandSlots - 1; j >= 0; --j) {
     if (!IsPlainCard(f.CardRows[HumanSeat][j])) continue;
     if (!PointInRect(x, y, 110 + 11 * j, 248, 163 + 11 * j, 315)) continue;
     SetTickDelay(1);
     Raise(HumanSeat, j);
-    f.PhaseStep = 2;
+    f.PhaseStep = StepLay;
     return;
   }
 }

@@ -17,6 +17,7 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/rules.h"
+#include "games/four_player/shedding/shedding.h"
 #include "games/four_player/tricks/trick.h"
 
 namespace {
@@ -25,6 +26,27 @@ constexpr int HandSlots = 53;
 constexpr int32_t MatchPoints = 20;
 constexpr int32_t MissDraws = 5;
 constexpr HitRect PageOneButton = ButtonRect(ButtonLeft);
+
+// The play of a trick, in PhasePlay.
+enum TurnStep : int32_t {
+  StepTrickFull = 0,  // four cards down: the trick is decided
+  StepChoose = 1,     // the seat to move plays or draws (the human: by the mouse)
+  StepPlayed = 2,     // the card is seen; out, PAGE ONE, a miss or the next seat
+  StepDraw = 3,       // a card from the stock (a penalty draw among five)
+  StepShown = 4,      // a redraw, then the next card
+  StepNoGame = 5,     // nothing left to draw
+  StepPageOne = 6,
+  StepStop = 7,       // a seat played its last card
+  StepMiss = 8,       // the human forgot his PAGE ONE
+};
+// The end of a trick or of a deal, in PhaseResolve.
+enum TakeStep : int32_t {
+  StepTaker = 0,
+  StepTake = 1,       // the trick gathered
+  StepScore = 2,      // a seat went out
+  StepMatchEnd = 3,
+  StepNextTrick = 4,  // the taker leads
+};
 
 void DrawTable() {
   RedrawTable();
@@ -36,10 +58,8 @@ void DrawTable() {
 
 void StartMatch() {
   TForm1& f = F();
-  f.LeadSuit = NoSuit;
+  ResetPlayFields(NoSuit);
   f.TrumpSuit = 0;
-  f.PlayCounter = 0;
-  f.RedealsLeft = 0;
 }
 
 void StartDeal() {
@@ -54,11 +74,7 @@ const FourPlayerGame kGame{.DeckSize = 53,
                            .StartMatch = StartMatch,
                            .StartDeal = StartDeal};
 
-int CardsIn(int seat) {
-  int n = 0;
-  for (int s = 0; s < HandSlots; ++s) n += F().CardRows[seat][s] != NoCard ? 1 : 0;
-  return n;
-}
+int HandCount(int seat) { return CardsIn(F().CardRows[seat], HandSlots); }
 
 int SlotOf(int seat, CardCode card) {
   for (int s = 0; s < HandSlots; ++s)
@@ -86,27 +102,21 @@ int RankedSlot(int seat, bool highest, int32_t suit) {
   return -1;
 }
 
-// The joker takes the trick; else the highest rank, all the other cards
-// being of the led suit.
+// The joker takes the trick; else the highest card, every card being of
+// the led suit.
 int TrickTaker() {
   const int32_t* trick = F().CardRows[PlayedRow];
-  for (int seat = 0; seat < HumanSeat; ++seat)
+  for (int seat = 0; seat < SeatCount; ++seat)
     if (trick[seat] == JokerCode) return seat;
-  if (trick[HumanSeat] == JokerCode) return HumanSeat;
-  auto rank = [trick](int seat) { return IsPlainCard(trick[seat]) ? CardRank(trick[seat]) : -1; };
-  for (int seat = 0; seat < HumanSeat; ++seat) {
-    bool best = true;
-    for (int other = 0; other < SeatCount; ++other)
-      if (other != seat && rank(seat) <= rank(other)) best = false;
-    if (best) return seat;
-  }
-  return HumanSeat;
+  return TrickWinner(NoSuit);
 }
 
 bool HumanAtTheTable() { return F().Turn == HumanSeat && !AutoPlayOn(); }
 
-void Call(int x, int y, int points, const char* text) {
+// A call written on the window, standing through a pause of `ticks`.
+void Call(int x, int y, int points, const char* text, int ticks) {
   WriteCaption(x, y, points, text, Stand::UntilNextStep);
+  SetTickDelay(ticks);
 }
 
 // The computer seat that took the trick (or went out) in row 2, the others
@@ -130,17 +140,13 @@ void ReformStock() {
   f.RedealsLeft = 0;
 }
 
-bool Empty(const int32_t* pile) {
-  for (int s = 0; s < HandSlots; ++s)
-    if (pile[s] != NoCard) return false;
-  return true;
-}
+bool Empty(const int32_t* pile) { return CardsIn(pile, HandSlots) == 0; }
 
 void DrawStep() {
   TForm1& f = F();
   SetTickDelay(HumanAtTheTable() ? 5 : 10);
   if (Empty(f.Deck) && Empty(f.TablePile)) {
-    f.PhaseStep = 5;
+    f.PhaseStep = StepNoGame;
     return;
   }
   if (Empty(f.Deck)) ReformStock();
@@ -152,7 +158,7 @@ void DrawStep() {
   // The fifth penalty card ends the seat's turn; a plain draw does not.
   if (f.PlayCounter == 1) f.Turn = TrickNextSeat();
   if (f.PlayCounter > 0) f.PlayCounter -= 1;
-  f.PhaseStep = f.PlayCounter > 0 ? 3 : 4;
+  f.PhaseStep = f.PlayCounter > 0 ? StepDraw : StepShown;
 }
 
 void AfterPlay() {
@@ -160,16 +166,16 @@ void AfterPlay() {
   PlaySoundEffect(SoundCard);
   FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
   CompactCards53(f.CardRows[f.Turn]);
-  const int n = CardsIn(f.Turn);
+  const int n = HandCount(f.Turn);
   if (n == 0) {
-    f.PhaseStep = 7;
+    f.PhaseStep = StepStop;
     return;
   }
   if (n == 1 && HumanAtTheTable() && f.TrumpSuit != 1) {
-    f.PhaseStep = 8;  // the turn stays for the penalty
+    f.PhaseStep = StepMiss;  // the turn stays for the penalty
     return;
   }
-  f.PhaseStep = n == 1 ? 6 : 4;
+  f.PhaseStep = n == 1 ? StepPageOne : StepShown;
   f.Turn = TrickNextSeat();
 }
 
@@ -177,59 +183,44 @@ void PlayStep() {
   TForm1& f = F();
   SetTickDelay(15);
   switch (f.PhaseStep) {
-    case 0:
-      if (TrickCardCount() == SeatCount) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = 0;
-      } else {
-        f.PhaseStep = 1;
-      }
+    case StepTrickFull:
+      FourPlayerResolveOr(TrickCardCount() == SeatCount, StepChoose);
       break;
-    case 1:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        FourPlayerRedraw(kGame, f.Turn);
-        break;
-      }
-      f.MoveResult = PageOneChooseCard(f.Turn);
-      f.PhaseStep = f.MoveResult == 1 ? 3 : 2;
+    case StepChoose:
+      if (ComputerChose(kGame, PageOneChooseCard))
+        f.PhaseStep = f.MoveResult == 1 ? StepDraw : StepPlayed;
       break;
-    case 2:
+    case StepPlayed:
       AfterPlay();
       break;
-    case 3:
+    case StepDraw:
       DrawStep();
       break;
-    case 4:
+    case StepShown:
       FourPlayerRedraw(kGame, f.Turn);
-      f.PhaseStep = 0;
+      f.PhaseStep = StepTrickFull;
       break;
-    case 5:
+    case StepNoGame:
       // Nothing left to draw: the hand is given up without scores.
-      Call(180, 330, 48, "NO GAME");
-      SetTickDelay(30);
+      Call(180, 330, 48, "NO GAME", 30);
       PlaySoundEffect(SoundCall);
       f.PhaseStep = 0;
       f.Phase = PhaseWaitStart;
       break;
-    case 6:
-      Call(170, 337, 36, "PAGE ONE");
-      SetTickDelay(60);
+    case StepPageOne:
+      Call(170, 337, 36, "PAGE ONE", 60);
       PlaySoundEffect(SoundCall);
-      f.PhaseStep = 4;
+      f.PhaseStep = StepShown;
       break;
-    case 7:
-      Call(180, 330, 48, "STOP !");
-      SetTickDelay(60);
+    case StepStop:
+      Call(180, 330, 48, "STOP !", 60);
       f.Phase = PhaseResolve;
-      f.PhaseStep = 2;
+      f.PhaseStep = StepScore;
       break;
-    case 8:
-      Call(180, 330, 48, "MISS !");
-      SetTickDelay(60);
+    case StepMiss:
+      Call(180, 330, 48, "MISS !", 60);
       f.PlayCounter = MissDraws;
-      f.PhaseStep = 3;
+      f.PhaseStep = StepDraw;
       break;
     default:
       break;
@@ -240,11 +231,11 @@ void ResolveStep() {
   TForm1& f = F();
   SetTickDelay(15);
   switch (f.PhaseStep) {
-    case 0:
+    case StepTaker:
       f.Turn = TrickTaker();
-      f.PhaseStep = 1;
+      f.PhaseStep = StepTake;
       break;
-    case 1:
+    case StepTake:
       // A computer's trick is shown a little longer.
       SetTickDelay(f.Turn == HumanSeat ? 30 : 60);
       RedrawTaker();
@@ -252,30 +243,29 @@ void ResolveStep() {
         PushCard53(f.TablePile, f.CardRows[PlayedRow][seat]);
       TrickClear();
       f.RedealsLeft = 1;
-      f.PhaseStep = 4;
+      f.PhaseStep = StepNextTrick;
       break;
-    case 2: {
+    case StepScore: {
       SetTickDelay(30);
       for (int seat = 0; seat < SeatCount; ++seat)
-        if (seat != f.Turn) f.Scores[f.Turn] += CardsIn(seat);
+        if (seat != f.Turn) f.Scores[f.Turn] += HandCount(seat);
       RedrawTaker();
       bool over = false;
       for (int32_t s : f.Scores) over = over || s >= MatchPoints;
       if (over)
-        f.PhaseStep = 3;
+        f.PhaseStep = StepMatchEnd;
       else
         FourPlayerHandOver(30);
       break;
     }
-    case 3:
-      SetTickDelay(30);
-      FourPlayerEndTest(kGame, f.Scores);
+    case StepMatchEnd:
+      ScoresEndTest(kGame);
       break;
-    case 4:
+    case StepNextTrick:
       SetTickDelay(10);
       FourPlayerRedraw(kGame, f.Turn);
       f.Phase = PhasePlay;
-      f.PhaseStep = 0;
+      f.PhaseStep = StepTrickFull;
       break;
     default:
       break;
@@ -286,7 +276,7 @@ void ResolveStep() {
 
 int PageOneChooseCard(int seat) {
   TForm1& f = F();
-  const int n = CardsIn(seat);
+  const int n = HandCount(seat);
   const int joker = SlotOf(seat, JokerCode);
   // The joker cannot be a seat's last card.
   if (n == 0 || (n == 1 && joker >= 0)) return 1;
@@ -312,8 +302,8 @@ void PageOneIdle() { FourPlayerIdle(kGame, PlayStep, ResolveStep); }
 
 void PageOneMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, 1)) return;
-  const int n = CardsIn(HumanSeat);
+  if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
+  const int n = HandCount(HumanSeat);
   const bool onlyJoker = n == 1 && SlotOf(HumanSeat, JokerCode) >= 0;
   if (f.TrumpSuit == 0 && n == 2 && PointInRect(x, y, PageOneButton)) {
     SetTickDelay(1);
@@ -324,7 +314,7 @@ void PageOneMouseDown(int x, int y) {
                             SlotOf(HumanSeat, JokerCode) < 0;
   if (PointInRect(x, y, f.StockRect) && (cannotFollow || onlyJoker)) {
     SetTickDelay(1);
-    f.PhaseStep = 3;
+    f.PhaseStep = StepDraw;
     return;
   }
   const int s = HandSlotAt(HumanSeat, x, y);
@@ -334,5 +324,5 @@ void PageOneMouseDown(int x, int y) {
   if (onlyJoker) return;
   SetTickDelay(1);
   TrickPlayCard(HumanSeat, s);
-  f.PhaseStep = 2;
+  f.PhaseStep = StepPlayed;
 }

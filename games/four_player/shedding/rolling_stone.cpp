@@ -19,6 +19,9 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/rules.h"
+#include "games/four_player/seat_winner.h"
+#include "games/four_player/shedding/shedding.h"
+#include "games/four_player/tricks/trick.h"
 
 namespace {
 
@@ -71,12 +74,7 @@ void RedrawWinner(int others) {
   DrawSeatPortraits(row(0), row(1), row(2));
 }
 
-void ResetFields() {
-  TForm1& f = F();
-  f.LeadSuit = NoCard;
-  f.PlayCounter = 0;
-  f.RedealsLeft = 0;
-}
+void ResetFields() { ResetPlayFields(NoCard); }
 
 void StartDeal() {
   TForm1& f = F();
@@ -120,12 +118,7 @@ void TrickFull() {
 
 void Play() {
   TForm1& f = F();
-  if (HumanWaits()) {
-    FourPlayerAwaitHuman();
-    SetTickDelay(10);
-    Redraw();
-    return;
-  }
+  if (FourPlayerWaitForHuman([] { Redraw(); })) return;
   f.MoveResult = RollingStoneChooseCard(f.Turn);
   f.PhaseStep = f.MoveResult ? StepPickUp : StepPlayed;
 }
@@ -150,17 +143,7 @@ void Played() {
 void PickUp() {
   TForm1& f = F();
   SetTickDelay(HumanWaits() ? 5 : 10);
-  int32_t* hand = f.CardRows[f.Turn];
-  for (int s = 0; s < HandSlots; ++s) {
-    if (f.TablePile[s] == NoCard) continue;
-    PushCard52(hand, f.TablePile[s]);
-    f.TablePile[s] = NoCard;
-  }
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    if (f.CardRows[PlayedRow][seat] == NoCard) continue;
-    PushCard52(hand, f.CardRows[PlayedRow][seat]);
-    f.CardRows[PlayedRow][seat] = NoCard;
-  }
+  TakeWholeTable(f.CardRows[f.Turn]);
   f.LeadSuit = NoCard;
   PlaySoundEffect(SoundCard);
   Redraw();
@@ -184,19 +167,6 @@ void TrickStep() {
 
 // ---- the end of a trick or of the match ----
 
-// The first of seats 0 to 2 whose card outranks the other three, else the
-// human: every card of a full trick is of the led suit.
-int TrickWinner() {
-  const int32_t* trick = F().CardRows[PlayedRow];
-  for (int seat = 0; seat < HumanSeat; ++seat) {
-    bool best = true;
-    for (int other = 0; other < SeatCount; ++other)
-      if (other != seat && CardRank(trick[seat]) <= CardRank(trick[other])) best = false;
-    if (best) return seat;
-  }
-  return HumanSeat;
-}
-
 void Take() {
   TForm1& f = F();
   SetTickDelay(f.Turn == HumanSeat ? 30 : 60);
@@ -210,19 +180,9 @@ void Take() {
 }
 
 void MatchEnd() {
-  TForm1& f = F();
   SetTickDelay(30);
-  if (f.Turn == HumanSeat) {
-    DrawTable();
-    DrawSeatPortraits(PortraitBeaten, PortraitBeaten, PortraitBeaten);
-    CountHumanWin();
-    f.Phase = PhaseWon;
-  } else {
-    f.RivalFace = f.OpponentFaces[f.Turn];
-    RedrawWinner(PortraitAtRest);
-    f.Phase = PhaseLost;
-  }
-  f.PhaseStep = 0;
+  DrawTable();
+  ShowSeatWinner(F().Turn, PortraitAtRest);
 }
 
 void TakeStep() {
@@ -230,7 +190,8 @@ void TakeStep() {
   SetTickDelay(15);
   switch (f.PhaseStep) {
     case StepWinner:
-      f.Turn = TrickWinner();
+      // Every card of a full trick is of the led suit: the highest takes it.
+      f.Turn = TrickWinner(NoSuit);
       f.PhaseStep = StepTake;
       break;
     case StepTake: Take(); break;

@@ -15,8 +15,6 @@ namespace {
 constexpr int32_t PassesAllowed = 3;
 constexpr int32_t RankedLast = 99;
 
-void DrawTable() { SevensDrawTable(0); }
-
 // The step after the deal: every seven goes to its place.
 void LayOutSevens() {
   TForm1& f = F();
@@ -34,7 +32,7 @@ const FourPlayerGame kGame{
     .StatusMode = 1,
     .HigherBetter = false,
     .Order = ComputerOrder::OneAgainstTwo,
-    .DrawTable = DrawTable,
+    .DrawTable = SevensDrawGameTable,
     .StartDeal = SevensStartDeal,
     .AfterDeal = LayOutSevens,
 };
@@ -47,7 +45,6 @@ const SevensGame kSevens{
     .Table = &kGame,
     .Playable = SevensRowNeighbourFilled,
     .Choose = SevensChooseCard,
-    .PassOnlyWhenStuck = false,
     .Pass = CountPass,
     .AfterMove = AfterMove,
 };

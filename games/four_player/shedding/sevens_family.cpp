@@ -44,6 +44,8 @@ void SevensDrawTable(int buttonState) {
   DrawLabelButton(LabelPass, buttonState, ButtonLeft);
 }
 
+void SevensDrawGameTable() { SevensDrawTable(0); }
+
 void SevensRedraw(const FourPlayerGame& g, int buttonState, int statusSeat) {
   SevensDrawTable(buttonState);
   DrawSeatStatus(statusSeat, g.StatusMode);
@@ -130,11 +132,7 @@ void SevensFamilyPlayStep(const SevensGame& sg) {
   SetTickDelay(30);
   switch (f.PhaseStep) {
     case 0:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SevensRedraw(*sg.Table, 0, f.Turn);
-        break;
-      }
+      if (FourPlayerWaitForHuman([&sg, &f] { SevensRedraw(*sg.Table, 0, f.Turn); }, 0)) break;
       if (sg.Choose(f.Turn)) {
         PlaySoundEffect(SoundCard);
         f.PhaseStep = 2;
@@ -249,16 +247,17 @@ int SevensChipChooseCard(const SevensGame& sg, int seat, bool (*sevenFirst)(Card
   return 1;
 }
 
+void SevensChipAfterDeal() { SetTickDelay(90); }
+
+bool SevensChipDealOver() {
+  const TForm1& f = F();
+  bool over = false;
+  for (int seat = 0; seat < SeatCount; ++seat)
+    over = over || f.Scores[seat] == 0 || f.HandTallies[seat] < 1;
+  return over;
+}
+
 void SevensChipIdle(const SevensGame& sg) {
-  switch (F().Phase) {
-    case PhasePlay:
-      SevensFamilyPlayStep(sg);
-      break;
-    case PhaseResolve:
-      SevensChipMatchEnd(*sg.Table);
-      break;
-    default:
-      FourPlayerStep(*sg.Table);
-      break;
-  }
+  FourPlayerIdle(
+      *sg.Table, [&sg] { SevensFamilyPlayStep(sg); }, [&sg] { SevensChipMatchEnd(*sg.Table); });
 }

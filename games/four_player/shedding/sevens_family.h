@@ -66,6 +66,8 @@ void DrawSevensLayout();
 // layout and the human's hand, the PASS button in `buttonState` (1 just
 // after the human passed).
 void SevensDrawTable(int buttonState);
+// The same with the PASS button unlit: every game's table drawer.
+void SevensDrawGameTable();
 // The family's redraw: its table, DrawSeatStatus(statusSeat, g.StatusMode)
 // and the portraits with the seat to move acting.
 void SevensRedraw(const FourPlayerGame& g, int buttonState, int statusSeat);
@@ -137,6 +139,36 @@ void SevensChipMatchEnd(const FourPlayerGame& g);
 int SevensChipChooseCard(const SevensGame& sg, int seat, bool (*sevenFirst)(CardCode));
 // A chip game's idle step: the family's play, the match end, the frame.
 void SevensChipIdle(const SevensGame& sg);
+// The step after a chip game's deal only pauses: every seven is still in a
+// hand.
+void SevensChipAfterDeal();
+// A chip deal is over once a seat has laid all its cards or has no chip
+// left.
+bool SevensChipDealOver();
+// A chip game's table: the family's deal and table, the chips and the pot
+// in the seats' status, the most chips best; `startDeal` its deal set-up.
+constexpr FourPlayerGame SevensChipTable(void (*startDeal)()) {
+  return {.Deal = FourPlayerDeal::FourPerStep,
+          .StatusMode = 2,
+          .Order = ComputerOrder::OneAgainstTwo,
+          .PotStart = 0,
+          .TalliesCarry = true,
+          .DrawTable = SevensDrawGameTable,
+          .StartMatch = SevensChipStartMatch,
+          .StartDeal = startDeal,
+          .AfterDeal = SevensChipAfterDeal};
+}
+// A chip game's rules: the human passes only when stuck, and every pass is
+// paid for.
+constexpr SevensGame SevensChipGame(const FourPlayerGame* table, bool (*playable)(CardCode),
+                                    int (*choose)(int), void (*afterMove)()) {
+  return {.Table = table,
+          .Playable = playable,
+          .Choose = choose,
+          .PassOnlyWhenStuck = true,
+          .Pass = SevensPayPass,
+          .AfterMove = afterMove};
+}
 
 // ---- each game's own routines ----
 

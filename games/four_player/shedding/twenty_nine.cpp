@@ -16,6 +16,7 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/rules.h"
+#include "games/four_player/shedding/shedding.h"
 
 namespace {
 
@@ -24,14 +25,13 @@ constexpr int HandSlots = 13;
 constexpr HitRect PassButton{330, 300, 390, 315};
 constexpr int HumanPassY = 300;
 
-enum PlayStep {
-  StepCheck = 0,   // a new pile, or the end of the deal?
-  StepChoose = 1,  // the seat to move chooses (the human: by the mouse)
+enum PlayStep : int32_t {
+  StepCheck = CentrePileCheck,  // a new pile, or the end of the deal?
+  StepChoose = CentrePileChoose,
   StepPlayed = 2,  // a card went onto the pile
   StepPassed = 3,
-  StepRedraw = 4,
+  StepRedraw = CentrePileRedraw,
 };
-enum EndStep { StepShowHands = 0, StepEndTest = 1 };
 
 bool Passed(int seat) { return F().SeatFlags[seat] != 0; }
 
@@ -74,28 +74,16 @@ void DrawTable() {
 
 void StartDeal() {
   TForm1& f = F();
+  CentrePileStartDeal();
   std::fill(std::begin(f.Scores), std::end(f.Scores), 0);
-  std::fill(std::begin(f.SeatFlags), std::end(f.SeatFlags), 0);
-  std::fill(std::begin(f.RowFaceUp[PlayedRow]), std::end(f.RowFaceUp[PlayedRow]), 1);
-  std::fill(std::begin(f.CardRows[ClearedRow]), std::end(f.CardRows[ClearedRow]), NoCard);
-  std::fill(std::begin(f.TablePileFaceUp), std::end(f.TablePileFaceUp), 1);
-  std::fill(std::begin(f.TablePileRaised), std::end(f.TablePileRaised), 0);
   f.PileLayers = 0;
-  f.LeadSuit = NoCard;
-  f.TrumpSuit = 0;
-}
-
-// A new match takes a fresh deck: the piles of an interrupted one go.
-void NewMatch(const FourPlayerGame&) {
-  std::fill(std::begin(F().CardRows[ClearedRow]), std::end(F().CardRows[ClearedRow]), NoCard);
 }
 
 const FourPlayerGame kGame{
-    .DeckSize = 52,
     .Order = ComputerOrder::FirstOfTheBest,
     .DrawTable = DrawTable,
     .StartDeal = StartDeal,
-    .MatchSetUp = NewMatch,
+    .MatchSetUp = CentrePileMatchSetUp,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
@@ -115,23 +103,12 @@ void PlayStepOf() {
         f.PileLayers = 0;
         over = HandsTotal() < Target;
       }
-      if (over || AnyHandEmpty()) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = StepShowHands;
-      } else {
-        f.PhaseStep = StepChoose;
-      }
+      FourPlayerResolveOr(over || AnyHandEmpty(), StepChoose);
       break;
     }
     case StepChoose:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        Redraw();
-        break;
-      }
-      f.MoveResult = TwentyNineChooseCard(f.Turn);
-      f.PhaseStep = f.MoveResult == 0 ? StepPlayed : StepPassed;
+      if (ComputerChose(kGame, TwentyNineChooseCard))
+        f.PhaseStep = f.MoveResult == 0 ? StepPlayed : StepPassed;
       break;
     case StepPlayed:
       FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
@@ -147,20 +124,14 @@ void PlayStepOf() {
         PlaySoundEffect(SoundCard);
         f.Turn = NextSeatInRound(f.Turn, Passed);
       }
-      if (PileTotal() + HandsTotal() < Target || AnyHandEmpty()) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = StepShowHands;
-      } else {
-        f.PhaseStep = StepRedraw;
-      }
+      FourPlayerResolveOr(PileTotal() + HandsTotal() < Target || AnyHandEmpty(), StepRedraw);
       break;
     case StepPassed:
       PlaySoundEffect(SoundScore);
       if (!Passed(0) && !Passed(1) && !Passed(2) && !Passed(3)) f.TrumpSuit = f.Turn;
       f.SeatFlags[f.Turn] = 1;
       FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
-      f.Turn = NextSeatInRound(f.Turn, Passed);
-      f.PhaseStep = StepRedraw;
+      CentrePilePassTurn(Passed);
       break;
     case StepRedraw:
       Redraw();
@@ -171,23 +142,14 @@ void PlayStepOf() {
   }
 }
 
-void EndStepOf() {
+// The end of the deal: the computers' hands shown.
+void ShowHands() {
   TForm1& f = F();
-  switch (f.PhaseStep) {
-    case StepShowHands:
-      SetTickDelay(15);
-      for (int seat = 0; seat < HumanSeat; ++seat)
-        for (int s = 0; s < HandSlots; ++s) f.RowFaceUp[seat][s] = 1;
-      Redraw();
-      f.PhaseStep = StepEndTest;
-      break;
-    case StepEndTest:
-      SetTickDelay(30);
-      FourPlayerEndTest(kGame, f.Scores);
-      break;
-    default:
-      break;
-  }
+  SetTickDelay(15);
+  for (int seat = 0; seat < HumanSeat; ++seat)
+    for (int s = 0; s < HandSlots; ++s) f.RowFaceUp[seat][s] = 1;
+  Redraw();
+  f.PhaseStep = SettleEndTestStep;
 }
 
 }  // namespace
@@ -238,7 +200,9 @@ int TwentyNineChooseCard(int seat) {
   return 1;
 }
 
-void TwentyNineIdle() { FourPlayerIdle(kGame, PlayStepOf, EndStepOf); }
+void TwentyNineIdle() {
+  FourPlayerIdle(kGame, PlayStepOf, [] { SettleThenEndTest(kGame, ShowHands); });
+}
 
 void TwentyNineMouseDown(int x, int y) {
   TForm1& f = F();

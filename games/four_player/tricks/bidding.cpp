@@ -27,6 +27,8 @@ int menuMode = -1;
 
 int Cells(const BidMenu& m) { return m.rows * 5; }
 
+void Redraw(const BiddingGame& g, int mode) { BiddingRedraw(*g.table, mode); }
+
 // The seat's computer bid: it stands only above the high bid, and then the
 // earlier bids become passes.
 void SeatBids(const BiddingGame& g, int seat) {
@@ -93,12 +95,6 @@ void BiddingRedraw(const FourPlayerGame& table, int mode, int row0, int row1, in
   FourPlayerRedraw(table, F().Turn, row0, row1, row2);
 }
 
-int BiddingCardsLeft() {
-  int n = TrickCardCount();
-  for (int seat = 0; seat < SeatCount; ++seat) n += HandCardCount(seat);
-  return n;
-}
-
 void DrawBiddingTable(const BidMenu& menu) {
   TForm1& f = F();
   RedrawTable();
@@ -134,6 +130,7 @@ void BiddingAfterDeal() {
   f.TrumpSuit = NoSuit;
   f.HandFlag = 0;
   f.PhaseStep = BidAnnounce;
+  menuMode = 0;
 }
 
 int32_t BidTrump(const BidMenu& m, int bid) {
@@ -225,7 +222,7 @@ bool BiddingStep(const BiddingGame& g) {
       f.SeatStates[0] = g.evaluateBid(0);
       f.HandFlag = f.SeatStates[0];
       f.Turn = 0;
-      g.redraw(-1);
+      Redraw(g, -1);
       f.PhaseStep = BidShowBeforeSeat1;
       break;
     case BidShowBeforeSeat1:
@@ -245,7 +242,7 @@ bool BiddingStep(const BiddingGame& g) {
     case BidSeat2:
       SetTickDelay(1);
       SeatBids(g, step == BidSeat1 ? 1 : 2);
-      g.redraw(step == BidSeat2 ? 0 : -1);
+      Redraw(g, step == BidSeat2 ? 0 : -1);
       f.PhaseStep = step + 1;
       break;
     case BidHuman:
@@ -255,11 +252,11 @@ bool BiddingStep(const BiddingGame& g) {
       }
       SetTickDelay(1);
       SeatBids(g, HumanSeat);
-      g.redraw(0);
+      Redraw(g, 0);
       f.PhaseStep = BidShowAll;
       break;
     case BidTableShown:
-      g.redraw(0);
+      Redraw(g, 0);
       f.PhaseStep = WidowTaken;
       break;
     case WidowTaken:
@@ -269,7 +266,7 @@ bool BiddingStep(const BiddingGame& g) {
       // after it included.
       f.PhaseStep = DiscardPrompt;
       if (!FourPlayerComputerPlays(f.Turn)) FourPlayerAwaitHuman();
-      g.redraw(-1);
+      Redraw(g, -1);
       break;
     case DiscardPrompt: {
       SetTickDelay(90);
@@ -281,10 +278,8 @@ bool BiddingStep(const BiddingGame& g) {
       break;
     }
     case DiscardMarks:
-      if (!FourPlayerComputerPlays(f.Turn)) {  // the human's marks
-        FourPlayerAwaitHuman();
-        break;
-      }
+      // The human's marks come through BiddingMouseDown.
+      if (FourPlayerWaitForHuman([] {}, 0)) break;
       SetTickDelay(1);
       // Marks the human made before auto-play took over are not a choice.
       ClearMarks(f.Turn);
@@ -294,13 +289,13 @@ bool BiddingStep(const BiddingGame& g) {
       break;
     case DiscardsShown:
       SetTickDelay(60);
-      g.redraw(-1);
+      Redraw(g, -1);
       f.PhaseStep = DiscardsAside;
       break;
     case DiscardsAside:
       SetTickDelay(60);
       PutDiscardsAside(g);
-      g.redraw(-1);
+      Redraw(g, -1);
       f.PhaseStep = g.afterDiscards;
       break;
     default:
@@ -323,14 +318,14 @@ bool BiddingMouseDown(const BiddingGame& g, int x, int y) {
       f.Turn = HumanSeat;
       // His bid is taken: the redraw shows the marker off his seat.
       f.PhaseStep = BidShowAll;
-      g.redraw(0);
+      Redraw(g, 0);
       return true;
     }
     if (PassButtonAt(x, y)) {
       SetTickDelay(30);
       f.SeatStates[HumanSeat] = 0;
       f.PhaseStep = BidShowAll;
-      g.redraw(1);
+      Redraw(g, 1);
     }
     return true;
   }
@@ -347,22 +342,9 @@ bool BiddingMouseDown(const BiddingGame& g, int x, int y) {
     } else {
       FourPlayerAwaitHuman();
     }
-    g.redraw(g.discardMenuMode);
+    Redraw(g, g.discardMenuMode);
     return true;
   }
   return false;
 }
 
-int TrickSeatOf(CardCode card) {
-  for (int seat = 0; seat < SeatCount; ++seat)
-    if (F().CardRows[PlayedRow][seat] == card) return seat;
-  return -1;
-}
-
-int FirstInTrick(const CardCode* order, int n) {
-  for (int i = 0; i < n; ++i) {
-    const int seat = TrickSeatOf(order[i]);
-    if (seat >= 0) return seat;
-  }
-  return -1;
-}

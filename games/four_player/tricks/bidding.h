@@ -35,6 +35,8 @@
 #include "engine/cards.h"
 #include "engine/host.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
 
 // The discards of the deal: kept out of play in this row, never drawn.
 constexpr int DiscardRow = 5;
@@ -77,15 +79,37 @@ void SetBidMenuMode(int mode);
 // given rows.
 void BiddingRedraw(const FourPlayerGame& table, int mode, int row0 = PortraitAtRest,
                    int row1 = PortraitAtRest, int row2 = PortraitAtRest);
-// The cards still in the hands and the trick: none left ends the deal.
-int BiddingCardsLeft();
 void ClearDiscardRow();
 // The reset of each deal: no discards, no bids, the trick face up, no lead,
 // no trump, no contract.
 void BiddingStartDeal();
-// After the deal: the hands closed up, no trump or contract, and the
-// bidding begun at step 6.
+// After the deal: the hands closed up, no trump or contract, the bidding
+// begun at step 6, the menu's pass button plain at the next drawing.
 void BiddingAfterDeal();
+
+// The description of a bidding game: a trick game (TrickGame) of
+// `handSize` cards to a seat, the widow left in the stock, the tricks
+// counted beside the seats; the deal starts at seat 0.
+constexpr FourPlayerGame BiddingTableGame(void (*removals)(), int handSize, void (*drawTable)(),
+                                          void (*startMatch)(), void (*startDeal)(),
+                                          void (*afterDeal)()) {
+  return TrickGame(SeatCount * handSize, removals, drawTable, startMatch, startDeal, afterDeal,
+                   nullptr, 1, false);
+}
+
+// The trick loop of a bidding game: the deal ends with the last card, a
+// card played redraws the table with the bid menu plain, and the trick
+// stays in view for 90 ticks before the game's judge.
+constexpr TrickTable BiddingTrickTable(const FourPlayerGame& g, int (*choose)(int seat),
+                                       void (*judge)(), void (*otherStep)() = nullptr) {
+  return {.table = &g,
+          .DealOver = TrickNoCardsLeft,
+          .ChooseCard = choose,
+          .Played = [](int) { SetBidMenuMode(-1); },
+          .JudgeDelay = 90,
+          .Judge = judge,
+          .OtherStep = otherStep};
+}
 
 // One 13 by 23 glyph of the bid glyph sheet at (x, y) of the back buffer:
 // glyph (g, h) lies at (12 g, 22 h) on the sheet, its greyed twin 110 pixels
@@ -122,8 +146,8 @@ struct BiddingGame {
   int widowSize;  // the widow, and as many discards
   const char* discardPromptHuman;
   const char* discardPromptComputer;
-  // The table redraw with the menu in `mode`.
-  void (*redraw)(int mode);
+  // The table, redrawn with the menu in a mode (BiddingRedraw).
+  const FourPlayerGame* table;
   int discardMenuMode;  // the menu's mode while the human marks discards
   int markedDelay;      // the pause after the human's last mark
   int afterDiscards;    // the play step after step 20
@@ -144,7 +168,3 @@ bool BiddingMouseDown(const BiddingGame& g, int x, int y);
 void CompleteDiscards(const BiddingGame& g, int seat, int wanted);
 int MarkedCount(int seat);
 
-// The seat whose card in the trick (row 4) comes first in `order`, or -1.
-int FirstInTrick(const CardCode* order, int n);
-// Whether the trick holds `card`, and the seat that played it (-1).
-int TrickSeatOf(CardCode card);

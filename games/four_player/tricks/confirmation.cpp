@@ -29,14 +29,15 @@ constexpr int32_t ExactBonus = 5;
 constexpr int32_t MarkedCardBonus = 10;
 // Nine tricks leave one card in each hand.
 constexpr int CardsLeftAtTheEnd = 4;
-constexpr int PortraitDidBadly = 5;
 
-// The bid steps of PhasePlay.
-constexpr int PromptStep = 6;
-constexpr int HumanBidStep = 7;
-constexpr int ComputerBidStep = 8;
-constexpr int ShowBidsStep = 9;
-constexpr int BidsShownStep = 10;
+// The bid steps of PhasePlay, after the trick loop's.
+enum ConfirmationStep : int32_t {
+  PromptStep = 6,   // the human is asked for his bid card
+  HumanBidStep,     // his mark (ConfirmationMouseDown)
+  ComputerBidStep,  // the computers' bids
+  ShowBidsStep,     // every bid written beside its seat
+  BidsShownStep,    // the table again, then the first trick
+};
 
 // A card counts its AceLowValue: the ace 1; jacks, queens and kings are not
 // in the deck.
@@ -54,28 +55,9 @@ bool ShowsBidCounters() {
   return f.Phase > PhasePlay;
 }
 
-void DrawTable() {
-  RedrawTable();
-  DrawStock52(530, 150, 0);
-  DrawFourHands();
-  DrawPlayedCards();
-}
-
 void DrawStatus(int seat, int mode) {
   DrawSeatStatus(seat, mode);
   if (ShowsBidCounters()) DrawFourScores();
-}
-
-void StartMatch() {
-  if (F().Phase == PhaseSetUp) F().Turn = 0;
-  F().LeadSuit = NoSuit;
-}
-
-void StartDeal() {
-  TForm1& f = F();
-  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
-  f.LeadSuit = NoSuit;
-  f.PlayCounter = 0;
 }
 
 void AfterDeal() {
@@ -83,18 +65,8 @@ void AfterDeal() {
   F().PhaseStep = PromptStep;
 }
 
-const FourPlayerGame kGame = {
-    .Removals = RemoveCourtCards,
-    .DealSize = 40,
-    .StockX = 530,
-    .DrawStatus = DrawStatus,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .KeepsTurn = true,
-    .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-};
+const FourPlayerGame kGame = TrickGame(40, RemoveCourtCards, DrawTrickTable, TrickStartMatch,
+                                       TrickStartDeal, AfterDeal, DrawStatus);
 
 bool DealOver() {
   int held = 0;
@@ -176,40 +148,25 @@ const TrickTable kTrick = {
     .DealOver = DealOver,
     .ChooseCard = ConfirmationChooseCard,
     .CloseUp = CloseUp,
-    .JudgeDelay = 30,
     .Judge = Judge,
     .OtherStep = BidStep,
 };
 
-void ResolveStep() {
+bool ScoreDeal(const FourPlayerGame& g) {
   TForm1& f = F();
-  SetTickDelay(15);
-  if (f.PhaseStep == 0) {
-    bool bonus = false;
-    for (int seat = 0; seat < SeatCount; ++seat) {
-      CompactHandWithFlags(f.CardRows[seat], f.RowRaised[seat]);
-      f.RowFaceUp[seat][0] = 1;
-      if (f.HandTallies[seat] != 0) continue;
-      f.Scores[seat] += f.RowRaised[seat][0] == 1 ? MarkedCardBonus : ExactBonus;
-      bonus = true;
-    }
-    if (bonus) PlaySoundEffect(SoundScore);
-    bool over = false;
-    for (int32_t s : f.Scores) over = over || s >= MatchPoints;
-    if (!over) {
-      // The last cards stay face up until the next deal.
-      SetTickDelay(30);
-      FourPlayerRedraw(kGame, f.Turn, PortraitActing, PortraitActing, PortraitActing);
-      f.PhaseStep = 0;
-      f.Phase = PhaseWaitStart;
-      return;
-    }
-    f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
-    f.PhaseStep = 1;
-  } else if (f.PhaseStep == 1) {
-    SetTickDelay(30);
-    FourPlayerEndTest(kGame, f.Scores);
+  bool bonus = false;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    CompactHandWithFlags(f.CardRows[seat], f.RowRaised[seat]);
+    f.RowFaceUp[seat][0] = 1;
+    if (f.HandTallies[seat] != 0) continue;
+    f.Scores[seat] += f.RowRaised[seat][0] == 1 ? MarkedCardBonus : ExactBonus;
+    bonus = true;
   }
+  if (bonus) PlaySoundEffect(SoundScore);
+  if (AnyScoreReaches(MatchPoints)) return true;
+  // The last cards stay face up until the next deal.
+  TrickShowDealEnd(g);
+  return false;
 }
 
 // The first slot among the first ten whose card passes `fits`; -1 for none.
@@ -337,4 +294,6 @@ void ConfirmationMouseDown(int x, int y) {
   FourPlayerRedraw(kGame, f.Turn);
 }
 
-void ConfirmationIdle() { FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, ResolveStep); }
+void ConfirmationIdle() {
+  FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, [] { TrickMatchEnd(kGame, ScoreDeal); });
+}

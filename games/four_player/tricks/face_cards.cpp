@@ -17,19 +17,7 @@ namespace {
 
 int FaceCardsChooseCard(int seat);
 
-const FourPlayerGame kGame = {
-    .Removals = JokerTrickRemovals,
-    .DealSize = 16,
-    .StockX = 530,
-    .StatusMode = 0,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .KeepsSidePot = true,
-    .KeepsTurn = true,
-    .DrawTable = JokerTrickDrawTable,
-    .StartMatch = JokerTrickStartMatch,
-    .StartDeal = JokerTrickStartDeal,
-    .AfterDeal = JokerTrickAfterDeal,
-};
+const FourPlayerGame kGame = JokerTrickGame(nullptr, JokerTrickStartMatch, JokerTrickStartDeal);
 
 int CourtPoints(CardCode c) {
   if (!IsPlainCard(c)) return 0;
@@ -51,10 +39,7 @@ void Score(int taker) {
     F().Scores[taker] += CourtPoints(F().CardRows[PlayedRow][seat]);
 }
 
-void Judge() { JokerTrickJudge(kGame, FaceCardsTrickWinner, Score); }
-void DrawStep() { JokerTrickDrawStep(kGame); }
-
-const TrickTable kTrick = JokerTrickTable(kGame, FaceCardsChooseCard, Judge, DrawStep);
+const TrickTable kTrick = JokerTrickTable<kGame, FaceCardsChooseCard, FaceCardsTrickWinner, Score>();
 
 bool IsJokerCard(CardCode c) { return c == JokerCode; }
 bool IsAceOfSpades(CardCode c) { return c == AceOfSpades; }
@@ -73,38 +58,16 @@ int FaceCardsTrickWinner() {
 
 namespace {
 
-int FaceCardsChooseCard(int seat) {
-  const TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
-  auto any = [](CardCode) { return true; };
+// The joker, the ace and the three of spades lead first, then the highest
+// card, a trump before the others of its rank.
+int Lead(int seat) {
   int slot = -1;
-  if (JokerFirstTrickLead()) {
-    slot = JokerSlotOf(seat, JokerCode);
-    if (slot < 0)
-      slot = TrickHighestAbove(seat, -1, MayLeadFirstTrick);
-    // Only trumps and spades: the lowest goes face down.
-    if (slot < 0) slot = JokerLowest(seat, any);
-  } else if (f.LeadSuit == NoSuit) {
-    for (CardCode c : {JokerCode, AceOfSpades, ThreeOfSpades})
-      if (slot < 0) slot = JokerSlotOf(seat, c);
-    for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
-      slot = TrickSlotOfRank(seat, rank, IsTrump);
-      if (slot < 0) slot = TrickSlotOfRank(seat, rank, any);
-    }
-  } else {
-    slot = JokerFollowSlot(seat);
-    if (slot == JokerVoidInLead) {
-      const int t = JokerTrickHighRank(IsTrump);
-      if (t < RankAce)
-        slot = TrickHighestAbove(seat, t, IsTrump);
-      if (slot < 0) slot = JokerLowest(seat, [](CardCode c) { return !IsTrump(c); });
-      if (slot < 0) slot = JokerLowest(seat, any);
-    }
-  }
-  if (slot < 0) return 1;
-  JokerTrickPlay(seat, slot);
-  return 0;
+  for (CardCode c : {JokerCode, AceOfSpades, ThreeOfSpades})
+    if (slot < 0) slot = JokerSlotOf(seat, c);
+  return slot >= 0 ? slot : TrickHighestTrumpFirst(seat, IsTrump);
 }
+
+int FaceCardsChooseCard(int seat) { return JokerTrickChooseCard(seat, Lead, false); }
 
 }  // namespace
 

@@ -37,8 +37,6 @@ constexpr int32_t JokerLed = 52;
 constexpr int32_t ThreeLed = 53;
 // The joker led by a computer seat without trumps: no card follows it.
 constexpr int32_t JokerLedNoTrump = 4;
-// The portrait of the side that lost a trick or a deal.
-constexpr int PortraitDidBadly = 5;
 
 const char* const kCaptions[26] = {
     "　　　　パス",
@@ -86,24 +84,8 @@ void StartDeal() {
   F().PlayCounter = 0;
 }
 
-void AfterDeal() {
-  BiddingAfterDeal();
-  SetBidMenuMode(0);
-}
-
-const FourPlayerGame kGame{.Removals = FilterDeck,
-                           .DealSize = SeatCount * HandSize,
-                           .StockX = 530,
-                           .StatusMode = 1,
-                           .DrawTable = DrawTable,
-                           .StartMatch = StartMatch,
-                           .StartDeal = StartDeal,
-                           .AfterDeal = AfterDeal};
-
-void Redraw(int mode, int row0 = PortraitAtRest, int row1 = PortraitAtRest,
-            int row2 = PortraitAtRest) {
-  BiddingRedraw(kGame, mode, row0, row1, row2);
-}
+const FourPlayerGame kGame =
+    BiddingTableGame(FilterDeck, HandSize, DrawTable, StartMatch, StartDeal, BiddingAfterDeal);
 
 // Team A (seats 0 and 2) is 0, team B 1.
 int TeamOf(int seat) { return seat & 1; }
@@ -111,7 +93,7 @@ int TeamOf(int seat) { return seat & 1; }
 // The side `team` did well, the other badly.
 void RedrawTeams(int team) {
   auto row = [team](int seat) { return TeamOf(seat) == team ? PortraitWinner : PortraitDidBadly; };
-  Redraw(-1, row(0), row(1), row(2));
+  BiddingRedraw(kGame, -1, row(0), row(1), row(2));
 }
 
 void Announce() {
@@ -144,7 +126,7 @@ const BiddingGame kBidding{.menu = &kMenu,
                            .widowSize = WidowSize,
                            .discardPromptHuman = "不要カードを３枚捨ててください。",
                            .discardPromptComputer = "不要カードを３枚捨てます。",
-                           .redraw = [](int mode) { Redraw(mode); },
+                           .table = &kGame,
                            .discardMenuMode = -1,
                            .markedDelay = 30,
                            .afterDiscards = 0};
@@ -164,8 +146,7 @@ bool HoldsTrump(int seat) {
 // The card in slot `slot` may follow the trick as it lies.
 bool MayPlay(int seat, int slot) {
   const TForm1& f = F();
-  if (slot < 0 || slot >= HandSlots) return false;
-  const CardCode c = f.CardRows[seat][slot];
+  const CardCode c = TrickHandCard(seat, slot);
   if (c == NoCard) return false;
   switch (f.LeadSuit) {
     case NoSuit:
@@ -233,13 +214,7 @@ void Judge() {
   RedrawTeams(TeamOf(F().Turn));
 }
 
-// The card played redraws the table with the bid menu plain.
-const TrickTable kTable{.table = &kGame,
-                        .DealOver = [] { return BiddingCardsLeft() == 0; },
-                        .ChooseCard = FiveHundredChooseCard,
-                        .Played = [](int) { SetBidMenuMode(-1); },
-                        .JudgeDelay = 90,
-                        .Judge = Judge};
+const TrickTable kTable = BiddingTrickTable(kGame, FiveHundredChooseCard, Judge);
 
 void PlayStep() {
   SetTickDelay(15);
@@ -249,7 +224,7 @@ void PlayStep() {
 
 // The contract scores for the holders when made, else for the defenders;
 // Turn names the side that scored.
-void ScoreDeal() {
+void ScoreContract() {
   TForm1& f = F();
   const int holders = f.HandFlag == f.SeatStates[0] || f.HandFlag == f.SeatStates[2] ? 0 : 1;
   const int need = (f.HandFlag - 1) / 5 + 6;
@@ -261,54 +236,29 @@ void ScoreDeal() {
   f.Turn = team;
 }
 
-int MatchWinner() {
-  const int32_t* s = F().Scores;
-  for (int seat = 0; seat < HumanSeat; ++seat) {
-    bool best = true;
-    for (int other = 0; other < SeatCount; ++other) best = best && s[seat] >= s[other];
-    if (best) return seat;
-  }
-  return HumanSeat;
+bool ScoreDeal(const FourPlayerGame&) {
+  ScoreContract();
+  if (AnyScoreReaches(MatchTarget)) return true;
+  RedrawTeams(F().Turn);
+  FourPlayerHandOver(15);
+  return false;
 }
 
+// Partners hold equal scores: the winner is seat 0 for team A, 1 for B.
 void EndStep() {
-  TForm1& f = F();
-  SetTickDelay(15);
-  if (f.PhaseStep == 0) {
-    ScoreDeal();
-    bool over = false;
-    for (int32_t s : f.Scores) over = over || s >= MatchTarget;
-    if (!over) {
-      RedrawTeams(f.Turn);
-      FourPlayerHandOver(15);
-      return;
-    }
-    f.Turn = MatchWinner();
-    f.PhaseStep = 1;
+  if (F().PhaseStep == 0) {
+    TrickMatchEnd(kGame, ScoreDeal);
     return;
   }
-  SetTickDelay(30);
-  if (TeamOf(f.Turn) == 0) {
-    f.RivalFace = f.OpponentFaces[0];
-    Redraw(-1, PortraitWinner, PortraitAtRest, PortraitWinner);
-    f.Phase = PhaseLost;
-  } else {
-    CountHumanWin();
-    Redraw(-1, PortraitAtRest, PortraitWinner, PortraitAtRest);
-    f.Phase = PhaseWon;
-  }
-  f.PhaseStep = 0;
+  SetBidMenuMode(-1);
+  TeamMatchOver(kGame);
 }
 
 // ---- the computer's searches over a hand, slots from 0 up ----
 
 template <typename Fits>
 int FirstSlot(int seat, Fits fits) {
-  for (int s = 0; s < HandSlots; ++s) {
-    const CardCode c = F().CardRows[seat][s];
-    if (c != NoCard && fits(c)) return s;
-  }
-  return -1;
+  return TrickFirstSlot(seat, fits, HandSlots);
 }
 
 int SlotOf(int seat, CardCode card) {

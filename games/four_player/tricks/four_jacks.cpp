@@ -23,7 +23,6 @@ constexpr int SearchSlots = 13;
 constexpr int32_t LosingLimit = -10;
 // The value of a card of the led suit lies above every other card's.
 constexpr int LedSuitBonus = 20;
-constexpr int PortraitDidBadly = 5;
 
 void RemoveTwoToSix() {
   for (int32_t& c : F().Deck)
@@ -54,38 +53,18 @@ void FourJacksDrawJacks() {
 }
 
 void DrawTable() {
-  RedrawTable();
-  DrawStock52(530, 150, 0);
-  DrawFourHands();
-  DrawPlayedCards();
+  DrawTrickTable();
   FourJacksDrawJacks();
 }
 
-// A new match starts at seat 0; a match after a banner at its winner.
-void StartMatch() {
-  if (F().Phase == PhaseSetUp) F().Turn = 0;
-  EmptyJackTable();
-}
-
 void StartDeal() {
-  TForm1& f = F();
   EmptyJackTable();
-  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
-  f.LeadSuit = NoSuit;
-  f.PlayCounter = 0;
+  TrickStartDeal();
 }
 
-const FourPlayerGame kGame = {
-    .Removals = RemoveTwoToSix,
-    .DealSize = 32,
-    .StockX = 530,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .KeepsTurn = true,
-    .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
-    .StartDeal = StartDeal,
-    .AfterDeal = TrickCloseUpHands,
-};
+// A new match starts at seat 0; a match after a banner at its winner.
+const FourPlayerGame kGame =
+    TrickGame(32, RemoveTwoToSix, DrawTable, EmptyJackTable, StartDeal, TrickCloseUpHands);
 
 int TrickValue(CardCode c) {
   if (!IsPlainCard(c)) return -1;
@@ -100,8 +79,6 @@ bool DealOver() {
   for (int i = 0; i < JackSlots; ++i) jacks += f.CardRows[JackRow][i] != NoCard;
   return held == 0 || jacks == 4;
 }
-
-int ChooseCard(int seat) { return FourJacksChooseCard(seat); }
 
 // The trick goes to the highest value, its jacks to the lowest. When the
 // lowest value is shared no seat is strictly lowest and seat 0 takes them,
@@ -154,57 +131,36 @@ void Judge() {
 const TrickTable kTrick = {
     .table = &kGame,
     .DealOver = DealOver,
-    .ChooseCard = ChooseCard,
-    .JudgeDelay = 30,
+    .ChooseCard = FourJacksChooseCard,
     .Judge = Judge,
 };
 
-void ResolveStep() {
+bool ScoreDeal(const FourPlayerGame& g) {
   TForm1& f = F();
-  SetTickDelay(15);
-  if (f.PhaseStep == 0) {
-    int all = -1;
-    for (int seat = 0; seat < SeatCount && all < 0; ++seat)
-      if (JacksHeld(seat) == 4) all = seat;
-    if (all >= 0)
-      f.Scores[all] += 1;
-    else
-      for (int seat = 0; seat < SeatCount; ++seat) f.Scores[seat] -= JacksHeld(seat);
-    bool over = false;
-    for (int32_t s : f.Scores) over = over || s <= LosingLimit;
-    if (!over) {
-      // The hands keep what was not played until the next deal clears them.
-      EmptyJackTable();
-      SetTickDelay(30);
-      FourPlayerRedraw(kGame, f.Turn, PortraitActing, PortraitActing, PortraitActing);
-      f.PhaseStep = 0;
-      f.Phase = PhaseWaitStart;
-      return;
-    }
-    f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
-    f.PhaseStep = 1;
-  } else if (f.PhaseStep == 1) {
-    SetTickDelay(30);
-    const int winner = FourPlayerEndTest(kGame, f.Scores);
-    if (winner != HumanSeat) {
-      auto row = [winner](int seat) { return seat == winner ? PortraitWinner : PortraitBeaten; };
-      DrawSeatPortraits(row(0), row(1), row(2));
-    }
-  }
+  int all = -1;
+  for (int seat = 0; seat < SeatCount && all < 0; ++seat)
+    if (JacksHeld(seat) == 4) all = seat;
+  if (all >= 0)
+    f.Scores[all] += 1;
+  else
+    for (int seat = 0; seat < SeatCount; ++seat) f.Scores[seat] -= JacksHeld(seat);
+  for (int32_t s : f.Scores)
+    if (s <= LosingLimit) return true;
+  // The hands keep what was not played until the next deal clears them.
+  EmptyJackTable();
+  TrickShowDealEnd(g);
+  return false;
 }
 
-// The lowest-ranked card that passes `fits` among the first 13 slots (of
-// equal ranks the first slot), or the highest with `highest`; -1 for none.
+void ResolveStep() {
+  const int winner = TrickMatchEnd(kGame, ScoreDeal);
+  if (winner >= 0 && winner != HumanSeat) DrawTakerPortraits(winner, PortraitWinner, PortraitBeaten);
+}
+
+// Among the first 13 slots.
 template <typename Fits>
 int RankedSlot(int seat, bool highest, Fits fits) {
-  for (int i = 0; i <= RankAce; ++i) {
-    const int rank = highest ? RankAce - i : i;
-    for (int s = 0; s < SearchSlots; ++s) {
-      const CardCode c = F().CardRows[seat][s];
-      if (IsPlainCard(c) && CardRank(c) == rank && fits(c)) return s;
-    }
-  }
-  return -1;
+  return TrickRankedSlot(seat, highest, fits, SearchSlots);
 }
 
 int FourJacksChooseCard(int seat) {

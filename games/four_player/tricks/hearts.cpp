@@ -32,13 +32,6 @@ constexpr int PassRow = 0;
 // The portrait of the computer seat that takes a trick.
 constexpr int PortraitTaker = 5;
 
-void DrawTable() {
-  RedrawTable();
-  DrawStock52(530, 150, 0);
-  DrawFourHands();
-  DrawPlayedCards();
-}
-
 void ClearPasses() {
   TForm1& f = F();
   for (int seat = 0; seat < SeatCount; ++seat)
@@ -49,29 +42,23 @@ void ClearPasses() {
 void StartDeal() {
   TForm1& f = F();
   for (int32_t& s : f.Scores) s = 0;
-  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
-  f.LeadSuit = NoSuit;
-  f.PlayCounter = 0;
+  TrickStartDeal();
   ClearPasses();
 }
 
 void StartPassing() { F().PhaseStep = HeartsPassTwoPrompt; }
 
-const FourPlayerGame kGames[2] = {
-    {.StockX = 530,
-     .HigherBetter = false,
-     .Order = ComputerOrder::FirstOfTheBest,
-     .DrawTable = DrawTable,
-     .StartMatch = ClearPasses,
-     .StartDeal = StartDeal},
-    {.StockX = 530,
-     .HigherBetter = false,
-     .Order = ComputerOrder::FirstOfTheBest,
-     .DrawTable = DrawTable,
-     .StartMatch = ClearPasses,
-     .StartDeal = StartDeal,
-     .AfterDeal = StartPassing},
-};
+// The whole deck dealt from seat 0, the lowest score best; Black Lady
+// passes its cards after the deal.
+constexpr FourPlayerGame HeartsGame(int variant) {
+  FourPlayerGame g = TrickGame(0, nullptr, DrawTrickTable, ClearPasses, StartDeal,
+                               variant == 1 ? StartPassing : nullptr, nullptr, 0, false);
+  g.Variant = variant;
+  g.HigherBetter = false;
+  return g;
+}
+
+const FourPlayerGame kGames[2] = {HeartsGame(0), HeartsGame(1)};
 
 bool IsHeart(CardCode c) { return IsPlainCard(c) && CardSuit(c) == SuitHearts; }
 bool IsHighSpade(CardCode c) { return c == QueenOfSpades || c == KingOfSpades || c == AceOfSpades; }
@@ -82,33 +69,18 @@ int CardsInHand(int seat) {
   return n;
 }
 
-// The first slot of seat's hand whose card passes `fits`; -1 for none.
+// The hand's searches over its thirteen slots.
 template <typename Fits>
 int FirstSlot(int seat, Fits fits) {
-  for (int s = 0; s < HandSlots; ++s) {
-    const CardCode c = F().CardRows[seat][s];
-    if (c != NoCard && fits(c)) return s;
-  }
-  return -1;
+  return TrickFirstSlot(seat, fits, HandSlots);
 }
 
-// The lowest (or highest) card that passes `fits`; of equal ranks the first
-// slot.
 template <typename Fits>
 int RankedSlot(int seat, bool highest, Fits fits) {
-  for (int i = 0; i <= RankAce; ++i) {
-    const int rank = highest ? RankAce - i : i;
-    const int s = FirstSlot(seat, [&](CardCode c) { return CardRank(c) == rank && fits(c); });
-    if (s >= 0) return s;
-  }
-  return -1;
+  return TrickRankedSlot(seat, highest, fits, HandSlots);
 }
 
-bool TrickHolds(CardCode card) {
-  for (int seat = 0; seat < SeatCount; ++seat)
-    if (F().CardRows[PlayedRow][seat] == card) return true;
-  return false;
-}
+bool TrickHolds(CardCode card) { return TrickSeatOf(card) >= 0; }
 
 // HeartsPassTwoAside and HeartsPassOneAside: the raised cards leave each hand for its AuxRows row.
 void PutPassesAside() {
@@ -245,40 +217,31 @@ bool DealOver() {
   return left == 0;
 }
 
-const TrickTable kTables[2] = {
-    {.table = &kGames[0],
-     .DealOver = DealOver,
-     .ChooseCard = [](int seat) { return HeartsChooseCard(seat, 0); },
-     .AfterPassOn = TrickSeatPlays,
-     .Judge = [] { Judge(0); },
-     .OtherStep = [] { PassingStep(0); }},
-    {.table = &kGames[1],
-     .DealOver = DealOver,
-     .ChooseCard = [](int seat) { return HeartsChooseCard(seat, 1); },
-     .AfterPassOn = TrickSeatPlays,
-     .Judge = [] { Judge(1); },
-     .OtherStep = [] { PassingStep(1); }},
-};
+template <int Variant>
+constexpr TrickTable HeartsTable() {
+  return {.table = &kGames[Variant],
+          .DealOver = DealOver,
+          .ChooseCard = [](int seat) { return HeartsChooseCard(seat, Variant); },
+          .AfterPassOn = TrickSeatPlays,
+          .Judge = [] { Judge(Variant); },
+          .OtherStep = [] { PassingStep(Variant); }};
+}
 
-// The end of the deal, which is the end of the match.
-void EndStep(const FourPlayerGame& g, int variant) {
+const TrickTable kTables[2] = {HeartsTable<0>(), HeartsTable<1>()};
+
+// The end of the deal, which is the end of the match. Shooting the moon:
+// every heart (and the queen) taken turns the score below zero; the queen
+// alone keeps its 13.
+bool ScoreDeal(const FourPlayerGame& g) {
   TForm1& f = F();
-  SetTickDelay(15);
-  if (f.PhaseStep == 0) {
-    // Shooting the moon: every heart (and the queen) taken turns the score
-    // below zero; the queen alone keeps its 13.
-    for (int seat = 0; seat < SeatCount; ++seat) {
-      int32_t& s = f.Scores[seat];
-      const bool tookQueen = variant == 1 && f.PlayCounter == seat;
-      if (s == AllHearts && !tookQueen) s = -AllHearts;
-      if (variant == 1 && s == AllHearts + QueenPoints) s = -(AllHearts + QueenPoints);
-    }
-    f.Turn = FourPlayerMatchWinner(f.Scores, g.HigherBetter, g.Order);
-    f.PhaseStep = 1;
-  } else if (f.PhaseStep == 1) {
-    SetTickDelay(30);
-    FourPlayerEndTest(g, f.Scores);
+  const bool lady = g.Variant == 1;
+  for (int seat = 0; seat < SeatCount; ++seat) {
+    int32_t& s = f.Scores[seat];
+    const bool tookQueen = lady && f.PlayCounter == seat;
+    if (s == AllHearts && !tookQueen) s = -AllHearts;
+    if (lady && s == AllHearts + QueenPoints) s = -(AllHearts + QueenPoints);
   }
+  return true;
 }
 
 }  // namespace
@@ -352,15 +315,5 @@ int HeartsChoosePass(int seat, int two) {
 void HeartsIdle(int variant) {
   const int v = variant == 1 ? 1 : 0;
   const FourPlayerGame& g = kGames[v];
-  switch (F().Phase) {
-    case PhasePlay:
-      TrickTableStep(kTables[v]);
-      break;
-    case PhaseResolve:
-      EndStep(g, v);
-      break;
-    default:
-      FourPlayerStep(g);
-      break;
-  }
+  FourPlayerIdle(g, [v] { TrickTableStep(kTables[v]); }, [&g] { TrickMatchEnd(g, ScoreDeal); });
 }

@@ -43,10 +43,7 @@ void JokerTrickStartMatch() {
 void JokerTrickStartDeal() {
   TForm1& f = F();
   for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
-  for (int s = 0; s < 53; ++s) {
-    f.TablePile[s] = NoCard;
-    f.TablePileFaceUp[s] = 1;
-  }
+  ClearTablePile();
   f.LeadSuit = NoSuit;
   f.SidePot = 0;
   // A deal starts before the last trump at the latest; anything else is
@@ -62,12 +59,8 @@ void JokerTrickAfterDeal() {
 
 void JokerTrickDrawTable() {
   const TForm1& f = F();
-  RedrawTable();
-  DrawFourHands();
-  DrawPlayedCards();
   // The selector lights the trump of the deal being played, not the last.
-  if (f.Phase != PhaseSetUp && f.Phase != PhaseDeal) DrawSuitSelector(f.TrumpSuit);
-  DrawStock52(530, 150, 0);
+  DrawTrumpTrickTable(f.Phase != PhaseSetUp && f.Phase != PhaseDeal);
 }
 
 // ---- cards and rules ----
@@ -92,8 +85,7 @@ bool JokerTrickPlaysFaceDown(int seat) {
 
 bool JokerTrickMayPlay(int seat, int slot) {
   const TForm1& f = F();
-  if (slot < 0 || slot >= HandSlots) return false;
-  const CardCode c = f.CardRows[seat][slot];
+  const CardCode c = TrickHandCard(seat, slot);
   if (c == NoCard) return false;
   switch (f.LeadSuit) {
     case NoSuit:
@@ -133,11 +125,7 @@ int JokerSlotOf(int seat, CardCode card) {
   return -1;
 }
 
-bool JokerInTrick() {
-  for (int seat = 0; seat < SeatCount; ++seat)
-    if (F().CardRows[PlayedRow][seat] == JokerCode) return true;
-  return false;
-}
+bool JokerInTrick() { return TrickSeatOf(JokerCode) >= 0; }
 
 int JokerFollowSlot(int seat) {
   const TForm1& f = F();
@@ -222,14 +210,7 @@ void JokerTrickJudge(const FourPlayerGame& g, int (*judge)(), void (*score)(int 
   f.Turn = judge();
   score(f.Turn);
   for (int seat = 0; seat < SeatCount; ++seat) f.RowFaceUp[PlayedRow][seat] = 1;
-  constexpr int DidBadly = 5;
-  auto row = [&](int seat) { return seat == f.Turn ? PortraitWinner : DidBadly; };
-  FourPlayerRedraw(g, f.Turn, row(0), row(1), row(2));
-}
-
-void JokerTrickGather() {
-  SetTickDelay(60);
-  TrickClear();
+  TrickRedrawTaker(g, f.Turn);
 }
 
 void JokerTrickDrawStep(const FourPlayerGame& g) {
@@ -260,11 +241,7 @@ void JokerTrickDrawStep(const FourPlayerGame& g) {
   }
 }
 
-bool JokerTrickDealOver() {
-  int n = StockCount() + TrickCardCount();
-  for (int seat = 0; seat < SeatCount; ++seat) n += HandCardCount(seat);
-  return n == 0;
-}
+bool JokerTrickDealOver() { return StockCount() == 0 && TrickNoCardsLeft(); }
 
 void JokerTrickResolve(const FourPlayerGame& g) {
   TForm1& f = F();
@@ -282,12 +259,42 @@ void JokerTrickResolve(const FourPlayerGame& g) {
 
 // ---- the human's card, in both games ----
 
+int JokerTrickChooseCard(int seat, int (*lead)(int seat), bool shedsSpades) {
+  const TForm1& f = F();
+  if (HandCardCount(seat) == 0) return 1;
+  auto any = [](CardCode) { return true; };
+  int slot = -1;
+  if (JokerFirstTrickLead()) {
+    slot = JokerSlotOf(seat, JokerCode);
+    if (slot < 0) slot = TrickHighestAbove(seat, -1, MayLeadFirstTrick);
+    // Only trumps and spades: the lowest goes face down, or the highest
+    // spade for a game whose spades cost points.
+    if (slot < 0 && shedsSpades) slot = TrickHighestAbove(seat, -1, IsSpade);
+    if (slot < 0) slot = JokerLowest(seat, any);
+  } else if (f.LeadSuit == NoSuit) {
+    slot = lead(seat);
+  } else {
+    slot = JokerFollowSlot(seat);
+    if (slot == JokerVoidInLead) {
+      slot = -1;
+      const int t = JokerTrickHighRank(IsTrump);
+      if (t < RankAce && shedsSpades) slot = TrickHighestAbove(seat, t, IsSpade);
+      if (t < RankAce && slot < 0) slot = TrickHighestAbove(seat, t, IsTrump);
+      if (slot < 0) slot = JokerLowest(seat, [](CardCode c) { return !IsTrump(c); });
+      if (slot < 0) slot = JokerLowest(seat, any);
+    }
+  }
+  if (slot < 0) return 1;
+  JokerTrickPlay(seat, slot);
+  return 0;
+}
+
 void FaceCardsMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, 1)) return;
+  if (!FourPlayerHumanMayAct(PhasePlay, TrickSeatPlays)) return;
   const int slot = HandSlotAt(HumanSeat, x, y);
   if (!JokerTrickMayPlay(HumanSeat, slot)) return;
   SetTickDelay(1);
   JokerTrickPlay(HumanSeat, slot);
-  f.PhaseStep = 2;
+  f.PhaseStep = TrickCardPlayed;
 }

@@ -104,7 +104,6 @@ int JokerLeadRules();
 // The step-4 judge: `judge` finds the taker of a trick with a face-up card,
 // `score` credits the trick's cards to him.
 void JokerTrickJudge(const FourPlayerGame& g, int (*judge)(), void (*score)(int taker));
-void JokerTrickGather();
 // Steps 6 and 7 (the loop's OtherStep).
 void JokerTrickDrawStep(const FourPlayerGame& g);
 // The loop's DealOver: no card left in the hands, the trick or the stock.
@@ -116,20 +115,40 @@ void JokerTrickResolve(const FourPlayerGame& g);
 // The draw step after the gather (the loop's AfterGather).
 constexpr int JokerTrickDrawStepNo = 6;
 
-// The loop of a joker trick game. Only the game's table and computer player
-// differ; `judge` and `drawStep` are its JokerTrickJudge and
-// JokerTrickDrawStep bound to that table, since the loop calls them bare.
-constexpr TrickTable JokerTrickTable(const FourPlayerGame& g, int (*choose)(int seat),
-                                     void (*judge)(), void (*drawStep)()) {
+// The computer's card, both games alike but for their lead to a trick after
+// the first (`lead`, a slot) and for a game whose spades cost points
+// (`shedsSpades`): the first trick is led with the joker, else the highest
+// card that may lead it, else the card that goes face down (the highest
+// spade when it sheds them, else the lowest card); a face-up lead is
+// followed by JokerFollowSlot; holding none of the led suit, it trumps
+// above the trick's highest trump (a spade above it first when it sheds
+// them), else throws its lowest card but a trump, else its lowest.
+int JokerTrickChooseCard(int seat, int (*lead)(int seat), bool shedsSpades);
+
+// A joker trick game's description: its status drawer (null: the standard
+// one) and its own start values around the shared ones.
+constexpr FourPlayerGame JokerTrickGame(void (*drawStatus)(int, int), void (*startMatch)(),
+                                        void (*startDeal)()) {
+  FourPlayerGame g = TrickGame(16, JokerTrickRemovals, JokerTrickDrawTable, startMatch, startDeal,
+                               JokerTrickAfterDeal, drawStatus);
+  g.KeepsSidePot = true;
+  return g;
+}
+
+// The loop of a joker trick game `G`. Only the game's computer player
+// (`Choose`), judge (`Winner`) and scoring (`Score`) differ.
+template <const FourPlayerGame& G, int (*Choose)(int seat), int (*Winner)(),
+          void (*Score)(int taker)>
+constexpr TrickTable JokerTrickTable() {
   return {
-      .table = &g,
+      .table = &G,
       .DealOver = JokerTrickDealOver,
-      .ChooseCard = choose,
+      .ChooseCard = Choose,
       .JudgeDelay = 60,
-      .Judge = judge,
-      .Gather = JokerTrickGather,
+      .Judge = [] { JokerTrickJudge(G, Winner, Score); },
+      .Gather = TrickGatherAfterPause,
       .AfterGather = JokerTrickDrawStepNo,
-      .OtherStep = drawStep,
+      .OtherStep = [] { JokerTrickDrawStep(G); },
   };
 }
 

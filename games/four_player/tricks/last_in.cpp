@@ -20,26 +20,20 @@ int LastInChooseCard(int seat);
 
 constexpr int HandSize = 6;
 constexpr int TrumpSlot = HandSize - 1;
-constexpr int PortraitDidBadly = 5;
-constexpr int ShowTrumpStep = 6;
-constexpr int HideTrumpStep = 7;
 
-void DrawTable() {
-  RedrawTable();
-  DrawFourHands();
-  DrawPlayedCards();
-  DrawSuitSelector(F().TrumpSuit);
-  DrawStock52(530, 150, 0);
-}
+// The trump shown after the deal, after the trick loop's steps.
+enum LastInStep : int32_t {
+  ShowTrumpStep = 6,
+  HideTrumpStep = 7,
+};
+
+void DrawTable() { DrawTrumpTrickTable(true); }
 
 void StartDeal() {
   TForm1& f = F();
   for (int32_t& s : f.Scores) s = 0;
   for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
-  for (int s = 0; s < 53; ++s) {
-    f.TablePile[s] = NoCard;
-    f.TablePileFaceUp[s] = 1;
-  }
+  ClearTablePile();
   f.LeadSuit = NoSuit;
   f.TrumpSuit = NoSuit;
 }
@@ -52,15 +46,24 @@ void AfterDeal() {
   f.PhaseStep = ShowTrumpStep;
 }
 
-const FourPlayerGame kGame = {
-    .DealSize = 4 * HandSize,
-    .StockX = 530,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .DrawTable = DrawTable,
-    .StartMatch = StartDeal,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-};
+// The hands count up as the cards go out.
+void DealStep(const FourPlayerGame& g) {
+  TForm1& f = F();
+  FourPlayerDealStep(g);
+  if (f.Phase != PhaseDeal) return;
+  for (int seat = 0; seat < SeatCount; ++seat) f.Scores[seat] = HandCardCount(seat);
+  FourPlayerRedraw(g, f.Turn);
+}
+
+// A match is one deal, seat 0 dealt to first.
+constexpr FourPlayerGame LastInGame() {
+  FourPlayerGame g =
+      TrickGame(4 * HandSize, nullptr, DrawTable, StartDeal, StartDeal, AfterDeal, nullptr, 0, false);
+  g.DealStep = DealStep;
+  return g;
+}
+
+const FourPlayerGame kGame = LastInGame();
 
 int SeatsHolding() {
   int n = 0;
@@ -134,36 +137,8 @@ const TrickTable kTrick = {
     .OtherStep = TrumpStep,
 };
 
-// The hands count up as the cards go out.
-void DealStep() {
-  TForm1& f = F();
-  FourPlayerDealStep(kGame);
-  if (f.Phase != PhaseDeal) return;
-  for (int seat = 0; seat < SeatCount; ++seat) f.Scores[seat] = HandCardCount(seat);
-  FourPlayerRedraw(kGame, f.Turn);
-}
-
-void ResolveStep() {
-  TForm1& f = F();
-  SetTickDelay(15);
-  if (f.PhaseStep == 0) {
-    f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
-    f.PhaseStep = 1;
-  } else if (f.PhaseStep == 1) {
-    SetTickDelay(30);
-    FourPlayerEndTest(kGame, f.Scores);
-  }
-}
-
-// The highest rank of `suit` in the trick; -1 for none.
-int HighestInTrick(int32_t suit) {
-  int best = -1;
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    const CardCode c = F().CardRows[PlayedRow][seat];
-    if (IsPlainCard(c) && CardSuit(c) == suit && CardRank(c) > best) best = CardRank(c);
-  }
-  return best;
-}
+// One deal is the match: it is always over.
+bool ScoreDeal(const FourPlayerGame&) { return true; }
 
 int LastInChooseCard(int seat) {
   const TForm1& f = F();
@@ -173,19 +148,15 @@ int LastInChooseCard(int seat) {
   auto any = [](CardCode) { return true; };
   int slot = -1;
   if (lead == NoSuit) {
-    // The highest card, a trump before a plain card of its rank.
-    for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
-      slot = TrickSlotOfRank(seat, rank, isTrump);
-      if (slot < 0) slot = TrickSlotOfRank(seat, rank, any);
-    }
+    slot = TrickHighestTrumpFirst(seat, isTrump);
   } else if (HandSuitCount(seat, lead) > 0) {
     auto ofLead = [lead](CardCode c) { return CardSuit(c) == lead; };
     // Once a trump lies in the trick no card of the led suit can take it.
-    const int best = HighestInTrick(trump) >= 0 ? RankAce : HighestInTrick(lead);
+    const int best = TrickTopRankOfSuit(trump) >= 0 ? RankAce : TrickTopRankOfSuit(lead);
     if (best < RankAce) slot = TrickHighestAbove(seat, best, ofLead);
     if (slot < 0) slot = TrickLowest(seat, ofLead);
   } else {
-    const int best = HighestInTrick(trump);
+    const int best = TrickTopRankOfSuit(trump);
     if (best < RankAce) slot = TrickHighestAbove(seat, best, isTrump);
     if (slot < 0) slot = TrickLowest(seat, [&](CardCode c) { return !isTrump(c); });
     if (slot < 0) slot = TrickLowest(seat, any);
@@ -198,18 +169,5 @@ int LastInChooseCard(int seat) {
 }  // namespace
 
 void LastInIdle() {
-  switch (F().Phase) {
-    case PhasePlay:
-      TrickTableStep(kTrick);
-      break;
-    case PhaseResolve:
-      ResolveStep();
-      break;
-    case PhaseDeal:
-      DealStep();
-      break;
-    default:
-      FourPlayerStep(kGame);
-      break;
-  }
+  FourPlayerIdle(kGame, [] { TrickTableStep(kTrick); }, [] { TrickMatchEnd(kGame, ScoreDeal); });
 }

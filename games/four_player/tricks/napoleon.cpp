@@ -35,7 +35,6 @@ constexpr int32_t NoSeat = 99;
 constexpr CardCode AceOfSpades = MakeCard(SuitSpades, RankAce);
 // Foundations: the partner table and the two sides.
 constexpr int NapoleonAt = 4, AdjutantAt = 5, DefenderAt = 6, OtherDefenderAt = 7;
-constexpr int PortraitDidBadly = 5;
 
 // The play steps after the discards (bidding.h's steps 6 to 20).
 enum NapoleonStep : int32_t {
@@ -113,22 +112,10 @@ void SortHumanHand() {
 void AfterDeal() {
   BiddingAfterDeal();
   SortHumanHand();
-  SetBidMenuMode(0);
 }
 
-const FourPlayerGame kGame{.DealSize = SeatCount * HandSize,
-                           .StockX = 530,
-                           .StatusMode = 1,
-                           .Order = ComputerOrder::FirstOfTheBest,
-                           .DrawTable = DrawTable,
-                           .StartMatch = StartMatch,
-                           .StartDeal = StartDeal,
-                           .AfterDeal = AfterDeal};
-
-void Redraw(int mode, int row0 = PortraitAtRest, int row1 = PortraitAtRest,
-            int row2 = PortraitAtRest) {
-  BiddingRedraw(kGame, mode, row0, row1, row2);
-}
+const FourPlayerGame kGame =
+    BiddingTableGame(nullptr, HandSize, DrawTable, StartMatch, StartDeal, AfterDeal);
 
 void Announce() { WriteCaption(120, 344, 18, "ナポレオンを決めます。", Stand::UntilNextStep); }
 
@@ -149,7 +136,7 @@ const BiddingGame kBidding{.menu = &kMenu,
                            .widowSize = WidowSize,
                            .discardPromptHuman = "不要カードを４枚捨ててください。",
                            .discardPromptComputer = "不要カードを４枚捨てます。",
-                           .redraw = [](int mode) { Redraw(mode); },
+                           .table = &kGame,
                            .discardMenuMode = 0,
                            .markedDelay = 10,
                            .afterDiscards = AdjutantNamed};
@@ -167,9 +154,7 @@ void LabelSides() {
 
 void Judge() {
   NapoleonTrickWinner();
-  const int taker = F().Turn;
-  auto row = [taker](int seat) { return seat == taker ? PortraitWinner : PortraitDidBadly; };
-  Redraw(-1, row(0), row(1), row(2));
+  TrickRedrawTaker(kGame, F().Turn);
 }
 
 // The adjutant named after the discards, then the hand sorted.
@@ -183,7 +168,7 @@ void AdjutantStep() {
       break;
     case HandSortedAgain:
       SortHumanHand();
-      Redraw(-1);
+      BiddingRedraw(kGame, -1);
       f.PhaseStep = 0;
       break;
     default:
@@ -191,14 +176,7 @@ void AdjutantStep() {
   }
 }
 
-// The card played redraws the table with the bid menu plain.
-const TrickTable kTable{.table = &kGame,
-                        .DealOver = [] { return BiddingCardsLeft() == 0; },
-                        .ChooseCard = NapoleonChooseCard,
-                        .Played = [](int) { SetBidMenuMode(-1); },
-                        .JudgeDelay = 90,
-                        .Judge = Judge,
-                        .OtherStep = AdjutantStep};
+const TrickTable kTable = BiddingTrickTable(kGame, NapoleonChooseCard, Judge, AdjutantStep);
 
 void PlayStep() {
   TForm1& f = F();
@@ -206,7 +184,7 @@ void PlayStep() {
   if (BiddingStep(kBidding)) return;
   // The deal ends only once the last caption has been read, with the sides
   // named; the shared loop would end it at once.
-  if (f.PhaseStep == 0 && BiddingCardsLeft() == 0) {
+  if (f.PhaseStep == 0 && TrickCardsLeft() == 0) {
     SetTickDelay(120);
     LabelSides();
     f.Phase = PhaseResolve;
@@ -216,7 +194,7 @@ void PlayStep() {
   TrickTableStep(kTable);
 }
 
-void ScoreDeal() {
+void ScoreSides() {
   TForm1& f = F();
   const int32_t* side = f.Foundations;
   if (!ValidSeat(side[NapoleonAt]) || !ValidSeat(side[AdjutantAt]) ||
@@ -232,26 +210,16 @@ void ScoreDeal() {
   }
 }
 
-void EndStep() {
-  TForm1& f = F();
-  SetTickDelay(15);
-  if (f.PhaseStep == 0) {
-    ScoreDeal();
-    f.Turn = 0;
-    bool over = false;
-    for (int32_t s : f.Scores) over = over || s >= MatchTarget;
-    if (!over) {
-      Redraw(-1, PortraitActing, PortraitActing, PortraitActing);
-      FourPlayerHandOver(15);
-      return;
-    }
-    f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
-    f.PhaseStep = 1;
-    return;
-  }
-  SetTickDelay(30);
-  FourPlayerEndTest(kGame, f.Scores);
+bool ScoreDeal(const FourPlayerGame& g) {
+  ScoreSides();
+  F().Turn = 0;
+  if (AnyScoreReaches(MatchTarget)) return true;
+  BiddingRedraw(g, -1, PortraitActing, PortraitActing, PortraitActing);
+  FourPlayerHandOver(15);
+  return false;
 }
+
+void EndStep() { TrickMatchEnd(kGame, ScoreDeal); }
 
 // ---- the computer's searches over a hand, slots from 0 up ----
 

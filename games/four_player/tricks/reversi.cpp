@@ -23,6 +23,7 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
 
 namespace {
 
@@ -37,14 +38,8 @@ constexpr int PlayedCards = 44;
 constexpr int Deals = 8;
 constexpr int PortraitBadly = 5;
 
-// Phase 3 steps.
-enum : int32_t {
-  StepCount = 0,
-  StepChoose = 1,
-  StepPlayed = 2,
-  StepNext = 3,
-  StepTrickTaken = 4,
-  StepGathered = 5,
+// The discards, PhasePlay steps after the trick loop's (trick_table.h).
+enum ReversiStep : int32_t {
   StepComputerDiscards = 6,
   StepDiscardsOut = 7,
   StepDiscardPrompt = 17,
@@ -52,8 +47,8 @@ enum : int32_t {
   StepDiscardShown = 19,
   StepDiscardOut = 20,
 };
-// Phase 4 steps.
-enum : int32_t {
+// The settlement, PhaseResolve steps.
+enum ReversiSettleStep : int32_t {
   SettleDecide = 0,
   SettleOrdinary = 1,
   SettleDealOver = 2,
@@ -82,13 +77,6 @@ bool IsAceOrQueen(CardCode c) {
 void RemoveTens() {
   for (int32_t& c : F().Deck)
     if (IsPlainCard(c) && CardRank(c) == RankTen) c = NoCard;
-}
-
-void DrawTable() {
-  RedrawTable();
-  DrawStock52(530, 150, 0);
-  DrawFourHands();
-  DrawPlayedCards();
 }
 
 // The points, the points taken this deal, the turn marker and the pot.
@@ -130,60 +118,33 @@ void AfterDeal() {
 // its deck. (After a banner they wait for the next deal.)
 void NewMatch(const FourPlayerGame&) { ClearTaken(); }
 
-constexpr FourPlayerGame kTable = {.DeckSize = 52,
-                                   .Removals = RemoveTens,
-                                   .Deal = FourPlayerDeal::OnePerSeat,
-                                   .DealSize = 48,
-                                   .StockX = 530,
-                                   .StockY = 150,
-                                   .StatusMode = 1,
-                                   .DrawStatus = DrawStatus,
-                                   .Order = ComputerOrder::FirstOfTheBest,
-                                   .KeepsTurn = true,
-                                   .DrawTable = DrawTable,
-                                   .StartMatch = StartMatch,
-                                   .StartDeal = StartDeal,
-                                   .AfterDeal = AfterDeal,
-                                   .MatchSetUp = NewMatch};
-
-void Redraw(int row0 = PortraitAtRest, int row1 = PortraitAtRest, int row2 = PortraitAtRest) {
-  FourPlayerRedraw(kTable, F().Turn, row0, row1, row2);
+constexpr FourPlayerGame ReversiGame() {
+  FourPlayerGame g =
+      TrickGame(48, RemoveTens, DrawTrickTable, StartMatch, StartDeal, AfterDeal, DrawStatus, 1);
+  g.MatchSetUp = NewMatch;
+  return g;
 }
+
+constexpr FourPlayerGame kTable = ReversiGame();
+
+void Redraw() { FourPlayerRedraw(kTable, F().Turn); }
 
 // One seat did well, the others badly.
-void RedrawSettled(int seat) {
-  auto row = [seat](int s) { return s == seat ? PortraitWinner : PortraitBadly; };
-  Redraw(row(0), row(1), row(2));
-}
+void RedrawSettled(int seat) { TrickRedrawTaker(kTable, seat); }
 
-// The slot of the lowest card of seat's hand that `fits`, slot order within
-// a rank; -1 when none does.
 template <typename Fits>
 int Lowest(int seat, Fits fits) {
-  const int32_t* hand = F().CardRows[seat];
-  for (int rank = RankTwo; rank <= RankAce; ++rank)
-    for (int s = 0; s < HandSlots; ++s)
-      if (IsPlainCard(hand[s]) && CardRank(hand[s]) == rank && fits(hand[s])) return s;
-  return -1;
+  return TrickLowest(seat, fits);
 }
 
 int SlotOf(int seat, CardCode card) {
-  const int32_t* hand = F().CardRows[seat];
-  for (int s = 0; s < HandSlots; ++s)
-    if (hand[s] == card) return s;
-  return -1;
+  return TrickFirstSlot(seat, [card](CardCode c) { return c == card; });
 }
 
 // The seat's marked cards leave its hand for the discards.
 void DiscardMarked(int seat) {
-  TForm1& f = F();
-  for (int s = 0; s < DiscardSlots; ++s) {
-    if (f.RowRaised[seat][s] != 1) continue;
-    if (f.CardRows[seat][s] != NoCard) AppendCard(f.AuxRows[DiscardRow], f.CardRows[seat][s]);
-    f.CardRows[seat][s] = NoCard;
-    f.RowRaised[seat][s] = 0;
-  }
-  CompactCards52(f.CardRows[seat]);
+  MoveMarkedCards(seat, F().AuxRows[DiscardRow], DiscardSlots);
+  CompactCards52(F().CardRows[seat]);
 }
 
 // The settled seat's row shows the taken cards that `shows`: they move there
@@ -251,70 +212,31 @@ void QueenRule() {
   }
 }
 
-int CardsLeft() {
-  int n = TrickCardCount();
-  for (int seat = 0; seat < SeatCount; ++seat) n += HandCardCount(seat);
-  return n;
+void QueenPlayed(int seat) {
+  TForm1& f = F();
+  if (f.CardRows[PlayedRow][seat] != QueenOfHearts) return;
+  f.TrumpSuit = seat;
+  f.HandFlag = 1;
 }
 
-void PlayStep() {
+// Taking a trick is bad news: the taker's portrait does badly.
+void Judge() {
+  ReversiTrickWinner();
+  TrickRedrawTaker(kTable, F().Turn, PortraitBadly, PortraitWinner);
+}
+
+// The trick stays in view until now; then its cards join the taker's.
+void Gather() {
   TForm1& f = F();
-  SetTickDelay(15);
+  for (int s = 0; s < SeatCount; ++s) AppendCard(f.AuxRows[f.Turn], f.CardRows[PlayedRow][s]);
+  TrickClear();
+  QueenRule();
+  f.TrumpSuit = NoSuit;
+}
+
+void DiscardStep() {
+  TForm1& f = F();
   switch (f.PhaseStep) {
-    case StepCount:
-      if (CardsLeft() == 0) {
-        f.Phase = PhaseResolve;
-        f.PhaseStep = SettleDecide;
-      } else {
-        f.PhaseStep = StepChoose;
-      }
-      break;
-    case StepChoose:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        SetTickDelay(10);
-        Redraw();
-        break;
-      }
-      ReversiChooseCard(f.Turn);
-      f.PhaseStep = StepPlayed;
-      break;
-    case StepPlayed:
-      if (f.CardRows[PlayedRow][f.Turn] == QueenOfHearts) {
-        f.TrumpSuit = f.Turn;
-        f.HandFlag = 1;
-      }
-      PlaySoundEffect(SoundCard);
-      FourPlayerRedrawActing(kTable, f.Turn, f.Turn);
-      CompactCards52(f.CardRows[f.Turn]);
-      f.PhaseStep = StepNext;
-      break;
-    case StepNext:
-      if (TrickCardCount() == SeatCount) {
-        f.PhaseStep = StepTrickTaken;
-      } else {
-        f.Turn = TrickNextSeat();
-        f.PhaseStep = StepCount;
-      }
-      Redraw();
-      break;
-    case StepTrickTaken: {
-      SetTickDelay(90);
-      ReversiTrickWinner();
-      auto row = [&](int s) { return s == f.Turn ? PortraitBadly : PortraitWinner; };
-      Redraw(row(0), row(1), row(2));
-      f.PhaseStep = StepGathered;
-      break;
-    }
-    case StepGathered:
-      // The trick stays in view until now; then its cards join the taker's.
-      for (int s = 0; s < SeatCount; ++s) AppendCard(f.AuxRows[f.Turn], f.CardRows[PlayedRow][s]);
-      TrickClear();
-      QueenRule();
-      f.TrumpSuit = NoSuit;
-      Redraw();
-      f.PhaseStep = StepCount;
-      break;
     case StepComputerDiscards:
       SetTickDelay(60);
       for (int seat = 0; seat < HumanSeat; ++seat) ReversiChooseDiscard(seat);
@@ -355,12 +277,23 @@ void PlayStep() {
       SetTickDelay(60);
       DiscardMarked(HumanSeat);
       Redraw();
-      f.PhaseStep = StepCount;
+      f.PhaseStep = TrickCheckOver;
       break;
     default:
       break;
   }
 }
+
+const TrickTable kTrick = {
+    .table = &kTable,
+    .DealOver = TrickNoCardsLeft,
+    .ChooseCard = ReversiChooseCard,
+    .Played = QueenPlayed,
+    .JudgeDelay = 90,
+    .Judge = Judge,
+    .Gather = Gather,
+    .OtherStep = DiscardStep,
+};
 
 void SettleStep() {
   TForm1& f = F();
@@ -516,7 +449,7 @@ int ReversiTrickWinner() {
 
 }  // namespace
 
-void ReversiIdle() { FourPlayerIdle(kTable, PlayStep, SettleStep); }
+void ReversiIdle() { FourPlayerIdle(kTable, [] { TrickTableStep(kTrick); }, SettleStep); }
 
 void ReversiMouseDown(int x, int y) {
   TForm1& f = F();

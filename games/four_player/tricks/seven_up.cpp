@@ -18,7 +18,7 @@
 #include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
@@ -36,7 +36,6 @@ constexpr int RunCards = 3;
 constexpr int RunStock = 4 * RunCards + 1;
 constexpr CardCode AceOfSpades = MakeCard(SuitSpades, RankAce);
 constexpr int CaptionPoints = 24;
-constexpr int PortraitDidBadly = 5;
 
 // The game's own PhasePlay steps; 0 to 5 are the trick loop's.
 enum SevenUpStep {
@@ -60,11 +59,7 @@ constexpr int LabelGift = 15;
 bool Dealt() { return F().Phase != PhaseSetUp && F().Phase != PhaseDeal; }
 
 void DrawTable() {
-  RedrawTable();
-  DrawFourHands();
-  DrawPlayedCards();
-  if (Dealt()) DrawSuitSelector(F().TrumpSuit);
-  DrawStock52(530, 150, 0);
+  DrawTrumpTrickTable(Dealt());
   DrawPileStackTopFace(530, 230, 0);
 }
 
@@ -118,17 +113,8 @@ void AfterDeal() {
   F().PhaseStep = StandStep;
 }
 
-const FourPlayerGame kGame = {
-    .DealSize = 4 * HandSize,
-    .StockX = 530,
-    .StatusMode = 0,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .KeepsTurn = true,
-    .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-};
+const FourPlayerGame kGame =
+    TrickGame(4 * HandSize, nullptr, DrawTable, StartMatch, StartDeal, AfterDeal);
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
 
@@ -179,24 +165,12 @@ int TrickPoints(CardCode c) {
   return points;
 }
 
-bool DealOver() {
-  for (int seat = 0; seat < SeatCount; ++seat)
-    if (HandCardCount(seat) > 0) return false;
-  return TrickCardCount() == 0;
-}
-
 void Judge() {
   TForm1& f = F();
   f.Turn = SevenUpTrickWinner();
   for (int seat = 0; seat < SeatCount; ++seat)
     f.Scores[f.Turn] += TrickPoints(f.CardRows[PlayedRow][seat]);
-  auto row = [&](int seat) { return seat == f.Turn ? PortraitWinner : PortraitDidBadly; };
-  FourPlayerRedraw(kGame, f.Turn, row(0), row(1), row(2));
-}
-
-void Gather() {
-  SetTickDelay(60);
-  TrickClear();
+  TrickRedrawTaker(kGame, f.Turn);
 }
 
 int UnmarkedCount(int seat) {
@@ -286,15 +260,7 @@ void OwnStep() {
       f.PhaseStep = HandCardCount(HumanSeat) > HandSize ? RemoveStep : 0;
       break;
     case RemoveStep:
-      for (int seat = 0; seat < SeatCount; ++seat) {
-        for (int s = 0; s < 53; ++s) {
-          if (f.RowRaised[seat][s] == 0) continue;
-          f.RowRaised[seat][s] = 0;
-          if (f.CardRows[seat][s] == NoCard) continue;
-          AppendCard(f.CardRows[DiscardRow], f.CardRows[seat][s]);
-          f.CardRows[seat][s] = NoCard;
-        }
-      }
+      for (int seat = 0; seat < SeatCount; ++seat) MoveMarkedCards(seat, f.CardRows[DiscardRow]);
       PlaySoundEffect(SoundCard);
       Redraw();
       f.PhaseStep = CloseUpStep;
@@ -324,11 +290,11 @@ void OwnStep() {
 
 const TrickTable kTrick = {
     .table = &kGame,
-    .DealOver = DealOver,
+    .DealOver = TrickNoCardsLeft,
     .ChooseCard = ChooseAndScore,
     .JudgeDelay = 60,
     .Judge = Judge,
-    .Gather = Gather,
+    .Gather = TrickGatherAfterPause,
     .OtherStep = OwnStep,
 };
 
@@ -336,26 +302,13 @@ void ResolveStep() {
   TForm1& f = F();
   SetTickDelay(15);
   if (f.PhaseStep != 0) return;
-  bool over = false;
-  for (int32_t s : f.Scores) over = over || s >= MatchPoints;
-  if (!over) {
+  if (!AnyScoreReaches(MatchPoints)) {
     // The last trick's taker, Turn, is dealt to first and leads.
     f.Phase = PhaseWaitStart;
     return;
   }
   SetTickDelay(30);
   f.Turn = FourPlayerEndTest(kGame, f.Scores);
-}
-
-// The highest rank among the trick's cards that pass `fits`; -1 for none.
-template <typename Fits>
-int TrickHighRank(Fits fits) {
-  int best = -1;
-  for (int seat = 0; seat < SeatCount; ++seat) {
-    const CardCode c = F().CardRows[PlayedRow][seat];
-    if (IsPlainCard(c) && fits(c) && CardRank(c) > best) best = CardRank(c);
-  }
-  return best;
 }
 
 }  // namespace
@@ -406,22 +359,19 @@ int SevenUpChooseCard(int seat) {
   int slot = -1;
   if (f.LeadSuit == NoSuit) {
     slot = TrickSlotOfRank(seat, RankAce, [](CardCode c) { return c == AceOfSpades; });
-    for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
-      slot = TrickSlotOfRank(seat, rank, IsTrumpCard);
-      if (slot < 0) slot = TrickSlotOfRank(seat, rank, any);
-    }
+    if (slot < 0) slot = TrickHighestTrumpFirst(seat, IsTrumpCard);
   } else {
     const int32_t lead = f.LeadSuit;
     auto ofLead = [lead](CardCode c) { return CardSuit(c) == lead; };
     if (TrickLowest(seat, ofLead) >= 0) {
       // A trump on the table is beyond any card of the led suit.
-      const int best = TrickHighRank(IsTrumpCard) >= 0 ? static_cast<int>(RankAce)
-                                                       : TrickHighRank(ofLead);
+      const int best = TrickTopRank(IsTrumpCard) >= 0 ? static_cast<int>(RankAce)
+                                                       : TrickTopRank(ofLead);
       if (best < RankAce)
         slot = TrickHighestAbove(seat, best, ofLead);
       if (slot < 0) slot = TrickLowest(seat, ofLead);
     } else {
-      const int t = TrickHighRank(IsTrumpCard);
+      const int t = TrickTopRank(IsTrumpCard);
       slot = TrickHighestAbove(seat, t, IsTrumpCard);
       if (slot < 0) slot = TrickLowest(seat, [](CardCode c) { return !IsTrumpCard(c); });
       if (slot < 0) slot = TrickLowest(seat, any);
@@ -455,12 +405,12 @@ void SevenUpMouseDown(int x, int y) {
     if (UnmarkedCount(HumanSeat) == HandSize) f.PhaseStep = RemoveStep;
     return;
   }
-  if (!FourPlayerHumanMayAct(PhasePlay, 1)) return;
+  if (!FourPlayerHumanMayAct(PhasePlay, TrickSeatPlays)) return;
   const int slot = HandSlotAt(HumanSeat, x, y);
   if (!TrickMayPlay(HumanSeat, slot)) return;
   SetTickDelay(1);
   TrickPlayCard(HumanSeat, slot);
-  f.PhaseStep = 2;
+  f.PhaseStep = TrickCardPlayed;
   TrumpPoints(HumanSeat, f.CardRows[PlayedRow][HumanSeat]);
 }
 

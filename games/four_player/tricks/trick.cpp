@@ -39,10 +39,14 @@ int HandSuitCount(int seat, int suit) {
   return n;
 }
 
+CardCode TrickHandCard(int seat, int slot) {
+  if (slot < 0 || slot >= HandSlots) return NoCard;
+  return F().CardRows[seat][slot];
+}
+
 bool TrickMayPlay(int seat, int slot) {
   const TForm1& f = F();
-  if (slot < 0 || slot >= HandSlots) return false;
-  const CardCode c = f.CardRows[seat][slot];
+  const CardCode c = TrickHandCard(seat, slot);
   if (c == NoCard) return false;
   if (f.LeadSuit == NoSuit) return true;
   return (IsPlainCard(c) && CardSuit(c) == f.LeadSuit) || HandSuitCount(seat, f.LeadSuit) == 0;
@@ -63,6 +67,28 @@ int TrickCardCount() {
     n += F().CardRows[PlayedRow][seat] != NoCard ? 1 : 0;
   return n;
 }
+
+int TrickSeatOf(CardCode card) {
+  for (int seat = 0; seat < SeatCount; ++seat)
+    if (F().CardRows[PlayedRow][seat] == card) return seat;
+  return -1;
+}
+
+int FirstInTrick(const CardCode* order, int n) {
+  for (int i = 0; i < n; ++i) {
+    const int seat = TrickSeatOf(order[i]);
+    if (seat >= 0) return seat;
+  }
+  return -1;
+}
+
+int TrickCardsLeft() {
+  int n = TrickCardCount();
+  for (int seat = 0; seat < SeatCount; ++seat) n += HandCardCount(seat);
+  return n;
+}
+
+bool TrickNoCardsLeft() { return TrickCardsLeft() == 0; }
 
 int TrickNextSeat() { return (F().Turn + 1) & 3; }
 

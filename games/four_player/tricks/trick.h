@@ -43,6 +43,9 @@ constexpr int32_t NoSuit = 99;
 int HandCardCount(int seat);
 int HandSuitCount(int seat, int suit);
 
+// The card in slot `slot` of seat's hand; NoCard for a slot outside 0 to 51.
+CardCode TrickHandCard(int seat, int slot);
+
 // The follow-suit rule: the card in slot `slot` of seat's hand may be played
 // when nobody has led, when it is of the led suit, or when the hand holds no
 // card of the led suit. An empty slot may never be played.
@@ -53,8 +56,16 @@ bool TrickMayPlay(int seat, int slot);
 // sets none).
 void TrickPlayCard(int seat, int slot);
 
+// The seat that played `card` into the trick, -1 for none.
+int TrickSeatOf(CardCode card);
+// The seat whose card in the trick comes first in `order`, or -1.
+int FirstInTrick(const CardCode* order, int n);
+
 // Cards lying in the trick.
 int TrickCardCount();
+// The cards still in the hands and the trick: none left ends the deal.
+int TrickCardsLeft();
+bool TrickNoCardsLeft();
 // The seat after Turn.
 int TrickNextSeat();
 

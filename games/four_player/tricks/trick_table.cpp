@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/four_player/tricks/trick.h"
 
 void DrawFourScores() {
@@ -12,6 +13,108 @@ void DrawFourScores() {
   for (int seat = 0; seat < SeatCount; ++seat)
     DrawNumber9(F().HandTallies[seat], 320, ScoreY[seat], 0, 0);
   F().BackBufferDirty = 1;
+}
+
+void DrawTrickTable() {
+  RedrawTable();
+  DrawStock52(530, 150, 0);
+  DrawFourHands();
+  DrawPlayedCards();
+}
+
+void DrawTrumpTrickTable(bool showTrump) {
+  RedrawTable();
+  DrawFourHands();
+  DrawPlayedCards();
+  if (showTrump) DrawSuitSelector(F().TrumpSuit);
+  DrawStock52(530, 150, 0);
+}
+
+void TrickStartDeal() {
+  TForm1& f = F();
+  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
+  f.LeadSuit = NoSuit;
+  f.PlayCounter = 0;
+}
+
+void TrickStartMatch() { F().LeadSuit = NoSuit; }
+
+void TrickMatchFromSeat0(const FourPlayerGame&) { F().Turn = 0; }
+
+void ClearTablePile() {
+  TForm1& f = F();
+  for (int s = 0; s < 53; ++s) {
+    f.TablePile[s] = NoCard;
+    f.TablePileFaceUp[s] = 1;
+  }
+}
+
+void TrickRedrawTaker(const FourPlayerGame& g, int taker, int takerRow, int othersRow) {
+  auto row = [&](int seat) { return seat == taker ? takerRow : othersRow; };
+  FourPlayerRedraw(g, F().Turn, row(0), row(1), row(2));
+}
+
+void TrickGatherAfterPause() {
+  SetTickDelay(60);
+  TrickClear();
+}
+
+void MoveMarkedCards(int seat, int32_t* pile, int slotCount) {
+  TForm1& f = F();
+  for (int s = 0; s < slotCount; ++s) {
+    if (f.RowRaised[seat][s] == 0) continue;
+    f.RowRaised[seat][s] = 0;
+    if (f.CardRows[seat][s] == NoCard) continue;
+    AppendCard(pile, f.CardRows[seat][s]);
+    f.CardRows[seat][s] = NoCard;
+  }
+}
+
+bool AnyScoreReaches(int32_t target) {
+  for (int32_t s : F().Scores)
+    if (s >= target) return true;
+  return false;
+}
+
+int TrickTopRankOfSuit(int32_t suit) {
+  return TrickTopRank([suit](CardCode c) { return CardSuit(c) == suit; });
+}
+
+int TrickMatchEnd(const FourPlayerGame& g, bool (*scoreDeal)(const FourPlayerGame& g)) {
+  TForm1& f = F();
+  SetTickDelay(15);
+  if (f.PhaseStep == 0) {
+    if (!scoreDeal(g)) return -1;
+    f.Turn = FourPlayerMatchWinner(f.Scores, g.HigherBetter, g.Order);
+    f.PhaseStep = 1;
+  } else if (f.PhaseStep == 1) {
+    SetTickDelay(30);
+    return FourPlayerEndTest(g, f.Scores);
+  }
+  return -1;
+}
+
+void TrickShowDealEnd(const FourPlayerGame& g) {
+  TForm1& f = F();
+  SetTickDelay(30);
+  FourPlayerRedraw(g, f.Turn, PortraitActing, PortraitActing, PortraitActing);
+  f.PhaseStep = 0;
+  f.Phase = PhaseWaitStart;
+}
+
+void TeamMatchOver(const FourPlayerGame& g) {
+  TForm1& f = F();
+  SetTickDelay(30);
+  if (f.Turn % 2 == 1) {
+    CountHumanWin();
+    FourPlayerRedraw(g, f.Turn, PortraitAtRest, PortraitWinner, PortraitAtRest);
+    f.Phase = PhaseWon;
+  } else {
+    f.RivalFace = f.OpponentFaces[0];
+    FourPlayerRedraw(g, f.Turn, PortraitWinner, PortraitAtRest, PortraitWinner);
+    f.Phase = PhaseLost;
+  }
+  f.PhaseStep = 0;
 }
 
 void TrickCloseUpHands() {
@@ -41,14 +144,12 @@ void TrickTableStep(const TrickTable& t) {
       }
       break;
     case TrickSeatPlays:
-      if (!FourPlayerComputerPlays(f.Turn)) {
-        FourPlayerAwaitHuman();
-        // A human who has dropped out has nothing to wait for.
-        if (HandCardCount(HumanSeat) == 0) f.PhaseStep = TrickAllPlayed;
-        SetTickDelay(10);
-        FourPlayerRedraw(g, f.Turn);
+      if (FourPlayerWaitForHuman([&] {
+            // A human who has dropped out has nothing to wait for.
+            if (HandCardCount(HumanSeat) == 0) f.PhaseStep = TrickAllPlayed;
+            FourPlayerRedraw(g, f.Turn);
+          }))
         break;
-      }
       f.PhaseStep = t.ChooseCard(f.Turn) == 0 ? TrickCardPlayed : TrickAllPlayed;
       break;
     case TrickCardPlayed:

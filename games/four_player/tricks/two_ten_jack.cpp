@@ -37,20 +37,7 @@ void StartMatch() {
   for (int32_t& s : F().SeatStates) s = 0;
 }
 
-const FourPlayerGame kGame = {
-    .Removals = JokerTrickRemovals,
-    .DealSize = 16,
-    .StockX = 530,
-    .StatusMode = 0,
-    .DrawStatus = DrawStatus,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .KeepsSidePot = true,
-    .KeepsTurn = true,
-    .DrawTable = JokerTrickDrawTable,
-    .StartMatch = StartMatch,
-    .StartDeal = StartDeal,
-    .AfterDeal = JokerTrickAfterDeal,
-};
+const FourPlayerGame kGame = JokerTrickGame(DrawStatus, StartMatch, StartDeal);
 
 void Score(int taker) {
   TForm1& f = F();
@@ -63,10 +50,8 @@ void Score(int taker) {
   }
 }
 
-void Judge() { JokerTrickJudge(kGame, TwoTenJackTrickWinner, Score); }
-void DrawStep() { JokerTrickDrawStep(kGame); }
-
-const TrickTable kTrick = JokerTrickTable(kGame, TwoTenJackChooseCard, Judge, DrawStep);
+const TrickTable kTrick =
+    JokerTrickTable<kGame, TwoTenJackChooseCard, TwoTenJackTrickWinner, Score>();
 
 bool IsAceOfSpades(CardCode c) { return c == AceOfSpades; }
 bool IsPlainTwo(CardCode c) { return IsPlainCard(c) && CardRank(c) == RankTwo; }
@@ -146,47 +131,21 @@ void TwoTenJackReversePenalties() {
 
 namespace {
 
-int TwoTenJackChooseCard(int seat) {
-  const TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
-  auto any = [](CardCode) { return true; };
-  int slot = -1;
-  if (JokerFirstTrickLead()) {
-    slot = JokerSlotOf(seat, JokerCode);
-    if (slot < 0)
-      slot = TrickHighestAbove(seat, -1, MayLeadFirstTrick);
-    // Only trumps and spades go face down: the highest spade, the worst to
-    // keep.
-    if (slot < 0) slot = TrickHighestAbove(seat, -1, IsSpade);
-    if (slot < 0) slot = JokerLowest(seat, any);
-  } else if (f.LeadSuit == NoSuit) {
-    slot = JokerSlotOf(seat, JokerCode);
-    for (int rank = RankNine; slot < 0 && rank >= RankThree; --rank)
-      slot = JokerSlotOf(seat, MakeCard(SuitSpades, rank));
-    for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
-      slot = TrickSlotOfRank(seat, rank, IsTrump);
-      if (slot < 0) slot = TrickSlotOfRank(seat, rank, [](CardCode c) { return !IsSpade(c); });
-    }
-    for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
-      slot = TrickSlotOfRank(seat, rank, IsTrump);
-      if (slot < 0) slot = TrickSlotOfRank(seat, rank, any);
-    }
-  } else {
-    slot = JokerFollowSlot(seat);
-    if (slot == JokerVoidInLead) {
-      const int t = JokerTrickHighRank(IsTrump);
-      if (t < RankAce) {
-        slot = TrickHighestAbove(seat, t, IsSpade);
-        if (slot < 0) slot = TrickHighestAbove(seat, t, IsTrump);
-      }
-      if (slot < 0) slot = JokerLowest(seat, [](CardCode c) { return !IsTrump(c); });
-      if (slot < 0) slot = JokerLowest(seat, any);
-    }
+// The joker and the low spades lead first, then the highest card but a
+// spade (a trump before the others of its rank), then the highest.
+int Lead(int seat) {
+  int slot = JokerSlotOf(seat, JokerCode);
+  for (int rank = RankNine; slot < 0 && rank >= RankThree; --rank)
+    slot = JokerSlotOf(seat, MakeCard(SuitSpades, rank));
+  for (int rank = RankAce; slot < 0 && rank >= RankTwo; --rank) {
+    slot = TrickSlotOfRank(seat, rank, IsTrump);
+    if (slot < 0) slot = TrickSlotOfRank(seat, rank, [](CardCode c) { return !IsSpade(c); });
   }
-  if (slot < 0) return 1;
-  JokerTrickPlay(seat, slot);
-  return 0;
+  return slot >= 0 ? slot : TrickHighestTrumpFirst(seat, IsTrump);
 }
+
+// Its spades cost points: they go first.
+int TwoTenJackChooseCard(int seat) { return JokerTrickChooseCard(seat, Lead, true); }
 
 }  // namespace
 

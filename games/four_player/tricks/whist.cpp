@@ -20,37 +20,26 @@ namespace {
 constexpr int TrumpSlot = 12;
 constexpr int32_t BookTricks = 6;
 constexpr int32_t MatchPoints = 7;
-constexpr int PortraitDidBadly = 5;
-constexpr int ShowTrumpStep = 6;
-constexpr int HideTrumpStep = 7;
+
+// The trump shown after the deal, after the trick loop's steps.
+enum WhistStep : int32_t {
+  ShowTrumpStep = 6,
+  HideTrumpStep = 7,
+};
 
 int Partner(int seat) { return (seat + 2) % SeatCount; }
 int Dealer() { return (F().Turn + 3) % SeatCount; }
 bool TeamB(int seat) { return seat % 2 == 1; }
 
 void DrawTable() {
-  RedrawTable();
-  DrawStock52(530, 150, 0);
-  DrawFourHands();
-  DrawPlayedCards();
+  DrawTrickTable();
   DrawSuitSelector(F().TrumpSuit);
 }
 
-void StartMatch() {
-  if (F().Phase == PhaseSetUp) F().Turn = 0;
-  F().LeadSuit = NoSuit;
-}
-
 void StartDeal() {
-  TForm1& f = F();
-  for (int32_t& up : f.RowFaceUp[PlayedRow]) up = 1;
-  for (int s = 0; s < 53; ++s) {
-    f.TablePile[s] = NoCard;
-    f.TablePileFaceUp[s] = 1;
-  }
-  f.LeadSuit = NoSuit;
-  f.PlayCounter = 0;
-  f.TrumpSuit = NoSuit;
+  TrickStartDeal();
+  ClearTablePile();
+  F().TrumpSuit = NoSuit;
 }
 
 // The dealer's last card, the 52nd dealt, sets the trump and shows raised.
@@ -64,27 +53,14 @@ void AfterDeal() {
   f.PhaseStep = ShowTrumpStep;
 }
 
-const FourPlayerGame kGame = {
-    .StockX = 530,
-    .StatusMode = 1,
-    .Order = ComputerOrder::FirstOfTheBest,
-    .KeepsTurn = true,
-    .DrawTable = DrawTable,
-    .StartMatch = StartMatch,
-    .StartDeal = StartDeal,
-    .AfterDeal = AfterDeal,
-};
+// The whole deck is dealt; the seats show their partnership's tricks.
+const FourPlayerGame kGame =
+    TrickGame(0, nullptr, DrawTable, TrickStartMatch, StartDeal, AfterDeal, nullptr, 1);
 
 // The partnership of `seat` in `won`, the other in `lost`.
 void DrawTeamPortraits(int seat, int won, int lost) {
   auto row = [&](int s) { return TeamB(s) == TeamB(seat) ? won : lost; };
   FourPlayerRedraw(kGame, F().Turn, row(0), row(1), row(2));
-}
-
-bool DealOver() {
-  for (int seat = 0; seat < SeatCount; ++seat)
-    if (HandCardCount(seat) > 0 || F().CardRows[PlayedRow][seat] != NoCard) return false;
-  return true;
 }
 
 void Judge() {
@@ -116,47 +92,34 @@ void TrumpStep() {
 
 const TrickTable kTrick = {
     .table = &kGame,
-    .DealOver = DealOver,
+    .DealOver = TrickNoCardsLeft,
     .ChooseCard = WhistChooseCard,
     .JudgeDelay = 90,
     .Judge = Judge,
     .OtherStep = TrumpStep,
 };
 
-void ResolveStep() {
+bool ScoreDeal(const FourPlayerGame&) {
   TForm1& f = F();
-  SetTickDelay(15);
-  if (f.PhaseStep == 0) {
-    for (int seat : {0, 1}) {
-      const int32_t over = f.HandTallies[seat] - BookTricks;
-      if (over <= 0) continue;
-      f.Scores[seat] += over;
-      f.Scores[Partner(seat)] += over;
-    }
-    bool ends = false;
-    for (int32_t s : f.Scores) ends = ends || s >= MatchPoints;
-    if (!ends) {
-      DrawTeamPortraits(f.Turn, PortraitWinner, PortraitDidBadly);
-      f.PhaseStep = 0;
-      f.Phase = PhaseWaitStart;
-      return;
-    }
-    // Partners hold equal scores: seat 0 stands for team A, seat 1 for B.
-    f.Turn = FourPlayerMatchWinner(f.Scores, kGame.HigherBetter, kGame.Order);
-    f.PhaseStep = 1;
-  } else if (f.PhaseStep == 1) {
-    SetTickDelay(30);
-    if (TeamB(f.Turn)) {
-      CountHumanWin();
-      FourPlayerRedraw(kGame, f.Turn, PortraitAtRest, PortraitWinner, PortraitAtRest);
-      f.Phase = PhaseWon;
-    } else {
-      f.RivalFace = f.OpponentFaces[0];
-      FourPlayerRedraw(kGame, f.Turn, PortraitWinner, PortraitAtRest, PortraitWinner);
-      f.Phase = PhaseLost;
-    }
-    f.PhaseStep = 0;
+  for (int seat : {0, 1}) {
+    const int32_t over = f.HandTallies[seat] - BookTricks;
+    if (over <= 0) continue;
+    f.Scores[seat] += over;
+    f.Scores[Partner(seat)] += over;
   }
+  if (AnyScoreReaches(MatchPoints)) return true;
+  DrawTeamPortraits(f.Turn, PortraitWinner, PortraitDidBadly);
+  f.PhaseStep = 0;
+  f.Phase = PhaseWaitStart;
+  return false;
+}
+
+// Partners hold equal scores: seat 0 stands for team A, seat 1 for B.
+void ResolveStep() {
+  if (F().PhaseStep == 1)
+    TeamMatchOver(kGame);
+  else
+    TrickMatchEnd(kGame, ScoreDeal);
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ constexpr int PokerButtonStand = 1;
 constexpr int PokerButtonChip = 2;
 constexpr int PokerButtonCall = 3;
 constexpr int PokerButtonDrop = 4;
+constexpr int PokerButtonShown = 0;
+constexpr int PokerButtonLit = 1;
 constexpr int PokerButtonHidden = 2;
 
 // TablePile slots 0..11 at x = 430 + 11 (i mod 7), y = 50 + 25 (i div 7),

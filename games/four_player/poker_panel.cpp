@@ -1,7 +1,7 @@
 // The poker panel, the second-column button labels and the chip counters.
 // Reads TablePile, TablePileFaceUp, ScratchA, Scores, HandTallies, SidePot and
 // Jackpot; draws into the back buffer.
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 
 #include <QRect>
 

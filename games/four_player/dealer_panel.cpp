@@ -1,11 +1,11 @@
 // The dealer panel and the players' squared stacks. Reads TablePile,
 // TablePileFaceUp, SeatFlags, CardRows and RowFaceUp; writes RowCounts and
 // RowRects; draws into the back buffer.
-#include "games/four_player/banking/dealer_panel.h"
+#include "games/four_player/dealer_panel.h"
 
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "games/four_player/poker/poker_panel.h"
+#include "games/four_player/poker_panel.h"
 
 void DrawDealerPanel(int buttons) {
   const int32_t* state = Form1->SeatFlags;
