@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kAnimPeriod = 166;
-
 // Milliseconds until tick count `due` is passed: one after it; 0 if it is.
 int32_t UntilPassed(uint32_t now, int32_t due) {
   return std::max(0, static_cast<int32_t>(static_cast<uint32_t>(due) - now + 1u));

@@ -15,6 +15,9 @@
 // ("0", "1" or "2").
 constexpr char AutoPlayKeys[5] = "zem!";
 
+// Milliseconds between the animation frames of the backs and marked cards.
+constexpr int32_t kAnimPeriod = 166;
+
 // Nothing to step: the current game waits for its start click, where its
 // step does nothing unless auto-play deals by itself, or it has no idle step
 // (a number the registry has no row for). Only input can change that, so

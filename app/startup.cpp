@@ -135,7 +135,7 @@ void InitApplicationWith(const std::function<void()>& loadSheets) {
   f.QuitRequested = false;
   RandomSeed(static_cast<uint32_t>(gPlatform->UnixTime()));
   f.NextTickTime = static_cast<int32_t>(gPlatform->TickCount() + 83u);
-  f.NextAnimTime = static_cast<int32_t>(gPlatform->TickCount() + 166u);
+  f.NextAnimTime = static_cast<int32_t>(gPlatform->TickCount() + kAnimPeriod);
   f.ModalBusy = 0;
   gPlatform->SetCaption(GameTitles(f.GameNo));
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "app/frame.h"
+#include "app/rest.h"
 #include "app/startup.h"
 #include "engine/engine.h"
 
@@ -75,8 +76,25 @@ void HeadlessHost::Idle() {
 }
 
 void HeadlessHost::Step() {
-  if (!TimePassed(platform.now, Form1->NextTickTime))
-    platform.now = static_cast<uint32_t>(Form1->NextTickTime) + 1;
+  // Time passes as the loop sleeps: to the next step's time; at rest, to the
+  // frame the step then due shows, or, with nothing to run until input, by a
+  // frame's time, as the player thinks.
+  const TForm1& f = *Form1;
+  auto reach = [this](int32_t due) {
+    if (!TimePassed(platform.now, due)) platform.now = static_cast<uint32_t>(due) + 1;
+  };
+  switch (CurrentRest()) {
+    case Rest::None:
+      reach(f.NextTickTime);
+      break;
+    case Rest::UntilFrame:
+      reach(f.NextTickTime);
+      reach(f.NextAnimTime);
+      break;
+    case Rest::UntilInput:
+      platform.now += kAnimPeriod;
+      break;
+  }
   Idle();
 }
 
