@@ -9,6 +9,7 @@
 #include "app/frame.h"
 #include "app/rest.h"
 #include "app/startup.h"
+#include "app/tiles.h"
 #include "app/titles.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -19,52 +20,6 @@ namespace {
 // Milliseconds until tick count `due` is passed: one after it; 0 if it is.
 int32_t UntilPassed(uint32_t now, int32_t due) {
   return std::max(0, static_cast<int32_t>(static_cast<uint32_t>(due) - now + 1u));
-}
-
-// The table in tiles of kTileW by kTileH pixels: the tiles of src that
-// differ from dst's are copied (pictures of one size and layout) and
-// returned, neighbours along a band of tiles joined into one rectangle. Only
-// they go to the screen: a back that turns with the animation frame sends
-// its own card's pixels, not the band of the table around it.
-constexpr int kTileW = 32, kTileH = 16;
-
-std::vector<TableRect> CopyChangedTiles(QImage& dst, const QImage& src) {
-  const int width = src.width(), height = src.height();
-  const int depth = src.depth() / 8;
-  const int columns = (width + kTileW - 1) / kTileW;
-  std::vector<TableRect> changed;
-  std::vector<char> dirty(static_cast<size_t>(columns));
-  for (int top = 0; top < height; top += kTileH) {
-    const int bottom = std::min(height, top + kTileH);
-    std::fill(dirty.begin(), dirty.end(), 0);
-    bool any = false;
-    for (int y = top; y < bottom; ++y) {
-      const uchar* s = src.constScanLine(y);
-      const uchar* d = dst.constScanLine(y);
-      if (std::memcmp(s, d, static_cast<size_t>(width * depth)) == 0) continue;
-      for (int c = 0; c < columns; ++c) {
-        if (dirty[static_cast<size_t>(c)]) continue;
-        const int x = c * kTileW, w = std::min(kTileW, width - x);
-        if (std::memcmp(s + x * depth, d + x * depth, static_cast<size_t>(w * depth)) != 0)
-          dirty[static_cast<size_t>(c)] = any = true;
-      }
-    }
-    if (!any) continue;
-    for (int c = 0; c < columns;) {
-      if (!dirty[static_cast<size_t>(c)]) {
-        ++c;
-        continue;
-      }
-      const int first = c;
-      while (c < columns && dirty[static_cast<size_t>(c)]) ++c;
-      const int x = first * kTileW, w = std::min(c * kTileW, width) - x;
-      for (int y = top; y < bottom; ++y)
-        std::memcpy(dst.scanLine(y) + x * depth, src.constScanLine(y) + x * depth,
-                    static_cast<size_t>(w * depth));
-      changed.push_back({x, top, w, bottom - top});
-    }
-  }
-  return changed;
 }
 
 }  // namespace
@@ -82,11 +37,12 @@ void CopyBackBufferToWindow() {
       // Still the one picture: nothing to copy.
     } else if (src.size() == dst.size() && src.format() == dst.format() &&
                src.bytesPerLine() == dst.bytesPerLine()) {
-      // Only the tiles that differ are copied and shown again: the same
-      // picture is not sent to the screen twice. A standing text differs
-      // from the table under it, so its tiles come fresh from the table
-      // every time and it is written once over them.
-      const std::vector<TableRect> changed = CopyChangedTiles(dst, src);
+      // Only what differs is copied and shown again: the same picture is
+      // not sent to the screen twice. A standing text differs from the
+      // table under it, so its place comes fresh from the table every time
+      // and it is written once over it.
+      const std::vector<TableRect> changed = ChangedRects(dst, src);
+      CopyRects(dst, src, changed);
       WriteStandingTexts();
       if (!changed.empty()) gPlatform->RepaintTableRects(changed);
       return;
@@ -136,7 +92,8 @@ void TForm1::Tick() {
   }
   // A step due while the table is at rest would change nothing: it does not
   // run (nor, then, does the next step's time move).
-  const bool step = TimePassed(gPlatform->TickCount(), NextTickTime) && CurrentRest() == Rest::None;
+  const bool due = TimePassed(gPlatform->TickCount(), NextTickTime);
+  const bool step = due && !ShowKeptFrame() && CurrentRest() == Rest::None;
   if (step) {
     NoteStepStart();
     EndStandingTexts(Stand::UntilNextStep);
@@ -148,11 +105,12 @@ void TForm1::Tick() {
       SelectGame();
     }
   }
-  if (BackBufferDirty == 1) {
+  const bool copy = BackBufferDirty == 1;
+  if (copy) {
     CopyBackBufferToWindow();
     BackBufferDirty = 0;
   }
-  if (step) NoteStepEnd();
+  if (step) NoteStepEnd(copy);
   // A finished game's result is kept at once, not only at close: a kill or
   // a power cut later loses no coin.
   if (TakeBannerShown()) SaveAfterBanner();

@@ -9,6 +9,8 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "app/frame.h"
+#include "app/tiles.h"
 
 namespace {
 
@@ -85,23 +87,66 @@ Moment gHeldAt;
 bool gFrameShows = false;
 int32_t gHeldFrame = 0;
 
+// The frames at rest. A step at rest draws the same table again at each
+// frame, only the pieces that move with it differing: once a frame has been
+// drawn, it is shown again from memory and the step is not run. Kept are
+// the back buffer as the rest began and, for each frame drawn since, where
+// the back buffer then differed from it and its pixels there, with what the
+// step did besides (its delay to the next step, its copy to the window).
+struct Frame {
+  bool known = false;
+  std::vector<TableRect> rects;
+  std::vector<QImage> pixels;
+  int32_t delay = 0;
+  bool copied = false;
+};
+QImage gBase;
+Frame gFrames[5];
+uint32_t gStepAt = 0;
+
+void ForgetFrames() {
+  gBase = QImage();
+  for (Frame& fr : gFrames) fr = Frame{};
+}
+
+// Keeps the frame the step at rest just drew.
+void KeepFrame(bool copied) {
+  const TForm1& f = *Form1;
+  Frame& fr = gFrames[f.AnimFrame];
+  if (fr.known || gBase.isNull()) return;
+  const QImage& back = *f.TableBackBuffer;
+  fr.rects = ChangedRects(gBase, back);
+  for (const TableRect& r : fr.rects) fr.pixels.push_back(back.copy(r.X, r.Y, r.W, r.H));
+  fr.delay = static_cast<int32_t>(static_cast<uint32_t>(f.NextTickTime) - gStepAt);
+  fr.copied = copied;
+  fr.known = true;
+}
+
+// Whether the back buffer is one a rest can keep frames of.
+bool Keepable() {
+  const QImage* b = Form1->TableBackBuffer;
+  return b && !b->isNull() && gFrameShows;
+}
+
 }  // namespace
 
 void NoteStepStart() {
   gStepWatched = !AutoPlayOn();
+  gStepAt = gPlatform->TickCount();
   if (gStepWatched) Take(gBefore);
 }
 
-void NoteStepEnd() {
+void NoteStepEnd(bool copied) {
   // Still held here: the step ran at rest only because the frame moved on.
   const bool frameStep = gHeld;
   gHeld = false;
   const std::optional<size_t> last = gLastPicture;
   const uint64_t lastDrawings = gLastDrawings;
   gLastPicture.reset();
-  if (!gStepWatched || AutoPlayOn()) return;
+  if (!frameStep) ForgetFrames();
+  if (!gStepWatched || AutoPlayOn()) return ForgetFrames();
   Take(gHeldAt);
-  if (gHeldAt.bytes != gBefore.bytes) return;
+  if (gHeldAt.bytes != gBefore.bytes) return ForgetFrames();
   // The host is as the step found it; the picture must be too, as the
   // step before this one left it, with nothing drawn in between. The pixels
   // are counted only here, where the host stood still: a step whose state
@@ -117,6 +162,9 @@ void NoteStepEnd() {
   gHeld = true;
   gFrameShows = gHeldAt.frameDrawings != gBefore.frameDrawings;
   gHeldFrame = Form1->AnimFrame;
+  if (!Keepable()) return ForgetFrames();
+  if (!frameStep) gBase = Form1->TableBackBuffer->copy();
+  KeepFrame(copied);
 }
 
 Rest CurrentRest() {
@@ -127,6 +175,7 @@ Rest CurrentRest() {
   Take(now);
   if (now.drawings != gHeldAt.drawings || now.bytes != gHeldAt.bytes) {
     gHeld = false;
+    ForgetFrames();
     return Rest::None;
   }
   if (!gFrameShows) return Rest::UntilInput;
@@ -134,8 +183,49 @@ Rest CurrentRest() {
   return Form1->AnimFrame == gHeldFrame ? Rest::UntilFrame : Rest::None;
 }
 
+bool ShowKeptFrame() {
+  TForm1& f = *Form1;
+  if (!gHeld || AutoPlayOn() || f.AnimFrame == gHeldFrame || !gFrames[f.AnimFrame].known ||
+      !gFrames[gHeldFrame].known)
+    return false;
+  // At rest only for the frame: nothing changed or drew since.
+  if (CurrentRest() != Rest::None || !gHeld) return false;
+  QImage& back = *f.TableBackBuffer;
+  if (back.size() != gBase.size() || back.format() != gBase.format()) {
+    gHeld = false;
+    ForgetFrames();
+    return false;
+  }
+  // The frame shown back to the picture the rest began with, then the new
+  // frame's own pixels over it: what the step would draw.
+  CopyRects(back, gBase, gFrames[gHeldFrame].rects);
+  const Frame& fr = gFrames[f.AnimFrame];
+  const int depth = back.depth() / 8;
+  for (size_t i = 0; i < fr.rects.size(); ++i) {
+    const TableRect& r = fr.rects[i];
+    for (int y = 0; y < r.H; ++y)
+      std::memcpy(back.scanLine(r.Y + y) + r.X * depth, fr.pixels[i].constScanLine(y),
+                  static_cast<size_t>(r.W * depth));
+  }
+  f.NextTickTime = static_cast<int32_t>(gPlatform->TickCount() + static_cast<uint32_t>(fr.delay));
+  if (fr.copied) CopyBackBufferToWindow();
+  gHeldFrame = f.AnimFrame;
+  // The copy may have drawn (a standing text); anything else it changed
+  // ends the rest, as after a step.
+  Moment after;
+  Take(after);
+  if (after.bytes != gHeldAt.bytes) {
+    gHeld = false;
+    ForgetFrames();
+  } else {
+    gHeldAt = std::move(after);
+  }
+  return true;
+}
+
 void ForgetRest() {
   gStepWatched = false;
   gHeld = false;
   gLastPicture.reset();
+  ForgetFrames();
 }

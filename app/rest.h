@@ -25,9 +25,15 @@ Rest CurrentRest();
 
 // The tick calls these around every game step it runs: before it (before
 // the texts standing until the step end), and after it and the copy of the
-// back buffer to the window.
+// back buffer to the window (whether there was one: `copied`).
 void NoteStepStart();
-void NoteStepEnd();
+void NoteStepEnd(bool copied);
+
+// At rest, when the frame has moved on and the step then due would draw a
+// frame drawn before at this rest: shows it from memory as the step would
+// have (the back buffer, the window, the next step's time) and returns
+// true; the step is not run.
+bool ShowKeptFrame();
 
 // A fresh host (start-up) has no step behind it.
 void ForgetRest();

@@ -123,6 +123,60 @@ TEST_F(RestTest, TheNextFrameRunsOneStepThatShowsIt) {
   }
 }
 
+// What the window and the back buffer show at each frame of a rest, and
+// the steps' marks. Woken as the loop would be, or, given the wake times
+// of such a run, at those times with every step run (none shown from
+// memory).
+struct Frames {
+  std::vector<uint32_t> wakes;
+  std::vector<QImage> window, back;
+  std::vector<int32_t> nextStep;
+  uint64_t frameDrawings = 0;
+};
+Frames WatchFrames(int game, int frames, const std::vector<uint32_t>* forcedAt = nullptr) {
+  HeadlessHost h(game);
+  EXPECT_TRUE(DealToRest(h)) << "game " << game;
+  Frames seen;
+  const uint64_t drawn = CurrentEngineMarks().FrameDrawings;
+  for (int i = 0; i < frames; ++i) {
+    if (forcedAt) {
+      if (i == static_cast<int>(forcedAt->size())) break;
+      h.platform.now = (*forcedAt)[static_cast<size_t>(i)];
+      ForgetRest();
+    } else {
+      const int32_t wait = MillisecondsUntilNextWake();
+      if (wait < 0) break;
+      h.platform.now += static_cast<uint32_t>(wait);
+    }
+    h.Idle();
+    seen.wakes.push_back(h.platform.now);
+    seen.window.push_back(h.f().Image1->copy());
+    seen.back.push_back(h.f().TableBackBuffer->copy());
+    seen.nextStep.push_back(h.f().NextTickTime - static_cast<int32_t>(h.platform.now));
+  }
+  seen.frameDrawings = CurrentEngineMarks().FrameDrawings - drawn;
+  return seen;
+}
+
+// A frame drawn once at a rest is shown again from memory, the step not
+// run: the window, the back buffer and the next step's time are what the
+// step would have left, frame after frame.
+TEST(Rest, FramesFromMemoryAreTheStepsOwn) {
+  for (int game : {1, 15, 62, 65, 37, 100, 74, 93}) {
+    const Frames kept = WatchFrames(game, 16);
+    const Frames stepped = WatchFrames(game, 16, &kept.wakes);
+    ASSERT_EQ(kept.window.size(), stepped.window.size()) << "game " << game;
+    for (size_t i = 0; i < kept.window.size(); ++i) {
+      EXPECT_TRUE(kept.window[i] == stepped.window[i]) << "game " << game << ", frame " << i;
+      EXPECT_TRUE(kept.back[i] == stepped.back[i]) << "game " << game << ", frame " << i;
+      EXPECT_EQ(kept.nextStep[i], stepped.nextStep[i]) << "game " << game << ", frame " << i;
+    }
+    // Klondike's stock turns with the frame: after the first round of five,
+    // no step draws it again.
+    if (game == 15) EXPECT_LT(kept.frameDrawings * 2, stepped.frameDrawings);
+  }
+}
+
 // Input that changes the host ends the rest: the step that was due runs at
 // once, in the idle call that follows the input, with no wait.
 TEST_F(RestTest, InputEndsTheRestAndTheDueStepRunsAtOnce) {

@@ -1,0 +1,79 @@
+#include "app/tiles.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+constexpr int kTileW = 32, kTileH = 16;
+
+// The first and last pixel of a run of `count` pixels, `depth` bytes each,
+// where s and d differ; false if none does.
+bool DifferingSpan(const uchar* s, const uchar* d, int count, int depth, int& first, int& last) {
+  const size_t bytes = static_cast<size_t>(count * depth);
+  if (std::memcmp(s, d, bytes) == 0) return false;
+  const uchar* from = std::mismatch(s, s + bytes, d).first;
+  const auto rs = std::make_reverse_iterator(s + bytes);
+  const uchar* to = std::mismatch(rs, std::make_reverse_iterator(s), std::make_reverse_iterator(d + bytes)).first.base();
+  first = static_cast<int>(from - s) / depth;
+  last = static_cast<int>(to - 1 - s) / depth;
+  return true;
+}
+
+}  // namespace
+
+std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b) {
+  const int width = a.width(), height = a.height();
+  const int depth = a.depth() / 8;
+  const int columns = (width + kTileW - 1) / kTileW;
+  std::vector<TableRect> changed;
+  std::vector<char> dirty(static_cast<size_t>(columns));
+  for (int top = 0; top < height; top += kTileH) {
+    const int bottom = std::min(height, top + kTileH);
+    std::fill(dirty.begin(), dirty.end(), 0);
+    bool any = false;
+    for (int y = top; y < bottom; ++y) {
+      const uchar* s = a.constScanLine(y);
+      const uchar* d = b.constScanLine(y);
+      if (std::memcmp(s, d, static_cast<size_t>(width * depth)) == 0) continue;
+      for (int c = 0; c < columns; ++c) {
+        if (dirty[static_cast<size_t>(c)]) continue;
+        const int x = c * kTileW, w = std::min(kTileW, width - x);
+        if (std::memcmp(s + x * depth, d + x * depth, static_cast<size_t>(w * depth)) != 0)
+          dirty[static_cast<size_t>(c)] = any = true;
+      }
+    }
+    if (!any) continue;
+    for (int c = 0; c < columns;) {
+      if (!dirty[static_cast<size_t>(c)]) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      while (c < columns && dirty[static_cast<size_t>(c)]) ++c;
+      const int x = first * kTileW, w = std::min(c * kTileW, width) - x;
+      int left = w, right = -1, upper = bottom, lower = top - 1;
+      for (int y = top; y < bottom; ++y) {
+        int l, r;
+        if (!DifferingSpan(a.constScanLine(y) + x * depth, b.constScanLine(y) + x * depth, w,
+                           depth, l, r))
+          continue;
+        left = std::min(left, l);
+        right = std::max(right, r);
+        upper = std::min(upper, y);
+        lower = y;
+      }
+      changed.push_back({x + left, upper, right - left + 1, lower - upper + 1});
+    }
+  }
+  return changed;
+}
+
+void CopyRects(QImage& dst, const QImage& src, const std::vector<TableRect>& rects) {
+  const int depth = src.depth() / 8;
+  for (const TableRect& r : rects)
+    for (int y = r.Y; y < r.Y + r.H; ++y)
+      std::memcpy(dst.scanLine(y) + r.X * depth, src.constScanLine(y) + r.X * depth,
+                  static_cast<size_t>(r.W * depth));
+}
