@@ -24,7 +24,7 @@ int32_t UntilPassed(uint32_t now, int32_t due) {
 
 }  // namespace
 
-void CopyBackBufferToWindow() {
+void CopyBackBufferToWindow(const std::vector<TableRect>* within) {
   TForm1& f = *Form1;
   if (f.TableBackBuffer && f.Image1) {
     const QImage& src = *f.TableBackBuffer;
@@ -41,7 +41,17 @@ void CopyBackBufferToWindow() {
       // not sent to the screen twice. A standing text differs from the
       // table under it, so its place comes fresh from the table every time
       // and it is written once over it.
-      const std::vector<TableRect> changed = ChangedRects(dst, src);
+      // Standing texts are written again over the table fresh from the back
+      // buffer, wherever they stand: then the whole table is compared.
+      std::vector<TableRect> changed;
+      if (!within || !f.StandingTexts.empty()) {
+        changed = ChangedRects(dst, src);
+      } else {
+        for (const TableRect& area : *within) {
+          const std::vector<TableRect> part = ChangedRects(dst, src, area);
+          changed.insert(changed.end(), part.begin(), part.end());
+        }
+      }
       CopyRects(dst, src, changed);
       WriteStandingTexts();
       if (!changed.empty()) gPlatform->RepaintTableRects(changed);

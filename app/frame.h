@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/platform.h"
 
@@ -32,8 +33,10 @@ bool NothingToStep();
 // and -1 when nothing is to step.
 int32_t MillisecondsUntilNextWake();
 
-// Copies the back buffer into the window's picture and repaints it.
-void CopyBackBufferToWindow();
+// Copies the back buffer into the window's picture and repaints what
+// changed. `within`: the only places the back buffer may have changed since
+// the last copy (null: anywhere).
+void CopyBackBufferToWindow(const std::vector<TableRect>* within = nullptr);
 
 
 // True when tick count `now` is past `due` (signed difference, so the wrap of

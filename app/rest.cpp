@@ -208,7 +208,13 @@ bool ShowKeptFrame() {
                   static_cast<size_t>(r.W * depth));
   }
   f.NextTickTime = static_cast<int32_t>(gPlatform->TickCount() + static_cast<uint32_t>(fr.delay));
-  if (fr.copied) CopyBackBufferToWindow();
+  if (fr.copied) {
+    // The back buffer changed only where either frame differs from the
+    // picture the rest began with.
+    std::vector<TableRect> within = gFrames[gHeldFrame].rects;
+    within.insert(within.end(), fr.rects.begin(), fr.rects.end());
+    CopyBackBufferToWindow(&within);
+  }
   gHeldFrame = f.AnimFrame;
   // The copy may have drawn (a standing text); anything else it changed
   // ends the rest, as after a step.

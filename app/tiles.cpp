@@ -24,18 +24,25 @@ bool DifferingSpan(const uchar* s, const uchar* d, int count, int depth, int& fi
 }  // namespace
 
 std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b) {
-  const int width = a.width(), height = a.height();
+  return ChangedRects(a, b, {0, 0, a.width(), a.height()});
+}
+
+std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b, const TableRect& area) {
   const int depth = a.depth() / 8;
-  const int columns = (width + kTileW - 1) / kTileW;
+  const int x0 = std::max(0, area.X), y0 = std::max(0, area.Y);
+  const int width = std::min(a.width(), area.X + area.W) - x0;
+  const int height = std::min(a.height(), area.Y + area.H) - y0;
   std::vector<TableRect> changed;
+  if (width <= 0 || height <= 0) return changed;
+  const int columns = (width + kTileW - 1) / kTileW;
   std::vector<char> dirty(static_cast<size_t>(columns));
-  for (int top = 0; top < height; top += kTileH) {
-    const int bottom = std::min(height, top + kTileH);
+  for (int top = y0; top < y0 + height; top += kTileH) {
+    const int bottom = std::min(y0 + height, top + kTileH);
     std::fill(dirty.begin(), dirty.end(), 0);
     bool any = false;
     for (int y = top; y < bottom; ++y) {
-      const uchar* s = a.constScanLine(y);
-      const uchar* d = b.constScanLine(y);
+      const uchar* s = a.constScanLine(y) + x0 * depth;
+      const uchar* d = b.constScanLine(y) + x0 * depth;
       if (std::memcmp(s, d, static_cast<size_t>(width * depth)) == 0) continue;
       for (int c = 0; c < columns; ++c) {
         if (dirty[static_cast<size_t>(c)]) continue;
@@ -56,15 +63,15 @@ std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b) {
       int left = w, right = -1, upper = bottom, lower = top - 1;
       for (int y = top; y < bottom; ++y) {
         int l, r;
-        if (!DifferingSpan(a.constScanLine(y) + x * depth, b.constScanLine(y) + x * depth, w,
-                           depth, l, r))
+        if (!DifferingSpan(a.constScanLine(y) + (x0 + x) * depth,
+                           b.constScanLine(y) + (x0 + x) * depth, w, depth, l, r))
           continue;
         left = std::min(left, l);
         right = std::max(right, r);
         upper = std::min(upper, y);
         lower = y;
       }
-      changed.push_back({x + left, upper, right - left + 1, lower - upper + 1});
+      changed.push_back({x0 + x + left, upper, right - left + 1, lower - upper + 1});
     }
   }
   return changed;

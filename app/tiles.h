@@ -11,7 +11,9 @@
 // table is compared in bands of tiles, and each run of changed tiles along
 // a band is narrowed to the pixels that differ in it. A back that turns with
 // the animation frame gives its own changed pixels, not the table around it.
+// Only `area` is compared, when given.
 std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b);
+std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b, const TableRect& area);
 
 // Copies the rectangles of src into dst (one size and layout).
 void CopyRects(QImage& dst, const QImage& src, const std::vector<TableRect>& rects);
