@@ -76,9 +76,12 @@ size_t Picture() {
 
 bool gStepWatched = false;
 Moment gBefore;
-// The back buffer as the last step that changed nothing in the host left
-// it, and the drawings counted then; none after a step that changed it.
-std::optional<size_t> gLastPicture;
+// The run of steps that each left the host as they all found it, nothing
+// drawn between them: the host, the back buffer as the last of them at each
+// animation frame left it, and the drawings counted at the last one's end.
+bool gRun = false;
+Moment gRunHost;
+std::optional<size_t> gRunPictures[5];
 uint64_t gLastDrawings = 0;
 // The program as the last step at rest left it, after its copy to the
 // window, and whether that step drew a piece that moves with the frame.
@@ -140,24 +143,34 @@ void NoteStepEnd(bool copied) {
   // Still held here: the step ran at rest only because the frame moved on.
   const bool frameStep = gHeld;
   gHeld = false;
-  const std::optional<size_t> last = gLastPicture;
-  const uint64_t lastDrawings = gLastDrawings;
-  gLastPicture.reset();
+  const bool run = gRun;
+  gRun = false;
   if (!frameStep) ForgetFrames();
   if (!gStepWatched || AutoPlayOn()) return ForgetFrames();
   Take(gHeldAt);
   if (gHeldAt.bytes != gBefore.bytes) return ForgetFrames();
   // The host is as the step found it; the picture must be too, as the
-  // step before this one left it, with nothing drawn in between. The pixels
-  // are counted only here, where the host stood still: a step whose state
-  // lies partly outside the host (a drawer's mode kept by a game) shows it
-  // in what it draws. A step the frame woke was at rest at the frame
-  // before and differs from it only by the pieces that move with the
-  // frame: at rest again, with no pixels to count.
+  // last step of the run at the same animation frame left it, with the
+  // same host and nothing drawn between the steps. The frame is the same
+  // for the two pictures because a game that steps as slowly as the frames
+  // turn draws each step at a new frame. The pixels are counted only here,
+  // where the host stood still: a step whose state lies partly outside the
+  // host (a drawer's mode kept by a game) shows it in what it draws. A step
+  // the frame woke was at rest at the frame before and differs from it only
+  // by the pieces that move with the frame: at rest again, with no pixels
+  // to count.
   if (!frameStep) {
-    gLastPicture = Picture();
+    if (!run || gBefore.drawings != gLastDrawings || gBefore.bytes != gRunHost.bytes) {
+      for (std::optional<size_t>& p : gRunPictures) p.reset();
+      gRunHost = gHeldAt;
+    }
+    gRun = true;
     gLastDrawings = gHeldAt.drawings;
-    if (!last || *last != *gLastPicture || gBefore.drawings != lastDrawings) return;
+    std::optional<size_t>& drawn = gRunPictures[Form1->AnimFrame];
+    const size_t picture = Picture();
+    const bool again = drawn && *drawn == picture;
+    drawn = picture;
+    if (!again) return;
   }
   gHeld = true;
   gFrameShows = gHeldAt.frameDrawings != gBefore.frameDrawings;
@@ -232,6 +245,6 @@ bool ShowKeptFrame() {
 void ForgetRest() {
   gStepWatched = false;
   gHeld = false;
-  gLastPicture.reset();
+  gRun = false;
   ForgetFrames();
 }

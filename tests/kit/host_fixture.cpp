@@ -38,6 +38,11 @@ void InstallSyntheticSheets() {
     for (const SheetShape& s : kSheets) {
       QImage img(s.w, s.h, QImage::Format_RGB32);
       img.fill(s.fill);
+      // The back's animation frames lie side by side, a card's width apart:
+      // each a shade of its own, so that a turning back shows.
+      if (s.field == &TForm1::BackSheet)
+        for (int x = 0; x < s.w; ++x)
+          for (int y = 0; y < s.h; ++y) img.setPixel(x, y, kOther + 0x0b0b0b * static_cast<QRgb>(x / 52));
       v.push_back(img);
     }
     return v;

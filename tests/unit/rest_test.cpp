@@ -68,6 +68,40 @@ TEST(Rest, SkippedStepsWouldChangeNothingInAnyGame) {
   EXPECT_GE(resting.size(), 90u);
 }
 
+// The loop's own wakes over `ms` of time, the player thinking: each at the
+// time the loop would sleep until, or up to 2 ms later, as a timer fires;
+// stops early if it would sleep until input.
+int WakesOver(HeadlessHost& h, uint32_t ms) {
+  const uint32_t from = h.platform.now;
+  int wakes = 0;
+  while (h.platform.now - from < ms) {
+    const int32_t wait = MillisecondsUntilNextWake();
+    if (wait < 0) break;
+    h.platform.now += static_cast<uint32_t>(std::max(wait, 1) + wakes % 3);
+    h.Idle();
+    ++wakes;
+  }
+  return wakes;
+}
+
+// Dealt and left to the computer players, as the loop runs them, each game
+// the benchmark measures comes to the player's move and then wakes the loop
+// at most for the back's frames, six a second, whatever the start click's
+// time within a frame. Games whose steps come as slowly as the frames turn
+// draw each step at a new frame, and rest too.
+TEST(Rest, TheLoopWakesAtMostForTheFramesWhileThePlayerThinks) {
+  for (int game : {1, 15, 62, 65, 37, 100, 74, 93}) {
+    for (uint32_t late : {0u, 40u, 80u, 120u}) {
+      HeadlessHost h(game);
+      h.RunUntil([&] { return h.f().Phase == PhaseWaitStart; }, 200);
+      h.platform.now += late;
+      h.Click(300, 200);
+      WakesOver(h, 15000);
+      EXPECT_LE(WakesOver(h, 10000), 70) << "game " << game << ", click " << late << " ms late";
+    }
+  }
+}
+
 class RestTest : public HostFixture {
  protected:
   // Klondike dealt: the stock lies face down, its back moves with the frame.
@@ -175,6 +209,23 @@ TEST(Rest, FramesFromMemoryAreTheStepsOwn) {
     // no step draws it again.
     if (game == 15) EXPECT_LT(kept.frameDrawings * 2, stepped.frameDrawings);
   }
+}
+
+// Where each step comes after the frame has turned (a game that steps as
+// slowly as the frames turn), no two steps in a row draw the same picture;
+// the table rests once a step draws the one the step of its frame drew.
+TEST_F(RestTest, StepsAtEveryNewFrameComeToRest) {
+  Klondike();
+  ForgetRest();
+  int steps = 0;
+  while (CurrentRest() == Rest::None && steps < 20) {
+    platform.now = static_cast<uint32_t>(f().NextTickTime) + 1;
+    f().NextAnimTime = static_cast<int32_t>(platform.now - 1);
+    Idle();
+    ++steps;
+  }
+  EXPECT_EQ(CurrentRest(), Rest::UntilFrame);
+  EXPECT_LE(steps, 6);
 }
 
 // Input that changes the host ends the rest: the step that was due runs at
