@@ -14,14 +14,14 @@
 #     thinking (SHOTS=dir keeps a screenshot of each table at the end).
 # usage: bash scripts/bench-window.sh [build-dir]   (default build-release)
 #        RUNS=40 bash scripts/bench-window.sh      (default 25 runs of each)
-#        GAMES="15 62" SETTLE=20 bash scripts/bench-window.sh
+#        GAMES="15 62" SETTLE=30 bash scripts/bench-window.sh
 #        MIDGAME_ONLY=1 GAMES=93 bash scripts/bench-window.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-release}
 RUNS=${RUNS:-25}
 GAMES=${GAMES-1 15 62 65 37 100 74 93}
-SETTLE=${SETTLE:-12}
+SETTLE=${SETTLE:-20}
 MIDGAME_ONLY=${MIDGAME_ONLY:-0}
 if [[ ! -x "$BUILD/zem" ]]; then
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZEM_TESTS=OFF -DZEM_BENCH=OFF >/dev/null
