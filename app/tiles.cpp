@@ -1,6 +1,7 @@
 #include "app/tiles.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -19,6 +20,22 @@ bool DifferingSpan(const uchar* s, const uchar* d, int count, int depth, int& fi
   first = static_cast<int>(from - s) / depth;
   last = static_cast<int>(to - 1 - s) / depth;
   return true;
+}
+
+// Adds r to the rectangles found so far, joined to one of the band above
+// that it continues (the same columns but for a few pixels, as a card's
+// rounded corners give): one picture sent for a card, not one a band.
+void AddRect(std::vector<TableRect>& rects, const TableRect& r) {
+  constexpr int kSlack = 4;
+  for (TableRect& above : rects) {
+    if (above.Y + above.H != r.Y) continue;
+    const int left = std::min(above.X, r.X), right = std::max(above.X + above.W, r.X + r.W);
+    if (std::abs(above.X - r.X) > kSlack || std::abs(above.X + above.W - r.X - r.W) > kSlack)
+      continue;
+    above = {left, above.Y, right - left, above.H + r.H};
+    return;
+  }
+  rects.push_back(r);
 }
 
 }  // namespace
@@ -71,7 +88,7 @@ std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b, const Tabl
         upper = std::min(upper, y);
         lower = y;
       }
-      changed.push_back({x0 + x + left, upper, right - left + 1, lower - upper + 1});
+      AddRect(changed, {x0 + x + left, upper, right - left + 1, lower - upper + 1});
     }
   }
   return changed;
