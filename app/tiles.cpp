@@ -95,9 +95,13 @@ std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b, const Tabl
 }
 
 void CopyRects(QImage& dst, const QImage& src, const std::vector<TableRect>& rects) {
+  if (rects.empty()) return;
   const int depth = src.depth() / 8;
+  const qsizetype line = src.bytesPerLine();
+  uchar* to = dst.bits();
+  const uchar* from = src.constBits();
   for (const TableRect& r : rects)
     for (int y = r.Y; y < r.Y + r.H; ++y)
-      std::memcpy(dst.scanLine(y) + r.X * depth, src.constScanLine(y) + r.X * depth,
+      std::memcpy(to + y * line + r.X * depth, from + y * line + r.X * depth,
                   static_cast<size_t>(r.W * depth));
 }
