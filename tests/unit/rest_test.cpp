@@ -207,7 +207,9 @@ TEST(Rest, FramesFromMemoryAreTheStepsOwn) {
     }
     // Klondike's stock turns with the frame: after the first round of five,
     // no step draws it again.
-    if (game == 15) EXPECT_LT(kept.frameDrawings * 2, stepped.frameDrawings);
+    if (game == 15) {
+      EXPECT_LT(kept.frameDrawings * 2, stepped.frameDrawings);
+    }
   }
 }
 

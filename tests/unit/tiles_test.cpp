@@ -36,7 +36,9 @@ TEST(Tiles, ChangedRectsCoverEveryChangeAndLittleElse) {
   for (const TableRect& r : rects) area += r.W * r.H;
   for (int y = 0; y < 400; ++y)
     for (int x = 0; x < 600; ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) ASSERT_TRUE(Covered(rects, x, y)) << x << ", " << y;
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        ASSERT_TRUE(Covered(rects, x, y)) << x << ", " << y;
+      }
   EXPECT_EQ(area, 3 * 53 * 67);
   EXPECT_LE(rects.size(), 3u * 2);
 
