@@ -25,7 +25,10 @@ check_card "$WORK/draw.xwd" "human's fifth card" $((110 + 44 + 40)) 280
 check_card "$WORK/draw.xwd" "the pot" 440 21
 check_table "$WORK/draw.xwd" "no exchange button with nothing marked" 470 307
 
-# A card marked: the exchange button instead of stand pat.
+# A card marked: the exchange button instead of stand pat. The button shows
+# two seconds before his clicks are taken, which the turn marker at his
+# seat tells.
+until_shot "$WORK/turn.xwd" 10 human_turn || fail "the turn marker never showed at the human's draw"
 click 115 280 0.6
 shot "$WORK/marked.xwd"
 check_card "$WORK/marked.xwd" "the exchange button" 470 307
