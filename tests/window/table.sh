@@ -30,15 +30,17 @@
 #   far file x y     something other than the table colour ($table) is there.
 #   await_far file x y [x y ...]
 #                    screenshots into file until something other than the
-#                    table shows at every point; false after 30 s.
+#                    table shows at every point; false after 60 shots, half
+#                    a second apart.
 #   wait_for file x y [tries]
 #                    screenshots into file until something other than the
-#                    table shows at (x, y); false after tries (100) shots.
+#                    table shows at (x, y); false after tries (100) shots,
+#                    half a second apart.
 #   await_deal file tx ty x y [tries] [pause]
 #                    while a deal goes out: screenshots into file, taking the
 #                    table colour at (tx, ty) from each, until something else
 #                    shows at (x, y); false after tries (40) shots, pause
-#                    (0.3) seconds apart.
+#                    (0.5) seconds apart.
 #   yellow file x y w h
 #                    the yellow pixels (a text's) in the rectangle.
 #   count file x y w h test, white file x y w h
@@ -145,29 +147,30 @@ distance() {
   echo "$d"
 }
 far() { (( $(distance "$(pixel "$1" "$2" "$3")" "$table") > 60 )); }
-await_far() {
-  local file=$1 i all
-  shift
-  local -a at=("$@")
-  for _ in $(seq 100); do
+# What these wait for takes seconds (a deal, the computers' turns), and
+# stays: half a second between shots costs little time and less work.
+# shots_until_far file tries x y [x y ...]
+shots_until_far() {
+  local file=$1 tries=$2 seen colour all
+  shift 2
+  for _ in $(seq "$tries"); do
     shot "$file"
-    all=1
-    for ((i = 0; i < ${#at[@]}; i += 2)); do
-      far "$file" "${at[i]}" "${at[i + 1]}" || { all=0; break; }
+    seen=($(pixels "$file" "$@"))
+    all=$(( ${#seen[@]} == $# / 2 ))
+    for colour in "${seen[@]}"; do
+      (( $(distance "$colour" "$table") > 60 )) || { all=0; break; }
     done
     ((all)) && return 0
-    sleep 0.3
+    sleep 0.5
   done
   return 1
 }
-wait_for() {
-  for _ in $(seq "${4:-100}"); do
-    shot "$1"
-    far "$1" "$2" "$3" && return 0
-    sleep 0.3
-  done
-  return 1
+await_far() {
+  local file=$1
+  shift
+  shots_until_far "$file" 60 "$@"
 }
+wait_for() { shots_until_far "$1" "${4:-100}" "$2" "$3"; }
 await_deal() {
   local seen
   for _ in $(seq "${6:-40}"); do
@@ -175,7 +178,7 @@ await_deal() {
     seen=($(pixels "$1" "$2" "$3" "$4" "$5"))
     table=${seen[0]}
     (( $(distance "${seen[1]}" "$table") > 60 )) && return 0
-    sleep "${7:-0.3}"
+    sleep "${7:-0.5}"
   done
   return 1
 }
