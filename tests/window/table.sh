@@ -176,8 +176,8 @@ await_deal() {
   for _ in $(seq "${6:-40}"); do
     shot "$1"
     seen=($(pixels "$1" "$2" "$3" "$4" "$5"))
-    table=${seen[0]}
-    (( $(distance "${seen[1]}" "$table") > 60 )) && return 0
+    table=${seen[0]:-}
+    (( $(distance "${seen[1]:-}" "$table") > 60 )) && return 0
     sleep "${7:-0.5}"
   done
   return 1
