@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
   kdegames-card-data-kf5 fonts-noto-color-emoji fonts-dejavu-core fonts-dejavu-extra espeak-ng
-  xvfb xauth imagemagick x11-utils xdotool libx11-dev strace
+  xvfb xauth imagemagick x11-utils x11-apps xdotool libx11-dev strace
   file desktop-file-utils appstream
   "$@"
 )

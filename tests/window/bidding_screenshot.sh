@@ -8,7 +8,7 @@
 
 GAME=$2
 SHOT_OUT=${3:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1"
 
 case $GAME in
   92) title="  Zem: <4> ５００（ノートランプ）" top=200 rows=5 ;;
@@ -22,19 +22,19 @@ start_deal 0
 asked=0
 for _ in $(seq 150); do
   sleep 0.2
-  shot "$WORK/bid.png"
-  if far "$WORK/bid.png" 555 338; then asked=1; break; fi
+  shot "$WORK/bid.xwd"
+  if far "$WORK/bid.xwd" 555 338; then asked=1; break; fi
 done
 (( asked )) || fail "the pass button never showed"
-[[ -n "$SHOT_OUT" ]] && cp "$WORK/bid.png" "$SHOT_OUT"
-for seat in 0 1 2; do check_card "$WORK/bid.png" "seat $seat's hand" 150 $((7 + 80 * seat + 30)); done
-check_card "$WORK/bid.png" "the human's hand" 150 290
-check_card "$WORK/bid.png" "the spade button" 540 30
+[[ -n "$SHOT_OUT" ]] && keep "$WORK/bid.xwd" "$SHOT_OUT"
+for seat in 0 1 2; do check_card "$WORK/bid.xwd" "seat $seat's hand" 150 $((7 + 80 * seat + 30)); done
+check_card "$WORK/bid.xwd" "the human's hand" 150 290
+check_card "$WORK/bid.xwd" "the spade button" 540 30
 # The menu's first and last rows, and bare table below it.
-check_card "$WORK/bid.png" "the menu's first cell" 531 $((top + 11))
-check_card "$WORK/bid.png" "the menu's last cell" 579 $((top + 22 * (rows - 1) + 11))
-check_table "$WORK/bid.png" "below the menu" 555 $((top + 22 * rows + 6))
-check_table "$WORK/bid.png" "no card on the table yet" 480 50
+check_card "$WORK/bid.xwd" "the menu's first cell" 531 $((top + 11))
+check_card "$WORK/bid.xwd" "the menu's last cell" 579 $((top + 22 * (rows - 1) + 11))
+check_table "$WORK/bid.xwd" "below the menu" 555 $((top + 22 * rows + 6))
+check_table "$WORK/bid.xwd" "no card on the table yet" 480 50
 
 # The pass: a computer seat holds the contract, discards and leads. The
 # button also shows for a moment right after the deal, before the bidding,
@@ -42,9 +42,9 @@ check_table "$WORK/bid.png" "no card on the table yet" 480 50
 led=0
 for _ in $(seq 150); do
   click 555 338 0.2
-  shot "$WORK/play.png"
+  shot "$WORK/play.xwd"
   for seat in 0 1 2; do
-    if far "$WORK/play.png" 480 $((80 * seat + 50)); then led=1; fi
+    if far "$WORK/play.xwd" 480 $((80 * seat + 50)); then led=1; fi
   done
   (( led )) && break
 done

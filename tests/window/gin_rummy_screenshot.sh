@@ -7,43 +7,43 @@
 # usage: gin_rummy_screenshot.sh path/to/zem [screenshot.png]
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1"
 
 start_game 32 "*ジン・ラミー*"
 
 # The start click, then twenty cards 7 ticks apart and the up-card: the deal
 # is out when the up-card shows on the discard pile.
 click 300 230 1
-await_deal "$WORK/deal.png" 300 120 475 185
+await_deal "$WORK/deal.xwd" 300 120 475 185
 # The computer has the first option on the up-card; the turn marker then
 # points at the human, who is offered the up-card or draws.
 for _ in $(seq 40); do
   sleep 0.3
-  shot "$WORK/dealt.png"
-  far "$WORK/dealt.png" 270 190 && break
+  shot "$WORK/dealt.xwd"
+  far "$WORK/dealt.xwd" 270 190 && break
 done
-check_card "$WORK/dealt.png" "the portrait" 380 180
-check_card "$WORK/dealt.png" "the stock" 540 185
-check_card "$WORK/dealt.png" "the discard pile" 475 185
-check_hand "$WORK/dealt.png" "human hand" $((7 + 26)) 53 320 0 3 6 9
-check_hand "$WORK/dealt.png" "computer hand" $((7 + 26)) 53 50 0 3 6 9
-check_table "$WORK/dealt.png" "the empty eleventh slot" 563 320
-check_table "$WORK/dealt.png" "between the scores and the portrait" 300 230
+check_card "$WORK/dealt.xwd" "the portrait" 380 180
+check_card "$WORK/dealt.xwd" "the stock" 540 185
+check_card "$WORK/dealt.xwd" "the discard pile" 475 185
+check_hand "$WORK/dealt.xwd" "human hand" $((7 + 26)) 53 320 0 3 6 9
+check_hand "$WORK/dealt.xwd" "computer hand" $((7 + 26)) 53 50 0 3 6 9
+check_table "$WORK/dealt.xwd" "the empty eleventh slot" 563 320
+check_table "$WORK/dealt.xwd" "between the scores and the portrait" 300 230
 
 # Take the up-card when PASS is offered beside it, else draw from the stock.
-if far "$WORK/dealt.png" 445 357; then
+if far "$WORK/dealt.xwd" 445 357; then
   click 470 180 0.6
 else
   click 530 175 0.6
 fi
-shot "$WORK/drawn.png"
-check_card "$WORK/drawn.png" "the eleventh card" 563 320
+shot "$WORK/drawn.xwd"
+check_card "$WORK/drawn.xwd" "the eleventh card" 563 320
 # The first card of the hand goes onto the pile and the gap closes.
 click 33 300 1.2
-shot "$WORK/thrown.png"
-[[ -n "$SHOT_OUT" ]] && cp "$WORK/drawn.png" "$SHOT_OUT"
-check_table "$WORK/thrown.png" "the eleventh slot after the throw" 563 320
-check_card "$WORK/thrown.png" "the first hand slot after the throw" 33 320
+shot "$WORK/thrown.xwd"
+[[ -n "$SHOT_OUT" ]] && keep "$WORK/drawn.xwd" "$SHOT_OUT"
+check_table "$WORK/thrown.xwd" "the eleventh slot after the throw" 563 320
+check_card "$WORK/thrown.xwd" "the first hand slot after the throw" 33 320
 
 quit_game
 

@@ -11,7 +11,7 @@
 
 GAME=$2
 SHOT_OUT=${3:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1"
 
 start_one_of "$GAME" 51 ７並べ 49 神経衰弱
 
@@ -31,34 +31,32 @@ case $GAME in
   # Thirteen rounds of four cards, 7 ticks apart, then the sevens go out.
   for _ in $(seq 60); do
     sleep 0.25
-    tshot "$WORK/dealt.png"
+    tshot "$WORK/dealt.xwd"
     all=1
-    for r in 0 1 2 3; do face_up "$WORK/dealt.png" $((r * 13 + 6)) || all=0; done
+    for r in 0 1 2 3; do face_up "$WORK/dealt.xwd" $((r * 13 + 6)) || all=0; done
     (( all )) && break
   done
   for r in 0 1 2 3; do
-    face_up "$WORK/dealt.png" $((r * 13 + 6)) || fail "no seven in column 6 of row $r"
+    face_up "$WORK/dealt.xwd" $((r * 13 + 6)) || fail "no seven in column 6 of row $r"
   done
-  (( $(white "$WORK/dealt.png" 112 260 150 40) > 1500 )) || fail "the human's hand is not along the bottom"
-  until_shot "$WORK/turn.png" 20 human_turn || fail "the human never came on turn"
-  [[ -n "$SHOT_OUT" ]] && cp "$WORK/turn.png" "$SHOT_OUT"
+  (( $(white "$WORK/dealt.xwd" 112 260 150 40) > 1500 )) || fail "the human's hand is not along the bottom"
+  until_shot "$WORK/turn.xwd" 20 human_turn || fail "the human never came on turn"
+  [[ -n "$SHOT_OUT" ]] && keep "$WORK/turn.xwd" "$SHOT_OUT"
   # The human's pass count, beside the turn icon: 0 before the pass, 1 for
   # the rest of the deal after it. (The "PASS" call itself stands only half
   # a second, too short to catch for sure on a loaded machine.)
-  convert "$WORK/turn.png" -crop 24x14+78+304 +repage "$WORK/count0.png"
   click 460 357 0
   changed=0
   for _ in $(seq 20); do
     sleep 0.2
-    tshot "$WORK/pass.png"
-    convert "$WORK/pass.png" -crop 24x14+78+304 +repage "$WORK/count1.png"
-    [[ $(compare -metric AE "$WORK/count0.png" "$WORK/count1.png" null: 2>&1) != 0 ]] && {
+    tshot "$WORK/pass.xwd"
+    differs "$WORK/turn.xwd" "$WORK/pass.xwd" 78 304 24 14 && {
       changed=1
       break
     }
   done
   (( changed )) || fail "the human's pass count did not change after PASS"
-  [[ -n "$SHOT_OUT" ]] && cp "$WORK/pass.png" "${SHOT_OUT%.png}-pass.png"
+  [[ -n "$SHOT_OUT" ]] && keep "$WORK/pass.xwd" "${SHOT_OUT%.png}-pass.png"
   ;;
 49)
   # 52 cards, 7 ticks apart, face down onto the board in place order. The
@@ -66,40 +64,40 @@ case $GAME in
   # nearly out.
   for _ in $(seq 80); do
     sleep 0.25
-    tshot "$WORK/dealt.png"
-    back_at "$WORK/dealt.png" 49 && break
+    tshot "$WORK/dealt.xwd"
+    back_at "$WORK/dealt.xwd" 49 && break
   done
   sleep 0.5
-  tshot "$WORK/dealt.png"
+  tshot "$WORK/dealt.xwd"
   # Seat 0 may have turned its first card up by now.
   for p in 0 12 26 39 51; do
-    back_at "$WORK/dealt.png" $p || face_up "$WORK/dealt.png" $p || fail "no card at place $p"
+    back_at "$WORK/dealt.xwd" $p || face_up "$WORK/dealt.xwd" $p || fail "no card at place $p"
   done
-  until_shot "$WORK/turn.png" 60 human_turn || fail "the human never came on turn"
+  until_shot "$WORK/turn.xwd" 60 human_turn || fail "the human never came on turn"
   # The first two places still on the board.
   picks=()
   for p in $(seq 0 51); do
-    back_at "$WORK/turn.png" "$p" && picks+=("$p")
+    back_at "$WORK/turn.xwd" "$p" && picks+=("$p")
     (( ${#picks[@]} == 2 )) && break
   done
   (( ${#picks[@]} == 2 )) || fail "fewer than two cards on the board"
   click $(($(place_x "${picks[0]}") + 10)) $(($(place_y "${picks[0]}") + 20))
-  tshot "$WORK/first.png"
-  face_up "$WORK/first.png" "${picks[0]}" || fail "the first click turned nothing up"
+  tshot "$WORK/first.xwd"
+  face_up "$WORK/first.xwd" "${picks[0]}" || fail "the first click turned nothing up"
   click $(($(place_x "${picks[1]}") + 10)) $(($(place_y "${picks[1]}") + 20)) 0
   # Both show for half a second, then go to the human's taken cards along
   # the bottom (he turns again) or back face down, and the turn passes on.
   ended=0
   for _ in $(seq 40); do
     sleep 0.25
-    tshot "$WORK/after.png"
-    if (( $(white "$WORK/after.png" 112 260 60 40) > 800 )) || ! human_turn "$WORK/after.png"; then
+    tshot "$WORK/after.xwd"
+    if (( $(white "$WORK/after.xwd" 112 260 60 40) > 800 )) || ! human_turn "$WORK/after.xwd"; then
       ended=1
       break
     fi
   done
   (( ended )) || fail "the human's turn did not end after two cards"
-  [[ -n "$SHOT_OUT" ]] && cp "$WORK/after.png" "$SHOT_OUT"
+  [[ -n "$SHOT_OUT" ]] && keep "$WORK/after.xwd" "$SHOT_OUT"
   ;;
 esac
 

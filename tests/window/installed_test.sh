@@ -5,7 +5,7 @@
 # Data folder found beside the program, Quit, and the settings saved.
 # usage: installed_test.sh path/to/zem PACKAGE_DIR
 
-source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" dpkg-deb import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" dpkg-deb
 debs=("$2"/zem_*.deb)
 [[ -f "${debs[0]}" ]] || { echo "FAIL: no package in $2"; exit 1; }
 ROOT=$WORK/root
@@ -25,7 +25,7 @@ start_zem
 # The start click deals the pyramid; its bottom row shows a card when the
 # deal is out, and the deal's sounds have loaded the sound module.
 click 300 360 1
-await_deal "$WORK/deal.png" 560 250 416 320 60 0.5 || fail "no pyramid dealt after the start click"
+await_deal "$WORK/deal.xwd" 560 250 416 320 60 0.5 || fail "no pyramid dealt after the start click"
 grep -qF "$LIB/zem_sound.so" "/proc/$pid/maps" || fail "the sound module beside the program was not loaded"
 
 quit_game
@@ -43,7 +43,7 @@ for pair in Game=1 SGame=5819 GameNo=1 Coin=0 SCoin=5707; do
 done
 
 if (( failures )); then
-  echo "the table after the deal: $WORK/deal.png (removed with the scratch folder)"
+  echo "the table after the deal: $WORK/deal.xwd (removed with the scratch folder)"
   exit 1
 fi
 echo "installed package test passed"

@@ -7,7 +7,7 @@
 
 GAME=${2:-95}
 SHOT_OUT=${3:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert compare
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1"
 
 case "$GAME" in
   95) caption="ラストワン" ;;
@@ -19,12 +19,12 @@ start_game "$GAME" "*$caption*"
 start_deal
 
 # The deal and the starter: the human's first card and the pile.
-await_far "$WORK/dealt.png" 130 290 550 120 || fail "the hand or the pile never showed"
-check_card "$WORK/dealt.png" "the stock" 550 210
-check_card "$WORK/dealt.png" "seat 0's hand" 130 40
-check_card "$WORK/dealt.png" "PASS" 460 307
-check_card "$WORK/dealt.png" "the call above PASS" 460 287
-check_card "$WORK/dealt.png" "the spade icon" 540 30
+await_far "$WORK/dealt.xwd" 130 290 550 120 || fail "the hand or the pile never showed"
+check_card "$WORK/dealt.xwd" "the stock" 550 210
+check_card "$WORK/dealt.xwd" "seat 0's hand" 130 40
+check_card "$WORK/dealt.xwd" "PASS" 460 307
+check_card "$WORK/dealt.xwd" "the call above PASS" 460 287
+check_card "$WORK/dealt.xwd" "the spade icon" 540 30
 
 # By hand: each card of his hand from the right, else PASS, and a suit
 # icon in case his eight asks for one; the play must move on from the deal.
@@ -33,9 +33,9 @@ for _ in 1 2 3; do
   click 460 307 0.1
   click 540 30 1
 done
-shot "$WORK/play.png"
-[[ -n "$SHOT_OUT" ]] && cp "$WORK/play.png" "$SHOT_OUT"
-[[ "$(compare -metric AE "$WORK/dealt.png" "$WORK/play.png" null: 2>&1)" != "0" ]] ||
+shot "$WORK/play.xwd"
+[[ -n "$SHOT_OUT" ]] && keep "$WORK/play.xwd" "$SHOT_OUT"
+differs "$WORK/dealt.xwd" "$WORK/play.xwd" ||
   fail "nothing moved after his clicks"
 quit_game
 

@@ -9,7 +9,7 @@
 # usage: opener_screenshot.sh path/to/zem [screenshot.png]
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1"
 
 start_game 76
 
@@ -17,43 +17,43 @@ start_game 76
 question() { xdotool search --onlyvisible --name '^Zem$' 2>/dev/null | head -1; }
 
 sleep 1.5
-shot "$WORK/wait.png"
-table=$(pixel "$WORK/wait.png" 300 200)
-(( $(yellow "$WORK/wait.png" 250 311 120 20) > 40 )) || fail "no \"Next Pot\" before the first deal"
-(( $(yellow "$WORK/wait.png" 250 335 250 30) > 40 )) || fail "no requirement under \"Next Pot\""
+shot "$WORK/wait.xwd"
+table=$(pixel "$WORK/wait.xwd" 300 200)
+(( $(yellow "$WORK/wait.xwd" 250 311 120 20) > 40 )) || fail "no \"Next Pot\" before the first deal"
+(( $(yellow "$WORK/wait.xwd" 250 335 250 30) > 40 )) || fail "no requirement under \"Next Pot\""
 
 click 300 200 1
 outcome=""
 for _ in $(seq 120); do
   box=$(question)
   if [[ -n "$box" ]]; then
-    shot "$WORK/question.png"
-    [[ -n "$SHOT_OUT" ]] && cp "$WORK/question.png" "$SHOT_OUT"
-    check_card "$WORK/question.png" "the human's hand under the question" 120 280
+    shot "$WORK/question.xwd"
+    [[ -n "$SHOT_OUT" ]] && keep "$WORK/question.xwd" "$SHOT_OUT"
+    check_card "$WORK/question.xwd" "the human's hand under the question" 120 280
     xdotool windowfocus --sync "$box" 2>/dev/null
     xdotool key Escape
     sleep 1
     [[ -z "$(question)" ]] || fail "the question stayed open after Cancel"
-    shot "$WORK/passed.png"
-    (( $(yellow "$WORK/passed.png" 320 265 80 30) > 40 )) || fail "no PASS beside the human after his no"
+    shot "$WORK/passed.xwd"
+    (( $(yellow "$WORK/passed.xwd" 320 265 80 30) > 40 )) || fail "no PASS beside the human after his no"
     outcome="asked"
     break
   fi
-  shot "$WORK/play.png"
-  if far "$WORK/play.png" 445 315; then
+  shot "$WORK/play.xwd"
+  if far "$WORK/play.xwd" 445 315; then
     outcome="opened"
-    check_card "$WORK/play.png" "the call button" 470 322
-    check_card "$WORK/play.png" "the drop button" 550 322
+    check_card "$WORK/play.xwd" "the call button" 470 322
+    check_card "$WORK/play.xwd" "the drop button" 550 322
     break
   fi
-  if (( $(yellow "$WORK/play.png" 250 311 120 20) > 40 )); then
+  if (( $(yellow "$WORK/play.xwd" 250 311 120 20) > 40 )); then
     outcome="all passed"
     break
   fi
   sleep 0.2
 done
 [[ -n "$outcome" ]] || fail "neither a question, the opening round nor a hand all passed"
-[[ -n "$SHOT_OUT" && "$outcome" != asked ]] && cp "$WORK/play.png" "$SHOT_OUT"
+[[ -n "$SHOT_OUT" && "$outcome" != asked ]] && keep "$WORK/play.xwd" "$SHOT_OUT"
 echo "the opener test: $outcome"
 
 quit_game

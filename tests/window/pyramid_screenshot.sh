@@ -5,7 +5,7 @@
 # usage: pyramid_screenshot.sh path/to/zem [screenshot.png]
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1"
 
 # No settings stored: the table is Pyramid's.
 start_zem
@@ -13,29 +13,29 @@ start_zem
 # The start click, then the 28 cards of the deal, 7 ticks apart: the deal is
 # out when the last card of the bottom row shows.
 click 300 360 1
-await_deal "$WORK/deal.png" 560 250 416 320 60 0.5
+await_deal "$WORK/deal.xwd" 560 250 416 320 60 0.5
 sleep 0.5
 # A stock card onto the waste, then a free card of the bottom row.
 click 425 50 1
 click 40 330 1
-shot "$WORK/pyramid.png"
-[[ -n "$SHOT_OUT" ]] && cp "$WORK/pyramid.png" "$SHOT_OUT"
+shot "$WORK/pyramid.xwd"
+[[ -n "$SHOT_OUT" ]] && keep "$WORK/pyramid.xwd" "$SHOT_OUT"
 
-table=$(pixel "$WORK/pyramid.png" 560 250)
+table=$(pixel "$WORK/pyramid.xwd" 560 250)
 
 # Apex (210, 30), row 1 (180 and 240, 70), bottom row at y 270 from x 30
 # (its first card may be gone: a king leaves on its own).
-check_card "$WORK/pyramid.png" "apex" 236 50
-check_card "$WORK/pyramid.png" "row 1 left" 200 95
-check_card "$WORK/pyramid.png" "row 1 right" 270 95
-for k in 1 3 6; do check_card "$WORK/pyramid.png" "bottom row card $k" $((30 + 60 * k + 26)) 320; done
-check_card "$WORK/pyramid.png" "stock" 420 60
-check_card "$WORK/pyramid.png" "waste" 515 60
+check_card "$WORK/pyramid.xwd" "apex" 236 50
+check_card "$WORK/pyramid.xwd" "row 1 left" 200 95
+check_card "$WORK/pyramid.xwd" "row 1 right" 270 95
+for k in 1 3 6; do check_card "$WORK/pyramid.xwd" "bottom row card $k" $((30 + 60 * k + 26)) 320; done
+check_card "$WORK/pyramid.xwd" "stock" 420 60
+check_card "$WORK/pyramid.xwd" "waste" 515 60
 # Beside the apex and below the bottom row lies bare table.
-check_table "$WORK/pyramid.png" "left of the apex" 150 50
-check_table "$WORK/pyramid.png" "right of the apex" 330 50
-check_table "$WORK/pyramid.png" "below the pyramid" 250 350
-check_table "$WORK/pyramid.png" "between stock and waste" 476 80
+check_table "$WORK/pyramid.xwd" "left of the apex" 150 50
+check_table "$WORK/pyramid.xwd" "right of the apex" 330 50
+check_table "$WORK/pyramid.xwd" "below the pyramid" 250 350
+check_table "$WORK/pyramid.xwd" "between stock and waste" 476 80
 
 quit_game
 

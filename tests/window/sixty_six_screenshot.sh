@@ -8,61 +8,61 @@
 # usage: sixty_six_screenshot.sh path/to/zem [screenshot.png]
 
 SHOT_OUT=${2:-}
-source "$(dirname "$(readlink -f "$0")")/table.sh" "$1" import convert
+source "$(dirname "$(readlink -f "$0")")/table.sh" "$1"
 
 start_game 37 "*６６*"
 
-shot "$WORK/waiting.png"
-table=$(pixel "$WORK/waiting.png" 60 230)
+shot "$WORK/waiting.xwd"
+table=$(pixel "$WORK/waiting.xwd" 60 230)
 # Empty places show the empty-place marker; a card's face is white near its
 # top edge.
 face_at() { (( $(distance "$(pixel "$1" "$2" "$3")" "srgb(255,255,255)") < 40 )); }
-marker=$(pixel "$WORK/waiting.png" 206 156)
+marker=$(pixel "$WORK/waiting.xwd" 206 156)
 
 # The start click; twelve cards 7 ticks apart, the up-card, then the
 # computer leads the first trick into its trick place.
 click 300 230 1
 led=0
 for _ in $(seq 60); do
-  shot "$WORK/led.png"
-  face_at "$WORK/led.png" 206 156 && { led=1; break; }
+  shot "$WORK/led.xwd"
+  face_at "$WORK/led.xwd" 206 156 && { led=1; break; }
   sleep 0.3
 done
 (( led )) || fail "the computer led no card"
-[[ -n "$SHOT_OUT" ]] && cp "$WORK/led.png" "$SHOT_OUT"
+[[ -n "$SHOT_OUT" ]] && keep "$WORK/led.xwd" "$SHOT_OUT"
 
-check_card "$WORK/led.png" "the portrait" 550 50
-check_hand "$WORK/led.png" "human hand" $((37 + 26)) 53 320 0 1 2 3 4 5
+check_card "$WORK/led.xwd" "the portrait" 550 50
+check_hand "$WORK/led.xwd" "human hand" $((37 + 26)) 53 320 0 1 2 3 4 5
 # Five backs and the empty place of the led card.
 backs=0
 for i in 0 1 2 3 4 5; do
-  p=$(pixel "$WORK/led.png" $((37 + 53 * i + 26)) 50)
+  p=$(pixel "$WORK/led.xwd" $((37 + 53 * i + 26)) 50)
   (( $(distance "$p" "$table") > 60 && $(distance "$p" "$marker") > 60 )) && backs=$((backs + 1))
 done
 (( backs == 5 )) || fail "the computer's hand shows $backs cards, not 5"
-check_card "$WORK/led.png" "the up-card" 476 200
-check_card "$WORK/led.png" "the stock" 546 200
-check_card "$WORK/led.png" "the CLOSE button" 460 357
-check_table "$WORK/led.png" "right of the human's hand" 420 300
-check_table "$WORK/led.png" "between the trick and the up-card" 250 120
+check_card "$WORK/led.xwd" "the up-card" 476 200
+check_card "$WORK/led.xwd" "the stock" 546 200
+check_card "$WORK/led.xwd" "the CLOSE button" 460 357
+check_table "$WORK/led.xwd" "right of the human's hand" 420 300
+check_table "$WORK/led.xwd" "between the trick and the up-card" 250 120
 
 # Answer the lead: the cards are tried from the right until one is taken
 # (the rules refuse a card of another suit while the hand holds the led
 # suit); the trick then leaves the table for its winner's pile.
 for x in 328 275 222 169 116 63; do
   click "$x" 300 0.4
-  shot "$WORK/answer.png"
-  face_at "$WORK/answer.png" 136 156 && break
+  shot "$WORK/answer.xwd"
+  face_at "$WORK/answer.xwd" 136 156 && break
 done
-face_at "$WORK/answer.png" 136 156 || fail "no answer was taken"
+face_at "$WORK/answer.xwd" 136 156 || fail "no answer was taken"
 cleared=0
 for _ in $(seq 30); do
   sleep 0.3
-  shot "$WORK/after.png"
+  shot "$WORK/after.xwd"
   # Only the human's place tells: whoever took the trick, the computer may
   # lead the next one a few ticks later, sooner than a busy machine takes
   # a screenshot, while the human's place stays empty until he plays.
-  face_at "$WORK/after.png" 136 156 && continue
+  face_at "$WORK/after.xwd" 136 156 && continue
   cleared=1
   break
 done

@@ -15,37 +15,45 @@
 #                    game not in the list fails the test.
 #   learn_table [x y]
 #                    a second for the table to be drawn, then its colour at
-#                    (x, y) (300, 200) into $table; the shot is $WORK/wait.png.
+#                    (x, y) (300, 200) into $table; the shot is $WORK/wait.xwd.
 #   start_deal [s]   learn_table, then the start click at (300, 200) and s
 #                    seconds (1).
 #   click x y [s]    a click at table point (x, y), then s seconds (0.3).
-#   shot file        the whole screen into file.
-#   tshot file       the table alone into file, for the counts in table
-#                    pixels below.
+#   shot file        the whole screen into file, as xwd dumps it: quick to
+#                    take, and read straight from its bytes (shot.pl).
+#   tshot file       shot, of which keep takes the table alone.
+#   keep file dest   a PNG of the shot for a person to look at.
 #   pixel file x y   the colour at table point (x, y): srgb(r,g,b).
+#   pixels file x y [x y ...]
+#                    pixel for each point, one a line, from one look.
 #   distance a b     between two colours: the sum of the differences.
 #   far file x y     something other than the table colour ($table) is there.
 #   await_far file x y [x y ...]
 #                    screenshots into file until something other than the
-#                    table shows at every point; false after 30 s.
+#                    table shows at every point; false after 60 shots, half
+#                    a second apart.
 #   wait_for file x y [tries]
 #                    screenshots into file until something other than the
-#                    table shows at (x, y); false after tries (100) shots.
+#                    table shows at (x, y); false after tries (100) shots,
+#                    half a second apart.
 #   await_deal file tx ty x y [tries] [pause]
 #                    while a deal goes out: screenshots into file, taking the
 #                    table colour at (tx, ty) from each, until something else
 #                    shows at (x, y); false after tries (40) shots, pause
-#                    (0.3) seconds apart.
+#                    (0.5) seconds apart.
 #   yellow file x y w h
 #                    the yellow pixels (a text's) in the rectangle.
 #   count file x y w h test, white file x y w h
-#                    in a table shot (tshot): the pixels of the rectangle
-#                    that pass the colour test (an -fx expression), or white.
+#                    the pixels of the table's rectangle that pass the
+#                    colour test (an -fx expression in r, g and b), or white.
 #   human_turn file  in a table shot: the turn icon beside the human's
 #                    counters shows.
 #   until_shot file s test...
 #                    table shots into file until the test holds on it;
 #                    false after s seconds.
+#   differs file file [x y w h]
+#                    some pixel of the two shots differs (in the table's
+#                    rectangle; else anywhere on the screen).
 #   check_card file what x y, check_table file what x y: fail unless a card
 #                    (anything far from the table colour), or the bare
 #                    table, shows at (x, y).
@@ -55,7 +63,8 @@
 #   quit_game        Ctrl+Q, and waits for the program to end.
 #   finish what      the test's verdict from $failures.
 
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
+SHOT_PL=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/shot.pl
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@" xwd perl convert
 
 start_zem() {
   "$ZEM" &
@@ -92,8 +101,8 @@ start_one_of() {
 
 learn_table() {
   sleep 1
-  shot "$WORK/wait.png"
-  table=$(pixel "$WORK/wait.png" "${1:-300}" "${2:-200}")
+  shot "$WORK/wait.xwd"
+  table=$(pixel "$WORK/wait.xwd" "${1:-300}" "${2:-200}")
 }
 start_deal() {
   learn_table
@@ -104,52 +113,83 @@ click() {
   xdotool mousemove $((TX + $1)) $((TY + $2)) click 1
   sleep "${3:-0.3}"
 }
-shot() { import -window root "$1"; }
-tshot() { import -window root -crop "600x400+$TX+$TY" +repage "$1"; }
-pixel() { convert "$1" -format "%[pixel:p{$((TX + $2)),$((TY + $3))}]" info:; }
+# The shots that keep is to cut to the table.
+declare -A TABLE_SHOTS=()
+shot() {
+  unset "TABLE_SHOTS[$1]"
+  xwd -root -silent -out "$1"
+}
+tshot() { shot "$1" && TABLE_SHOTS[$1]=1; }
+keep() {
+  local crop=()
+  [[ -n "${TABLE_SHOTS[$1]:-}" ]] && crop=(-crop "600x400+$TX+$TY" +repage)
+  convert "xwd:$1" "${crop[@]}" "png:$2"
+}
+pixels() {
+  local file=$1 at=()
+  shift
+  while (($# >= 2)); do
+    at+=($((TX + $1)) $((TY + $2)))
+    shift 2
+  done
+  perl "$SHOT_PL" colours "$file" "${at[@]}"
+}
+pixel() { pixels "$@"; }
 distance() {
-  tr -dc '0-9,' <<<"$1,$2" |
-    awk -F, '{ d = 0; for (i = 1; i <= 3; i++) { x = $i - $(i + 3); d += x < 0 ? -x : x }; print d }'
+  local rgb='([0-9]+),([0-9]+),([0-9]+)' a b i d=0
+  [[ "$1" =~ $rgb ]] || return 1
+  a=("${BASH_REMATCH[@]:1}")
+  [[ "$2" =~ $rgb ]] || return 1
+  b=("${BASH_REMATCH[@]:1}")
+  for i in 0 1 2; do
+    d=$((d + (a[i] > b[i] ? a[i] - b[i] : b[i] - a[i])))
+  done
+  echo "$d"
 }
 far() { (( $(distance "$(pixel "$1" "$2" "$3")" "$table") > 60 )); }
-await_far() {
-  local file=$1 i all
-  shift
-  local -a at=("$@")
-  for _ in $(seq 100); do
+# What these wait for takes seconds (a deal, the computers' turns), and
+# stays: half a second between shots costs little time and less work.
+# shots_until_far file tries x y [x y ...]
+shots_until_far() {
+  local file=$1 tries=$2 seen colour all
+  shift 2
+  for _ in $(seq "$tries"); do
     shot "$file"
-    all=1
-    for ((i = 0; i < ${#at[@]}; i += 2)); do
-      far "$file" "${at[i]}" "${at[i + 1]}" || { all=0; break; }
+    seen=($(pixels "$file" "$@"))
+    all=$(( ${#seen[@]} == $# / 2 ))
+    for colour in "${seen[@]}"; do
+      (( $(distance "$colour" "$table") > 60 )) || { all=0; break; }
     done
     ((all)) && return 0
-    sleep 0.3
+    sleep 0.5
   done
   return 1
 }
-wait_for() {
-  for _ in $(seq "${4:-100}"); do
-    shot "$1"
-    far "$1" "$2" "$3" && return 0
-    sleep 0.3
-  done
-  return 1
+await_far() {
+  local file=$1
+  shift
+  shots_until_far "$file" 60 "$@"
 }
+wait_for() { shots_until_far "$1" "${4:-100}" "$2" "$3"; }
 await_deal() {
+  local seen
   for _ in $(seq "${6:-40}"); do
     shot "$1"
-    table=$(pixel "$1" "$2" "$3")
-    far "$1" "$4" "$5" && return 0
-    sleep "${7:-0.3}"
+    seen=($(pixels "$1" "$2" "$3" "$4" "$5"))
+    table=${seen[0]:-}
+    (( $(distance "${seen[1]:-}" "$table") > 60 )) && return 0
+    sleep "${7:-0.5}"
   done
   return 1
 }
 yellow() {
-  convert "$1" -crop "$4x$5+$((TX + $2))+$((TY + $3))" +repage -fuzz 15% -fill white \
+  convert "xwd:$1" -crop "$4x$5+$((TX + $2))+$((TY + $3))" +repage -fuzz 15% -fill white \
     -opaque '#ffff00' -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:
 }
+# Cut to the table, as the rectangle of a shot of the table alone was.
 count() {
-  convert "$1" -crop "$4x$5+$2+$3" +repage -fx "$6 ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
+  perl "$SHOT_PL" count "$1" $((TX + $2)) $((TY + $3)) \
+    $(($4 < 600 - $2 ? $4 : 600 - $2)) $(($5 < 400 - $3 ? $5 : 400 - $3)) "$6"
 }
 white() { count "$1" "$2" "$3" "$4" "$5" "r > 0.92 && g > 0.92 && b > 0.92"; }
 human_turn() { (( $(count "$1" 80 258 22 24 "r > 0.9 && g > 0.7 && b < 0.3") > 15 )); }
@@ -162,6 +202,13 @@ until_shot() {
     sleep 0.25
   done
   return 1
+}
+differs() {
+  if (($# > 2)); then
+    perl "$SHOT_PL" differ "$1" "$2" $((TX + $3)) $((TY + $4)) "$5" "$6"
+  else
+    perl "$SHOT_PL" differ "$1" "$2"
+  fi
 }
 check_card() {
   local got
