@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "app/frame.h"
@@ -22,9 +23,22 @@ int32_t UntilPassed(uint32_t now, int32_t due) {
   return std::max(0, static_cast<int32_t>(static_cast<uint32_t>(due) - now + 1u));
 }
 
+// Whether a standing text may lie in one of the rectangles: a text is taken
+// to reach from its corner to the table's right edge, two of its pixel
+// heights down, more than any line of it does.
+bool NearStandingText(const std::vector<TableRect>& rects) {
+  for (const StandingText& t : Form1->StandingTexts) {
+    const int x = t.X - 2, y = t.Y - 2, bottom = t.Y + 2 * (t.Points * 96 / 72) + 2;
+    for (const TableRect& r : rects)
+      if (r.X + r.W > x && r.Y + r.H > y && r.Y < bottom) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void CopyBackBufferToWindow(const std::vector<TableRect>* within) {
+std::optional<std::vector<TableRect>> CopyBackBufferToWindow(const std::vector<TableRect>* within,
+                                                             bool exactly) {
   TForm1& f = *Form1;
   if (f.TableBackBuffer && f.Image1) {
     const QImage& src = *f.TableBackBuffer;
@@ -41,21 +55,27 @@ void CopyBackBufferToWindow(const std::vector<TableRect>* within) {
       // not sent to the screen twice. A standing text differs from the
       // table under it, so its place comes fresh from the table every time
       // and it is written once over it.
-      // Standing texts are written again over the table fresh from the back
-      // buffer, wherever they stand: then the whole table is compared.
       std::vector<TableRect> changed;
-      if (!within || !f.StandingTexts.empty()) {
-        changed = ChangedRects(dst, src);
-      } else {
-        for (const TableRect& area : *within) {
-          const std::vector<TableRect> part = ChangedRects(dst, src, area);
-          changed.insert(changed.end(), part.begin(), part.end());
+      if (within && !NearStandingText(*within)) {
+        // The standing texts lie apart from all that may have changed:
+        // they stand on the window as they were.
+        if (exactly) {
+          changed = *within;
+        } else {
+          for (const TableRect& area : *within) {
+            const std::vector<TableRect> part = ChangedRects(dst, src, area);
+            changed.insert(changed.end(), part.begin(), part.end());
+          }
         }
+        CopyRects(dst, src, changed);
+        if (!changed.empty()) gPlatform->RepaintTableRects(changed);
+        return changed;
       }
+      changed = ChangedRects(dst, src);
       CopyRects(dst, src, changed);
       WriteStandingTexts();
       if (!changed.empty()) gPlatform->RepaintTableRects(changed);
-      return;
+      return std::nullopt;
     } else {
       QPainter p(&dst);
       p.drawImage(0, 0, src);
@@ -63,6 +83,7 @@ void CopyBackBufferToWindow(const std::vector<TableRect>* within) {
   }
   WriteStandingTexts();
   gPlatform->RepaintTable();
+  return std::nullopt;
 }
 
 bool NothingToStep() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/platform.h"
@@ -35,8 +36,12 @@ int32_t MillisecondsUntilNextWake();
 
 // Copies the back buffer into the window's picture and repaints what
 // changed. `within`: the only places the back buffer may have changed since
-// the last copy (null: anywhere).
-void CopyBackBufferToWindow(const std::vector<TableRect>* within = nullptr);
+// the last copy (null: anywhere); `exactly`: the places that did, where the
+// two pictures differ. Where no standing text lies near them, it returns
+// the places it copied and repainted, the texts left standing as they were;
+// otherwise nothing (the whole table compared, the texts written again).
+std::optional<std::vector<TableRect>> CopyBackBufferToWindow(
+    const std::vector<TableRect>* within = nullptr, bool exactly = false);
 
 
 // True when tick count `now` is past `due` (signed difference, so the wrap of

@@ -105,11 +105,16 @@ struct Frame {
 };
 QImage gBase;
 Frame gFrames[5];
+// What went to the window when the frames followed one another: where the
+// first frame's picture and the second's differ, known once shown.
+std::optional<std::vector<TableRect>> gShown[5][5];
 uint32_t gStepAt = 0;
 
 void ForgetFrames() {
   gBase = QImage();
   for (Frame& fr : gFrames) fr = Frame{};
+  for (auto& row : gShown)
+    for (auto& shown : row) shown.reset();
 }
 
 // Keeps the frame the step at rest just drew.
@@ -222,11 +227,16 @@ bool ShowKeptFrame() {
   }
   f.NextTickTime = static_cast<int32_t>(gPlatform->TickCount() + static_cast<uint32_t>(fr.delay));
   if (fr.copied) {
-    // The back buffer changed only where either frame differs from the
-    // picture the rest began with.
-    std::vector<TableRect> within = gFrames[gHeldFrame].rects;
-    within.insert(within.end(), fr.rects.begin(), fr.rects.end());
-    CopyBackBufferToWindow(&within);
+    std::optional<std::vector<TableRect>>& shown = gShown[gHeldFrame][f.AnimFrame];
+    if (shown) {
+      CopyBackBufferToWindow(&*shown, true);
+    } else {
+      // The back buffer changed only where either frame differs from the
+      // picture the rest began with.
+      std::vector<TableRect> within = gFrames[gHeldFrame].rects;
+      within.insert(within.end(), fr.rects.begin(), fr.rects.end());
+      shown = CopyBackBufferToWindow(&within);
+    }
   }
   gHeldFrame = f.AnimFrame;
   // The copy may have drawn (a standing text); anything else it changed
