@@ -103,7 +103,14 @@ struct Frame {
   int32_t delay = 0;
   bool copied = false;
 };
+// The base is taken at the rest's first frame step, not as the rest
+// begins: most rests end at the player's next input before a frame turns.
+// Its memory is kept from rest to rest.
 QImage gBase;
+bool gBaseKept = false;
+// What the step that began the rest did besides drawing: the base frame's.
+int32_t gRestDelay = 0;
+bool gRestCopied = false;
 Frame gFrames[5];
 // What went to the window when the frames followed one another: where the
 // first frame's picture and the second's differ, known once shown.
@@ -111,7 +118,7 @@ std::optional<std::vector<TableRect>> gShown[5][5];
 uint32_t gStepAt = 0;
 
 void ForgetFrames() {
-  gBase = QImage();
+  gBaseKept = false;
   for (Frame& fr : gFrames) fr = Frame{};
   for (auto& row : gShown)
     for (auto& shown : row) shown.reset();
@@ -121,7 +128,7 @@ void ForgetFrames() {
 void KeepFrame(bool copied) {
   const TForm1& f = *Form1;
   Frame& fr = gFrames[f.AnimFrame];
-  if (fr.known || gBase.isNull()) return;
+  if (fr.known || !gBaseKept) return;
   const QImage& back = *f.TableBackBuffer;
   fr.rects = ChangedRects(gBase, back);
   for (const TableRect& r : fr.rects) fr.pixels.push_back(back.copy(r.X, r.Y, r.W, r.H));
@@ -142,6 +149,22 @@ void NoteStepStart() {
   gStepWatched = !AutoPlayOn();
   gStepAt = gPlatform->TickCount();
   if (gStepWatched) Take(gBefore);
+  // The rest's first frame step: the back buffer still shows the frame the
+  // rest began at, the base of the frames to keep.
+  if (gHeld && !gBaseKept && Keepable()) {
+    const QImage& back = *Form1->TableBackBuffer;
+    if (gBase.size() == back.size() && gBase.format() == back.format() &&
+        gBase.sizeInBytes() == back.sizeInBytes())
+      std::memcpy(gBase.bits(), back.constBits(), static_cast<size_t>(back.sizeInBytes()));
+    else
+      gBase = back.copy();
+    gBaseKept = true;
+    Frame& base = gFrames[gHeldFrame];
+    base = Frame{};
+    base.known = true;
+    base.delay = gRestDelay;
+    base.copied = gRestCopied;
+  }
 }
 
 void NoteStepEnd(bool copied) {
@@ -181,7 +204,10 @@ void NoteStepEnd(bool copied) {
   gFrameShows = gHeldAt.frameDrawings != gBefore.frameDrawings;
   gHeldFrame = Form1->AnimFrame;
   if (!Keepable()) return ForgetFrames();
-  if (!frameStep) gBase = Form1->TableBackBuffer->copy();
+  if (!frameStep) {
+    gRestDelay = static_cast<int32_t>(static_cast<uint32_t>(Form1->NextTickTime) - gStepAt);
+    gRestCopied = copied;
+  }
   KeepFrame(copied);
 }
 

@@ -2,23 +2,45 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
 constexpr int kTileW = 32, kTileH = 16;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer a pixel is compared without a check per byte
+// (narrowing a change runs pixel by pixel): it lies within the two
+// pictures, of one size, that the caller holds. Longer runs go through
+// memcmp, checked once a run.
+#define ZEM_PIXELS_UNCHECKED __attribute__((no_sanitize_address))
+#else
+#define ZEM_PIXELS_UNCHECKED
+#endif
+
+bool ZEM_PIXELS_UNCHECKED Same(const uchar* a, const uchar* b, size_t n) {
+  if (n == 4) {
+    uint32_t x, y;
+    __builtin_memcpy(&x, a, 4);
+    __builtin_memcpy(&y, b, 4);
+    return x == y;
+  }
+  return std::memcmp(a, b, n) == 0;
+}
+
 // The first and last pixel of a run of `count` pixels, `depth` bytes each,
 // where s and d differ; false if none does.
-bool DifferingSpan(const uchar* s, const uchar* d, int count, int depth, int& first, int& last) {
-  const size_t bytes = static_cast<size_t>(count * depth);
-  if (std::memcmp(s, d, bytes) == 0) return false;
-  const uchar* from = std::mismatch(s, s + bytes, d).first;
-  const auto rs = std::make_reverse_iterator(s + bytes);
-  const uchar* to = std::mismatch(rs, std::make_reverse_iterator(s), std::make_reverse_iterator(d + bytes)).first.base();
-  first = static_cast<int>(from - s) / depth;
-  last = static_cast<int>(to - 1 - s) / depth;
+bool ZEM_PIXELS_UNCHECKED DifferingSpan(const uchar* s, const uchar* d, int count, int depth,
+                                        int& first, int& last) {
+  const size_t bytes = static_cast<size_t>(depth);
+  int i = 0;
+  while (i < count && Same(s + i * depth, d + i * depth, bytes)) ++i;
+  if (i == count) return false;
+  int j = count - 1;
+  while (Same(s + j * depth, d + j * depth, bytes)) --j;
+  first = i;
+  last = j;
   return true;
 }
 
@@ -45,6 +67,8 @@ std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b) {
 }
 
 std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b, const TableRect& area) {
+  if (a.size() != b.size() || a.format() != b.format() || a.bytesPerLine() != b.bytesPerLine())
+    return {{0, 0, a.width(), a.height()}};
   const int depth = a.depth() / 8;
   const int x0 = std::max(0, area.X), y0 = std::max(0, area.Y);
   const int width = std::min(a.width(), area.X + area.W) - x0;
@@ -60,11 +84,11 @@ std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b, const Tabl
     for (int y = top; y < bottom; ++y) {
       const uchar* s = a.constScanLine(y) + x0 * depth;
       const uchar* d = b.constScanLine(y) + x0 * depth;
-      if (std::memcmp(s, d, static_cast<size_t>(width * depth)) == 0) continue;
+      if (Same(s, d, static_cast<size_t>(width * depth))) continue;
       for (int c = 0; c < columns; ++c) {
         if (dirty[static_cast<size_t>(c)]) continue;
         const int x = c * kTileW, w = std::min(kTileW, width - x);
-        if (std::memcmp(s + x * depth, d + x * depth, static_cast<size_t>(w * depth)) != 0)
+        if (!Same(s + x * depth, d + x * depth, static_cast<size_t>(w * depth)))
           dirty[static_cast<size_t>(c)] = any = true;
       }
     }
