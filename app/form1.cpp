@@ -38,7 +38,7 @@ bool NearStandingText(const std::vector<TableRect>& rects) {
 }  // namespace
 
 std::optional<std::vector<TableRect>> CopyBackBufferToWindow(const std::vector<TableRect>* within,
-                                                             bool exactly) {
+                                                             bool exactly, int frame) {
   TForm1& f = *Form1;
   if (f.TableBackBuffer && f.Image1) {
     const QImage& src = *f.TableBackBuffer;
@@ -68,7 +68,10 @@ std::optional<std::vector<TableRect>> CopyBackBufferToWindow(const std::vector<T
           }
         }
         CopyRects(dst, src, changed);
-        if (!changed.empty()) gPlatform->RepaintTableRects(changed);
+        if (changed.empty() || (frame >= 0 && exactly && gPlatform->ShowTableFrame(frame, changed)))
+          return changed;
+        gPlatform->RepaintTableRects(changed);
+        if (frame >= 0) gPlatform->KeepTableFrame(frame, changed);
         return changed;
       }
       changed = ChangedRects(dst, src);

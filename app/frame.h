@@ -40,8 +40,11 @@ int32_t MillisecondsUntilNextWake();
 // two pictures differ. Where no standing text lies near them, it returns
 // the places it copied and repainted, the texts left standing as they were;
 // otherwise nothing (the whole table compared, the texts written again).
+// `frame`, at rest: the animation frame now shown, which the window keeps
+// where it was repainted and, given `exactly`, shows from what it kept
+// (the places are then those it kept of the frame at this rest).
 std::optional<std::vector<TableRect>> CopyBackBufferToWindow(
-    const std::vector<TableRect>* within = nullptr, bool exactly = false);
+    const std::vector<TableRect>* within = nullptr, bool exactly = false, int frame = -1);
 
 
 // True when tick count `now` is past `due` (signed difference, so the wrap of

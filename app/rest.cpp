@@ -115,6 +115,15 @@ Frame gFrames[5];
 // What went to the window when the frames followed one another: where the
 // first frame's picture and the second's differ, known once shown.
 std::optional<std::vector<TableRect>> gShown[5][5];
+// The second frame's pixels there, packed row by row, once kept. Where
+// every frame of the rest went to the window, the window's picture is the
+// back buffer's but for the standing texts, which lie apart: the places
+// shown are then all the back buffer changes by, and the turn from one
+// frame to the next is these pixels alone. The memory is kept from rest to
+// rest.
+std::vector<unsigned char> gTurnPixels[5][5];
+bool gTurnKept[5][5] = {};
+bool gAllCopied = false;
 uint32_t gStepAt = 0;
 
 void ForgetFrames() {
@@ -122,6 +131,28 @@ void ForgetFrames() {
   for (Frame& fr : gFrames) fr = Frame{};
   for (auto& row : gShown)
     for (auto& shown : row) shown.reset();
+  for (auto& row : gTurnKept)
+    for (bool& kept : row) kept = false;
+}
+
+// The pixels of `picture` in `places`, row by row, into `out` or from `in`.
+void Pack(const QImage& picture, const std::vector<TableRect>& places, std::vector<unsigned char>& out) {
+  const int depth = picture.depth() / 8;
+  size_t size = 0;
+  for (const TableRect& r : places) size += static_cast<size_t>(r.W * depth) * static_cast<size_t>(r.H);
+  out.resize(size);
+  unsigned char* to = out.data();
+  for (const TableRect& r : places)
+    for (int y = r.Y; y < r.Y + r.H; ++y, to += r.W * depth)
+      std::memcpy(to, picture.constScanLine(y) + r.X * depth, static_cast<size_t>(r.W * depth));
+}
+
+void Unpack(QImage& picture, const std::vector<TableRect>& places, const std::vector<unsigned char>& in) {
+  const int depth = picture.depth() / 8;
+  const unsigned char* from = in.data();
+  for (const TableRect& r : places)
+    for (int y = r.Y; y < r.Y + r.H; ++y, from += r.W * depth)
+      std::memcpy(picture.scanLine(y) + r.X * depth, from, static_cast<size_t>(r.W * depth));
 }
 
 // Keeps the frame the step at rest just drew.
@@ -135,6 +166,7 @@ void KeepFrame(bool copied) {
   fr.delay = static_cast<int32_t>(static_cast<uint32_t>(f.NextTickTime) - gStepAt);
   fr.copied = copied;
   fr.known = true;
+  gAllCopied = gAllCopied && copied;
 }
 
 // Whether the back buffer is one a rest can keep frames of.
@@ -164,6 +196,7 @@ void NoteStepStart() {
     base.known = true;
     base.delay = gRestDelay;
     base.copied = gRestCopied;
+    gAllCopied = gRestCopied;
   }
 }
 
@@ -240,31 +273,44 @@ bool ShowKeptFrame() {
     ForgetFrames();
     return false;
   }
-  // The frame shown back to the picture the rest began with, then the new
-  // frame's own pixels over it: what the step would draw.
-  CopyRects(back, gBase, gFrames[gHeldFrame].rects);
   const Frame& fr = gFrames[f.AnimFrame];
-  const int depth = back.depth() / 8;
-  for (size_t i = 0; i < fr.rects.size(); ++i) {
-    const TableRect& r = fr.rects[i];
-    for (int y = 0; y < r.H; ++y)
-      std::memcpy(back.scanLine(r.Y + y) + r.X * depth, fr.pixels[i].constScanLine(y),
-                  static_cast<size_t>(r.W * depth));
+  std::optional<std::vector<TableRect>>& shown = gShown[gHeldFrame][f.AnimFrame];
+  bool& turnKept = gTurnKept[gHeldFrame][f.AnimFrame];
+  if (turnKept) {
+    Unpack(back, *shown, gTurnPixels[gHeldFrame][f.AnimFrame]);
+  } else {
+    // The frame shown back to the picture the rest began with, then the
+    // new frame's own pixels over it: what the step would draw.
+    CopyRects(back, gBase, gFrames[gHeldFrame].rects);
+    const int depth = back.depth() / 8;
+    for (size_t i = 0; i < fr.rects.size(); ++i) {
+      const TableRect& r = fr.rects[i];
+      for (int y = 0; y < r.H; ++y)
+        std::memcpy(back.scanLine(r.Y + y) + r.X * depth, fr.pixels[i].constScanLine(y),
+                    static_cast<size_t>(r.W * depth));
+    }
   }
   f.NextTickTime = static_cast<int32_t>(gPlatform->TickCount() + static_cast<uint32_t>(fr.delay));
+  // Copied by places, the copy wrote no standing text and changed nothing.
+  bool byPlaces = true;
   if (fr.copied) {
-    std::optional<std::vector<TableRect>>& shown = gShown[gHeldFrame][f.AnimFrame];
     if (shown) {
-      CopyBackBufferToWindow(&*shown, true);
+      CopyBackBufferToWindow(&*shown, true, f.AnimFrame);
     } else {
       // The back buffer changed only where either frame differs from the
       // picture the rest began with.
       std::vector<TableRect> within = gFrames[gHeldFrame].rects;
       within.insert(within.end(), fr.rects.begin(), fr.rects.end());
-      shown = CopyBackBufferToWindow(&within);
+      shown = CopyBackBufferToWindow(&within, false, f.AnimFrame);
+      byPlaces = shown.has_value();
+      if (shown && gAllCopied) {
+        Pack(back, *shown, gTurnPixels[gHeldFrame][f.AnimFrame]);
+        turnKept = true;
+      }
     }
   }
   gHeldFrame = f.AnimFrame;
+  if (byPlaces) return true;
   // The copy may have drawn (a standing text); anything else it changed
   // ends the rest, as after a step.
   Moment after;

@@ -30,6 +30,13 @@ class Platform {
   virtual void RepaintTable() = 0;
   // Only these rectangles of it have changed: show them now.
   virtual void RepaintTableRects(const std::vector<TableRect>& /*rects*/) { RepaintTable(); }
+  // At rest the table turns through the animation's frames again and
+  // again. The window may keep what Image1 now holds in these rectangles
+  // as frame `frame` (0..4), ...
+  virtual void KeepTableFrame(int /*frame*/, const std::vector<TableRect>& /*rects*/) {}
+  // ... and show it there again, as Image1 then holds it, without a
+  // repaint; false when it keeps no frames (the caller repaints).
+  virtual bool ShowTableFrame(int /*frame*/, const std::vector<TableRect>& /*rects*/) { return false; }
   virtual void SetCaption(const std::string& utf8) = 0;
 
   // Modal dialogs. Each returns when the dialog has closed; every way of

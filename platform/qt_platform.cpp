@@ -12,6 +12,7 @@
 #include "engine/host.h"
 #include "platform/dialogs.h"
 #include "platform/icon_art.h"
+#include "platform/kept_frames.h"
 
 QFont ZemFont(int pixelHeight) {
   QFont font(QStringLiteral("IPAPGothic"));
@@ -67,6 +68,7 @@ void SoundBank::Play(int n) {
 QtPlatform::QtPlatform() { clock_.start(); }
 
 QtPlatform::~QtPlatform() {
+  frames_.reset();
   about_.reset();
   message_.reset();
   preferences_.reset();
@@ -106,6 +108,16 @@ void QtPlatform::RepaintTableRects(const std::vector<TableRect>& rects) {
   // Painted and sent now, in the step that drew it: a later update would
   // wake the program once more for the same picture.
   window_->Table()->repaint(region);
+}
+
+void QtPlatform::KeepTableFrame(int frame, const std::vector<TableRect>& rects) {
+  if (!window_ || displayGone_ || !Form1 || !Form1->Image1) return;
+  if (!frames_) frames_ = std::make_unique<KeptFrames>(window_.get(), window_->Table());
+  frames_->Keep(frame, *Form1->Image1, rects);
+}
+
+bool QtPlatform::ShowTableFrame(int frame, const std::vector<TableRect>& rects) {
+  return frames_ && !displayGone_ && frames_->Show(frame, rects);
 }
 
 void QtPlatform::SetCaption(const std::string& utf8) {

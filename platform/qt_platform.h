@@ -14,6 +14,7 @@
 #include "engine/platform.h"
 
 class AboutDialog;
+class KeptFrames;
 class MessageDialog;
 class PreferencesDialog;
 class SuitDialog;
@@ -52,6 +53,8 @@ class QtPlatform : public Platform {
   void PlayWave(int n) override;
   void RepaintTable() override;
   void RepaintTableRects(const std::vector<TableRect>& rects) override;
+  void KeepTableFrame(int frame, const std::vector<TableRect>& rects) override;
+  bool ShowTableFrame(int frame, const std::vector<TableRect>& rects) override;
   void SetCaption(const std::string& utf8) override;
   void ShowAbout() override;
   void ShowMessageForm() override;
@@ -72,6 +75,7 @@ class QtPlatform : public Platform {
   QString caption_ = QStringLiteral("Zem");
   bool displayGone_ = false;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<KeptFrames> frames_;
   std::unique_ptr<AboutDialog> about_;
   std::unique_ptr<MessageDialog> message_;
   std::unique_ptr<PreferencesDialog> preferences_;

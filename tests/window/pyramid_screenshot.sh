@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Deals Pyramid in the real window under Xvfb, turns a stock card, clicks a
 # free card and checks from a screenshot that the pyramid, the stock and the
-# waste stand at their places on the table.
+# waste stand at their places on the table; then, the table at rest, that
+# its backs turn together.
 # usage: pyramid_screenshot.sh path/to/zem [screenshot.png]
 
 SHOT_OUT=${2:-}
@@ -36,6 +37,27 @@ check_table "$WORK/pyramid.xwd" "left of the apex" 150 50
 check_table "$WORK/pyramid.xwd" "right of the apex" 330 50
 check_table "$WORK/pyramid.xwd" "below the pyramid" 250 350
 check_table "$WORK/pyramid.xwd" "between stock and waste" 476 80
+
+# The player to move, the table rests and its backs turn with the
+# animation's frames; after their first round the window shows them again
+# from what the X server keeps. In every shot each back shows the frame the
+# apex shows, the table above the apex stays bare, and over two seconds the
+# frames turn.
+sleep 2.5
+turned=0
+for i in $(seq 12); do
+  shot "$WORK/rest$i.xwd"
+  for at in "182 72" "242 72" "152 112" "242 152"; do
+    # shellcheck disable=SC2086
+    alike "$WORK/rest$i.xwd" 212 32 $at 49 36 || fail "shot $i: the back at ($at) shows another frame than the apex"
+  done
+  check_table "$WORK/rest$i.xwd" "shot $i: above the apex" 236 22
+  dark=$(count "$WORK/rest$i.xwd" 212 32 49 36 "r + g + b < 0.1")
+  ((dark < 100)) || fail "shot $i: the apex is dark ($dark pixels)"
+  ((i > 1)) && differs "$WORK/rest1.xwd" "$WORK/rest$i.xwd" 212 32 49 36 && turned=1
+  sleep 0.1
+done
+((turned)) || fail "the backs did not turn in two seconds"
 
 quit_game
 

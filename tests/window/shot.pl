@@ -12,6 +12,9 @@
 #   shot.pl differ FILE FILE [X Y W H]
 #       exits 0 when some pixel of the two shots (in the rectangle; else the
 #       whole screen) differs, 1 when none does.
+#   shot.pl alike FILE X Y X2 Y2 W H
+#       exits 0 when the W by H at (X, Y) shows what the W by H at (X2, Y2)
+#       does, pixel for pixel, 1 when not.
 use strict;
 use warnings;
 
@@ -98,6 +101,15 @@ if ($mode eq 'colours') {
     exit 0 if ($p[$i] & $one->{mask}) != ($q[$i] & $two->{mask});
   }
   exit 1;
+} elsif ($mode eq 'alike') {
+  my ($file, $x, $y, $x2, $y2, $w, $h) = @ARGV;
+  my $shot = load($file);
+  my @p = words($shot, $x, $y, $w, $h);
+  my @q = words($shot, $x2, $y2, $w, $h);
+  for my $i (0 .. $#p) {
+    exit 1 if ($p[$i] & $shot->{mask}) != ($q[$i] & $shot->{mask});
+  }
+  exit 0;
 } else {
-  die "usage: shot.pl colours|count|differ FILE ...\n";
+  die "usage: shot.pl colours|count|differ|alike FILE ...\n";
 }

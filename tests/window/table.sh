@@ -54,6 +54,9 @@
 #   differs file file [x y w h]
 #                    some pixel of the two shots differs (in the table's
 #                    rectangle; else anywhere on the screen).
+#   alike file x y x2 y2 w h
+#                    the w by h at table point (x, y) of the shot shows what
+#                    the w by h at (x2, y2) does, pixel for pixel.
 #   check_card file what x y, check_table file what x y: fail unless a card
 #                    (anything far from the table colour), or the bare
 #                    table, shows at (x, y).
@@ -209,6 +212,9 @@ differs() {
   else
     perl "$SHOT_PL" differ "$1" "$2"
   fi
+}
+alike() {
+  perl "$SHOT_PL" alike "$1" $((TX + $2)) $((TY + $3)) $((TX + $4)) $((TY + $5)) "$6" "$7"
 }
 check_card() {
   local got

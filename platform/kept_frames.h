@@ -1,0 +1,49 @@
+// Frames of the table kept on the X server. At rest the table turns through
+// the same few animation frames again and again: each frame's changed places
+// are sent once, into a pixmap of the frame's own on the server, and shown
+// again by a copy the server makes there, so that nothing of the picture
+// crosses the socket again and Qt paints nothing.
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform.h"
+
+class QImage;
+
+class KeptFrames : public QObject {
+ public:
+  // `window`: the top-level window; `table`: the widget in it that shows
+  // the table picture.
+  KeptFrames(QWidget* window, QWidget* table);
+
+  static constexpr int kFrames = 5;
+  // Sends `picture`'s pixels in `rects` (table coordinates) to frame
+  // `frame`'s pixmap.
+  void Keep(int frame, const QImage& picture, const std::vector<TableRect>& rects);
+  // Shows frame `frame`'s pixmap in `rects` on the window; false when frames
+  // cannot be kept on this display (the caller repaints instead).
+  bool Show(int frame, const std::vector<TableRect>& rects);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool Ready();
+  QWidget* window_;
+  QWidget* table_;
+  enum class State { Unknown, Usable, Unusable } state_ = State::Unknown;
+  uint32_t drawable_ = 0;
+  uint32_t gc_ = 0;
+  uint8_t depth_ = 0;
+  uint32_t maxRequestBytes_ = 0;
+  uint32_t pixmaps_[kFrames] = {};
+  std::vector<unsigned char> rows_;
+  // Qt's own copy of the window's picture lags behind frames shown from
+  // the server: when the window is uncovered, Qt shows its copy, and the
+  // table is then painted again from its picture.
+  bool qtCopyBehind_ = false;
+};
