@@ -164,26 +164,35 @@ if ((!MIDGAME_ONLY)); then
   echo "  bare runs: $(printf '%s ' $(printf '%s\n' "${bare[@]}" | sort -g))"
 fi
 
-# CPU time (ns) and context switches of all threads of process $1.
-cpu_ns() { awk '{s += $1} END {printf "%.0f\n", s}' /proc/"$1"/task/*/schedstat; }
-switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {s += $2} END {printf "%.0f\n", s}'; }
+# Each thread of process $1: its id, CPU time (ns) and context switches.
+threads() {
+  local t
+  for t in /proc/"$1"/task/*; do
+    echo "${t##*/} $(cut -d' ' -f1 "$t/schedstat" 2>/dev/null) $(awk '/ctxt_switches/ {s += $2} END {print s}' "$t/status" 2>/dev/null)"
+  done | awk 'NF == 3'
+}
+# The CPU time (ns) and context switches between two of those: a thread
+# born since counts whole, one ended since (a start-up helper) is left out,
+# so that its time does not come off the others'.
+spent() {
+  awk 'NR == FNR {c[$1] = $2; w[$1] = $3; next} {dc += $2 - c[$1]; dw += $3 - w[$1]} END {printf "%.0f %.0f\n", dc, dw}' "$1" "$2"
+}
 
 waiting() {  # $1: label, $2: program, $3 and $4: the goals to print
-  local pid c0 c1 w0 w1
+  local pid cpu woken
   read -r _ pid < <("$WORK/spy" --keep "$2")
   sleep 3
   local rss
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-  c0=$(cpu_ns "$pid")
-  w0=$(switches "$pid")
+  threads "$pid" >"$WORK/before"
   sleep 10
-  c1=$(cpu_ns "$pid")
-  w1=$(switches "$pid")
+  threads "$pid" >"$WORK/after"
+  read -r cpu woken < <(spent "$WORK/before" "$WORK/after")
   kill "$pid"
   while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
   printf '%s: resident %d MB 3 s after start%s, while waiting %.2f %% of a core, %.1f wake-ups/s%s\n' \
-    "$1" $((rss / 1024)) "${3:-}" "$(awk -v d=$((c1 - c0)) 'BEGIN {print d / 1e7 / 10}')" \
-    "$(awk -v d=$((w1 - w0)) 'BEGIN {print d / 10}')" "${4:-}"
+    "$1" $((rss / 1024)) "${3:-}" "$(awk -v d="$cpu" 'BEGIN {print d / 1e7 / 10}')" \
+    "$(awk -v d="$woken" 'BEGIN {print d / 10}')" "${4:-}"
 }
 if ((!MIDGAME_ONLY)); then
   waiting zem "$ZEM" " (goal under 40)" " (goal 0)"
@@ -193,7 +202,7 @@ fi
 # Mid-game, the player to move: game $1 stored as chosen (sound off), the
 # start click in the middle of the table, SETTLE seconds, then 10 s.
 midgame() {
-  local pid win c0 c1 w0 w1 WX WY WH
+  local pid win cpu woken WX WY WH
   mkdir -p "$XDG_CONFIG_HOME/Brackenmoy"
   printf '[General]\nCoin=0\nSCoin=5707\nDebt=0\nSDebt=5707\nJackpot=500000\nSJackpot=43382\nGame=0\nSGame=5707\nGameNo=%s\nSoundOut=0\n' "$1" \
     >"$XDG_CONFIG_HOME/Brackenmoy/Zem.conf"
@@ -204,16 +213,15 @@ midgame() {
   sleep 1
   xdotool mousemove $((WX + 300)) $((WY + WH - 200)) click 1
   sleep "$SETTLE"
-  c0=$(cpu_ns "$pid")
-  w0=$(switches "$pid")
+  threads "$pid" >"$WORK/before"
   sleep 10
-  c1=$(cpu_ns "$pid")
-  w1=$(switches "$pid")
+  threads "$pid" >"$WORK/after"
+  read -r cpu woken < <(spent "$WORK/before" "$WORK/after")
   [[ -n "${SHOTS:-}" ]] && mkdir -p "$SHOTS" && import -window root "$SHOTS/game$1.png"
   kill "$pid"
   while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
   printf '  game %3d: %.2f %% of a core, %.1f wake-ups/s\n' "$1" \
-    "$(awk -v d=$((c1 - c0)) 'BEGIN {print d / 1e7 / 10}')" "$(awk -v d=$((w1 - w0)) 'BEGIN {print d / 10}')"
+    "$(awk -v d="$cpu" 'BEGIN {print d / 1e7 / 10}')" "$(awk -v d="$woken" 'BEGIN {print d / 10}')"
 }
 if [[ -n "$GAMES" ]]; then
   echo "load average before the mid-game runs: $(cut -d' ' -f1-3 /proc/loadavg)"
