@@ -1,6 +1,5 @@
 #include "platform/kept_frames.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QWindow>
@@ -47,7 +46,6 @@ bool KeptFrames::Ready() {
   // No exposure events for the copies: they would wake the program.
   const uint32_t noExposures = 0;
   xcb_create_gc(c, gc_, drawable_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-  handle->installEventFilter(this);
   state_ = State::Usable;
   return true;
 }
@@ -91,14 +89,5 @@ bool KeptFrames::Show(int frame, const std::vector<TableRect>& rects) {
                   static_cast<int16_t>(r.X + at.x()), static_cast<int16_t>(r.Y + at.y()),
                   static_cast<uint16_t>(r.W), static_cast<uint16_t>(r.H));
   xcb_flush(c);
-  qtCopyBehind_ = true;
   return true;
-}
-
-bool KeptFrames::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Expose && qtCopyBehind_) {
-    qtCopyBehind_ = false;
-    table_->update();
-  }
-  return QObject::eventFilter(watched, event);
 }

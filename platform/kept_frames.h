@@ -2,10 +2,11 @@
 // the same few animation frames again and again: each frame's changed places
 // are sent once, into a pixmap of the frame's own on the server, and shown
 // again by a copy the server makes there, so that nothing of the picture
-// crosses the socket again and Qt paints nothing.
+// crosses the socket again and Qt paints nothing. Qt's own copy of the
+// window then lags behind, which does no harm: where the window is
+// uncovered, Qt paints the table again from its picture.
 #pragma once
 
-#include <QObject>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -14,7 +15,7 @@
 
 class QImage;
 
-class KeptFrames : public QObject {
+class KeptFrames {
  public:
   // `window`: the top-level window; `table`: the widget in it that shows
   // the table picture.
@@ -28,9 +29,6 @@ class KeptFrames : public QObject {
   // cannot be kept on this display (the caller repaints instead).
   bool Show(int frame, const std::vector<TableRect>& rects);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   bool Ready();
   QWidget* window_;
@@ -42,8 +40,4 @@ class KeptFrames : public QObject {
   uint32_t maxRequestBytes_ = 0;
   uint32_t pixmaps_[kFrames] = {};
   std::vector<unsigned char> rows_;
-  // Qt's own copy of the window's picture lags behind frames shown from
-  // the server: when the window is uncovered, Qt shows its copy, and the
-  // table is then painted again from its picture.
-  bool qtCopyBehind_ = false;
 };
