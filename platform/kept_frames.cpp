@@ -80,7 +80,9 @@ void KeptFrames::Keep(int frame, const QImage& picture, const std::vector<TableR
 }
 
 bool KeptFrames::Show(int frame, const std::vector<TableRect>& rects) {
-  if (frame < 0 || frame >= kFrames || !pixmaps_[frame] || !Ready()) return false;
+  // A window moved to a scaled screen is repainted by Qt, scaled.
+  if (frame < 0 || frame >= kFrames || !pixmaps_[frame] || !Ready() || window_->devicePixelRatioF() != 1.0)
+    return false;
   xcb_connection_t* c = Connection();
   if (!c) return false;
   const QPoint at = table_->mapTo(window_, QPoint(0, 0));

@@ -122,8 +122,14 @@ if command -v strace >/dev/null; then
   strace -f -e trace=%file -o "$WORK/trace" "$ZEM" &
   pid=$!
   if win=$(wait_window "Zem:" "$pid"); then
-    xdotool mousemove --window "$win" 300 200 click 1
-    sleep 3
+    # A click before the first tick has set the table finds no game, and
+    # under strace on a busy machine the deal may come late: click again
+    # each second until the sound is looked for.
+    for _ in $(seq 20); do
+      xdotool mousemove --window "$win" 300 200 click 1
+      sleep 1
+      grep -q "\"$(dirname "$ZEM")/Data/27007.dat\"" "$WORK/trace" && break
+    done
     press_key "$win" ctrl+q
     wait_exit "$pid" 30
     grep -q "\"$(dirname "$ZEM")/Data/27007.dat\"" "$WORK/trace" ||
