@@ -99,7 +99,7 @@ int32_t gHeldFrame = 0;
 struct Frame {
   bool known = false;
   std::vector<TableRect> rects;
-  std::vector<QImage> pixels;
+  std::vector<unsigned char> pixels;  // packed
   int32_t delay = 0;
   bool copied = false;
 };
@@ -135,26 +135,6 @@ void ForgetFrames() {
     for (bool& kept : row) kept = false;
 }
 
-// The pixels of `picture` in `places`, row by row, into `out` or from `in`.
-void Pack(const QImage& picture, const std::vector<TableRect>& places, std::vector<unsigned char>& out) {
-  const int depth = picture.depth() / 8;
-  size_t size = 0;
-  for (const TableRect& r : places) size += static_cast<size_t>(r.W * depth) * static_cast<size_t>(r.H);
-  out.resize(size);
-  unsigned char* to = out.data();
-  for (const TableRect& r : places)
-    for (int y = r.Y; y < r.Y + r.H; ++y, to += r.W * depth)
-      std::memcpy(to, picture.constScanLine(y) + r.X * depth, static_cast<size_t>(r.W * depth));
-}
-
-void Unpack(QImage& picture, const std::vector<TableRect>& places, const std::vector<unsigned char>& in) {
-  const int depth = picture.depth() / 8;
-  const unsigned char* from = in.data();
-  for (const TableRect& r : places)
-    for (int y = r.Y; y < r.Y + r.H; ++y, from += r.W * depth)
-      std::memcpy(picture.scanLine(y) + r.X * depth, from, static_cast<size_t>(r.W * depth));
-}
-
 // Keeps the frame the step at rest just drew.
 void KeepFrame(bool copied) {
   const TForm1& f = *Form1;
@@ -162,7 +142,7 @@ void KeepFrame(bool copied) {
   if (fr.known || !gBaseKept) return;
   const QImage& back = *f.TableBackBuffer;
   fr.rects = ChangedRects(gBase, back);
-  for (const TableRect& r : fr.rects) fr.pixels.push_back(back.copy(r.X, r.Y, r.W, r.H));
+  Pack(back, fr.rects, fr.pixels);
   fr.delay = static_cast<int32_t>(static_cast<uint32_t>(f.NextTickTime) - gStepAt);
   fr.copied = copied;
   fr.known = true;
@@ -282,13 +262,7 @@ bool ShowKeptFrame() {
     // The frame shown back to the picture the rest began with, then the
     // new frame's own pixels over it: what the step would draw.
     CopyRects(back, gBase, gFrames[gHeldFrame].rects);
-    const int depth = back.depth() / 8;
-    for (size_t i = 0; i < fr.rects.size(); ++i) {
-      const TableRect& r = fr.rects[i];
-      for (int y = 0; y < r.H; ++y)
-        std::memcpy(back.scanLine(r.Y + y) + r.X * depth, fr.pixels[i].constScanLine(y),
-                    static_cast<size_t>(r.W * depth));
-    }
+    Unpack(back, fr.rects, fr.pixels);
   }
   f.NextTickTime = static_cast<int32_t>(gPlatform->TickCount() + static_cast<uint32_t>(fr.delay));
   // Copied by places, the copy wrote no standing text and changed nothing.

@@ -129,3 +129,22 @@ void CopyRects(QImage& dst, const QImage& src, const std::vector<TableRect>& rec
       std::memcpy(to + y * line + r.X * depth, from + y * line + r.X * depth,
                   static_cast<size_t>(r.W * depth));
 }
+
+void Pack(const QImage& picture, const std::vector<TableRect>& rects, std::vector<unsigned char>& out) {
+  const int depth = picture.depth() / 8;
+  size_t size = 0;
+  for (const TableRect& r : rects) size += static_cast<size_t>(r.W * depth) * static_cast<size_t>(r.H);
+  out.resize(size);
+  unsigned char* to = out.data();
+  for (const TableRect& r : rects)
+    for (int y = r.Y; y < r.Y + r.H; ++y, to += r.W * depth)
+      std::memcpy(to, picture.constScanLine(y) + r.X * depth, static_cast<size_t>(r.W * depth));
+}
+
+void Unpack(QImage& picture, const std::vector<TableRect>& rects, const std::vector<unsigned char>& in) {
+  const int depth = picture.depth() / 8;
+  const unsigned char* from = in.data();
+  for (const TableRect& r : rects)
+    for (int y = r.Y; y < r.Y + r.H; ++y, from += r.W * depth)
+      std::memcpy(picture.scanLine(y) + r.X * depth, from, static_cast<size_t>(r.W * depth));
+}

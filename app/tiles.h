@@ -17,3 +17,8 @@ std::vector<TableRect> ChangedRects(const QImage& a, const QImage& b, const Tabl
 
 // Copies the rectangles of src into dst (one size and layout).
 void CopyRects(QImage& dst, const QImage& src, const std::vector<TableRect>& rects);
+
+// The pixels of `picture` in `rects`, row by row, rectangle after
+// rectangle, into `out`; and back from such a packing into `picture`.
+void Pack(const QImage& picture, const std::vector<TableRect>& rects, std::vector<unsigned char>& out);
+void Unpack(QImage& picture, const std::vector<TableRect>& rects, const std::vector<unsigned char>& in);

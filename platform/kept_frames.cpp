@@ -5,18 +5,15 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
-namespace {
+#include "app/tiles.h"
 
-xcb_connection_t* Connection() {
+xcb_connection_t* DisplayConnection() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;
   return c && !xcb_connection_has_error(c) ? c : nullptr;
 }
-
-}  // namespace
 
 KeptFrames::KeptFrames(QWidget* window, QWidget* table) : window_(window), table_(table) {}
 
@@ -26,7 +23,7 @@ KeptFrames::KeptFrames(QWidget* window, QWidget* table) : window_(window), table
 bool KeptFrames::Ready() {
   if (state_ != State::Unknown) return state_ == State::Usable;
   state_ = State::Unusable;
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = DisplayConnection();
   QWindow* handle = window_->windowHandle();
   if (!c || !handle || window_->devicePixelRatioF() != 1.0) return false;
   const auto window = static_cast<xcb_window_t>(window_->winId());
@@ -52,7 +49,7 @@ bool KeptFrames::Ready() {
 
 void KeptFrames::Keep(int frame, const QImage& picture, const std::vector<TableRect>& rects) {
   if (frame < 0 || frame >= kFrames || picture.format() != QImage::Format_RGB32 || !Ready()) return;
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = DisplayConnection();
   if (!c) return;
   if (!pixmaps_[frame]) {
     pixmaps_[frame] = xcb_generate_id(c);
@@ -68,10 +65,7 @@ void KeptFrames::Keep(int frame, const QImage& picture, const std::vector<TableR
     const int band = std::max<int>(1, static_cast<int>((maxRequestBytes_ - 64) / line));
     for (int top = at.top(); top <= at.bottom(); top += band) {
       const int rows = std::min(band, at.bottom() + 1 - top);
-      rows_.resize(line * static_cast<size_t>(rows));
-      for (int y = 0; y < rows; ++y)
-        std::memcpy(rows_.data() + line * static_cast<size_t>(y), picture.constScanLine(top + y) + at.left() * 4,
-                    line);
+      Pack(picture, {{at.left(), top, at.width(), rows}}, rows_);
       xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmaps_[frame], gc_, static_cast<uint16_t>(at.width()),
                     static_cast<uint16_t>(rows), static_cast<int16_t>(at.left()), static_cast<int16_t>(top), 0,
                     depth_, static_cast<uint32_t>(rows_.size()), rows_.data());
@@ -83,7 +77,7 @@ bool KeptFrames::Show(int frame, const std::vector<TableRect>& rects) {
   // A window moved to a scaled screen is repainted by Qt, scaled.
   if (frame < 0 || frame >= kFrames || !pixmaps_[frame] || !Ready() || window_->devicePixelRatioF() != 1.0)
     return false;
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = DisplayConnection();
   if (!c) return false;
   const QPoint at = table_->mapTo(window_, QPoint(0, 0));
   for (const TableRect& r : rects)

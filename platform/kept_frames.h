@@ -14,6 +14,11 @@
 #include "engine/platform.h"
 
 class QImage;
+struct xcb_connection_t;
+
+// The program's connection to the X server, as Qt opened it; null off X11
+// or once the connection has failed.
+xcb_connection_t* DisplayConnection();
 
 class KeptFrames {
  public:

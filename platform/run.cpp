@@ -30,6 +30,7 @@
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "engine/host.h"
+#include "platform/kept_frames.h"
 #include "platform/qt_platform.h"
 
 #include <xcb/xcb.h>
@@ -276,9 +277,8 @@ void RunLoop(QApplication& app, QtPlatform& platform) {
 // The pieces of a table with many turning backs come to a few hundred
 // kilobytes a frame; a connection that holds them all takes them without the
 // program waiting for the server to read. A failure only costs wake-ups.
-void WidenDisplayConnection(QGuiApplication& app) {
-  auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+void WidenDisplayConnection() {
+  xcb_connection_t* c = DisplayConnection();
   if (!c) return;
   const int bytes = 1 << 20;
   setsockopt(xcb_get_file_descriptor(c), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
@@ -310,7 +310,7 @@ int RunProgram(int argc, char** argv) {
   // need no answer.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(argc, argv);
-  WidenDisplayConnection(app);
+  WidenDisplayConnection();
   StartStep(3);
   if (lock.fd < 0) {
     // Said, rather than ending silently as if another copy were running.
