@@ -189,11 +189,12 @@ class TForm1 {
   int32_t HandTallies[4] = {};
   int32_t HandLimit = 0;
   int32_t SidePot = 0;
-  // The four-player games: the phase and step at which the game last waited
-  // for the human's move (-1: not since the deal began). The turn marker
-  // shows at the human's seat only while the game stands there.
+  // The four-player games: the phase, step and turn at which the game last
+  // waited for the human's move (-1: not since the deal began). The turn
+  // marker shows at the human's seat only while the game stands there.
   int32_t HumanWaitPhase = -1;
   int32_t HumanWaitStep = -1;
+  int32_t HumanWaitTurn = -1;
   // The capture games (41 and 45): the seat that took cards last in the
   // hand, and where Casino last drew each table slot (0 when empty).
   int32_t LastCapturer = 0;

@@ -72,19 +72,20 @@ void DealOne(const FourPlayerGame& g) {
   }
 }
 
-int ActingRow(int seat, int acting) {
-  return seat == acting ? PortraitActing : PortraitAtRest;
-}
-
 bool TurnMarkerShows(int seat) {
   if (seat < 0 || seat >= SeatCount) return false;
   return seat != HumanSeat || AutoPlayOn() || FourPlayerHumanAwaited();
+}
+
+int ActingRow(int seat, int acting) {
+  return seat == acting ? PortraitActing : PortraitAtRest;
 }
 
 // A new deal or match waits for the human nowhere yet.
 void ForgetHumanWait() {
   F().HumanWaitPhase = -1;
   F().HumanWaitStep = -1;
+  F().HumanWaitTurn = -1;
 }
 
 void ZeroScoresAndTallies() {
@@ -252,6 +253,7 @@ void FourPlayerEmptyRows() {
 }
 
 void FourPlayerRedraw(const FourPlayerGame& g, int seat, int row0, int row1, int row2) {
+  seat = FourPlayerMarkerSeat(seat);
   if (g.DrawTable)
     g.DrawTable();
   else
@@ -381,10 +383,23 @@ void FourPlayerAwaitHuman() {
   TForm1& f = F();
   f.HumanWaitPhase = f.Phase;
   f.HumanWaitStep = f.PhaseStep;
+  f.HumanWaitTurn = f.Turn;
+}
+
+void FourPlayerHumanMoved() { ForgetHumanWait(); }
+
+int FourPlayerMarkerSeat(int seat) { return FourPlayerHumanAwaited() ? HumanSeat : seat; }
+
+void FourPlayerLeaveHumanWait() {
+  const TForm1& f = F();
+  if (f.Phase != f.HumanWaitPhase || f.PhaseStep != f.HumanWaitStep || f.Turn != f.HumanWaitTurn)
+    ForgetHumanWait();
 }
 
 bool FourPlayerHumanAwaited() {
-  return FourPlayerHumanMayAct(F().HumanWaitPhase, F().HumanWaitStep);
+  const TForm1& f = F();
+  return !AutoPlayOn() && f.Phase == f.HumanWaitPhase && f.PhaseStep == f.HumanWaitStep &&
+         f.Turn == f.HumanWaitTurn;
 }
 
 bool FourPlayerComputerPlays(int seat) { return seat != HumanSeat || AutoPlayOn(); }

@@ -246,11 +246,16 @@ struct FourPlayerGame {
 // The common phases: PhaseSetUp, PhaseWaitStart, PhaseDeal, PhaseWon and
 // PhaseLost, with the game's own hooks. Any other phase does nothing here.
 void FourPlayerStep(const FourPlayerGame& g);
+// Before every step: a wait for the human the game has moved on from
+// (another phase, step or turn) is forgotten, so that coming back to that
+// step later awaits him only if the step says so again.
+void FourPlayerLeaveHumanWait();
 // The idle step of every game: `play` in PhasePlay, `resolve` in
 // PhaseResolve, the frame's step in every other phase. `play` and
 // `resolve` are functions or lambdas taking nothing.
 template <typename Play, typename Resolve>
 void FourPlayerIdle(const FourPlayerGame& g, Play play, Resolve resolve) {
+  FourPlayerLeaveHumanWait();
   if (Form1->Phase == PhasePlay)
     play();
   else if (Form1->Phase == PhaseResolve)
@@ -274,7 +279,7 @@ void FourPlayerEmptyRows();
 
 // The standard redraw: the game's table, its status (g.DrawStatus, else
 // DrawSeatStatus unless NoSeatStatus) at (seat, g.StatusMode) and the three
-// portraits in the given rows.
+// portraits in the given rows; the marker at FourPlayerMarkerSeat(seat).
 void FourPlayerRedraw(const FourPlayerGame& g, int seat, int row0 = PortraitAtRest,
                       int row1 = PortraitAtRest, int row2 = PortraitAtRest);
 // The same with seat `acting` (0 to 2) shown acting.
@@ -285,16 +290,35 @@ void FourPlayerRedrawActing(const FourPlayerGame& g, int seat, int acting);
 bool FourPlayerHumanMayAct(int phase, int step);
 
 // A player reads the turn marker at their seat as "your move", so it shows
-// there only while a click is taken: a step that waits for the human's move
-// calls FourPlayerAwaitHuman before it draws, and the frame remembers that
-// phase and step (HumanWaitPhase, HumanWaitStep). While the game stands
-// there on the human's turn, FourPlayerHumanAwaited holds and every turn
-// marker drawn at the human's seat shows; anywhere else (the human's card
-// on its way, a trick on show, a deal, the end of a match) the marker is
-// drawn at no seat rather than at the human's. In auto-play the computer
-// plays the human's seat and the marker shows there as at the others'.
+// there exactly while a click is taken: a step that waits for the human's
+// move calls FourPlayerAwaitHuman before it draws, and the frame remembers
+// that phase, step and turn (HumanWaitPhase, HumanWaitStep, HumanWaitTurn).
+// While the game stands there, FourPlayerHumanAwaited holds and the
+// standard redraw puts the turn marker at the human's seat, whatever Turn
+// names (FourPlayerMarkerSeat).
+// Anywhere else (the human's card on its way, a trick on show, a deal, the
+// end of a match) the marker is drawn at no seat rather than at the
+// human's. In auto-play the computer plays the human's seat and the marker
+// shows there as at the others'.
 void FourPlayerAwaitHuman();
 bool FourPlayerHumanAwaited();
+// The human's move is taken: the marker leaves his seat from the next
+// redraw on, though the step that waited for it is still the game's.
+void FourPlayerHumanMoved();
+// Where the turn marker stands for a redraw that would put it at `seat`:
+// at the human's seat while the game stands on his click, whoever the turn
+// names (his move may be asked out of turn: a chip, a bid, cards to pass,
+// the next card of a run), else at `seat`.
+int FourPlayerMarkerSeat(int seat);
+// The step that waits for the human's move out of turn (the step makes his
+// move itself in auto-play): the wait is remembered and, the first time the
+// game stands there, `redraw` draws the table with the marker at his seat.
+template <typename Redraw>
+void FourPlayerStandForHuman(Redraw redraw) {
+  const bool standing = FourPlayerHumanAwaited();
+  FourPlayerAwaitHuman();
+  if (!standing) redraw();
+}
 // The seat is played by the computer's routine: seats 0 to 2, and the
 // human's seat in auto-play.
 bool FourPlayerComputerPlays(int seat);

@@ -1,7 +1,8 @@
 // The turn marker at the human's seat tells the truth. A player reads it as
 // "your move", so in every four-player game: whenever the window shows it
-// there, a click is taken at once; and a game that stands still on the
-// human's turn, waiting for a click it would take, shows it there.
+// there, a click is taken at once; and a game that stands still waiting for
+// a click it would take shows it there, whoever the turn names (a chip, a
+// bid or the next card of a run may be asked of him out of turn).
 //
 // The player of this test clicks as soon as the marker points at him, and
 // whenever the table has stood still for a moment he tries the places where
@@ -104,10 +105,11 @@ TEST_P(FourPlayerTurnMarker, AtTheHumansSeatOnlyWhileAClickIsTaken) {
       EXPECT_TRUE(AClickIsTaken(kit, rng)) << "the marker points at the human, no click is taken ("
                                            << where << ", step " << step << ")";
     } else if (still >= kStill) {
-      const bool humansTurn =
-          f().Turn == HumanSeat && (f().Phase == PhasePlay || f().Phase == PhaseResolve);
+      // Whatever Turn holds: a game may wait on the human's click before
+      // it names him the seat to move.
+      const bool playing = f().Phase == PhasePlay || f().Phase == PhaseResolve;
       const std::string where = Where();
-      if (AClickIsTaken(kit, rng) && humansTurn && markers) {
+      if (AClickIsTaken(kit, rng) && playing && markers) {
         ++unmarkedWaits;
         ADD_FAILURE() << "the game waited for the human's click with no marker at his seat ("
                       << where << ", step " << step << ")";

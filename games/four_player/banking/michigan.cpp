@@ -307,7 +307,7 @@ bool OpenHumanMove(int step) {
 // The human antes by his click; in auto-play on a boodle card by chance.
 void HumanAnteStep() {
   if (!AutoPlayOn()) {
-    FourPlayerAwaitHuman();
+    FourPlayerStandForHuman([] { Redraw(-1); });
     return;
   }
   PayAnte(HumanSeat, 1, RandomRange(0, 3));
@@ -353,7 +353,7 @@ void SeatTwoBid() {
 // The human bids by his buttons; in auto-play as a computer seat would.
 void HumanBid() {
   if (!AutoPlayOn()) {
-    FourPlayerAwaitHuman();
+    FourPlayerStandForHuman([] { Redraw(-1); });
     return;
   }
   SetTickDelay(60);
@@ -430,10 +430,11 @@ void SeatRuns() {
   TForm1& f = F();
   const int seat = f.PhaseStep - SeatZeroRuns;
   if (seat == HumanSeat && !AutoPlayOn()) {
+    // The next card is his to lay, whoever laid the last.
     if (MichiganNextCardHeld(HumanSeat) == NoRunCard)
       f.PhaseStep = WhatNext;
     else
-      FourPlayerAwaitHuman();
+      FourPlayerStandForHuman([] { Redraw(-1); });
     return;
   }
   const int card = MichiganPlayNextCard(seat);
@@ -642,11 +643,13 @@ void MichiganMouseDown(int x, int y) {
     return;
   }
   if (HumanMayAct(HumanBids)) {
+    // The bid is taken: the step moves on before the redraw, so that the
+    // marker leaves his seat.
     if (OnButton(x, y, PassButton)) {
       SetTickDelay(15);
+      f.PhaseStep = Price() > 0 ? Sale : RunsBegin;
       Redraw(-1, LabelPass);
       DrawSeatStatus(HumanSeat, 1);
-      f.PhaseStep = Price() > 0 ? Sale : RunsBegin;
     } else if (OnButton(x, y, ExchangeButton)) {
       if (f.HandTallies[HumanSeat] < Price() + 1) {
         WriteCaption(80, 336, CaptionPoints, "チップが足りません", Stand::UntilInput);
@@ -655,8 +658,8 @@ void MichiganMouseDown(int x, int y) {
       SetTickDelay(15);
       Price() = RaisedPrice(Price());
       Bidder() = HumanSeat;
-      Redraw(-1, LabelExchange);
       f.PhaseStep = Sale;
+      Redraw(-1, LabelExchange);
     }
     return;
   }

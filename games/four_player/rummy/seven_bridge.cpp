@@ -227,10 +227,13 @@ void OwnStep() {
       f.PhaseStep = StepChowAnswer;
       break;
     case StepPungAnswer:
-      // Auto-play answers for the human as a computer seat would.
+      // Auto-play answers for the human as a computer seat would; else the
+      // answer is his, out of turn.
       if (AutoPlayOn()) {
         f.Turn = HumanSeat;
         f.PhaseStep = StepPung;
+      } else {
+        FourPlayerStandForHuman(Redraw);
       }
       break;
     case StepChowAnswer:
@@ -245,6 +248,7 @@ void OwnStep() {
 // The PASS button lights for the moment of the redraw.
 void ShowPass() {
   SetTickDelay(30);
+  FourPlayerHumanMoved();
   RummyPassed()[HumanSeat] = 1;
   Redraw();
   RummyPassed()[HumanSeat] = 0;

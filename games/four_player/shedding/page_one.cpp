@@ -146,7 +146,9 @@ void DrawStep() {
   TForm1& f = F();
   SetTickDelay(HumanAtTheTable() ? 5 : 10);
   if (Empty(f.Deck) && Empty(f.TablePile)) {
+    // The human's click on the stock was his move: the marker leaves him.
     f.PhaseStep = StepNoGame;
+    FourPlayerRedraw(kGame, f.Turn);
     return;
   }
   if (Empty(f.Deck)) ReformStock();

@@ -247,7 +247,7 @@ bool BiddingStep(const BiddingGame& g) {
       break;
     case BidHuman:
       if (!AutoPlayOn()) {  // BiddingMouseDown takes the human's bid
-        FourPlayerAwaitHuman();
+        FourPlayerStandForHuman([&g] { Redraw(g, 0); });
         break;
       }
       SetTickDelay(1);

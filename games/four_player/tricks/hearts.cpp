@@ -177,7 +177,7 @@ void PassingStep(int variant) {
         HeartsChoosePass(HumanSeat, f.PhaseStep == HeartsPassTwoChoose ? 1 : 0);
         f.PhaseStep += 1;
       } else {
-        FourPlayerAwaitHuman();
+        FourPlayerStandForHuman([&g] { FourPlayerRedraw(g, F().Turn); });
       }
       break;
     case HeartsPassTwoComputers:

@@ -204,9 +204,12 @@ void OwnStep() {
       break;
     }
     case ButtonsStep:
+      // The human's answer is taken from this redraw on: the marker shows
+      // at his seat.
+      f.PhaseStep = AnswerStep;
+      if (!FourPlayerComputerPlays(HumanSeat)) FourPlayerAwaitHuman();
       Redraw();
       DrawAnswerButtons(0, 0);
-      f.PhaseStep = AnswerStep;
       break;
     case AnswerStep:
       SetTickDelay(60);
@@ -280,6 +283,8 @@ void OwnStep() {
       if (FourPlayerComputerPlays(HumanSeat)) {
         DiscardForHuman();
         f.PhaseStep = RemoveStep;
+      } else {
+        FourPlayerAwaitHuman();
       }
       Redraw();
       break;
@@ -391,9 +396,11 @@ void SevenUpMouseDown(int x, int y) {
     const bool gift = OnButton(x, y, ButtonLeft);
     if (!gift && !OnButton(x, y, ButtonRight)) return;
     SetTickDelay(30);
+    // The answer is taken: the step moves on before the redraw, so that the
+    // marker leaves his seat.
+    f.PhaseStep = gift ? GiftStep : StockCheckStep;
     Redraw();
     DrawAnswerButtons(gift ? 1 : 0, gift ? 0 : 1);
-    f.PhaseStep = gift ? GiftStep : StockCheckStep;
     return;
   }
   if (f.PhaseStep == MarkStep) {
@@ -401,8 +408,8 @@ void SevenUpMouseDown(int x, int y) {
     if (slot < 0) return;
     f.RowRaised[HumanSeat][slot] ^= 1;
     SetTickDelay(3);
-    Redraw();
     if (UnmarkedCount(HumanSeat) == HandSize) f.PhaseStep = RemoveStep;
+    Redraw();
     return;
   }
   if (!FourPlayerHumanMayAct(PhasePlay, TrickSeatPlays)) return;

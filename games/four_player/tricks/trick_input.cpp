@@ -30,7 +30,7 @@ void ChooseToPass(int x, int y, int wanted, int next) {
   RedrawTable();
   DrawFourHands();
   DrawPlayedCards();
-  DrawSeatStatus(f.Turn, 0);
+  DrawSeatStatus(FourPlayerMarkerSeat(f.Turn), 0);
   DrawSeatPortraits(PortraitAtRest, PortraitAtRest, PortraitAtRest);
 }
 
