@@ -42,6 +42,9 @@ int32_t RandomRange(int32_t lo, int32_t hi);
 // The hidden auto-play mode is on: the whole key sequence has been typed.
 bool AutoPlayOn();
 void SetTickDelay(int32_t n);
+// The pause the last SetTickDelay asked for, in sixtieths of a second, as
+// the game asked it: auto-play shortens or drops the wait, not this.
+int32_t LastTickDelay();
 void PlaySoundEffect(int32_t n);
 // The OK box; a carriage return in the text starts its next line.
 void ShowMessageBox(const std::string& text);
@@ -114,6 +117,19 @@ void ShowTableNow();
 // input stands until the next step instead.
 void StandWindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8,
                      Stand until);
+// A text as a step wrote it onto the window: once (WindowText), or to
+// stand `Until` (StandWindowText).
+struct WrittenText {
+  int32_t X = 0, Y = 0, Points = 0;
+  uint32_t Rgb = 0;
+  std::string Text;
+  bool Stands = false;
+  Stand Until = Stand::UntilNextStep;
+};
+// While set, `watcher` hears of every text written onto the window, whether
+// or not a window shows it: the golden replays compare what each step
+// wrote. An empty function stops it.
+void WatchWrittenTexts(std::function<void(const WrittenText&)> watcher);
 // Writes the standing texts onto the window again (after a copy of the
 // back buffer over it). It repaints nothing.
 void WriteStandingTexts();

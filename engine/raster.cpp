@@ -255,15 +255,27 @@ void PaintWindowText(int x, int y, int pointSize, uint32_t rgb, const std::strin
   p.drawText(x, y + ascent, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }
 
-}  // namespace
+std::function<void(const WrittenText&)> gTextWatcher;
 
-void WindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8) {
+// Writes a text straight onto what the window shows.
+void WriteOnWindow(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8) {
   if (!WindowShown()) return;
   // Written over what the window shows, not over a fresh copy of the table:
   // written twice, its edges blend twice.
   ++gEngineMarks.Signals;
   PaintWindowText(x, y, pointSize, rgb, utf8);
   if (gPlatform) gPlatform->RepaintTable();
+}
+
+}  // namespace
+
+void WatchWrittenTexts(std::function<void(const WrittenText&)> watcher) {
+  gTextWatcher = std::move(watcher);
+}
+
+void WindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8) {
+  if (gTextWatcher) gTextWatcher({x, y, pointSize, rgb, utf8, false, Stand::UntilNextStep});
+  WriteOnWindow(x, y, pointSize, rgb, utf8);
 }
 
 void StandWindowText(int x, int y, int pointSize, uint32_t rgb, const std::string& utf8,
@@ -278,7 +290,8 @@ void StandWindowText(int x, int y, int pointSize, uint32_t rgb, const std::strin
                                          .Text = utf8,
                                          .Until = until,
                                          .AwaitsItsTable = f.BackBufferDirty == 1});
-  WindowText(x, y, pointSize, rgb, utf8);
+  if (gTextWatcher) gTextWatcher({x, y, pointSize, rgb, utf8, true, until});
+  WriteOnWindow(x, y, pointSize, rgb, utf8);
 }
 
 void WriteStandingTexts() {

@@ -34,7 +34,14 @@ void SetLabels(const std::string& l1, const std::string& l2, const std::string& 
 
 }  // namespace
 
+namespace {
+int32_t gLastTickDelay = 0;
+}  // namespace
+
+int32_t LastTickDelay() { return gLastTickDelay; }
+
 void SetTickDelay(int32_t n) {
+  gLastTickDelay = n;
   TForm1& f = *Form1;
   uint32_t delay;
   if (!AutoPlayOn()) {
