@@ -12,7 +12,6 @@
 
 #include "kit/game_rows.h"
 #include "kit/golden_replay.h"
-#include "kit/legacy_replay.h"
 
 namespace {
 
@@ -27,10 +26,6 @@ class GoldenReplayTest : public ::testing::Test {
                       << " (zem_golden_record makes one; see tests/golden/README.md)";
     std::stringstream text;
     text << file.rdbuf();
-    if (IsLegacyReplay(text.str())) {
-      EXPECT_EQ(CheckLegacyReplay(text.str()), "") << path;
-      return;
-    }
     Replay want;
     std::string error;
     ASSERT_TRUE(ParseReplay(text.str(), want, error)) << path << ": " << error;

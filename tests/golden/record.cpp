@@ -5,12 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "kit/game_rows.h"
 #include "kit/golden_replay.h"
-#include "kit/legacy_replay.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,27 +25,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc && !named; ++i) named = std::atoi(argv[i]) == row.game;
     if (!named) continue;
     const std::string path = dir + "/" + ReplayFileName(row.game, row.key);
-    long steps = ReplayLength(row.game);
-    {
-      // A recording of the first format is made again in the second only
-      // when the game still follows it, over as many steps.
-      std::ifstream old(path);
-      std::stringstream text;
-      text << old.rdbuf();
-      if (old && IsLegacyReplay(text.str())) {
-        const std::string differs = CheckLegacyReplay(text.str());
-        if (!differs.empty()) {
-          std::fprintf(stderr, "%s: the game no longer follows it: %s\n", path.c_str(),
-                       differs.c_str());
-          return 1;
-        }
-        std::istringstream in(text.str());
-        std::string word;
-        while (in >> word && word != "steps") {
-        }
-        in >> steps;
-      }
-    }
+    const long steps = ReplayLength(row.game);
     const Replay r = PlayReplay(row.game, row.key, steps);
     std::ofstream out(path);
     out << FormatReplay(r);
