@@ -1,12 +1,11 @@
 // The fifteen sheets, read once from the Data folder beside the program.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
-#include <QString>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -109,22 +108,24 @@ std::string ParseBitmapHeader(const unsigned char* head, size_t got, int64_t fil
   return "";
 }
 
-std::string ReadBitmapHeader(FILE* file, BitmapHeader& h) {
+// The file's first bytes and its size, for the check of a sheet not read yet.
+std::string ReadBitmapHeader(const std::string& path, BitmapHeader& h) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
   unsigned char head[54] = {};
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  if (std::fseek(file, 0, SEEK_END) != 0) return std::strerror(errno);
-  return ParseBitmapHeader(head, got, std::ftell(file), h);
+  struct stat st;
+  std::string why;
+  ssize_t got = 0;
+  if (fstat(fd, &st) != 0 || (got = pread(fd, head, sizeof head, 0)) < 0)
+    why = std::strerror(errno);
+  close(fd);
+  if (!why.empty()) return why;
+  return ParseBitmapHeader(head, static_cast<size_t>(got), st.st_size, h);
 }
 
-}  // namespace
-
-std::string CheckBitmapFile(const std::string& path, int w, int h) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::strerror(errno);
-  BitmapHeader head;
-  const std::string why = ReadBitmapHeader(file, head);
-  std::fclose(file);
-  if (!why.empty()) return why;
+// What is wrong with a picture whose header passed, as a sheet of w by h
+// pixels; "" when its pixels lie whole within the file.
+std::string CheckShape(const BitmapHeader& head, int w, int h) {
   if (head.width != w || head.Rows() != h)
     return "it is " + std::to_string(head.width) + " by " + std::to_string(head.Rows()) +
            " pixels, not " + std::to_string(w) + " by " + std::to_string(h);
@@ -133,58 +134,109 @@ std::string CheckBitmapFile(const std::string& path, int w, int h) {
   return "";
 }
 
-namespace {
+// Far more than any picture of the Data folder takes (the biggest sheet, at
+// 32 bits a pixel, takes under 2 MiB): a bigger file is not taken into memory.
+constexpr size_t kMaxPictureFile = size_t{64} << 20;
 
-// Plain 24- and 32-bit bitmaps, the kind the Data folder holds, go straight
-// from the mapped file into the sheet's format, several times faster than
-// the general reader, which takes every other kind. false: not such a file.
-bool ReadPlainBitmap(QImage& sheet, const std::string& path) {
+const unsigned char* Bytes(const std::string& bytes) {
+  return reinterpret_cast<const unsigned char*>(bytes.data());
+}
+
+// A picture file read whole into memory and checked as a sheet of w by h.
+// It is read, never mapped: what is checked is what is decoded, and a file
+// cut, emptied or rewritten while it is read gives fewer or other bytes,
+// which the check names, where a mapped file cut short ends the program at
+// the first read past its new end.
+std::string ReadBitmapFile(const std::string& path, int w, int h, std::string& bytes,
+                           BitmapHeader& head) {
+  bytes.clear();
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return std::strerror(errno);
+  constexpr size_t kPiece = 64 * 1024;
   struct stat st;
-  void* map = MAP_FAILED;
-  if (fstat(fd, &st) == 0 && st.st_size >= 54)
-    map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-  close(fd);
-  if (map == MAP_FAILED) return false;
-  const auto* file = static_cast<const unsigned char*>(map);
-  BitmapHeader head;
-  const bool plain =
-      ParseBitmapHeader(file, static_cast<size_t>(st.st_size), st.st_size, head).empty() &&
-      head.compression == 0 && (head.bits == 24 || head.bits == 32) && head.RowsFit() &&
-      head.Rows() <= INT32_MAX;
-  const int rows = plain ? static_cast<int>(head.Rows()) : 0;
-  // A picture too big to hold in memory is not read.
-  QImage image;
-  if (plain) image = QImage(head.width, rows, QImage::Format_RGB32);
-  const bool read = !image.isNull();
-  if (read) {
-    const int step = head.bits / 8;
-    for (int y = 0; y < rows; ++y) {
-      const int from = head.height < 0 ? y : rows - 1 - y;
-      const unsigned char* p = file + head.pixelsAt + head.RowBytes() * from;
-      auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-      // Blue, green, red and one more byte, read as one number: the fourth
-      // byte is replaced by the opaque alpha the format wants. The last
-      // pixel of a row is read byte by byte: the file may end with it.
-      int x = 0;
-      for (; x < head.width - 1; ++x, p += step)
-        out[x] = qFromLittleEndian<uint32_t>(p) | 0xff000000u;
-      out[x] = qRgb(p[2], p[1], p[0]);
-    }
-    sheet = std::move(image);
+  if (fstat(fd, &st) == 0 && st.st_size > 0)
+    bytes.reserve(std::min(static_cast<size_t>(st.st_size), kMaxPictureFile) + kPiece);
+  std::string why;
+  while (why.empty()) {
+    const size_t had = bytes.size();
+    bytes.resize(had + kPiece);
+    const ssize_t n = read(fd, bytes.data() + had, kPiece);
+    const int error = errno;
+    bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    if (n < 0 && error == EINTR) continue;
+    if (n < 0) why = std::strerror(error);
+    if (n <= 0) break;
+    if (bytes.size() > kMaxPictureFile) why = "it is too big";
+    if (gPictureReadHook) gPictureReadHook(path);
   }
-  munmap(map, static_cast<size_t>(st.st_size));
-  return read;
+  close(fd);
+  const auto size = static_cast<int64_t>(bytes.size());
+  if (why.empty()) why = ParseBitmapHeader(Bytes(bytes), bytes.size(), size, head);
+  if (why.empty()) why = CheckShape(head, w, h);
+  return why;
 }
 
 }  // namespace
 
-std::string ReadSheet(QImage& sheet, const std::string& path) {
-  if (ReadPlainBitmap(sheet, path)) return "";
-  if (!sheet.load(QString::fromStdString(path), "BMP")) return "it cannot be decoded";
-  if (sheet.format() != QImage::Format_RGB32) sheet = sheet.convertToFormat(QImage::Format_RGB32);
+void (*gPictureReadHook)(const std::string& path) = nullptr;
+
+std::string CheckBitmapFile(const std::string& path, int w, int h) {
+  BitmapHeader head;
+  const std::string why = ReadBitmapHeader(path, head);
+  return why.empty() ? CheckShape(head, w, h) : why;
+}
+
+namespace {
+
+// Plain 24- and 32-bit bitmaps, the kind the Data folder holds, go straight
+// from the file's bytes into the sheet's format, several times faster than
+// the general reader, which takes every other kind. `file` holds what `head`
+// was read from and checked against. false: not such a file.
+bool DecodePlainBitmap(QImage& sheet, const unsigned char* file, const BitmapHeader& head) {
+  const bool plain = head.compression == 0 && (head.bits == 24 || head.bits == 32) &&
+                     head.RowsFit() && head.Rows() <= INT32_MAX;
+  if (!plain) return false;
+  const int rows = static_cast<int>(head.Rows());
+  // A picture too big to hold in memory is not read.
+  QImage image(head.width, rows, QImage::Format_RGB32);
+  if (image.isNull()) return false;
+  const int step = head.bits / 8;
+  for (int y = 0; y < rows; ++y) {
+    const int from = head.height < 0 ? y : rows - 1 - y;
+    const unsigned char* p = file + head.pixelsAt + head.RowBytes() * from;
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    // Blue, green, red and one more byte, read as one number: the fourth
+    // byte is replaced by the opaque alpha the format wants. The last
+    // pixel of a row is read byte by byte: the file may end with it.
+    int x = 0;
+    for (; x < head.width - 1; ++x, p += step)
+      out[x] = qFromLittleEndian<uint32_t>(p) | 0xff000000u;
+    out[x] = qRgb(p[2], p[1], p[0]);
+  }
+  sheet = std::move(image);
+  return true;
+}
+
+// Every other kind of bitmap, through the toolkit's reader.
+std::string DecodeAnyBitmap(QImage& sheet, const std::string& bytes, int w, int h) {
+  QImage image;
+  if (!image.loadFromData(Bytes(bytes), static_cast<int>(bytes.size()), "BMP") ||
+      image.size() != QSize(w, h))
+    return "it cannot be decoded";
+  sheet = image.format() == QImage::Format_RGB32 ? std::move(image)
+                                                  : image.convertToFormat(QImage::Format_RGB32);
   return "";
+}
+
+}  // namespace
+
+std::string ReadSheet(QImage& sheet, const std::string& path, int w, int h) {
+  std::string bytes;
+  BitmapHeader head;
+  std::string why = ReadBitmapFile(path, w, h, bytes, head);
+  if (why.empty() && !DecodePlainBitmap(sheet, Bytes(bytes), head))
+    why = DecodeAnyBitmap(sheet, bytes, w, h);
+  return why;
 }
 
 namespace {
@@ -217,11 +269,18 @@ StartSheets ReadStartSheets(const std::string& programDir) {
   for (size_t i = 0; i < std::size(kSheets); ++i) {
     const SheetFile& s = kSheets[i];
     const std::string path = read.dir + s.file;
-    const std::string why = CheckBitmapFile(path, s.w, s.h);
-    // Only the quick reader here: the general one wants the application
-    // object, which may not stand yet. A table it cannot take is read as
-    // the table is installed.
-    if (why.empty() && s.field == &TForm1::TableBackBuffer) ReadPlainBitmap(read.table, path);
+    std::string why;
+    if (s.field == &TForm1::TableBackBuffer) {
+      // Only the quick reader here: the general one wants the application
+      // object, which may not stand yet. A table it cannot take is kept as
+      // read, and decoded as the table is installed.
+      BitmapHeader head;
+      why = ReadBitmapFile(path, s.w, s.h, read.tableFile, head);
+      if (why.empty() && DecodePlainBitmap(read.table, Bytes(read.tableFile), head))
+        read.tableFile.clear();
+    } else {
+      why = CheckBitmapFile(path, s.w, s.h);
+    }
     if (!why.empty()) {
       read.failedAt = i;
       read.failure = Unreadable(path, why).what();
@@ -243,7 +302,7 @@ void InstallStartSheets(StartSheets&& read) {
     if (s.field == &TForm1::TableBackBuffer) {
       *field = std::move(read.table);
       if (field->isNull())
-        if (const std::string why = ReadSheet(*field, path); !why.empty())
+        if (const std::string why = DecodeAnyBitmap(*field, read.tableFile, s.w, s.h); !why.empty())
           throw Unreadable(path, why);
       // The clean background and the drag snapshot share the one picture
       // until either is drawn on.
@@ -252,9 +311,9 @@ void InstallStartSheets(StartSheets&& read) {
       continue;
     }
     AddUnreadSheet(field, [path, w = s.w, h = s.h](QImage& sheet) {
-      // Checked again as at the start: the file may have changed since.
-      std::string why = CheckBitmapFile(path, w, h);
-      if (why.empty()) why = ReadSheet(sheet, path);
+      // Checked again as at the start: the file may have changed since, or
+      // change while it is read.
+      const std::string why = ReadSheet(sheet, path, w, h);
       if (why.empty()) return;
       // The game goes on, as it would had the sheet been read at the start:
       // a blank sheet of its size, and word of it.

@@ -14,8 +14,11 @@ void (*gSaveStepHook)(int step) = nullptr;
 
 namespace {
 
-// More than any settings file holds; a bigger file is read this far.
-constexpr size_t kMaxRead = 64 * 1024;
+// A settings file holds ten short lines, and a valid one may hold comments
+// and foreign lines besides; whatever it holds up to this size is read. A
+// bigger one is not a settings file this program could have kept: it is
+// taken as unreadable, so it is never saved over.
+constexpr size_t kMaxRead = 1024 * 1024;
 
 std::string Reason(int error) { return std::string(std::strerror(error)) + "."; }
 
@@ -166,8 +169,9 @@ void SettingsFile::Load() {
   } else if (!S_ISREG(st.st_mode)) {
     readError_ = "It is not a plain file.";
   } else {
+    // Read to its end, whatever its size said: it may grow meanwhile.
     char buffer[4096];
-    while (text.size() < kMaxRead) {
+    while (true) {
       const ssize_t n = read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
@@ -176,6 +180,11 @@ void SettingsFile::Load() {
       }
       if (n == 0) break;
       text.append(buffer, static_cast<size_t>(n));
+      if (text.size() > kMaxRead) {
+        readError_ = "It is larger than " + std::to_string(kMaxRead >> 20) +
+                     " MiB, too large for a settings file.";
+        break;
+      }
     }
   }
   close(fd);

@@ -19,8 +19,9 @@ class SettingsFile {
 
   const std::string& Path() const { return path_; }
 
-  // Reads the file. A line that cannot be read (garbage, a value that is not
-  // a 32-bit integer, a line cut short) is skipped; the others count.
+  // Reads the whole file. A line that cannot be read (garbage, a value that
+  // is not a 32-bit integer, a line cut short) is skipped; the others count.
+  // A file larger than any settings file (1 MiB) cannot be read: ReadError.
   void Load();
   // The file exists and could be read, whatever it held.
   bool Found() const { return found_; }

@@ -128,6 +128,12 @@ void InitApplicationWith(const std::function<void()>& loadSheets) {
     SetCounter(f.Debt, f.SDebt, 0);
     ShowMessageBox(std::string(kCorrupted) + "#002");
   }
+  // Sound is on or off: any other value would show the box ticked and play
+  // nothing, and be saved back as it was.
+  if (f.SoundOut != 0 && f.SoundOut != 1) {
+    f.SoundOut = 1;
+    ShowMessageBox(std::string(kCorrupted) + "#003");
+  }
   if (f.Jackpot > CounterMax) SetCounter(f.Jackpot, f.SJackpot, CounterMax);
 
   loadSheets();

@@ -42,11 +42,12 @@ void InitApplicationWith(const std::function<void()>& loadSheets);
 // all the start needs of the folder before the window shows. It touches no
 // form and needs no application object, so the platform may have it read on
 // a thread of its own while the toolkit starts. A table of a kind only the
-// general reader takes is left for InstallStartSheets to read. `failure` is
-// the message of the first unreadable file.
+// general reader takes is kept as read, for InstallStartSheets to decode.
+// `failure` is the message of the first unreadable file.
 struct StartSheets {
   std::string dir;  // the Data folder, with its closing slash
   QImage table;
+  std::string tableFile;  // the table's file, when `table` could not be made of it
   size_t failedAt = SIZE_MAX;
   std::string failure;
 };
@@ -58,14 +59,22 @@ StartSheets ReadStartSheets(const std::string& programDir);
 // (which is ReadStartSheets and this) does.
 void InstallStartSheets(StartSheets&& read);
 
-// Reads a picture file of the Data folder into `sheet`, as RGB32; "" or
-// what went wrong.
-std::string ReadSheet(QImage& sheet, const std::string& path);
+// Reads a picture file of the Data folder, a sheet of w by h pixels, into
+// `sheet`, as RGB32; "" or what is wrong, as CheckBitmapFile names it, or
+// that it cannot be decoded. The file is read whole into memory and checked
+// there, so a file cut or rewritten while it is read is named, never read
+// past its end.
+std::string ReadSheet(QImage& sheet, const std::string& path, int w, int h);
 
 // What is wrong with a picture file before its pixels are read: missing,
 // not a bitmap, a damaged header, another size than w by h, or shorter than
-// its header says. "" when it looks whole; ReadSheet can then read it.
+// its header says. "" when it looks whole.
 std::string CheckBitmapFile(const std::string& path, int w, int h);
+
+// Called after each piece of a picture file read into memory. Tests cut or
+// replace the file here, to prove that a file changed while it is read never
+// ends the program.
+extern void (*gPictureReadHook)(const std::string& path);
 
 // After LoadSettings: the settings were there, but the value of this name
 // could not be read. A counter or checksum missing so counts as damaged.

@@ -44,12 +44,13 @@ class BitmapHeader : public ::testing::Test {
     for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
     return bytes;
   }
-  // Checked as a sheet of kW by kH; a file that passes must then read whole.
+  // Checked as a sheet of kW by kH: the reader of the whole file names what
+  // the check of its header names, and a file that passes reads whole.
   std::string Check() {
     const std::string why = CheckBitmapFile(path_, kW, kH);
+    QImage sheet;
+    EXPECT_EQ(ReadSheet(sheet, path_, kW, kH), why);
     if (why.empty()) {
-      QImage sheet;
-      EXPECT_EQ(ReadSheet(sheet, path_), "");
       EXPECT_EQ(sheet.size(), QSize(kW, kH));
     }
     return why;
@@ -109,7 +110,7 @@ TEST_F(BitmapHeader, EveryFieldAtItsEdgesIsReadOrNamed) {
   Write(With(22, 4, -kH));
   ASSERT_EQ(Check(), "");
   QImage sheet;
-  ASSERT_EQ(ReadSheet(sheet, path_), "");
+  ASSERT_EQ(ReadSheet(sheet, path_, kW, kH), "");
   EXPECT_EQ(sheet, original_.mirrored());
 }
 

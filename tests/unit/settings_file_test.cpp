@@ -167,6 +167,55 @@ TEST_F(SettingsFileTest, DamagedFilesGiveWhatCanBeRead) {
   }
 }
 
+// A valid file of any size up to 1 MiB keeps every value, however far into
+// it they stand; a bigger one is unreadable, and left on the disk as it is
+// rather than saved over with the values of a fresh start.
+TEST_F(SettingsFileTest, ALargeFileKeepsItsValuesAndOneTooLargeIsLeftAlone) {
+  Values rich = kOld;
+  rich[1] = {"Coin", 12345};
+  rich[2] = {"SCoin", 34823};
+  std::string keys;
+  for (const auto& [name, value] : rich) keys += name + "=" + std::to_string(value) + "\n";
+  const std::string gameNo = "GameNo=7\n";
+  const std::string firstKeys = keys.substr(0, keys.size() - gameNo.size());
+  ASSERT_EQ(keys.substr(firstKeys.size()), gameNo);
+  const size_t mib = 1024 * 1024;
+  const std::string head = "[General]\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"a 100 KB line before the keys", head + "; " + std::string(100 * 1024, 'x') + "\n" + keys},
+      {"a 70 KB comment after GameNo",
+       head + gameNo + "# " + std::string(70 * 1024, 'x') + "\n" + firstKeys},
+      {"a very long key", head + std::string(80 * 1024, 'K') + "=1\n" + keys},
+      {"1 MiB to the byte",
+       head + "; " + std::string(mib - head.size() - 3 - keys.size(), 'x') + "\n" + keys},
+  };
+  ASSERT_EQ(cases.back().text.size(), mib);
+  fs::create_directories(dir + "/Brackenmoy");
+  for (const Case& c : cases) {
+    Spit(path, c.text);
+    SettingsFile file(path);
+    file.Load();
+    EXPECT_EQ(file.ReadError(), "") << c.what;
+    EXPECT_EQ(Loaded(path), AsMap(rich)) << c.what;
+  }
+
+  const std::string big = head + keys + "; " + std::string(2 * mib, 'x') + "\n";
+  for (const std::string& text : {big, big.substr(0, mib + 1)}) {
+    Spit(path, text);
+    SettingsFile file(path);
+    file.Load();
+    EXPECT_FALSE(file.Found()) << text.size();
+    EXPECT_EQ(file.ReadError(), "It is larger than 1 MiB, too large for a settings file.")
+        << text.size();
+    EXPECT_EQ(file.Save(kNew), "It could not be read at start-up, so it is left as it was.");
+    EXPECT_EQ(Slurp(path), text) << text.size();
+  }
+}
+
 // Ends the program at every step of a save: the file holds all the old
 // values up to the rename and all the new ones from then on.
 TEST_F(SettingsFileTest, AKillAtAnyStepLeavesTheOldOrTheNewSet) {

@@ -66,16 +66,30 @@ class StartUp : public HostFixture {
   }
 };
 
+// The tens are the card-back design, the units the sound, on or off. A
+// sound neither on nor off is damaged: back to on, with its note, and saved
+// so; a design out of range is 0, without one.
 TEST_F(StartUp, SoundOutUnpacksDesignAndSound) {
   struct Case {
     int32_t stored, sound, design;
+    bool damaged;
+    int32_t saved;
   };
-  for (const Case c : {Case{31, 1, 3}, Case{30, 0, 3}, Case{7, 7, 0}, Case{-5, -5, 0},
-                       Case{80, 0, 0}, Case{71, 1, 7}}) {
+  for (const Case c : {Case{31, 1, 3, false, 31}, Case{30, 0, 3, false, 30},
+                       Case{80, 0, 0, false, 0}, Case{71, 1, 7, false, 71},
+                       Case{-10, 0, 0, false, 0}, Case{-1, 1, 0, true, 1},
+                       Case{7, 1, 0, true, 1}, Case{-5, 1, 0, true, 1},
+                       Case{32, 1, 3, true, 31}, Case{INT32_MIN, 1, 0, true, 1}}) {
+    StoreCounters(12, 0, 600000, 40);
     platform.Store("SoundOut", c.stored);
     Restart();
     EXPECT_EQ(f().SoundOut, c.sound) << c.stored;
     EXPECT_EQ(f().CardBackDesign, c.design) << c.stored;
+    EXPECT_EQ(MessageCodes(), c.damaged ? std::vector<std::string>{"#003"}
+                                        : std::vector<std::string>{})
+        << c.stored;
+    EXPECT_EQ(Closing()["SoundOut"], c.saved) << c.stored;
+    EXPECT_EQ(f().Coin, 12) << c.stored;  // nothing else is reset
   }
 }
 

@@ -200,6 +200,119 @@ TEST_F(Timing, APictureSpoiltSinceTheStartIsToldOnceAndDrawnBlank) {
   }
 }
 
+// Changes `target` once, the first time a piece of it has been read into
+// memory, as a copy or an editor writing over it while the program reads.
+class ChangeWhileRead {
+ public:
+  ChangeWhileRead(std::string target, std::function<void(const std::string&)> change) {
+    target_ = std::move(target);
+    change_ = std::move(change);
+    gPictureReadHook = [](const std::string& path) {
+      if (path != target_ || !change_) return;
+      const auto change = std::move(change_);
+      change_ = nullptr;
+      change(path);
+    };
+  }
+  ~ChangeWhileRead() { gPictureReadHook = nullptr; }
+  bool Changed() const { return !change_; }
+
+ private:
+  static inline std::string target_;
+  static inline std::function<void(const std::string&)> change_;
+};
+
+// A picture file cut, emptied or rewritten while it is being read: the
+// table on the start's own thread, a sheet when a game first draws from it.
+// Each is named as a file spoilt before would be and never read past its
+// end: the start stops with its message; later the sheet is blank, told
+// once, and the game goes on to its banner. A file renamed over the one
+// being read leaves the open one to be read whole.
+TEST_F(Timing, APictureChangedWhileItIsReadIsNamedAndTheGameGoesOn) {
+  const std::string dir = platform.ProgramDir();
+  WriteDataFolder(dir, "");
+  const std::string table = SheetPath(dir, "A00"), faces = SheetPath(dir, "C02");
+  for (const std::string& path : {table, faces}) std::filesystem::copy_file(path, path + ".good");
+  auto restore = [&] {
+    for (const std::string& path : {table, faces})
+      std::filesystem::copy_file(path + ".good", path,
+                                 std::filesystem::copy_options::overwrite_existing);
+  };
+  auto cut = [](size_t size) {
+    return [=](const std::string& path) { std::filesystem::resize_file(path, size); };
+  };
+  auto small = [](const std::string& path) {
+    QImage img(8, 8, QImage::Format_RGB888);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(QString::fromStdString(path + ".new"), "BMP"));
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> change;
+    std::string reason;  // "": read whole, as it was
+  };
+  const std::vector<Case> cases = {
+      {"cut to its header", cut(54), "it is cut short"},
+      {"emptied", cut(0), "it is cut short"},
+      {"written over in place",
+       [&](const std::string& path) {
+         small(path);
+         std::ifstream in(path + ".new", std::ios::binary);
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << in.rdbuf();
+       },
+       "it is cut short"},
+      {"replaced by a rename",
+       [&](const std::string& path) {
+         small(path);
+         std::filesystem::rename(path + ".new", path);
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    // The table, read at the start on a thread of its own.
+    restore();
+    f().FormDestroy();
+    StartSheets read;
+    {
+      ChangeWhileRead change(table, c.change);
+      read = std::async(std::launch::async, ReadStartSheets, dir).get();
+      EXPECT_TRUE(change.Changed()) << c.what;
+    }
+    const std::string told = "Cannot read the picture file " + table + ": " + c.reason + ".";
+    EXPECT_EQ(read.failure, c.reason.empty() ? "" : told) << c.what;
+    if (c.reason.empty()) {
+      InstallStartSheets(std::move(read));
+      EXPECT_EQ(f().TableBackBuffer->pixel(5, 5), qRgb(0, 100, 0)) << c.what;
+    }
+
+    // The faces, read when the game first draws a card.
+    restore();
+    f().FormDestroy();
+    platform.messages.clear();
+    f().LoadBitmaps();
+    Select(1);
+    Key('x');  // the last case's auto-play off, to be typed anew
+    StartAutoPlay(0);
+    {
+      ChangeWhileRead change(faces, c.change);
+      ASSERT_TRUE(RunToBanner()) << c.what;
+      EXPECT_TRUE(change.Changed()) << c.what;
+    }
+    EXPECT_EQ(f().FaceSheet->size(), QSize(365, 529)) << c.what;
+    if (c.reason.empty()) {
+      EXPECT_TRUE(platform.messages.empty()) << c.what;
+      EXPECT_EQ(f().FaceSheet->pixel(0, 0), qRgb(0, 100, 0)) << c.what;
+      continue;
+    }
+    ASSERT_EQ(platform.messages.size(), 1u) << c.what;
+    EXPECT_EQ(platform.messages[0].label1, "Cannot read the picture file") << c.what;
+    EXPECT_EQ(platform.messages[0].label2, faces) << c.what;
+    EXPECT_EQ(platform.messages[0].label3, c.reason + ".") << c.what;
+    EXPECT_EQ(f().FaceSheet->pixel(0, 0), qRgb(255, 255, 255)) << c.what;
+    EXPECT_EQ(f().ModalBusy, 0) << c.what;
+  }
+}
+
 TEST_F(Timing, AMissingPictureFileIsNamedAndStopsTheLoad) {
   WriteDataFolder(platform.ProgramDir(), "C04");
   f().FormDestroy();
@@ -262,26 +375,31 @@ TEST_F(Timing, PlainBitmapsReadAsTheGeneralReaderReadsThem) {
   QImage picture(37, 23, QImage::Format_RGB32);  // odd sizes: padded rows
   for (int y = 0; y < 23; ++y)
     for (int x = 0; x < 37; ++x) picture.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) % 256));
-  std::vector<std::string> files;
+  struct File {
+    std::string path;
+    int w, h;
+  };
+  std::vector<File> files;
   for (QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB32,
                                 QImage::Format_Indexed8, QImage::Format_Mono}) {
     const std::string path = dir + "kind" + std::to_string(files.size()) + ".dat";
     ASSERT_TRUE(picture.convertToFormat(format).save(QString::fromStdString(path), "BMP"));
-    files.push_back(path);
+    files.push_back({path, 37, 23});
   }
 #ifdef ZEM_DATA_DIR
-  for (const DataSheet& s : kDataSheets) files.push_back(SheetPath(ZEM_DATA_DIR "/../", s.name));
+  for (const DataSheet& s : kDataSheets)
+    files.push_back({SheetPath(ZEM_DATA_DIR "/../", s.name), s.w, s.h});
 #endif
-  for (const std::string& path : files) {
+  for (const auto& [path, w, h] : files) {
     QImage mine, general(QString::fromStdString(path), "BMP");
-    ASSERT_EQ(ReadSheet(mine, path), "") << path;
+    ASSERT_EQ(ReadSheet(mine, path, w, h), "") << path;
     EXPECT_EQ(mine.format(), QImage::Format_RGB32) << path;
     EXPECT_EQ(mine, general.convertToFormat(QImage::Format_RGB32)) << path;
   }
   // Rows stored from the top down, which a negative height announces.
   std::string bytes;
   {
-    std::ifstream in(files[0], std::ios::binary);
+    std::ifstream in(files[0].path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
   const size_t at = static_cast<unsigned char>(bytes[10]), row = (37 * 3 + 3) / 4 * 4;
@@ -292,7 +410,7 @@ TEST_F(Timing, PlainBitmapsReadAsTheGeneralReaderReadsThem) {
   const std::string path = dir + "topdown.dat";
   std::ofstream(path, std::ios::binary) << flipped;
   QImage mine;
-  ASSERT_EQ(ReadSheet(mine, path), "");
+  ASSERT_EQ(ReadSheet(mine, path, 37, 23), "");
   EXPECT_EQ(mine, picture);
 }
 
