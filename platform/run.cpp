@@ -3,15 +3,14 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QProxyStyle>
 #include <QSocketNotifier>
@@ -50,15 +49,6 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
     gPreviousHandler(type, context, message);
   else
     std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-// The file whose lock keeps a second copy from starting: in the user's
-// runtime folder, else in the temporary folder under a per-user name.
-QString LockPath() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-    return QDir(runtime).filePath(QStringLiteral("ZemRun.lock"));
-  return QDir(QDir::tempPath()).filePath(QStringLiteral("ZemRun-%1.lock").arg(getuid()));
 }
 
 // SIGTERM, SIGINT and SIGHUP end the program through Quit, so the session
@@ -178,47 +168,6 @@ void StartStep(int step) {
   if (step == gStartStopAt) raise(SIGKILL);
 }
 
-// The single instance: a kernel lock on the lock file. Only a running copy
-// can hold it, as the kernel lets go of it when the process ends, however it
-// ends; what the file holds, and whether an ended copy left it behind, play
-// no part.
-struct InstanceLock {
-  int fd = -1;             // open and locked while this copy runs
-  bool otherCopy = false;  // another copy holds it
-  int error = 0;           // else why it could not be taken
-  QString failure;         // "made" or "locked", for the message
-};
-
-InstanceLock TakeInstanceLock(const QString& path) {
-  InstanceLock lock;
-  const QByteArray name = QFile::encodeName(path);
-  // Read-only: a lock needs no more, and the file's content is never used.
-  int fd;
-  do {
-    fd = open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    lock.error = errno;
-    lock.failure = QStringLiteral("made");
-    return lock;
-  }
-  StartStep(1);
-  int locked;
-  do {
-    locked = flock(fd, LOCK_EX | LOCK_NB);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    lock.otherCopy = errno == EWOULDBLOCK;
-    lock.error = errno;
-    lock.failure = QStringLiteral("locked");
-    close(fd);
-    return lock;
-  }
-  StartStep(2);
-  lock.fd = fd;
-  return lock;
-}
-
 void RouteSignalsToQuit(MainWindow* window) {
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return;
   auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, window);
@@ -284,7 +233,145 @@ void WidenDisplayConnection() {
   setsockopt(xcb_get_file_descriptor(c), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
 }
 
+QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// What stands at a place where a plain file or a folder was wanted.
+QString KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return QStringLiteral("a plain file");
+  if (S_ISDIR(mode)) return QStringLiteral("a folder");
+  if (S_ISLNK(mode)) return QStringLiteral("a link");
+  if (S_ISFIFO(mode)) return QStringLiteral("a pipe");
+  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+  return QStringLiteral("a device");
+}
+
+// Why what lstat or fstat found cannot serve as the user's own lock file or
+// folder; empty when it can. Owned by the user means by the effective user:
+// a copy run as root treats a file of any other user as foreign.
+QString Unfit(const struct stat& st, bool folder) {
+  const bool rightKind = folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+  if (!rightKind)
+    return QStringLiteral("is %1, not a %2.")
+        .arg(KindOf(st.st_mode), folder ? QStringLiteral("folder") : QStringLiteral("plain file"));
+  if (st.st_uid != geteuid())
+    return QStringLiteral("belongs to another user (user id %1).").arg(st.st_uid);
+  if (folder && (st.st_mode & (S_IWGRP | S_IWOTH)))
+    return QStringLiteral("can be written by other users (mode %1).")
+        .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+  return {};
+}
+
+QString Unseen(int error) { return QStringLiteral("cannot be examined (%1).").arg(Reason(error)); }
+
+InstanceLock Refused(const QString& what, const QString& path, const QString& why) {
+  InstanceLock lock;
+  lock.problem = QStringLiteral("Zem cannot start: %1\n%2\n%3").arg(what, path, why);
+  return lock;
+}
+
+// The folder the lock file goes in, open; -1 with lock.problem set when it
+// cannot serve. The user's runtime folder is the user's by definition. In
+// the temporary folder, which others can write, the lock gets a folder of
+// its own that only the user can write: a file there could otherwise be put
+// in its place by another user, locked by them (every start refused), or
+// be a pipe (every start hung in open).
+int OpenLockFolder(const QString& runtimeDir, const QString& tempDir, QString& dir,
+                   InstanceLock& lock) {
+  struct stat st;
+  const bool runtime = !runtimeDir.isEmpty() &&
+                       stat(QFile::encodeName(runtimeDir).constData(), &st) == 0 &&
+                       S_ISDIR(st.st_mode);
+  dir = runtime ? QDir::cleanPath(runtimeDir)
+                : QDir(tempDir).filePath(QStringLiteral("ZemRun-%1").arg(geteuid()));
+  const QByteArray name = QFile::encodeName(dir);
+  const QString what = QStringLiteral("the folder of its lock file");
+  if (!runtime && mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+    lock = Refused(what, dir, QStringLiteral("cannot be made (%1).").arg(Reason(errno)));
+    return -1;
+  }
+  // A path to the folder, not the folder opened: it needs no right to read
+  // the folder, and nothing at that name can hold up the open.
+  const int fd =
+      open(name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC | (runtime ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    const int error = errno;
+    QString why;
+    if ((runtime ? stat : lstat)(name.constData(), &st) == 0) why = Unfit(st, true);
+    if (why.isEmpty()) why = QStringLiteral("cannot be opened (%1).").arg(Reason(error));
+    lock = Refused(what, dir, why);
+    return -1;
+  }
+  if (!runtime) {
+    // Checked on what was opened, not on the name, which others may change.
+    const QString why = fstat(fd, &st) == 0 ? Unfit(st, true) : Unseen(errno);
+    if (!why.isEmpty()) {
+      close(fd);
+      lock = Refused(what, dir, why);
+      return -1;
+    }
+  }
+  return fd;
+}
+
 }  // namespace
+
+// A record lock (fcntl), not a flock: a flock belongs to the open file, which
+// a forked child shares until it execs, so a library's helper process stuck
+// before its exec would keep it after the program ended, and every later
+// start would be refused. A record lock belongs to the process alone. The
+// cost: the process loses it when any descriptor of the file it holds is
+// closed, so nothing else in the program may open this file while the copy
+// runs (a QFile to read it, say): its close would let the lock go in silence.
+InstanceLock TakeInstanceLock(const QString& runtimeDir, const QString& tempDir) {
+  InstanceLock lock;
+  QString dir;
+  const int dirFd = OpenLockFolder(runtimeDir, tempDir, dir, lock);
+  if (dirFd < 0) return lock;
+  const QString path = QDir(dir).filePath(QStringLiteral("ZemRun.lock"));
+  const QString what = QStringLiteral("its lock file");
+  // Not blocking, so a pipe in its place cannot hang the start; no link is
+  // followed; kept from any program a child execs.
+  int fd;
+  do {
+    fd = openat(dirFd, "ZemRun.lock",
+                O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+  } while (fd < 0 && errno == EINTR);
+  struct stat st;
+  if (fd < 0) {
+    const int error = errno;
+    QString why;
+    if (fstatat(dirFd, "ZemRun.lock", &st, AT_SYMLINK_NOFOLLOW) == 0) why = Unfit(st, false);
+    close(dirFd);
+    if (why.isEmpty()) why = QStringLiteral("cannot be made or opened (%1).").arg(Reason(error));
+    return Refused(what, path, why);
+  }
+  close(dirFd);
+  StartStep(1);
+  const QString why = fstat(fd, &st) == 0 ? Unfit(st, false) : Unseen(errno);
+  if (!why.isEmpty()) {
+    close(fd);
+    return Refused(what, path, why);
+  }
+  struct flock range = {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;  // from the start, l_len 0: the whole file
+  int locked;
+  do {
+    locked = fcntl(fd, F_SETLK, &range);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const int error = errno;
+    close(fd);
+    if (error == EACCES || error == EAGAIN) {
+      lock.otherCopy = true;
+      return lock;
+    }
+    return Refused(what, path, QStringLiteral("cannot be locked (%1).").arg(Reason(error)));
+  }
+  StartStep(2);
+  lock.fd = fd;
+  return lock;
+}
 
 int RunProgram(int argc, char** argv) {
   if (const char* stop = std::getenv("ZEM_TEST_SAVE_STOP")) {
@@ -292,8 +379,13 @@ int RunProgram(int argc, char** argv) {
     gSaveStepHook = &StopSaveForTest;
   }
   if (const char* stop = std::getenv("ZEM_TEST_START_STOP")) gStartStopAt = std::atoi(stop);
-  const InstanceLock lock = TakeInstanceLock(LockPath());
+  const InstanceLock lock =
+      TakeInstanceLock(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
   if (lock.otherCopy) return 1;
+  // Said at once where a terminal sees it, and in a box once the toolkit
+  // stands, for the player who started the program from a menu.
+  if (lock.fd < 0)
+    std::fprintf(stderr, "%s\n", qPrintable(QString(lock.problem).replace('\n', ' ')));
   std::future<StartSheets> sheets = ReadStartSheetsAside();
   WarmUpFonts();
 
@@ -314,9 +406,7 @@ int RunProgram(int argc, char** argv) {
   StartStep(3);
   if (lock.fd < 0) {
     // Said, rather than ending silently as if another copy were running.
-    ShowFailure(QStringLiteral("Zem cannot start: its lock file\n%1\ncannot be %2 (%3).")
-                    .arg(LockPath(), lock.failure,
-                         QString::fromLocal8Bit(std::strerror(lock.error))));
+    ShowFailure(lock.problem);
     WaitForFonts();
     return 0;
   }

@@ -3,7 +3,7 @@
 # Skips (77) where a named tool or the Data folder is missing, starts a
 # private X display, and runs from a scratch folder with a fresh HOME and
 # runtime folder. Sets ZEM, WORK, DISPLAY, XVFB and failures; gives fail,
-# wait_window, wait_exit, opens_window and press_key. The script runs on
+# wait_window, wait_exit, opens_window, told_and_ended and press_key. The script runs on
 # with -u and pipefail set.
 
 set -uo pipefail
@@ -33,11 +33,13 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Waits for a visible window whose name matches $1 while process $2 runs;
-# prints its id.
+# prints its id. With a third word, "own", only a window of process $2
+# itself counts (the program started straight, not through a wrapper).
 wait_window() {
-  local id
+  local id owner=()
+  [[ "${3:-}" == own ]] && owner=(--all --pid "$2")
   for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    id=$(xdotool search --onlyvisible "${owner[@]}" --name "$1" 2>/dev/null | head -1)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     kill -0 "$2" 2>/dev/null || return 1
     sleep 0.1
@@ -58,11 +60,13 @@ wait_exit() {
 }
 
 # A start after $1 (what was left for it) opens its window; then Quit,
-# which must end the program with 0.
+# which must end the program with 0. With $2, a command: only the program's
+# own window counts (another may still show), and $2 runs before Quit.
 opens_window() {
   "$ZEM" &
   pid=$!
-  if win=$(wait_window "Zem:" "$pid"); then
+  if win=$(wait_window "Zem:" "$pid" ${2:+own}); then
+    [[ -n "${2:-}" ]] && "$2"
     press_key "$win" ctrl+q
     wait_exit "$pid" 30
     [[ "$rc" == 0 ]] || fail "after $1 the program ended with $rc"
@@ -81,6 +85,23 @@ wait_table() {
   id=$(wait_window "Zem:" "$1") || return 1
   sleep 0.3
   echo "$id"
+}
+
+# The start-up failure's message box (caption "Zem") of process $1: it comes
+# with no table; Return closes it, and the program then ends with 0. $2
+# names the case; a shot of the screen goes to $WORK/$3.png.
+told_and_ended() {
+  local note
+  if note=$(wait_window "^Zem$" "$1"); then
+    xdotool search --onlyvisible --name "Zem:" >/dev/null && fail "a table beside the message for $2"
+    import -window root "$WORK/$3.png"
+    press_key "$note" Return
+    wait_exit "$1" 30
+    [[ "$rc" == 0 ]] || fail "after the message for $2 the program ended with $rc"
+  else
+    wait_exit "$1" 1
+    fail "no message for $2 (ended with $rc)"
+  fi
 }
 
 # Presses key $2 in window $1: the window takes the focus, then the key goes

@@ -213,17 +213,7 @@ if [[ "${PLAYER[*]}" != skip ]]; then
 
   # A lock folder it cannot write: told, no table, the end.
   as_player env XDG_RUNTIME_DIR="$P/run-ro" "${PLAYER[@]}" "$ZEM" &
-  pid=$!
-  if note=$(wait_window "^Zem$" "$pid"); then
-    xdotool search --onlyvisible --name "Zem:" >/dev/null && fail "a table beside the lock message"
-    import -window root "$WORK/lock-failed.png"
-    press_key "$note" Return
-    wait_exit "$pid" 30
-    [[ "$rc" == 0 ]] || fail "after the lock message the program ended with $rc"
-  else
-    wait_exit "$pid" 1
-    fail "no message for a lock folder that cannot be written (ended with $rc)"
-  fi
+  told_and_ended $! "a lock folder that cannot be written" lock-failed
   ZEM=$ZEM_BUILT
 fi
 
