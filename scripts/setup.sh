@@ -2,7 +2,7 @@
 # Installs the Debian packages that a task on Zem needs, each task only its
 # own: quiet and quick when everything is there already; safe to run any
 # number of times.
-# usage: setup.sh [build|test|package]... [-- more packages]
+# usage: setup.sh [build|test|package]...
 #   build    build Zem and run it (the default)
 #   test     build everything, the tests too, and run them all: the
 #            real-window tests and the package test included
@@ -31,21 +31,12 @@ TEST=(
 PACKAGE=(dpkg-dev file lintian)
 
 PACKAGES=()
-needs=()
-while (($#)); do
-  case $1 in
-    build|test|package) needs+=("$1") ;;
-    --) shift; PACKAGES+=("$@"); break ;;
-    *) echo "usage: setup.sh [build|test|package]... [-- more packages]" >&2; exit 2 ;;
-  esac
-  shift
-done
-((${#needs[@]})) || needs=(build)
-for need in "${needs[@]}"; do
+for need in "${@:-build}"; do
   case $need in
     build) PACKAGES+=("${BUILD[@]}") ;;
     test) PACKAGES+=("${BUILD[@]}" "${TEST[@]}") ;;
     package) PACKAGES+=("${BUILD[@]}" "${PACKAGE[@]}") ;;
+    *) echo "usage: setup.sh [build|test|package]..." >&2; exit 2 ;;
   esac
 done
 
