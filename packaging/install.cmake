@@ -15,10 +15,12 @@
 # command in /usr/games for an error of Debian's policy. (lib/zem would also
 # make CPack add ldconfig calls, which a private module does not need.)
 
-set(ZEM_VERSION 1.0.0)
-set(ZEM_RELEASE_DATE 2026-12-13)
-# One name for the menu entry, the icon and the AppStream data.
+include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
+# One name for the menu entry, the icon and the AppStream data; the running
+# program gives it to the desktop, which finds the menu entry's name and
+# icon by it.
 set(ZEM_APP_ID io.github.brackenmoy.Zem)
+target_compile_definitions(zem_platform PRIVATE ZEM_APP_ID="${ZEM_APP_ID}")
 set(ZEM_MAINTAINER "Brackenmoy <zem@brackenmoy.example>")
 # No licence has been granted for Zem's own code: until one is, it is all
 # rights reserved, and the package says so.
@@ -36,8 +38,6 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(ZEM_PKG_OUT ${CMAKE_BINARY_DIR}/packaging)
-execute_process(COMMAND date -u -R -d "${ZEM_RELEASE_DATE} 12:00"
-                OUTPUT_VARIABLE ZEM_RELEASE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE)
 foreach(file zem.desktop.in zem.metainfo.xml.in zem.6.in changelog.in copyright.in)
   string(REGEX REPLACE "\\.in$" "" out ${file})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${file} ${ZEM_PKG_OUT}/${out} @ONLY)
@@ -110,6 +110,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZEM_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# CPack dates the package's files, and the package, by SOURCE_DATE_EPOCH:
+# the moment of the configure unless cpack's caller names another.
+file(CONFIGURE OUTPUT ${ZEM_PKG_OUT}/cpack_dates.cmake @ONLY CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} @ZEM_SOURCE_DATE_EPOCH@)
+endif()
+]])
+set(CPACK_PROJECT_CONFIG_FILE ${ZEM_PKG_OUT}/cpack_dates.cmake)
 # The libraries the program and its sound module link come from the
 # binaries. What they load at run time comes from here: the font of the
 # table's text. Qt's xcb platform plugin ships in libqt6gui6 and the sound

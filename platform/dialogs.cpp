@@ -83,7 +83,7 @@ class FocusList : public QComboBox {
 void MakeIcon(QWidget* parent, int x, int y) {
   auto* icon = new QLabel(parent);
   icon->setGeometry(x, y, 32, 32);
-  icon->setPixmap(ZemIcon());
+  icon->setPixmap(ZemIcon().pixmap(32));
 }
 
 }  // namespace

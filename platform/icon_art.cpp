@@ -1,5 +1,6 @@
 #include "platform/icon_art.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,4 +23,13 @@ void PaintZemIcon(QPainter& p) {
   heart.cubicTo(24, 10, 27, 16, 19.5, 22);
   p.fillPath(heart, QColor(220, 0, 0));
   p.restore();
+}
+
+QImage ZemIconImage(int side) {
+  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.scale(double(side) / kZemIconSide, double(side) / kZemIconSide);
+  PaintZemIcon(p);
+  return img;
 }

@@ -14,8 +14,15 @@
 #include "app/frame.h"
 #include "engine/host.h"
 #include "platform/dialogs.h"
+#include "platform/icon_art.h"
 #include "platform/qt_platform.h"
 #include "platform/run.h"
+
+namespace {
+// After the window shows, the moment its icon gets every size: the table's
+// first paint is well over by then.
+constexpr int kAllIconsAfterMs = 300;
+}  // namespace
 
 void ShowFailure(const QString& text) {
   WaitForFonts();
@@ -139,8 +146,12 @@ void MainWindow::ShowWindow() {
   table_->hide();
   show();
   // Drawn once the window is on its way; the dialogs have it from the
-  // application too.
-  QApplication::setWindowIcon(ZemIcon());
+  // application too. The title bar has the 32 pixels at once. Every size a
+  // panel or a task switcher shows comes once the table is up: drawing and
+  // sending them all takes some milliseconds the first paint need not wait
+  // for.
+  QApplication::setWindowIcon(QPixmap::fromImage(ZemIconImage(kZemIconSide)));
+  QTimer::singleShot(kAllIconsAfterMs, this, [] { QApplication::setWindowIcon(ZemIcon()); });
   WaitForFonts();
   menuBar()->show();
   table_->show();

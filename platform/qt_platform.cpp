@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLibrary>
-#include <QPainter>
 #include <QRegion>
 #include <QStandardPaths>
 #include <cstdio>
@@ -20,13 +19,14 @@ QFont ZemFont(int pixelHeight) {
   return font;
 }
 
-const QPixmap& ZemIcon() {
-  static const QPixmap icon = [] {
-    QPixmap pm(kZemIconSide, kZemIconSide);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    PaintZemIcon(p);
-    return pm;
+const QIcon& ZemIcon() {
+  // Each size a title bar, a panel or a task switcher asks for, drawn at
+  // that size, so that none is scaled up from a small one.
+  static const QIcon icon = [] {
+    QIcon sized;
+    for (int side : {16, 32, 48, 64, 128, 256})
+      sized.addPixmap(QPixmap::fromImage(ZemIconImage(side)));
+    return sized;
   }();
   return icon;
 }
@@ -77,6 +77,9 @@ QtPlatform::~QtPlatform() {
 }
 
 void QtPlatform::CreateWidgets() {
+  // The desktop's name of the program, which Wayland's desktops match to the
+  // installed menu entry for its name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZEM_APP_ID));
   window_ = std::make_unique<MainWindow>();
   window_->setWindowTitle(caption_);
 }

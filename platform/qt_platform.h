@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QImage>
 #include <QMainWindow>
 #include <QTimer>
@@ -134,5 +135,5 @@ void WaitForFonts();
 
 // The font all windows use, at a pixel height.
 QFont ZemFont(int pixelHeight);
-// The program's icon, drawn once.
-const QPixmap& ZemIcon();
+// The program's icon at every size a desktop shows, drawn once.
+const QIcon& ZemIcon();

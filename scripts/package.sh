@@ -4,7 +4,7 @@
 # checks it with lintian, which fails the script on an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh lintian
+bash scripts/setup.sh package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { dpkg-buildflags --get "$1"; }
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DZEM_TESTS=OFF -DZEM_BENCH=OFF \

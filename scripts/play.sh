@@ -2,7 +2,7 @@
 # Installs what is missing, builds Zem (Release) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh build
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZEM_TESTS=OFF >/dev/null
 cmake --build build-release -j "$(nproc)" >/dev/null
 exec build-release/zem "$@"

@@ -1,19 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Zem needs to build, test, run and package, and
-# any more named as arguments. Quiet and quick when everything is there
-# already; safe to run any number of times.
+# Installs the Debian packages that a task on Zem needs, each task only its
+# own: quiet and quick when everything is there already; safe to run any
+# number of times.
+# usage: setup.sh [build|test|package]...
+#   build    build Zem and run it (the default)
+#   test     build everything, the tests too, and run them all: the
+#            real-window tests and the package test included
+#   package  build the Debian package and check it with lintian
 set -euo pipefail
 
-PACKAGES=(
+# Building and running: the compiler, Qt, and what the Data generator draws
+# from (tools/CMakeLists.txt says which file each one gives). The program
+# talks to the X server itself through libxcb.
+BUILD=(
   build-essential cmake
-  qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins
-  libgtest-dev googletest libbenchmark-dev
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins libxcb1-dev
   fonts-ipafont-gothic
   kdegames-card-data-kf5 fonts-noto-color-emoji fonts-dejavu-core fonts-dejavu-extra espeak-ng
-  xvfb xauth imagemagick x11-utils x11-apps xdotool libx11-dev strace
-  file desktop-file-utils appstream
-  "$@"
 )
+# The tests: the unit test and benchmark libraries, a virtual X server and
+# the tools that drive the real window and look at it, and what the package
+# test checks the package with.
+TEST=(
+  libgtest-dev googletest libbenchmark-dev
+  xvfb xauth imagemagick x11-utils x11-apps xdotool libx11-dev strace
+  dpkg-dev file desktop-file-utils appstream
+)
+# The package: Debian's build flags and CPack's look-up of the libraries
+# the binaries need (dpkg-dev, file), and the check.
+PACKAGE=(dpkg-dev file lintian)
+
+PACKAGES=()
+for need in "${@:-build}"; do
+  case $need in
+    build) PACKAGES+=("${BUILD[@]}") ;;
+    test) PACKAGES+=("${BUILD[@]}" "${TEST[@]}") ;;
+    package) PACKAGES+=("${BUILD[@]}" "${PACKAGE[@]}") ;;
+    *) echo "usage: setup.sh [build|test|package]..." >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -21,6 +46,8 @@ for p in "${PACKAGES[@]}"; do
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
+# Each once, in the order named.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
 
 echo "Installing: ${missing[*]}"
 SUDO=()

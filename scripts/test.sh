@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer into build-ci/ and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 cmake -S . -B build-ci -DZEM_SANITIZE=ON >/dev/null
 cmake --build build-ci -j "$(nproc)"
 cd build-ci

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build with CPack and checks what it holds:
-# the program, its sound module and its Data folder in one folder, the
-# command as a relative link to the program, the menu entry, the icons and
-# the AppStream data under one id (and valid), the control fields, and
-# nothing else. Leaves the package in OUT_DIR.
+# the version and the dates of the commit built, the program, its sound
+# module and its Data folder in one folder, the command as a relative link to
+# the program, the menu entry, the icons and the AppStream data under one id
+# (and valid), the control fields, and nothing else. Leaves the package in
+# OUT_DIR.
 # usage: package_test.sh BUILD_DIR OUT_DIR
 set -uo pipefail
 
 BUILD=$(readlink -f "$1")
 OUT=$2
-for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli; do
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli perl; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 [[ -f "$BUILD/CPackConfig.cmake" ]] || { echo "FAIL: no CPack configuration in $BUILD"; exit 1; }
@@ -54,6 +55,42 @@ for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia
          fonts-ipafont-gothic $xcb; do
   [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p"
 done
+
+# ---- the version and the dates ----
+# Built from a git checkout, the version names the checkout's commit: its
+# date and time in UTC and its hash, so that each commit's package installs
+# over the last one's; from anything else it is the project's version. Every
+# date in the package is one moment: SOURCE_DATE_EPOCH, else the commit's.
+SOURCE=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD/CMakeCache.txt")
+base=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
+epoch=${SOURCE_DATE_EPOCH:-}
+if [[ "$(git -C "$SOURCE" rev-parse --show-toplevel 2>/dev/null)" == "$(readlink -f "$SOURCE")" ]]; then
+  read -r commit_epoch stamp hash < <(TZ=UTC0 git -C "$SOURCE" log -1 \
+    --date=format-local:%Y%m%d.%H%M%S --format='%ct %cd %H')
+  want=$base+git$stamp.${hash:0:7}
+  epoch=${epoch:-$commit_epoch}
+else
+  want=$base
+fi
+echo "Version: $version"
+[[ "$version" == "$want" ]] || fail "Version is $version, expected $want"
+dpkg --compare-versions "$version" ge "$base" || fail "Version $version sorts before $base"
+# The dates of the package's members, and of every file in its two archives.
+dates=$({
+  perl -e 'open F, "<", $ARGV[0] or die; binmode F; read F, $m, 8;
+           while (read(F, $h, 60) == 60) {
+             ($t, $s) = unpack("x16 A12 x6 x6 x8 A10", $h); print "$t\n"; seek F, $s + $s % 2, 1 }' "$DEB"
+  for part in --ctrl-tarfile --fsys-tarfile; do
+    dpkg-deb "$part" "$DEB" | TZ=UTC0 tar -tv --full-time | awk '{ print $4 " " $5 }' |
+      while read -r d; do date -u -d "$d" +%s; done
+  done
+} | sort -u)
+moment=$(head -1 <<<"$dates")
+if [[ $(wc -l <<<"$dates") != 1 ]]; then
+  fail "the package's files carry more than one date: $(tr '\n' ' ' <<<"$dates")"
+elif [[ -n "$epoch" && "$moment" != "$epoch" ]]; then
+  fail "the package's files are dated $(date -u -d "@$moment"), not $(date -u -d "@$epoch")"
+fi
 
 # ---- the files ----
 # "mode /path" a line, and " -> target" after a link.
@@ -120,6 +157,18 @@ for want in "<id>$ID</id>" "<launchable type=\"desktop-id\">$ID.desktop</launcha
 done
 zcat "$ROOT/usr/share/doc/zem/changelog.gz" | head -1 | grep -q "^zem ($version) " ||
   fail "the changelog's first entry is not version $version"
+# The changelog, the AppStream release and the manual page name the
+# package's version and its moment.
+stamp=$(LC_ALL=C date -u -R -d "@$moment")
+zcat "$ROOT/usr/share/doc/zem/changelog.gz" | grep -q "^ -- .*>  $stamp\$" ||
+  fail "the changelog's entry is not dated $stamp"
+grep -qF "<release version=\"$version\" date=\"$(date -u -d "@$moment" +%F)\"/>" "$info" ||
+  fail "the AppStream release is not $version of $(date -u -d "@$moment" +%F)"
+zcat "$ROOT/usr/share/man/man6/zem.6.gz" | head -1 |
+  grep -qF ".TH ZEM 6 \"$(date -u -d "@$moment" +%F)\" \"Zem $version\"" ||
+  fail "the manual page's heading is not of $version: $(zcat "$ROOT/usr/share/man/man6/zem.6.gz" | head -1)"
+grep -q "^The Data folder beside the program (/usr/lib/games/zem/Data)" "$ROOT/usr/share/doc/zem/copyright" ||
+  fail "the copyright file does not name /usr/lib/games/zem/Data"
 grep -q "GNU General Public License" "$ROOT/usr/share/doc/zem/copyright" ||
   fail "the copyright file lacks the card faces' licence"
 # Text names no folder of the build: the tree runs wherever it is put.

@@ -25,12 +25,7 @@ QString iconFolder(const QString& theme, const QString& size) {
 
 void writeIcons(const QString& theme, const QString& name, const std::vector<int>& sides) {
   for (int side : sides) {
-    QImage img(side, side, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.scale(double(side) / kZemIconSide, double(side) / kZemIconSide);
-    PaintZemIcon(p);
-    p.end();
+    const QImage img = ZemIconImage(side);
     const QString path = iconFolder(theme, QString("%1x%1").arg(side)) + "/" + name + ".png";
     if (!img.save(path, "PNG")) {
       fprintf(stderr, "datagen: cannot write %s\n", qPrintable(path));
