@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "app/frame.h"
+#include "app/data_file.h"
 #include "app/startup.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -110,17 +111,16 @@ std::string ParseBitmapHeader(const unsigned char* head, size_t got, int64_t fil
 
 // The file's first bytes and its size, for the check of a sheet not read yet.
 std::string ReadBitmapHeader(const std::string& path, BitmapHeader& h) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  unsigned char head[54] = {};
-  struct stat st;
   std::string why;
-  ssize_t got = 0;
-  if (fstat(fd, &st) != 0 || (got = pread(fd, head, sizeof head, 0)) < 0)
-    why = std::strerror(errno);
+  off_t size = 0;
+  const int fd = OpenDataFile(path, why, &size);
+  if (fd < 0) return why;
+  unsigned char head[54] = {};
+  const ssize_t got = pread(fd, head, sizeof head, 0);
+  if (got < 0) why = std::strerror(errno);
   close(fd);
   if (!why.empty()) return why;
-  return ParseBitmapHeader(head, static_cast<size_t>(got), st.st_size, h);
+  return ParseBitmapHeader(head, static_cast<size_t>(got), size, h);
 }
 
 // What is wrong with a picture whose header passed, as a sheet of w by h
@@ -150,13 +150,12 @@ const unsigned char* Bytes(const std::string& bytes) {
 std::string ReadBitmapFile(const std::string& path, int w, int h, std::string& bytes,
                            BitmapHeader& head) {
   bytes.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  constexpr size_t kPiece = 64 * 1024;
-  struct stat st;
-  if (fstat(fd, &st) == 0 && st.st_size > 0)
-    bytes.reserve(std::min(static_cast<size_t>(st.st_size), kMaxPictureFile) + kPiece);
   std::string why;
+  off_t told = 0;
+  const int fd = OpenDataFile(path, why, &told);
+  if (fd < 0) return why;
+  constexpr size_t kPiece = 64 * 1024;
+  if (told > 0) bytes.reserve(std::min(static_cast<size_t>(told), kMaxPictureFile) + kPiece);
   while (why.empty()) {
     const size_t had = bytes.size();
     bytes.resize(had + kPiece);

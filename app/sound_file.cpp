@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/data_file.h"
+
 namespace {
 
 // Far more than any sound effect; a bigger file is no sound effect.
@@ -19,22 +21,22 @@ unsigned Le16(const unsigned char* p) { return p[0] | p[1] << 8; }
 }  // namespace
 
 std::string CheckWaveFile(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::strerror(errno);
-  std::fseek(file, 0, SEEK_END);
-  const long size = std::ftell(file);
-  std::fseek(file, 0, SEEK_SET);
-  if (size <= 0) {
-    std::fclose(file);
-    return "it is empty";
-  }
-  if (size > kMaxSize) {
-    std::fclose(file);
-    return "it is too big";
-  }
+  std::string why;
+  off_t size = 0;
+  const int fd = OpenDataFile(path, why, &size);
+  if (fd < 0) return why;
+  if (size <= 0 || size > kMaxSize) close(fd);
+  if (size <= 0) return "it is empty";
+  if (size > kMaxSize) return "it is too big";
   std::vector<unsigned char> data(static_cast<size_t>(size));
-  const size_t got = std::fread(data.data(), 1, data.size(), file);
-  std::fclose(file);
+  size_t got = 0;
+  while (got < data.size()) {
+    const ssize_t n = read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
   if (got != data.size()) return "it cannot be read";
   if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 ||
       std::memcmp(data.data() + 8, "WAVE", 4) != 0)

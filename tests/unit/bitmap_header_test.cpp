@@ -11,6 +11,7 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/startup.h"
@@ -116,6 +117,17 @@ TEST_F(BitmapHeader, EveryFieldAtItsEdgesIsReadOrNamed) {
 
 // Random headers, and random bytes in a good one: a known answer each time,
 // and a file that passes reads whole.
+// A pipe or a folder put in a picture's place is named at once: opening a
+// pipe to read would wait for a writer for ever.
+TEST_F(BitmapHeader, APipeOrAFolderInItsPlaceIsNamedNotWaitedOn) {
+  std::filesystem::remove(path_);
+  ASSERT_EQ(mkfifo(path_.c_str(), 0644), 0);
+  EXPECT_EQ(Check(), "it is not a plain file");
+  std::filesystem::remove(path_);
+  std::filesystem::create_directory(path_);
+  EXPECT_EQ(Check(), "it is a folder");
+}
+
 TEST_F(BitmapHeader, RandomHeadersNeverGoPastTheFile) {
   const std::set<std::string> reasons = {"its header is damaged", "it is not a bitmap",
                                          "it is cut short"};

@@ -1,6 +1,7 @@
 // The check a sound file passes before the sound library sees it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -64,6 +65,13 @@ TEST(SoundFile, OnlyWholePlayableWavesPass) {
   }
   std::filesystem::remove(path);
   EXPECT_EQ(CheckWaveFile(path), "No such file or directory");
+  // Opening a pipe to read would wait for a writer for ever.
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  EXPECT_EQ(CheckWaveFile(path), "it is not a plain file");
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  EXPECT_EQ(CheckWaveFile(path), "it is a folder");
+  std::filesystem::remove(path);
 }
 
 #ifdef ZEM_DATA_DIR

@@ -14,7 +14,8 @@
 #                    ("  Zem: <4> caption") paired with N in the list; a
 #                    game not in the list fails the test.
 #   learn_table [x y]
-#                    a second for the table to be drawn, then its colour at
+#                    a second (more while the window shows black or white)
+#                    for the table to be drawn, then its colour at
 #                    (x, y) (300, 200) into $table; the shot is $WORK/wait.xwd.
 #   start_deal [s]   learn_table, then the start click at (300, 200) and s
 #                    seconds (1).
@@ -104,8 +105,14 @@ start_one_of() {
 
 learn_table() {
   sleep 1
-  shot "$WORK/wait.xwd"
-  table=$(pixel "$WORK/wait.xwd" "${1:-300}" "${2:-200}")
+  # On a loaded machine the table's first paint may come later: until then
+  # the window shows black or white.
+  for _ in $(seq 40); do
+    shot "$WORK/wait.xwd"
+    table=$(pixel "$WORK/wait.xwd" "${1:-300}" "${2:-200}")
+    [[ "$table" != "srgb(0,0,0)" && "$table" != "srgb(255,255,255)" ]] && return
+    sleep 0.25
+  done
 }
 start_deal() {
   learn_table
