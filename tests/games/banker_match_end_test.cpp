@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 struct DealEnd {
   int32_t chips[4];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
@@ -18,8 +19,6 @@
 #include "banker_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 class BlackJackTest : public BankerTest {
  protected:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/daihinmin.h"
@@ -17,8 +18,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr int Joker = JokerCode;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/rules.h"
 #include "kit/four_player_kit.h"
@@ -12,8 +13,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Doubt = 57;
 constexpr int PlayX = 460, DoubtX = 530, ButtonY = 357;

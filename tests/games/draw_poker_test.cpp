@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker_panel.h"
@@ -23,8 +24,6 @@
 #include "poker_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int DrawPoker = 75, Progressive = 76, LowBall = 77;
 constexpr int32_t StartChips = 70;

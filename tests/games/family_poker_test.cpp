@@ -16,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "app/games.h"
+#include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker_panel.h"
@@ -25,8 +26,6 @@
 #include "poker_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Game = 74;
 constexpr int StartChips = 30;

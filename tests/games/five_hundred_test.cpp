@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
 #include "games/four_player/tricks/rules.h"
@@ -19,8 +20,6 @@
 #include "trick_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }

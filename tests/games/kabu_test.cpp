@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
@@ -19,8 +20,6 @@
 #include "banker_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 class KabuTest : public BankerTest {
  protected:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
@@ -16,8 +17,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 int CellX(int c) { return 30 + 54 * c + 10; }
 int CellY(int r) { return 20 + 68 * r + 10; }

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/rules.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }

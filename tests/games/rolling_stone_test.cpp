@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/rules.h"
 #include "kit/four_player_kit.h"
@@ -14,8 +15,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int RollingStone = 59;
 constexpr int PassX = 460, PassY = 357;

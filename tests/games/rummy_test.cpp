@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/rummy/rummy.h"
 #include "games/common/rummy_melds.h"
 #include "kit/four_player_kit.h"
@@ -15,8 +16,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }

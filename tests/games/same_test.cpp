@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 

@@ -14,12 +14,11 @@
 #include <string>
 
 #include "engine/host.h"
+#include "games/common/form.h"
 #include "headless_platform.h"
 #include "host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 HeadlessPlatform& Clock() {
   auto* p = dynamic_cast<HeadlessPlatform*>(gPlatform);

@@ -7,10 +7,9 @@
 #include <string>
 
 #include "engine/host.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 struct TwoPlayerTable {
   int game = 0;
