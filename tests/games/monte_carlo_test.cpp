@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/solitaire/solitaire.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
@@ -120,7 +121,7 @@ TEST_F(MonteCarloTest, TheStockRunsOutAfterThirteenAndAHalfRemovals) {
     F().Grid[0][1] = 13;
     F().GridRaised[0][0] = F().GridRaised[0][1] = 1;
     F().Phase = PhaseResolve;
-    F().PhaseStep = 1;
+    F().PhaseStep = ResolveDecide;
     StepGame();
     StepGame();
     int cards = 0;

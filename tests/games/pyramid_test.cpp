@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 #include "kit/card_names.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
@@ -55,7 +56,7 @@ void LayOut(std::initializer_list<int> bottom, int waste) {
 
 void Resolve() {
   F().Phase = PhaseResolve;
-  F().PhaseStep = 0;
+  F().PhaseStep = ResolveShow;
   StepGame();
   StepGame();
 }
