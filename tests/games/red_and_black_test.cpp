@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/red_and_black.h"
 #include "games/four_player/table_games.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr int PlayedWins = 0, TargetWins = 1, NeitherWins = 2;
-constexpr int StepPlay = 1, StepSecondTarget = 4, StepNextTurn = 7;
 constexpr CardCode AceOfHearts = MakeCard(H, RankAce), AceOfClubs = MakeCard(C, RankAce);
 
 std::vector<int> Cards(const int32_t* row, int n = 53) {
