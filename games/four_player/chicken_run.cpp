@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/four_player/all_at_once.h"
+#include "games/four_player/chicken_run.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
@@ -23,14 +24,6 @@
 namespace {
 
 constexpr int Ranks = 13;
-
-// A trick: StepRoundStart, StepWaitHuman, then these.
-enum Step {
-  StepComputersPlay = StepFirstOwn,
-  StepScore,
-  StepGather,
-  StepFourTwos,
-};
 
 int HumanSlotX(int slot) { return 300 + 11 * slot; }
 constexpr int HumanHandY = 260;

@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/four_player/donuts.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/pile_taking.h"
@@ -26,15 +27,6 @@ constexpr int TurnStock = 1;   // a move: the stock's top card onto the ring
 constexpr int FromHand = 100;  // a move at or above: that hand slot
 constexpr int NoMove = NoCard;
 constexpr int StockX = 350, StockY = 90;
-
-enum Step {
-  StepStockLeft = 0,
-  StepMove = 1,
-  StepShowMove = 2,
-  StepRingTest = 3,
-  StepRingTaken = 4,
-  StepNextSeat = 5,
-};
 
 // The ring's places: from (264, 10) each slot moves on by its run's step,
 // round the stock in the middle of the table.

@@ -22,6 +22,7 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/seat_winner.h"
 #include "games/common/match.h"
+#include "games/four_player/fifty_one.h"
 #include "games/four_player/table_games.h"
 
 namespace {
@@ -31,19 +32,6 @@ constexpr int TableRow = PlayedRow;
 constexpr int EndValue = 51;
 constexpr int JokerPoints = 11;
 constexpr int StopCountdown = 4;
-
-// The sub-steps of a turn, in PhasePlay.
-enum FiftyOneStep {
-  StepTurnStart = 0,    // a redraw
-  StepChoose = 1,       // the computer chooses; the human clicks
-  StepExchangeOne = 2,  // the raised hand and table cards change places
-  StepExchangeAll = 3,  // the five and the five change places
-  StepNext = 4,         // the table cleared and laid afresh
-  StepAfterExchange = 5,
-  StepAfterNext = 6,    // the same seat now exchanges
-  StepStop = 7,         // "STOP": each other seat has one more turn
-  StepHumanAfterNext = 8,
-};
 
 constexpr int TableX[HandSize] = {455, 440, 455, 520, 520};
 constexpr int TableY[HandSize] = {40, 120, 200, 20, 220};

@@ -16,6 +16,7 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/pigs_tail.h"
 #include "games/four_player/pile_taking.h"
 #include "games/four_player/table_games.h"
 
@@ -25,14 +26,6 @@ constexpr int SpiralRow = PlayedRow;
 constexpr int Slots = 52;
 constexpr int FromHand = 100;  // a PigsTailChooseCard result at or above: a hand slot
 constexpr int NoMove = NoCard;
-
-enum Step {
-  StepSpiralLeft = 0,
-  StepChoose = 1,
-  StepShowCard = 2,
-  StepLay = 3,
-  StepNextSeat = 4,
-};
 
 // Each spiral card lies at an offset from the one before it: runs of equal
 // steps wind it once round the centre pile, card 0 outermost and on top.

@@ -24,6 +24,7 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/dealer_panel.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/red_and_black.h"
 #include "games/four_player/table_games.h"
 
 namespace {
@@ -34,19 +35,6 @@ constexpr int Played = 0, Target = 1;
 constexpr int PlayedWins = 0, TargetWins = 1, NeitherWins = 2;
 constexpr CardCode AceOfHearts = MakeCard(SuitHearts, RankAce);
 constexpr CardCode AceOfClubs = MakeCard(SuitClubs, RankAce);
-
-enum Step {
-  StepStart = 0,
-  StepPlay = 1,
-  StepTarget = 2,
-  StepFreshTarget = 3,
-  StepSecondTarget = 4,
-  StepSecondCapture = 5,
-  StepCapture = 6,
-  StepNextTurn = 7,
-  StepLeftover = 8,
-  StepJoker = 9,
-};
 
 bool IsSuit(CardCode c, int suit) { return IsPlainCard(c) && CardSuit(c) == suit; }
 bool IsSpade(CardCode c) { return IsSuit(c, SuitSpades); }

@@ -23,6 +23,7 @@
 #include "games/four_player/all_at_once.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/same.h"
 #include "games/four_player/table_games.h"
 
 namespace {
@@ -30,15 +31,6 @@ namespace {
 constexpr int Slots = 52;
 constexpr int UpPileRow = 4;  // + seat
 constexpr int Caller = 0, CalledOn = 1, Pending = 2;  // SeatFlags
-
-// A turn: StepRoundStart, StepWaitHuman, then these.
-enum Step {
-  StepTurnCards = StepFirstOwn,
-  StepComputerCall,
-  StepJudge,
-  StepShowJudged,
-  StepNext,
-};
 
 int32_t* UpPile(int seat) { return F().CardRows[UpPileRow + seat]; }
 int32_t* WonCards(int seat) { return F().AuxRows[seat]; }

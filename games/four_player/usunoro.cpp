@@ -19,6 +19,7 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
+#include "games/four_player/usunoro.h"
 
 namespace {
 
@@ -29,17 +30,6 @@ constexpr int ShownSlots = 7;
 constexpr int32_t MatchPoints = 7;
 constexpr int PenaltyLetters = 7;  // the strip on the glyph sheet: う す の ろ ま ぬ け
 constexpr int LabelToken = 3;      // the glyph sheet's "TAKE" plate
-
-// The steps of the passing (PhasePlay).
-enum Step {
-  StepGrabCheck = 0,
-  StepHumanPass = 1,
-  StepPass = 2,
-  StepShowHands = 3,
-  StepPenalty = 4,
-  StepMatchEnd = 5,
-  StepMiss = 6,
-};
 
 bool TokenTaken(int t) { return F().RowFaceUp[PlayedRow][t] != 0; }
 bool HoldsToken(int seat) { return F().RowRaised[PlayedRow][seat] != 0; }

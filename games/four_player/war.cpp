@@ -17,18 +17,11 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
+#include "games/four_player/war.h"
 
 namespace {
 
 constexpr int Slots = 52;
-
-// A round: StepRoundStart, StepWaitHuman, then these.
-enum Step {
-  StepTurnCards = StepFirstOwn,
-  StepTieTest,
-  StepSettle,
-  StepBattle,
-};
 
 bool TakesPart(int seat) { return F().RowFaceUp[PlayedRow][seat] != 0; }
 int PileSize(int seat) { return CardsIn(F().CardRows[seat], Slots); }

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/solitaire/entries.h"
+#include "games/solitaire/rules.h"
 #include "games/solitaire/solitaire.h"
 
 namespace {
@@ -12,9 +13,6 @@ namespace {
 constexpr int kRaised = 8;  // AuxRows 8..11: selection flags of layout row r
 constexpr int kHints = 12;  // AuxRows 12..15: hint flags
 constexpr int kReShuffles = 3;
-// PhaseStep in PhaseCheckEnd: the end test; a layout without a move, lost or
-// re-shuffled; the re-shuffled layout shown before its re-deal.
-enum CheckStep { CheckTest = 0, CheckStuck = 1, CheckReShuffled = 2 };
 
 int& Slot(int r, int c) { return F().AuxRows[r][c]; }
 bool IsGap(int r, int c) { return Slot(r, c) == NoCard; }

@@ -23,6 +23,11 @@ int TenFindMove(int mode);
 int FourLeafCloverMoveExists();
 int FourLeafCloverFindMove(int mode);
 
+// ---- Gaps (8) ----
+// PhaseStep in PhaseCheckEnd: the end test; a layout without a move, lost or
+// re-shuffled; the re-shuffled layout shown before its re-deal.
+enum GapsCheckStep { CheckTest = 0, CheckStuck = 1, CheckReShuffled = 2 };
+
 // ---- Couples (10) ----
 int CouplesFindMove(int mode);
 

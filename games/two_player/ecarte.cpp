@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/common/match.h"
+#include "games/two_player/ecarte.h"
 #include "games/two_player/entries.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/tricks.h"
@@ -49,18 +50,6 @@ void Redraw(int row, int refuse = -1, int exchange = -1) {
   if (refuse >= 0) DrawLabelButton(LabelPass, refuse, ButtonLeft);
   if (exchange >= 0) DrawLabelButton(EcarteExchangeLabel, exchange, ButtonRight);
 }
-
-// The sub-steps of PhasePlay: the proposal and the exchange.
-enum ProposalStep : int32_t {
-  StepPropose = 0,   // the side to act may propose an exchange
-  StepProposed = 1,  // the proposal shown
-  StepAnswer = 2,    // the other side accepts or refuses
-  StepExchange = 3,  // the raised cards of both hands are exchanged
-  StepRefused = 4,
-  StepTricks = 5,    // the exchanges are over
-};
-// The sub-steps of PhaseResolve: a trick.
-enum TrickStep : int32_t { StepLead = 0, StepFollow = 1, StepScore = 2 };
 
 void RedrawFace(int row) { Redraw(row); }
 

@@ -5,28 +5,13 @@
 #include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/fifteen.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 
 namespace {
 
 constexpr int Bust = 16;
-
-// The sub-steps of PhasePlay.
-enum FifteenStep : int32_t {
-  StepHumanDecides = 0,
-  StepHumanDrew = 1,
-  StepComputerDecides = 2,
-  StepComputerDrew = 3,
-  StepShow = 4,  // the computer shows its cards
-  StepResult = 5,
-};
-
-// The sub-steps of PhaseDeal.
-enum FifteenDealStep : int32_t {
-  DealHumansCard = 0,
-  DealDone = 1,
-};
 
 // Two to ten at face value, the court cards 10, the ace 1.
 int CardValue(int card) {

@@ -16,6 +16,7 @@
 #include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/forty_one.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 
@@ -28,15 +29,6 @@ constexpr int kPileSlots = 13;
 constexpr int kLimit = 41;
 constexpr int kDeals = 4;
 constexpr TablePoint kComputerPass{430, 70};
-
-// The sub-steps of PhasePlay: one card laid, or a pass.
-enum FortyOneStep : int32_t {
-  StepPause = 0,
-  StepChoose = 1,
-  StepLay = 2,
-  StepScore = 3,
-  StepNext = 4,
-};
 
 int* Hand(int side) { return F().CardRows[side]; }
 int* Pile() { return F().CardRows[kPileRow]; }

@@ -7,6 +7,7 @@
 #include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/gops.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 
@@ -16,21 +17,6 @@ constexpr int Rounds = 13;
 constexpr int BidRow = 4;
 // The prizes a side has won, out of sight: the scores show them.
 constexpr int WonRow[2] = {5, 6};
-
-// The sub-steps of PhasePlay: one round.
-enum GopsStep : int32_t {
-  StepFirstBid = 0,  // the human's bid (the computer's in auto-play)
-  StepSecondBid = 1,
-  StepRound = 2,  // the higher bid takes the prizes
-  StepNextPrize = 3,
-  StepEnd = 4,
-};
-
-// The sub-steps of PhaseDeal.
-enum GopsDealStep : int32_t {
-  DealSound = 0,
-  DealFirstPrize = 1,
-};
 
 int* Hand(int seat) { return F().CardRows[seat]; }
 int* Bids() { return F().CardRows[BidRow]; }

@@ -8,22 +8,13 @@
 #include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/mate.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 
 namespace {
 
 constexpr int MateRanks[5] = {RankSeven, RankTen, RankQueen, RankKing, RankAce};
-
-// The sub-steps of PhasePlay.
-enum MateStep : int32_t {
-  StepLead = 0,
-  StepAnswer = 1,
-  StepTrick = 2,
-  StepMate = 3,  // the side that is not Turn mates
-  StepEndDeal = 4,
-  StepEndMatch = 5,
-};
 
 // By rank index; only the five ranks above occur. Both orders run seven,
 // queen, king, ten, ace.

@@ -8,6 +8,7 @@
 #include "games/common/form.h"
 #include "games/common/match.h"
 #include "games/two_player/entries.h"
+#include "games/two_player/piquet.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/tricks.h"
 #include "games/two_player/two_player.h"
@@ -33,27 +34,6 @@ enum SheetRow {
   SheetTricksWon = 10,
   SheetDeclared = 11,
   SheetPlayed = 12,
-};
-
-// The sub-steps of PhasePlay: the exchange and the declarations.
-enum ExchangeStep : int32_t {
-  StepComputerExchange = 0,
-  StepHumanExchange = 1,  // the human raises a hand card and a talon card
-  StepDeclare = 2,
-  StepCombinationSheet = 3,
-  StepCombinationsScored = 4,
-  StepSwap = 9,  // a raised hand card and a raised talon card change places
-  StepSwapped = 10,
-};
-// The sub-steps of PhaseResolve: the twelve tricks.
-enum TrickStep : int32_t {
-  StepLead = 0,
-  StepFollow = 1,
-  StepTaker = 2,
-  StepWinCaption = 3,
-  StepClear = 4,
-  StepTrickSheet = 5,
-  StepEndHand = 6,
 };
 
 // The trick card of side p lies in talon slot 5 + 2p.

@@ -8,6 +8,7 @@
 #include "games/common/match.h"
 #include "games/two_player/entries.h"
 #include "games/two_player/rules.h"
+#include "games/two_player/sixty_six.h"
 #include "games/two_player/tricks.h"
 #include "games/two_player/two_player.h"
 
@@ -19,21 +20,6 @@ constexpr int MatchPoints = 7;
 
 // The hand's sheet (Grid, column = side).
 enum SheetRow { SheetPoints = 0, SheetClosed = 1, SheetMarriage = 2, SheetTricks = 3 };
-
-// The sub-steps of PhasePlay.
-enum SixtySixStep : int32_t {
-  StepFirstLead = 0,
-  StepAnswer = 1,
-  StepTrick = 2,
-  StepDraw = 3,  // both sides draw from the stock
-  StepLead = 4,  // the lead after a trick
-  StepLeadMarriage = 5,
-  StepAnswerMarriage = 6,
-  StepLastTrick = 7,
-  StepTrumpChange = 8,  // the led nine takes the up-card
-  StepTrumpChanged = 9,
-  StepNewTrump = 10,  // the next stock card turned onto the nine
-};
 
 int CardPoints(int card) {
   switch (CardRank(card)) {

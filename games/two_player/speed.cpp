@@ -8,16 +8,12 @@
 #include "games/common/match.h"
 #include "games/two_player/entries.h"
 #include "games/two_player/rules.h"
+#include "games/two_player/speed.h"
 #include "games/two_player/two_player.h"
 
 namespace {
 
 constexpr int LowerPile = 2, UpperPile = 3;
-
-// The deal's steps: the stocks by colour, the four open slots each.
-enum SpeedDealStep : int32_t { StepStocks = 0, StepSlots = 1 };
-// PhasePlay: the human may move; the computer moves after its pace.
-enum SpeedPlayStep : int32_t { StepHumanMoves = 0, StepComputerMoves = 1 };
 
 // Ticks between the computer's moves, by RivalFace.
 constexpr int ComputerPace[6] = {60, 50, 40, 30, 20, 10};

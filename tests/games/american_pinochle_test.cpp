@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/two_player/pinochle_table.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 #include "kit/card_list.h"
@@ -79,7 +80,7 @@ TEST_F(AmericanPinochleTest, AHandOfOnlyTrumpsAndTheAceOfSpadesIsDealtAgain) {
   deck.push_back(hearts.back());
   for (int i = 0; i < 53; ++i) f().Deck[i] = i < static_cast<int>(deck.size()) ? deck[i] : NoCard;
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhasePlay; }, 20));
-  EXPECT_EQ(F().PhaseStep, 5);
+  EXPECT_EQ(F().PhaseStep, PinochleRedeal);
   Step();
   EXPECT_TRUE(CaptionAt(30, 224, 150)) << "再シャッフル is not on the window";
   // Clear of the hand's cards.
@@ -101,16 +102,16 @@ TEST_F(AmericanPinochleTest, BeforeTheFirstTrickNoTrumpNorTheAceOfSpadesMayLead)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.card << " first trick done " << c.firstTrickDone);
-    Lay(std::string(c.card) + " 9C", "9D TD", 0, "9H", c.firstTrickDone);
+    Lay(std::string(c.card) + " 9C", "9D TD", PinochleLead, "9H", c.firstTrickDone);
     Click(HandX(0), HandY);
     EXPECT_EQ(F().CardRows[4][0], c.leads ? Card(c.card) : NoCard);
-    EXPECT_EQ(F().PhaseStep, c.leads ? 1 : 0);
+    EXPECT_EQ(F().PhaseStep, c.leads ? PinochleAnswer : PinochleLead);
     EXPECT_EQ(F().Turn, c.leads ? 1 : 0);
   }
 }
 
 TEST_F(AmericanPinochleTest, WhereCardsOverlapTheClickTakesTheCardOnTop) {
-  Lay("9C TC JC", "9D TD", 0);
+  Lay("9C TC JC", "9D TD", PinochleLead);
   Click(27 + 17 + 20, HandY);  // inside slots 1 and 2, on top slot 2
   EXPECT_EQ(F().CardRows[4][0], Card("JC"));
   EXPECT_EQ(F().CardRows[0][1], Card("TC"));
@@ -130,22 +131,22 @@ TEST_F(AmericanPinochleTest, WhoTakesTheTrick) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.human << " against " << c.computer);
-    Lay("9D 9D", "TD TD", 2);
+    Lay("9D 9D", "TD TD", PinochleTrick);
     f().CardRows[4][0] = Card(c.human);
     f().CardRows[4][1] = Card(c.computer);
     Step();
     if (c.winner < 0) {
-      EXPECT_EQ(F().PhaseStep, 6);
+      EXPECT_EQ(F().PhaseStep, PinochleNoWinner);
       Step();
       EXPECT_TRUE(CaptionShown()) << "no Draw on the window";
-      EXPECT_EQ(F().PhaseStep, 7);
+      EXPECT_EQ(F().PhaseStep, PinochleEndTrick);
       Step();
       EXPECT_EQ(F().Phase, PhaseResolve);
       EXPECT_EQ(F().CardRows[4][0], NoCard);
       EXPECT_EQ(F().CardRows[4][1], NoCard);
       EXPECT_TRUE(Row(2, 52).empty() && Row(3, 52).empty());
     } else {
-      EXPECT_EQ(F().PhaseStep, 8);
+      EXPECT_EQ(F().PhaseStep, PinochleWin);
       EXPECT_EQ(F().Turn, c.winner);
       Step();  // "Win" beside the side that took the trick
       EXPECT_EQ(CaptionAt(30, 224), c.winner == 0);
@@ -173,7 +174,7 @@ TEST_F(AmericanPinochleTest, TheComputerPlaysItsLowestCardOutsideItsMelds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hand);
-    Lay("9D", c.hand, 0, "9H", c.firstTrickDone);
+    Lay("9D", c.hand, PinochleLead, "9H", c.firstTrickDone);
     ASSERT_EQ(PinochleChooseCard(1), 1);
     EXPECT_EQ(F().CardRows[4][1], Card(c.plays));
     for (int k = 0; k < 12; ++k) EXPECT_EQ(F().RowRaised[1][k], 0) << "marks left on slot " << k;
@@ -183,15 +184,15 @@ TEST_F(AmericanPinochleTest, TheComputerPlaysItsLowestCardOutsideItsMelds) {
 // The human wins a trick: the best meld is proposed raised, MELD lays it in
 // the first group of five and counts the total again.
 TEST_F(AmericanPinochleTest, TheHumanLaysTheProposedMeld) {
-  Lay("AS AH AD 9C 9C", "KD TD", 2);
+  Lay("AS AH AD 9C 9C", "KD TD", PinochleTrick);
   f().CardRows[4][0] = Card("AC");
   f().CardRows[4][1] = Card("KC");
-  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 3; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == PinochleMeld; }, 10));
   // The four aces, one of them from the trick.
   EXPECT_EQ(F().RowRaised[0][0] + F().RowRaised[0][1] + F().RowRaised[0][2], 3);
   EXPECT_EQ(F().RowRaised[4][0], 1);
   Click(MeldButton.x, MeldButton.y);
-  ASSERT_EQ(F().PhaseStep, 4);
+  ASSERT_EQ(F().PhaseStep, PinochleMeldAccepted);
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseResolve; }, 10));
   EXPECT_EQ(Row(2, 5), CardList("AS AH AD AC"));
   EXPECT_EQ(Row(0, 12), CardList("9C 9C"));
@@ -217,13 +218,13 @@ TEST_F(AmericanPinochleTest, MeldAcceptsExactlyOneMeld) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Lay("KS KH KD KC QS QH QD QC 9C", "9D", 3);
+    Lay("KS KH KD KC QS QH QD QC 9C", "9D", PinochleMeld);
     f().CardRows[4][0] = Card("TC");
     f().CardRows[4][1] = Card("9S");
     for (int s : c.handSlots) Click(HandX(s), HandY);
     for (int s : c.handSlots) ASSERT_EQ(F().RowRaised[0][s], 1);
     Click(MeldButton.x, MeldButton.y);
-    EXPECT_EQ(F().PhaseStep, c.accepted ? 4 : 3);
+    EXPECT_EQ(F().PhaseStep, c.accepted ? PinochleMeldAccepted : PinochleMeld);
     int raised = 0;
     for (int k = 0; k < 12; ++k) raised += F().RowRaised[0][k];
     EXPECT_EQ(raised, c.accepted ? 4 : 0);
@@ -231,14 +232,14 @@ TEST_F(AmericanPinochleTest, MeldAcceptsExactlyOneMeld) {
     EXPECT_EQ(Row(4, 2).size(), 2u);
   }
   Click(PassButton.x, PassButton.y);
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, PinochleEndTrick);
 }
 
 // A meld may take cards of a meld already laid: that meld's group is given
 // up whole, what the new meld does not take goes out of play, and the total
 // is counted again from what lies on the table.
 TEST_F(AmericanPinochleTest, AMeldFromTheLaidPileGivesUpItsGroup) {
-  Lay("KH KD KC 9C", "9D", 3, "9C");
+  Lay("KH KD KC 9C", "9D", PinochleMeld, "9C");
   Put(2, "QS QS KS KS", 0);  // a double marriage in spades: 2 x 20
   Put(2, "AS AH AD AC", 5);
   f().Scores[0] = 140;
@@ -247,7 +248,7 @@ TEST_F(AmericanPinochleTest, AMeldFromTheLaidPileGivesUpItsGroup) {
   for (int s : {0, 1, 2}) Click(HandX(s), HandY);
   Click(290 + 11 * 2 + 5, 228 + 10);  // the first KS laid
   Click(MeldButton.x, MeldButton.y);
-  ASSERT_EQ(F().PhaseStep, 4);
+  ASSERT_EQ(F().PhaseStep, PinochleMeldAccepted);
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseResolve; }, 10));
   // The double marriage's group, given up, is the first free one.
   EXPECT_EQ(Row(2, 5), CardList("KH KD KC KS"));
@@ -258,7 +259,7 @@ TEST_F(AmericanPinochleTest, AMeldFromTheLaidPileGivesUpItsGroup) {
 // With all ten groups of five in use a further meld has nowhere to go: it
 // scores nothing new, and its cards stay in the hand instead of vanishing.
 TEST_F(AmericanPinochleTest, WithAllTenGroupsInUseTheMeldStaysInTheHand) {
-  Lay("KS KH KD KC 9C", "9D", 3);
+  Lay("KS KH KD KC 9C", "9D", PinochleMeld);
   // More copies than a deck holds, but only the rescoring reads them.
   for (int g = 0; g < 10; ++g) Put(2, "QS QS KS KS", 5 * g);
   f().Scores[0] = 200;
@@ -266,7 +267,7 @@ TEST_F(AmericanPinochleTest, WithAllTenGroupsInUseTheMeldStaysInTheHand) {
   f().CardRows[4][1] = Card("TS");
   for (int s : {0, 1, 2, 3}) Click(HandX(s), HandY);
   Click(MeldButton.x, MeldButton.y);
-  ASSERT_EQ(F().PhaseStep, 4);
+  ASSERT_EQ(F().PhaseStep, PinochleMeldAccepted);
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseResolve; }, 10));
   EXPECT_EQ(Row(0, 12), CardList("KS KH KD KC 9C"));
   for (int k = 0; k < 12; ++k) EXPECT_EQ(F().RowRaised[0][k], 0);
@@ -276,17 +277,17 @@ TEST_F(AmericanPinochleTest, WithAllTenGroupsInUseTheMeldStaysInTheHand) {
 }
 
 TEST_F(AmericanPinochleTest, AClickCutsTheWaitAfterATrickWithNothingToMeld) {
-  Lay("9C TD", "9D", 2);
+  Lay("9C TD", "9D", PinochleTrick);
   f().CardRows[4][0] = Card("AC");
   f().CardRows[4][1] = Card("TC");
-  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 11; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == PinochleWait; }, 10));
   Click(10, 10);
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, PinochleEndTrick);
 }
 
 // The computer wins and melds by itself; the human leads the next trick.
 TEST_F(AmericanPinochleTest, TheComputerMeldsAfterItsTrickAndTheHumanLeadsAgain) {
-  Lay("9C TC", "QH QH KH KH 9D", 2);
+  Lay("9C TC", "QH QH KH KH 9D", PinochleTrick);
   f().CardRows[4][0] = Card("9S");
   f().CardRows[4][1] = Card("TS");
   for (int i = 0; i < 10; ++i) f().Deck[i] = Card(i % 2 ? "JC" : "JD");
@@ -303,7 +304,7 @@ TEST_F(AmericanPinochleTest, TheComputerMeldsAfterItsTrickAndTheHumanLeadsAgain)
 TEST_F(AmericanPinochleTest, TheMeldTotalsDecideAndATieIsLost) {
   for (int human : {60, 40}) {
     SCOPED_TRACE(human);
-    Lay("", "9D", 7);
+    Lay("", "9D", PinochleEndTrick);
     for (int i = 0; i < 53; ++i) f().Deck[i] = NoCard;
     f().CardRows[4][0] = Card("9C");
     f().CardRows[4][1] = Card("TD");
@@ -317,7 +318,7 @@ TEST_F(AmericanPinochleTest, TheMeldTotalsDecideAndATieIsLost) {
 }
 
 TEST_F(AmericanPinochleTest, ClicksCountOnlyOnTheHumansTurnWithoutAutoPlay) {
-  Lay("9C TC", "9D TD", 0);
+  Lay("9C TC", "9D TD", PinochleLead);
   f().Turn = 1;
   Press(HandX(0), HandY);
   EXPECT_EQ(F().CardRows[4][0], NoCard);

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "app/games.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
 #include "kit/four_player_kit.h"
@@ -16,8 +17,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Queen = RankQueen;
 

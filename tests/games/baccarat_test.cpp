@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/four_player/banking/banker_table.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
@@ -17,8 +19,6 @@
 #include "banker_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 class BaccaratTest : public BankerTest {
  protected:
@@ -99,9 +99,9 @@ TEST_F(BaccaratTest, SettlesEachSeatAgainstTheDealersPoints) {
   SetHand(3, {Card(S, RankNine), Card(H, RankNine), Card(D, RankJack)}); // 8: wins
   const int32_t bets[4] = {1, 3, 5, 2};
   for (int s = 0; s < 4; ++s) F().Scores[s] = 4, F().HandTallies[s] = bets[s];
-  At(11, 0);
-  StepWhileAt(11);
-  ASSERT_EQ(F().PhaseStep, 12);
+  At(BankerSettle, 0);
+  StepWhileAt(BankerSettle);
+  ASSERT_EQ(F().PhaseStep, BankerResults);
   const int32_t chips[4] = {4 + 2, 4 + 3, 4, 4 + 4};
   const int32_t states[4] = {2, 2, 4, 2};
   for (int s = 0; s < 4; ++s) {
@@ -118,21 +118,21 @@ TEST_F(BaccaratTest, TheHumanRaisesToTheCapAndTheLastChipEndsTheBetting) {
   EXPECT_EQ(F().RowFaceUp[3][0], 1);
   EXPECT_EQ(F().RowFaceUp[3][1], 0);
   StepGame();  // the computer seats bet
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, BankerHumanBet);
   ASSERT_EQ(F().Turn, 3);
   const int32_t chips = F().Scores[3];
   Click(550, 322);  // Stand does not show while he bets
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, BankerHumanBet);
   for (int click = 1; click <= 4; ++click) {
-    ASSERT_EQ(F().PhaseStep, 1);
+    ASSERT_EQ(F().PhaseStep, BankerHumanBet);
     Click(425, 315);
     EXPECT_EQ(F().HandTallies[3], 1 + click);
     EXPECT_EQ(F().Scores[3], chips - click);
-    StepWhileAt(14);
+    StepWhileAt(BankerChipAdded);
   }
-  EXPECT_EQ(F().PhaseStep, 15);
+  EXPECT_EQ(F().PhaseStep, BankerBetFull);
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, BankerDealerCards);
   EXPECT_EQ(F().Turn, 0);
   EXPECT_EQ(F().RowFaceUp[3][1], 0);
   ASSERT_TRUE(RunUntil([&] { return f().Turn == 3; }, 200));
@@ -145,10 +145,10 @@ TEST_F(BaccaratTest, TheHumanRaisesToTheCapAndTheLastChipEndsTheBetting) {
   Click(425, 315);
   EXPECT_EQ(F().HandTallies[3], 1);
   EXPECT_EQ(F().Scores[3], 0);
-  StepWhileAt(14);
-  EXPECT_EQ(F().PhaseStep, 1);
+  StepWhileAt(BankerChipAdded);
+  EXPECT_EQ(F().PhaseStep, BankerHumanBet);
   Click(480, 322);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, BankerDealerCards);
   EXPECT_EQ(F().HandTallies[3], 1);
 }
 
@@ -169,24 +169,24 @@ TEST_F(BaccaratTest, TheHumansButtonsFollowHisPoints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(BaccaratPoints(c.hand.slots, 2));
     SetHand(3, c.hand);
-    At(5, 3);
+    At(BankerSeatDecides, 3);
     Click(480, 322);
-    EXPECT_EQ(F().PhaseStep, c.draws ? 6 : 5);
-    At(5, 3);
+    EXPECT_EQ(F().PhaseStep, c.draws ? BankerSeatDraws : BankerSeatDecides);
+    At(BankerSeatDecides, 3);
     Click(550, 322);
-    EXPECT_EQ(F().PhaseStep, c.stands ? 7 : 5);
+    EXPECT_EQ(F().PhaseStep, c.stands ? BankerNextSeat : BankerSeatDecides);
   }
   // A draw takes the third card, and the turn passes.
   SetHand(3, {Card(S, RankTwo), Card(H, RankThree)});
-  At(5, 3);
+  At(BankerSeatDecides, 3);
   F().Deck[0] = Card(D, RankFour);
   Click(480, 322);
   StepGame();
   EXPECT_EQ(F().CardRows[3][2], Card(D, RankFour));
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, BankerNextSeat);
   StepGame();
   EXPECT_EQ(F().Turn, 0);
-  EXPECT_EQ(F().PhaseStep, 8);
+  EXPECT_EQ(F().PhaseStep, BankerDecides);
   EXPECT_EQ(F().TablePileFaceUp[0], 1) << "the dealer's cards are turned";
 }
 

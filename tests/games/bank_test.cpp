@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/four_player/banking/bank.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
@@ -15,10 +17,7 @@
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
-constexpr int PhaseStepHuman = 1, StepSettle = 7;
 
 std::vector<int> Row(const int32_t* cards, int n = 52) {
   std::vector<int> out;
@@ -60,14 +59,14 @@ class BankTest : public HostFixture {
   }
   // Steps until the human may stake again.
   void StepToHuman() {
-    for (int i = 0; i < 10 && !(F().Turn == HumanSeat && F().PhaseStep == PhaseStepHuman); ++i)
+    for (int i = 0; i < 10 && !(F().Turn == HumanSeat && F().PhaseStep == StepStake); ++i)
       StepGame();
-    ASSERT_EQ(F().PhaseStep, PhaseStepHuman);
+    ASSERT_EQ(F().PhaseStep, StepStake);
   }
   void HumanTurn() {
     F().Turn = HumanSeat;
     F().Phase = PhasePlay;
-    F().PhaseStep = PhaseStepHuman;
+    F().PhaseStep = StepStake;
   }
 };
 
@@ -152,7 +151,7 @@ TEST_F(BankTest, SettlesWinningTiedAndLosingPositions) {
   Stake(6, 3, MakeCard(S, RankNine));    // 1000 on a winner
   const int32_t total = BankMoney(0) + BankMoney(1) + BankMoney(2) + BankMoney(3) + 6000;
   F().Turn = 0;
-  F().PhaseStep = 5;
+  F().PhaseStep = StepTurnUp;
   StepGame();  // turned
   StepGame();  // shown
   EXPECT_EQ(F().RowRaised[0][1], 1);
@@ -174,7 +173,7 @@ TEST_F(BankTest, TheHumanStakesEitherWayRoundAndEndsHisTurnOnlyAfterAStake) {
   HumanTurn();
   Tap(300, 200);  // empty table before any stake
   EXPECT_EQ(F().Turn, HumanSeat);
-  EXPECT_EQ(F().PhaseStep, PhaseStepHuman);
+  EXPECT_EQ(F().PhaseStep, StepStake);
 
   // Cards first, then the position: both cards at once.
   Tap(125, 300);
@@ -202,7 +201,7 @@ TEST_F(BankTest, TheHumanStakesEitherWayRoundAndEndsHisTurnOnlyAfterAStake) {
   Tap(300, 200);
   EXPECT_EQ(F().Turn, 0);
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 5) << "the cards are turned next";
+  EXPECT_EQ(F().PhaseStep, StepTurnUp) << "the cards are turned next";
 }
 
 // The human wins only when richer than each computer player; the bank
@@ -224,7 +223,7 @@ TEST_F(BankTest, TheRichestWinsAndTheBankTakesTies) {
   for (const Case& c : cases) {
     Deal();
     for (int seat = 0; seat < 4; ++seat) SetMoney(seat, c.money[seat]);
-    F().PhaseStep = 0;
+    F().PhaseStep = StepCheck;
     StepGame();  // someone has no money
     ASSERT_EQ(F().Phase, PhaseResolve);
     StepGame();

@@ -1,8 +1,9 @@
 // The end of a match in the games played for chips against a dealer or
 // banker: Black Jack (72), Baccarat (83), Kabu (97) and Farmer (98). Each
-// deal ends at play step 13, which ends the match when a seat's chips pass
-// the game's limits: the most chips win, a tie for the most never goes to
-// the human, and among the computer seats with the most the lowest wins.
+// deal ends at play step BankerDealEnd (Farmer's DealEnd is the same step),
+// which ends the match when a seat's chips pass the game's limits: the most
+// chips win, a tie for the most never goes to the human, and among the
+// computer seats with the most the lowest wins.
 // The banner then starts a new match with every seat's start chips.
 #include <gtest/gtest.h>
 
@@ -11,12 +12,12 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/four_player/banking/banker_table.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 struct DealEnd {
   int32_t chips[4];
@@ -91,7 +92,7 @@ TEST_P(BankerMatchEnd, AtTheGamesLimits) {
     const int coins = F().Coin;
     std::copy(c.chips, c.chips + 4, F().Scores);
     F().Phase = PhasePlay;
-    F().PhaseStep = 13;
+    F().PhaseStep = BankerDealEnd;
     F().Turn = 0;
     StepGame();
     if (c.phase == PhaseWaitStart) {

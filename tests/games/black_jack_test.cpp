@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/four_player/banking/banker_table.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
@@ -18,8 +20,6 @@
 #include "banker_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 class BlackJackTest : public BankerTest {
  protected:
@@ -126,10 +126,10 @@ TEST_F(BlackJackTest, SettlesEachSeatAgainstTheDealer) {
   Deal();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetTable({c.seat, c.seat, c.seat, c.seat}, c.dealer, 11);
+    SetTable({c.seat, c.seat, c.seat, c.seat}, c.dealer, BankerSettle);
     for (int s = 0; s < 4; ++s) F().Scores[s] = 5, F().HandTallies[s] = 2;
-    StepWhileAt(11);
-    ASSERT_EQ(F().PhaseStep, 12);
+    StepWhileAt(BankerSettle);
+    ASSERT_EQ(F().PhaseStep, BankerResults);
     for (int s = 0; s < 4; ++s) {
       EXPECT_EQ(F().Scores[s], 5 + c.paid) << "seat " << s;
       EXPECT_EQ(F().HandTallies[s], 0);
@@ -158,18 +158,18 @@ TEST_F(BlackJackTest, DealsTwoCardsASeatTheFirstUpAndTakesTheAnte) {
 TEST_F(BlackJackTest, TheHumanRaisesTheBetToItsLimit) {
   Deal();
   StepGame();  // the computer seats bet
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, BankerHumanBet);
   ASSERT_EQ(F().Turn, 3);
   for (int click = 1; click <= 4; ++click) {
-    ASSERT_EQ(F().PhaseStep, 1);
+    ASSERT_EQ(F().PhaseStep, BankerHumanBet);
     Click(425, 315);
     EXPECT_EQ(F().HandTallies[3], 1 + click);
     EXPECT_EQ(F().Scores[3], 9 - click);
-    StepWhileAt(14);
+    StepWhileAt(BankerChipAdded);
   }
-  EXPECT_EQ(F().PhaseStep, 15) << "the bet of 5 ends the betting";
+  EXPECT_EQ(F().PhaseStep, BankerBetFull) << "the bet of 5 ends the betting";
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, BankerDealerCards);
   EXPECT_EQ(F().Turn, 0);
   EXPECT_EQ(F().HandTallies[3], 5);
 
@@ -184,12 +184,12 @@ TEST_F(BlackJackTest, TheHumanRaisesTheBetToItsLimit) {
   EXPECT_EQ(F().Scores[3], 0);
   EXPECT_TRUE(std::find(platform.sounds.begin(), platform.sounds.end(), SoundChip) ==
               platform.sounds.end());
-  StepWhileAt(14);
-  EXPECT_EQ(F().PhaseStep, 1) << "still betting";
+  StepWhileAt(BankerChipAdded);
+  EXPECT_EQ(F().PhaseStep, BankerHumanBet) << "still betting";
   Click(600, 399);  // beside the buttons: nothing
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, BankerHumanBet);
   Click(480, 322);  // Draw: bet no more
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, BankerDealerCards);
   EXPECT_EQ(F().Turn, 0);
 }
 
@@ -198,29 +198,29 @@ TEST_F(BlackJackTest, TheHumanRaisesTheBetToItsLimit) {
 TEST_F(BlackJackTest, TheHumanTakesCardsAndStands) {
   Deal();
   const Hand none{};
-  SetTable({none, none, none, {Card(S, RankAce), Card(S, RankFive)}}, none, 5, 3);
+  SetTable({none, none, none, {Card(S, RankAce), Card(S, RankFive)}}, none, BankerSeatDecides, 3);
   F().Deck[0] = Card(H, RankFive);
   F().Deck[1] = Card(H, RankKing);
   Click(480, 322);
-  EXPECT_EQ(F().PhaseStep, 6);
+  EXPECT_EQ(F().PhaseStep, BankerSeatDraws);
   StepGame();
   EXPECT_EQ(F().CardRows[3][2], Card(H, RankFive));
-  EXPECT_EQ(F().PhaseStep, 5) << "a soft 21 plays on";
+  EXPECT_EQ(F().PhaseStep, BankerSeatDecides) << "a soft 21 plays on";
   Click(480, 322);
   StepGame();
   EXPECT_EQ(F().CardRows[3][3], Card(H, RankKing));
-  EXPECT_EQ(F().PhaseStep, 7) << "a hard 21 ends the turn";
+  EXPECT_EQ(F().PhaseStep, BankerNextSeat) << "a hard 21 ends the turn";
 
   SetTable({none, none, none, {Card(S, RankTen), Card(S, RankFive)}},
-           {Card(C, RankTen), Card(C, RankNine)}, 5, 3);
+           {Card(C, RankTen), Card(C, RankNine)}, BankerSeatDecides, 3);
   F().TablePileFaceUp[0] = F().TablePileFaceUp[1] = 0;
   Click(480, 306);  // above the buttons
-  EXPECT_EQ(F().PhaseStep, 5);
+  EXPECT_EQ(F().PhaseStep, BankerSeatDecides);
   Click(550, 322);  // Stand
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, BankerNextSeat);
   StepGame();
   EXPECT_EQ(F().Turn, 0);
-  EXPECT_EQ(F().PhaseStep, 8);
+  EXPECT_EQ(F().PhaseStep, BankerDecides);
   EXPECT_EQ(F().TablePileFaceUp[1], 1) << "the dealer's cards are shown";
 }
 
@@ -231,7 +231,7 @@ TEST_F(BlackJackTest, ComputerSeatsAndTheDealerStandByTheBestTotal) {
             {Card(S, RankTen), Card(H, RankFive)},
             {Card(S, RankTen), Card(H, RankSix)},
             none},
-           {Card(C, RankAce), Card(C, RankSix)}, 5);
+           {Card(C, RankAce), Card(C, RankSix)}, BankerSeatDecides);
   int stands16 = 0;
   for (int i = 0; i < 200; ++i) {
     EXPECT_EQ(ComputerStands(0), 1) << "ace, five, ace is 17";
@@ -271,16 +271,16 @@ TEST_F(BlackJackTest, AComputerSeatRaisesOnlyWithChipsToRaise) {
 TEST_F(BlackJackTest, TheMouseDoesNothingOnAComputersTurnOrInAutoPlay) {
   Deal();
   StepGame();
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, BankerHumanBet);
   F().AutoPlayStep = 5;
   F().Image1MouseDown(425, 315);
   EXPECT_EQ(F().HandTallies[3], 1);
   F().AutoPlayStep = 0;
   const Hand none{};
-  SetTable({{Card(S, RankTen), Card(S, RankTwo)}, none, none, none}, none, 5, 0);
+  SetTable({{Card(S, RankTen), Card(S, RankTwo)}, none, none, none}, none, BankerSeatDecides, 0);
   F().Image1MouseDown(480, 322);
   F().Image1MouseDown(550, 322);
-  EXPECT_EQ(F().PhaseStep, 5);
+  EXPECT_EQ(F().PhaseStep, BankerSeatDecides);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/two_player/capture_games.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
@@ -32,14 +33,14 @@ class CaptureTableTest : public HostFixture {
     f().Scores[0] = f().Scores[1] = 0;
     f().LastCapturer = 0;
     f().Turn = turn;
-    f().PhaseStep = 0;
+    f().PhaseStep = CaptureChoose;
   }
   void ClickHand(int slot) { Click(27 + 17 * slot + 8, 300); }
   // Steps until the move of the side to move is carried out and the turn
   // has passed.
   void Settle() {
     const int turn = f().Turn;
-    ASSERT_TRUE(RunUntil([&] { return f().PhaseStep == 0 && f().Turn != turn; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return f().PhaseStep == CaptureChoose && f().Turn != turn; }, 20));
   }
   std::set<int> Cards(int row) {
     std::set<int> s;
@@ -48,7 +49,7 @@ class CaptureTableTest : public HostFixture {
     return s;
   }
 
-  // A hand ends (step 9) at these points: the phase it leaves, and a coin
+  // A hand ends (CaptureEnd) at these points: the phase it leaves, and a coin
   // only for a won match. `lay` lays the empty table first.
   struct HandEnd {
     int human, computer, phase;
@@ -58,7 +59,7 @@ class CaptureTableTest : public HostFixture {
       lay();
       f().Scores[0] = c.human;
       f().Scores[1] = c.computer;
-      f().PhaseStep = 9;
+      f().PhaseStep = CaptureEnd;
       const int coins = f().Coin;
       Step();
       EXPECT_EQ(f().Phase, c.phase) << c.human << ":" << c.computer;

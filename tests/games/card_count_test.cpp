@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 #include "kit/patience_kit.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 // Runs the count's look and returns the failure it reported ("" for none).
 std::string Look(CardCount& count) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 #include "table_pile_host.h"
 #include "kit/game_kit.h"
 
@@ -26,7 +27,7 @@ class CarpetGame : public HeadlessHost {
     }
     f().HeldCard = NoCard;
     f().Phase = PhasePlay;
-    f().PhaseStep = 0;
+    f().PhaseStep = PlayFree;
     Step();  // draws the table, which leaves the stock's and waste's places
   }
   int Cell(int r, int c) { return f().Grid[r][c]; }

@@ -179,7 +179,7 @@ TEST_F(CasinoTest, ARefusedCaptureLeavesTheBuildOwed) {
   Step();
   EXPECT_EQ(F().ScratchB[0], 5);
   EXPECT_EQ(F().ScratchC[0], 1);
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, CaptureChoose);
   EXPECT_EQ(F().CardRows[0][0], five);
   // Nor may he now trail the five.
   ClickHand(0);
@@ -312,8 +312,8 @@ TEST_F(CasinoTest, TheHandEndsWithTheTableToTheLastCapturerAndTheCount) {
       if (spade) ++spades;
     }
     ASSERT_EQ(h, c.humanCards);
-    f().PhaseStep = 6;
-    ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 9; }, 10));
+    f().PhaseStep = CaptureRedealStep;
+    ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == CaptureEnd; }, 10));
     EXPECT_TRUE(TableCards().empty());
     EXPECT_EQ(F().Turn, c.lastCapturer);
     EXPECT_EQ(F().Scores[0], c.human) << c.humanCards << " cards";

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/four_player/chicken_run.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
 #include "kit/four_player_kit.h"
@@ -14,8 +16,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 int Hand(int seat) { return CardsIn(F().CardRows[seat], 53); }
 
@@ -38,7 +38,7 @@ class ChickenRunTest : public HostFixture {
       F().CardRows[4][seat] = MakeCard(seat, ranks[seat]);
       F().HandTallies[seat] = 10;
     }
-    F().PhaseStep = 3;
+    F().PhaseStep = StepScore;
   }
 };
 
@@ -92,7 +92,7 @@ TEST_F(ChickenRunTest, ScoresTheLowestTheHighestAndTheSecondHighest) {
                                     << " " << c.ranks[3]);
     Trick(c.ranks);
     StepGame();
-    EXPECT_EQ(F().PhaseStep, 4);
+    EXPECT_EQ(F().PhaseStep, StepGather);
     for (int seat = 0; seat < 4; ++seat) {
       EXPECT_EQ(F().HandTallies[seat], 10 + c.points[seat]) << "seat " << seat;
       // "-1" in red, "+2" in yellow, nothing for no points.
@@ -100,7 +100,7 @@ TEST_F(ChickenRunTest, ScoresTheLowestTheHighestAndTheSecondHighest) {
       EXPECT_EQ(CaptionPixels(seat, kYellow) > 0, c.points[seat] > 0) << "seat " << seat;
     }
     StepGame();  // the trick is gathered
-    EXPECT_EQ(F().PhaseStep, 0);
+    EXPECT_EQ(F().PhaseStep, StepRoundStart);
     EXPECT_EQ(CardsIn(F().CardRows[4], 4), 0);
     EXPECT_EQ(CardsIn(F().TablePile, 53), 4);
   }
@@ -117,7 +117,7 @@ TEST_F(ChickenRunTest, FourTwosEndTheDealUnscored) {
   StepGame();  // a trick to play
   StepGame();  // the human's card
   StepGame();  // the computers' cards
-  EXPECT_EQ(F().PhaseStep, 5);
+  EXPECT_EQ(F().PhaseStep, StepFourTwos);
   StepGame();
   EXPECT_EQ(F().Phase, PhaseResolve);
   EXPECT_EQ(F().HandTallies[1], 3);
@@ -131,9 +131,9 @@ TEST_F(ChickenRunTest, FourTwosEndTheDealUnscored) {
     for (int r = 1; r < 13; ++r) F().CardRows[seat][r] = NoCard;
   F().CardRows[3][RankTwo] = NoCard;
   F().CardRows[4][3] = MakeCard(SuitClubs, RankTwo);
-  F().PhaseStep = 2;
+  F().PhaseStep = StepComputersPlay;
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 5);
+  EXPECT_EQ(F().PhaseStep, StepFourTwos);
   StepGame();
   EXPECT_EQ(F().Phase, PhaseResolve);
   EXPECT_EQ(Hand(3), 12);
@@ -159,13 +159,13 @@ TEST_F(ChickenRunTest, TheComputersChoiceAlwaysFindsACardWhileOneIsLeft) {
 TEST_F(ChickenRunTest, TheHumanPlaysTheClubHeClicksAndTheComputersFollow) {
   ASSERT_TRUE(DealToPlay(84));
   StepGame();
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, StepWaitHuman);
   Click(200, 100);  // a computer's pile
   Click(560, 380);  // bare table
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepWaitHuman);
   // Where the fives and the sixes overlap, the six lies on top.
   Click(300 + 11 * RankSix + 2, 300);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepComputersPlay);
   EXPECT_EQ(F().CardRows[4][3], MakeCard(SuitClubs, RankSix));
   EXPECT_EQ(F().CardRows[3][RankSix], NoCard);
   EXPECT_EQ(F().RowRaised[3][RankSix], 0);
@@ -176,11 +176,11 @@ TEST_F(ChickenRunTest, TheHumanPlaysTheClubHeClicksAndTheComputersFollow) {
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(Hand(seat), 12);
   // Off the fan plays nothing; where the six lay, the five is on top.
   for (int i = 0; i < 4; ++i) StepGame();
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, StepWaitHuman);
   Click(300 + 11 * 12 + 53 + 3, 300);
   Click(298, 300);
   Click(400, 250);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepWaitHuman);
   Click(300 + 11 * RankSix + 5, 300);
   EXPECT_EQ(F().CardRows[4][3], MakeCard(SuitClubs, RankFive));
 }

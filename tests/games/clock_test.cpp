@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 #include "table_pile_host.h"
 #include "kit/game_kit.h"
 
@@ -29,7 +30,7 @@ class ClockGame : public HeadlessHost {
     f().GridRaised[12][0] = 2;
     f().CardRows[0][0] = NoCard;
     f().Phase = PhasePlay;
-    f().PhaseStep = 0;
+    f().PhaseStep = PlayFree;
     Step();
   }
   void Settle() {
@@ -43,7 +44,7 @@ TEST(ClockTest, CurrentCardGoesHomeWhereverItIsReleased) {
   const int below = h.f().Grid[12][1];
   const int fourTop = h.f().Grid[4][0];
   h.Click(70, 90);  // pile 9, face down
-  EXPECT_EQ(h.f().PhaseStep, 0);
+  EXPECT_EQ(h.f().PhaseStep, PlayFree);
   EXPECT_EQ(h.f().Grid[12][0], Card("5S"));
   h.Drag(215, 170, 590, 390);
   h.Settle();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 #include "table_pile_host.h"
 #include "kit/game_kit.h"
 
@@ -19,7 +20,7 @@ class CouplesGame : public HeadlessHost {
     for (int i = 0; i < static_cast<int>(grid.size()); ++i) f().AuxRows[i % 4][i / 4] = Card(grid[i]);
     for (int i = 0; i < 53; ++i) f().Deck[i] = i < static_cast<int>(stock.size()) ? Card(stock[i]) : NoCard;
     f().Phase = PhasePlay;
-    f().PhaseStep = 0;
+    f().PhaseStep = PlayFree;
     Step();  // draws the table, which leaves the stock's place
   }
   std::vector<int> GridNow() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/daihinmin.h"
@@ -18,13 +19,9 @@
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr int Joker = JokerCode;
 
-// The play step where seat 3 chooses; the miss message shows on the window.
-constexpr int StepChoose = 1;
 constexpr int PlayX = 340, PlayY = 305, PassX = 340, PassY = 285;
 
 int CardsIn(int row) {
@@ -195,7 +192,7 @@ TEST_F(DaihinminTest, TheLastPlayerLeadsTheNextTrickAndSeatsGoOutInOrder) {
             1, 11, 1);  // a king on the table, seat 1 to move with an ace
   F().AutoPlayStep = 5;
   StepGame();  // seat 1 plays its ace (its only card above the king)
-  ASSERT_EQ(F().PhaseStep, 2);
+  ASSERT_EQ(F().PhaseStep, StepPlay);
   StepGame();
   StepGame();  // it went out first
   EXPECT_EQ(F().HandTallies[1], PointsDaifugo);
@@ -203,7 +200,7 @@ TEST_F(DaihinminTest, TheLastPlayerLeadsTheNextTrickAndSeatsGoOutInOrder) {
   // Seats 2, 3 and 0 cannot beat the ace: they pass, and the trick is over.
   for (int i = 0; i < 40 && F().Phase == PhasePlay; ++i) StepGame();
   ASSERT_EQ(F().Phase, PhaseResolve);
-  ASSERT_EQ(F().PhaseStep, 0);
+  ASSERT_EQ(F().PhaseStep, StepTrickOver);
   EXPECT_EQ(F().SeatFlags[2] + F().SeatFlags[3], 2);
   StepGame();
   EXPECT_EQ(F().Phase, PhasePlay);
@@ -352,7 +349,7 @@ TEST_F(DaihinminTest, FirstDealOfAMatchHasNoExchangeAndTheNextDealsDo) {
   StepGame();  // the exchange message
   EXPECT_NE(F().Image1->copy(120, 342, 300, 25), F().TableBackBuffer->copy(120, 342, 300, 25));
   StepGame();  // the exchange
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, StepCheck);
   auto seatOf = [&](int points) {
     return static_cast<int>(std::find(titles.begin(), titles.end(), points) - titles.begin());
   };
@@ -392,9 +389,9 @@ TEST_F(DaihinminTest, AMatchEndsAtSeventyAndANewOneStartsFromSeatZero) {
     std::copy(c.scores, c.scores + 4, F().Scores);
     std::copy(c.deal, c.deal + 4, F().HandTallies);
     F().Phase = PhaseResolve;
-    F().PhaseStep = 1;
+    F().PhaseStep = StepDealOver;
     StepGame();
-    EXPECT_EQ(F().PhaseStep, c.phase == PhaseWaitStart ? 3 : 2);
+    EXPECT_EQ(F().PhaseStep, c.phase == PhaseWaitStart ? StepTitles : StepMatchOver);
     StepGame();
     EXPECT_EQ(F().Phase, c.phase);
     if (c.phase == PhaseWaitStart) {

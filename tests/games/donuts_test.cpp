@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/four_player/donuts.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
 #include "kit/card_list.h"
@@ -15,8 +17,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 
@@ -39,7 +39,7 @@ class DonutsTest : public HostFixture {
     Fill(F().Deck, stock);
     F().Turn = turn;
     F().Phase = PhasePlay;
-    F().PhaseStep = 0;
+    F().PhaseStep = StepStockLeft;
   }
 };
 
@@ -51,7 +51,7 @@ TEST_F(DonutsTest, NoDealTheFirstMovesTurnTheStock) {
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(InHand(seat), 0);
   F().AutoPlayStep = 5;
   F().Turn = 0;
-  F().PhaseStep = 0;
+  F().PhaseStep = StepStockLeft;
   Fill(F().Deck, {MakeCard(S, RankTwo), MakeCard(H, RankTwo), MakeCard(H, RankFive),
                   MakeCard(D, RankNine), MakeCard(C, RankAce)});
   // Seats 0 and 1 turn a card each (five steps a turn), then seat 2's heart
@@ -89,13 +89,13 @@ TEST_F(DonutsTest, TheHumanLaysAHandCardOrWithNoneTurnsTheStock) {
            {MakeCard(H, RankTen)}, {MakeCard(D, RankTwo), MakeCard(D, RankThree)}, 3);
   StepGame();
   StepGame();
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, StepMove);
   const HitRect stock = F().StockRect;
   Click(stock.Left + 10, stock.Top + 10);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepMove);
   EXPECT_EQ(InStock(), 2);
   Click(110 + 2, 248 + 30);  // slot 0, the five of hearts, under slot 1's left edge
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepShowMove);
   EXPECT_EQ(F().CardRows[4][1], MakeCard(H, RankFive));
   EXPECT_EQ(F().Scores[3], 1);
   StepGame();
@@ -108,10 +108,10 @@ TEST_F(DonutsTest, TheHumanLaysAHandCardOrWithNoneTurnsTheStock) {
   StepGame();
   StepGame();
   Click(150, 290);  // nothing in hand to lay
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepMove);
   const HitRect top = F().StockRect;
   Click(top.Left + 10, top.Top + 10);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepShowMove);
   EXPECT_EQ(F().CardRows[4][1], MakeCard(D, RankTwo));
   EXPECT_EQ(InStock(), 0);
 }

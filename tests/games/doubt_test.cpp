@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/doubt.h"
 #include "games/four_player/shedding/rules.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Doubt = 57;
 constexpr int PlayX = 460, DoubtX = 530, ButtonY = 357;
@@ -50,7 +50,7 @@ class DoubtTest : public HostFixture {
     f.PlayCounter = number;
     f.TrumpSuit = f.HandFlag = 0;
     f.Phase = PhasePlay;
-    f.PhaseStep = 0;
+    f.PhaseStep = StepTurnStart;
   }
 
   // Steps until PhaseStep is `step` (true), or at most `n` steps.
@@ -121,10 +121,10 @@ TEST_F(DoubtTest, AFalseClaimCalledSendsThePileToTheLayer) {
   SetHands({{N(2, 2), N(2, 3), N(3, 11)}, {N(0, 7), N(1, 7), N(2, 7), N(3, 7)}, {N(0, 9)},
             {N(1, 9), N(1, 10)}},
            0, 7, pile);
-  ASSERT_TRUE(StepTo(4));
-  ASSERT_TRUE(StepTo(11)) << "seat 1 holds all four sevens: it must call";
+  ASSERT_TRUE(StepTo(StepLay));
+  ASSERT_TRUE(StepTo(StepCall)) << "seat 1 holds all four sevens: it must call";
   EXPECT_EQ(F().PickRow, 1);
-  ASSERT_TRUE(StepTo(14));
+  ASSERT_TRUE(StepTo(StepNextTurn));
   EXPECT_EQ(CardsIn(F().CardRows[0]), 6) << "its three cards back, and the pile";
   EXPECT_EQ(CardsIn(F().TablePile), 0);
   EXPECT_EQ(CardsIn(F().CardRows[4], 4), 0);
@@ -140,13 +140,13 @@ TEST_F(DoubtTest, ATrueClaimCalledByTheHumanSendsThePileToHim) {
   const std::vector<int> pile = {N(0, 4), N(1, 4), N(0, 5)};
   SetHands({{N(2, 13), N(3, 13), N(1, 2)}, {N(0, 9)}, {N(2, 9)}, {N(1, 9), N(1, 10)}}, 0, 13,
            pile);
-  ASSERT_TRUE(StepTo(5));
+  ASSERT_TRUE(StepTo(StepClaim));
   EXPECT_EQ(F().CardRows[4][0], N(2, 13));
   Click(DoubtX, ButtonY);
-  EXPECT_EQ(F().PhaseStep, 11);
+  EXPECT_EQ(F().PhaseStep, StepCall);
   EXPECT_EQ(F().HandFlag, 1);
   EXPECT_EQ(F().PickRow, 3);
-  ASSERT_TRUE(StepTo(14));
+  ASSERT_TRUE(StepTo(StepNextTurn));
   const std::vector<int> hand = Row(3);
   EXPECT_EQ(hand.size(), 7u);
   EXPECT_TRUE(std::is_sorted(hand.begin(), hand.end(),
@@ -163,17 +163,17 @@ TEST_F(DoubtTest, ATrueClaimCalledByTheHumanSendsThePileToHim) {
 TEST_F(DoubtTest, DoubtIsRefusedUntilTheCardsAreLaid) {
   SetHands({{N(2, 2), N(2, 3)}, {N(0, 9)}, {N(2, 9)}, {N(1, 9), N(1, 10)}}, 0, 13,
            {N(0, 4)});
-  for (int step : {0, 1, 2, 15, 4}) {
+  for (int step : {StepTurnStart, StepChoose, StepShowChoice, StepBeforeLay, StepLay}) {
     ASSERT_TRUE(StepTo(step)) << step;
     Click(DoubtX, ButtonY);
     EXPECT_EQ(F().PhaseStep, step) << "a call in step " << step;
     EXPECT_EQ(F().HandFlag, 0);
   }
-  ASSERT_TRUE(StepTo(5));
+  ASSERT_TRUE(StepTo(StepClaim));
   EXPECT_EQ(CardsIn(F().CardRows[0]), 1) << "one card laid";
   Click(DoubtX, ButtonY);
-  EXPECT_EQ(F().PhaseStep, 11);
-  ASSERT_TRUE(StepTo(14));
+  EXPECT_EQ(F().PhaseStep, StepCall);
+  ASSERT_TRUE(StepTo(StepNextTurn));
   EXPECT_EQ(CardsIn(F().CardRows[0]), 3) << "the bluff was caught";
   EXPECT_EQ(CardsIn(F().CardRows[3]), 2);
   EXPECT_EQ(std::count(F().RowRaised[0], F().RowRaised[0] + 52, 1), 0)
@@ -184,19 +184,19 @@ TEST_F(DoubtTest, TheHumanRaisesOneToFourCardsAndPlays) {
   SetHands({{N(0, 9)}, {N(1, 9)}, {N(2, 9)},
             {N(0, 2), N(1, 2), N(2, 2), N(3, 2), N(0, 3), N(1, 3)}},
            3, 2);
-  ASSERT_TRUE(StepTo(1));
+  ASSERT_TRUE(StepTo(StepChoose));
   auto clickSlot = [&](int s) { Click(110 + 11 * s + 3, 280); };
   Click(PlayX, ButtonY);  // nothing raised
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepChoose);
   for (int s = 0; s < 5; ++s) clickSlot(s);
   Click(PlayX, ButtonY);  // five raised
-  EXPECT_NE(F().PhaseStep, 15);
+  EXPECT_NE(F().PhaseStep, StepBeforeLay);
   clickSlot(4);  // lowered again
   EXPECT_EQ(F().RowRaised[3][4], 0);
   Click(PlayX, ButtonY);
-  EXPECT_EQ(F().PhaseStep, 15);
+  EXPECT_EQ(F().PhaseStep, StepBeforeLay);
   EXPECT_EQ(F().TrumpSuit, 1);
-  ASSERT_TRUE(StepTo(5));
+  ASSERT_TRUE(StepTo(StepClaim));
   EXPECT_EQ((std::vector<int>(F().CardRows[4], F().CardRows[4] + 4)),
             (std::vector<int>{N(0, 2), N(1, 2), N(2, 2), N(3, 2)}));
   EXPECT_EQ(Row(3), (std::vector<int>{N(0, 3), N(1, 3)}));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker_panel.h"
@@ -23,8 +24,6 @@
 #include "poker_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int DrawPoker = 75, Progressive = 76, LowBall = 77;
 constexpr int32_t StartChips = 70;
@@ -36,7 +35,7 @@ const char* const kNothing[4] = {"2c 5d 9h Js 7c", "3c 6d Th Qs 8c", "2d 4h 7s 9
 class DrawPokerTest : public HostFixture {
  protected:
   // `game` selected and dealt, auto-play off, waiting at the opener test
-  // (PhasePlay step 100) with Turn at seat `turn`.
+  // (StepOpenerTest) with Turn at seat `turn`.
   void DealTo(int game, int turn = 0) {
     Select(game);
     f().AutoPlayStep = 0;
@@ -46,6 +45,8 @@ class DrawPokerTest : public HostFixture {
     ASSERT_TRUE(RunUntil([&] { return f().Phase == PhasePlay; }, 100));
     ASSERT_EQ(f().PhaseStep, StepOpenerTest);
   }
+  // PhaseStep at `step` of the opening round.
+  static int32_t Opening(PokerRoundStep step) { return FamilyPokerOpeningRound().First + step; }
   // Every seat holds a hand that opens nothing.
   void NobodyOpens() {
     for (int seat = 0; seat < 4; ++seat) Hold(seat, kNothing[seat]);
@@ -146,7 +147,7 @@ TEST_F(DrawPokerTest, AHandNobodyOpens) {
       EXPECT_GT(Yellow(250, 325, 420, 355), 50) << "LOW POKER";
       EXPECT_EQ(f().PhaseStep, StepOpeningRound);
       StepGame();
-      EXPECT_EQ(f().PhaseStep, 110 + RoundPrompt);
+      EXPECT_EQ(f().PhaseStep, Opening(RoundPrompt));
       EXPECT_EQ(std::vector<int32_t>(f().CardRows[1], f().CardRows[1] + 5), hands)
           << "the same cards";
       continue;
@@ -189,7 +190,7 @@ TEST_F(DrawPokerTest, TheProgressiveLevelClimbsAndFallsBack) {
   };
   for (int hand = 1; hand <= 4; ++hand) {
     deal();
-    ASSERT_TRUE(StepTo({StepAllPassed, 110}));
+    ASSERT_TRUE(StepTo({StepAllPassed, Opening(RoundDecide)}));
     ASSERT_EQ(f().PhaseStep, StepAllPassed) << "hand " << hand;
     EXPECT_EQ(f().LeadSuit, hand);
     ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }, 10));
@@ -200,8 +201,8 @@ TEST_F(DrawPokerTest, TheProgressiveLevelClimbsAndFallsBack) {
   deal();
   Hold(0, "Js Jd 2c 3h 4s");
   Hold(1, "3s 3d 2h 2d 4s");
-  ASSERT_TRUE(StepTo({StepAllPassed, 110}));
-  EXPECT_EQ(f().PhaseStep, 110);
+  ASSERT_TRUE(StepTo({StepAllPassed, Opening(RoundDecide)}));
+  EXPECT_EQ(f().PhaseStep, Opening(RoundDecide));
   EXPECT_EQ(f().Turn, 1) << "seat 0 passed, seat 1 opened";
   EXPECT_EQ(f().LeadSuit, 0);
   // The last level wraps to the first.
@@ -227,7 +228,7 @@ TEST_F(DrawPokerTest, TheHumanIsAskedWhetherToOpen) {
       {"no requirement, no question", 3, kNothing[3], 1, 0, StepOpenerSeat},
       {"he may open and says no", 3, "Qs Qd 2c 3h 4s", 0, 1, StepOpenerSeat},
       {"he may open and says yes", 3, "Qs Qd 2c 3h 4s", 1, 1, StepOpeningRound},
-      {"a seat before him opens", 0, "Qs Qd 2c 3h 4s", 1, 0, 110},
+      {"a seat before him opens", 0, "Qs Qd 2c 3h 4s", 1, 0, Opening(RoundDecide)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,7 +256,7 @@ TEST_F(DrawPokerTest, TheHumanIsAskedWhetherToOpen) {
       EXPECT_EQ(f().ScratchA[PokerButtonCall], 0);
       EXPECT_EQ(f().ScratchA[PokerButtonDrop], 0);
       StepGame();  // the prompt
-      EXPECT_EQ(f().PhaseStep, 110);
+      EXPECT_EQ(f().PhaseStep, Opening(RoundDecide));
       Tap(445, 315);
       EXPECT_EQ(f().HandTallies[3], 2) << "he bets";
     }
@@ -278,7 +279,7 @@ TEST_F(DrawPokerTest, TheOpeningRoundHasOneRaiseWhoeverOpens) {
     for (int seat = 0; seat < 4; ++seat)
       if (seat != opener) Hold(seat, seat == (opener + 1) % 4 ? "Qh Qd Qc 7h 8s" : kNothing[seat]);
     f().AutoPlayStep = 5;
-    ASSERT_TRUE(StepTo({110}));
+    ASSERT_TRUE(StepTo({Opening(RoundDecide)}));
     EXPECT_EQ(f().HandFlag, 0) << "seed " << seed;
     int most = 0;
     for (int i = 0; i < 500 && !(f().Phase == PhasePlay && (f().PhaseStep == StepOpeningClosed ||
@@ -303,9 +304,10 @@ TEST_F(DrawPokerTest, TheLastSeatInTakesThePotWithNoDraw) {
   Hold(0, "As Ad 2c 3h 4s");
   // Seats 1 and 2 cannot meet any bet: they drop.
   f().Scores[1] = f().Scores[2] = 0;
-  ASSERT_TRUE(StepTo({110}));
+  ASSERT_TRUE(StepTo({Opening(RoundDecide)}));
   const std::vector<int32_t> deck(f().Deck, f().Deck + 52);
-  ASSERT_TRUE(RunUntil([&] { return f().PhaseStep == 110 && f().Turn == 3; }, 200));
+  ASSERT_TRUE(
+      RunUntil([&] { return f().PhaseStep == Opening(RoundDecide) && f().Turn == 3; }, 200));
   Tap(550, 322);  // he drops
   ASSERT_TRUE(StepTo({StepShowdown}, 200));
   const int32_t pot = f().HandTallies[0] + 3;

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/two_player/ecarte.h"
 #include "games/two_player/rules.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
@@ -56,7 +57,7 @@ TEST_F(EcarteTest, TheComputerProposesByItsTrumpsKingsAndCourtCards) {
        {C(S, RankKing), C(H, RankSeven), C(H, RankEight), C(H, RankNine), C(D, RankQueen)}, 0, {}},
   };
   for (const Case& c : cases) {
-    Lay({}, c.hand, C(H, RankJack), PhasePlay, 0);
+    Lay({}, c.hand, C(H, RankJack), PhasePlay, StepPropose);
     EXPECT_EQ(EcarteDecideProposal(1), c.proposes) << c.what;
     std::vector<int> marked;
     for (int i = 0; i < 5; ++i)
@@ -69,7 +70,7 @@ TEST_F(EcarteTest, TheHumanAcceptsAProposalByRaisingCardsAndPressingExchange) {
   const std::vector<int> human = {C(S, RankSeven), C(S, RankKing), C(H, RankNine), C(D, RankAce),
                                   C(Cl, RankEight)};
   Lay(human, {C(S, RankEight), C(S, RankAce), C(H, RankSeven), C(D, RankQueen), C(Cl, RankTen)},
-      C(H, RankJack), PhasePlay, 0);
+      C(H, RankJack), PhasePlay, StepPropose);
   for (int k = 0; k < 53; ++k) f().Deck[k] = NoCard;
   const std::vector<int> stock = {C(Cl, RankKing), C(Cl, RankQueen), C(Cl, RankJack), C(D, RankKing),
                                   C(D, RankJack), C(H, RankAce)};
@@ -81,14 +82,14 @@ TEST_F(EcarteTest, TheHumanAcceptsAProposalByRaisingCardsAndPressingExchange) {
   const QImage before = F().Image1->copy();
   Step();  // "プロポーズ", straight onto the window
   EXPECT_NE(F().Image1->copy(), before);
-  ASSERT_EQ(F().PhaseStep, 2);
+  ASSERT_EQ(F().PhaseStep, StepAnswer);
   Click(530, 357);  // exchange with no card raised: nothing
   RunTicks(3);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepAnswer);
   Click(37 + 20, 300);  // the seven of spades
   EXPECT_EQ(F().RowRaised[0][0], 1);
   Click(530, 357);
-  EXPECT_EQ(F().PhaseStep, 3);
+  EXPECT_EQ(F().PhaseStep, StepExchange);
   Step();
   // The human's seven first, then the computer's three marked cards.
   EXPECT_EQ(F().CardRows[0][0], C(Cl, RankKing));
@@ -98,13 +99,13 @@ TEST_F(EcarteTest, TheHumanAcceptsAProposalByRaisingCardsAndPressingExchange) {
   EXPECT_EQ(F().CardRows[5][3], C(S, RankSeven)) << "the cards given away are set aside";
   for (int i = 0; i < 5; ++i) EXPECT_EQ(F().RowRaised[0][i] + F().RowRaised[1][i], 0);
   // Stock left: the computer may propose again.
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, StepPropose);
   EXPECT_EQ(F().Turn, 1);
 }
 
 TEST_F(EcarteTest, RefusingAProposalIsRecordedByTheButton) {
   Lay({C(S, RankSeven)}, {C(S, RankEight), C(S, RankAce), C(H, RankSeven), C(D, RankQueen), C(Cl, RankTen)},
-      C(H, RankJack), PhasePlay, 0);
+      C(H, RankJack), PhasePlay, StepPropose);
   f().Turn = 1;
   Step();
   Step();
@@ -131,7 +132,7 @@ TEST_F(EcarteTest, TrickPointsDependOnTheProposal) {
       {"all five tricks: two more after the fifth's point", 1, 0, 0, 4, true, 3, PhaseWaitStart},
   };
   for (const Case& c : cases) {
-    Lay({}, {}, C(S, RankSeven), PhaseResolve, 2);
+    Lay({}, {}, C(S, RankSeven), PhaseResolve, StepScore);
     f().Grid[0][0] = c.proposals;
     f().Grid[1][0] = c.refused;
     f().Grid[2][0] = f().Grid[3][0] = c.tricksBefore;

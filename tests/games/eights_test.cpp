@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/eights.h"
 #include "games/four_player/shedding/rules.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 
@@ -37,8 +37,8 @@ class EightsTest : public HostFixture {
     std::fill(F().SeatFlags, F().SeatFlags + 4, 0);
     std::fill(F().Scores, F().Scores + 4, 0);
     F().Turn = turn;
-    F().PhaseStep = 0;
-    StepGame();  // step 0
+    F().PhaseStep = StepEndTest;
+    StepGame();  // StepEndTest
     StepGame();  // the human waits (or the computer chooses)
     StepGame();  // the step written after the click lands here
   }
@@ -51,17 +51,17 @@ TEST_F(EightsTest, AfterAnEightOnlyTheNamedSuitOrAnEightMayBeLaid) {
          {{MakeCard(C, RankTwo)}, {MakeCard(C, RankThree)}, {MakeCard(C, RankFour)},
           {eight, MakeCard(H, RankTwo), MakeCard(D, RankSix)}},
          {MakeCard(C, RankKing)}, 3);
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, StepChoose);
   Click(HandSlotCenterX(0), 280);  // the eight
-  ASSERT_EQ(F().PhaseStep, 2);
+  ASSERT_EQ(F().PhaseStep, StepLay);
   for (int i = 0; i < 3; ++i) StepGame();
-  ASSERT_EQ(F().PhaseStep, 5) << "a suit to name";
+  ASSERT_EQ(F().PhaseStep, StepNameSuit) << "a suit to name";
   EXPECT_EQ(F().LeadSuit, 99);
   Click(300, 200);  // not an icon
-  EXPECT_EQ(F().PhaseStep, 5);
+  EXPECT_EQ(F().PhaseStep, StepNameSuit);
   Click(540, 60);  // diamonds
   EXPECT_EQ(F().LeadSuit, D);
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, StepNextSeat);
   // The computer seats: none holds a diamond or an eight, so each draws.
   StepGame();
   StepGame();
@@ -81,27 +81,27 @@ TEST_F(EightsTest, TheHumansRefusalsAndTheDrawEvenWithAPlayableCard) {
                                       {MakeCard(C, RankFour)},
                                       {MakeCard(H, RankTwo), MakeCard(S, RankSix)}},
          {MakeCard(C, RankKing)}, 3);
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, StepChoose);
   Click(HandSlotCenterX(1) + 20, 280);  // the six of spades: refused
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepChoose);
   EXPECT_TRUE(StandsUntilInput("このカードは出せません。"));
   StepGame();
   EXPECT_TRUE(StandsUntilInput("このカードは出せません。"));
   Click(460, 307);  // PASS: refused, the stock holds a card
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepChoose);
   EXPECT_TRUE(StandsUntilInput("パス出来ません。"));
   EXPECT_FALSE(StandsUntilInput("このカードは出せません。"));
   Click(550, 200);  // the stock: he may draw though he could lay
-  EXPECT_EQ(F().PhaseStep, 6);
+  EXPECT_EQ(F().PhaseStep, StepDraw);
   StepGame();
   EXPECT_EQ(F().CardRows[3][0], MakeCard(C, RankKing));
   EXPECT_EQ(F().Turn, 3) << "he tries again";
   StepGame();
   StepGame();
   Click(550, 200);  // an empty stock
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepChoose);
   Click(460, 307);  // PASS: refused, the two of hearts can be laid
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepChoose);
 }
 
 TEST_F(EightsTest, PassOnlyWithNothingToLayAndNoStock) {
@@ -109,7 +109,7 @@ TEST_F(EightsTest, PassOnlyWithNothingToLayAndNoStock) {
                                       {MakeCard(C, RankFour)}, {MakeCard(S, RankSix)}},
          {}, 3);
   Click(460, 307);
-  EXPECT_EQ(F().PhaseStep, 6);
+  EXPECT_EQ(F().PhaseStep, StepDraw);
   StepGame();
   EXPECT_EQ(F().SeatFlags[3], 1);
   EXPECT_EQ(F().Turn, 0);
@@ -146,7 +146,7 @@ TEST_F(EightsTest, TheFirstCardMayBeAnyCard) {
                   {MakeCard(S, RankThree)}, {MakeCard(H, RankSix)}},
          {}, 3);
   Click(HandSlotCenterX(0), 280);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepLay);
   StepGame();
   EXPECT_EQ(F().LeadSuit, H);
   // The computer's first card is not an eight while it holds another.

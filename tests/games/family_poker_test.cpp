@@ -16,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "app/games.h"
+#include "games/common/form.h"
 #include "games/four_player/poker/family_poker.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker_panel.h"
@@ -25,8 +26,6 @@
 #include "poker_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Game = 74;
 constexpr int StartChips = 30;
@@ -49,11 +48,15 @@ class FamilyPokerTest : public PokerTableTest {
     }
     return false;
   }
+  // PhaseStep at `step` of the betting round after the draw.
+  static int32_t AfterDraw(PokerRoundStep step) {
+    return FamilyPokerRoundAfterDraw(Game - 74).First + step;
+  }
   // The round after the draw, seat `turn` to act, every seat in with its
   // ante and `bets`; Scores as given.
   void Betting(int turn, std::vector<int32_t> chips, std::vector<int32_t> bets) {
     f().Phase = PhasePlay;
-    f().PhaseStep = 10;
+    f().PhaseStep = AfterDraw(RoundDecide);
     f().Turn = turn;
     f().HandLimit = 1;
     f().HandFlag = 0;
@@ -403,22 +406,22 @@ TEST_F(FamilyPokerTest, AChipAndACallCountAsACallOrARaise) {
     int32_t step;
     int32_t betAfter;
   } cases[] = {
-      {"the first bet above the base is a call", {1, 1, 1, 1}, 1, 14, 2},
-      {"the call alone bets a chip when nobody has", {1, 1, 1, 1}, 0, 14, 2},
-      {"matching the highest bet", {1, 3, 1, 1}, 1, 14, 3},
-      {"the call alone pays what is owed", {1, 3, 1, 1}, 0, 14, 3},
-      {"a bet above another seat's is a raise", {1, 3, 1, 1}, 2, 15, 4},
-      {"two more above the highest", {2, 3, 1, 1}, 3, 15, 5},
+      {"the first bet above the base is a call", {1, 1, 1, 1}, 1, AfterDraw(RoundCall), 2},
+      {"the call alone bets a chip when nobody has", {1, 1, 1, 1}, 0, AfterDraw(RoundCall), 2},
+      {"matching the highest bet", {1, 3, 1, 1}, 1, AfterDraw(RoundCall), 3},
+      {"the call alone pays what is owed", {1, 3, 1, 1}, 0, AfterDraw(RoundCall), 3},
+      {"a bet above another seat's is a raise", {1, 3, 1, 1}, 2, AfterDraw(RoundRaise), 4},
+      {"two more above the highest", {2, 3, 1, 1}, 3, AfterDraw(RoundRaise), 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Betting(3, {20, 20, 20, 20}, c.bets);
     for (int i = 0; i < c.chips; ++i) {
       Tap(445, 315);
-      EXPECT_EQ(f().PhaseStep, 24);
+      EXPECT_EQ(f().PhaseStep, AfterDraw(RoundAfterChip));
       EXPECT_EQ(Buttons()[PokerButtonDrop], PokerButtonHidden) << "no drop once a chip is in";
       StepGame();
-      ASSERT_EQ(f().PhaseStep, 10);
+      ASSERT_EQ(f().PhaseStep, AfterDraw(RoundDecide));
     }
     Tap(490, 322);
     EXPECT_EQ(f().PhaseStep, c.step);
@@ -471,10 +474,10 @@ TEST_F(FamilyPokerTest, ABetHeCannotMeetLeavesHimOnlyTheDrop) {
   EXPECT_EQ(Buttons()[PokerButtonDrop], 0);
   Tap(445, 315);
   Tap(490, 322);
-  EXPECT_EQ(f().PhaseStep, 10);
+  EXPECT_EQ(f().PhaseStep, AfterDraw(RoundDecide));
   EXPECT_EQ(f().Scores[3], 2);
   Tap(550, 322);
-  EXPECT_EQ(f().PhaseStep, 13);
+  EXPECT_EQ(f().PhaseStep, AfterDraw(RoundDrop));
   EXPECT_EQ(Buttons()[PokerButtonDrop], 1);
   StepGame();
   EXPECT_EQ(f().SeatStates[3], 2);
@@ -494,13 +497,13 @@ TEST_F(FamilyPokerTest, AChipClickThatPaysNothingChangesNoButton) {
   EXPECT_EQ(Buttons()[PokerButtonDrop], 0);
   Tap(445, 315);
   EXPECT_EQ(std::vector<int32_t>(Buttons(), Buttons() + 5), offered);
-  EXPECT_EQ(f().PhaseStep, 10);
+  EXPECT_EQ(f().PhaseStep, AfterDraw(RoundDecide));
   Tap(490, 322);
   EXPECT_EQ(std::vector<int32_t>(Buttons(), Buttons() + 5), offered);
-  EXPECT_EQ(f().PhaseStep, 10);
+  EXPECT_EQ(f().PhaseStep, AfterDraw(RoundDecide));
   EXPECT_EQ(f().HandTallies[3], 1);
   Tap(550, 322);
-  EXPECT_EQ(f().PhaseStep, 13);
+  EXPECT_EQ(f().PhaseStep, AfterDraw(RoundDrop));
   StepGame();
   EXPECT_EQ(f().SeatStates[3], 2);
 }
@@ -583,16 +586,16 @@ TEST_F(FamilyPokerTest, TheMouseIsIgnoredOnAComputersTurnInAutoPlayAndOnceDroppe
   Deal();
   Betting(1, {20, 20, 20, 20}, {1, 1, 1, 1});
   Tap(550, 322);
-  EXPECT_EQ(f().PhaseStep, 10);
+  EXPECT_EQ(f().PhaseStep, AfterDraw(RoundDecide));
   Betting(3, {20, 20, 20, 20}, {1, 1, 1, 1});
   f().AutoPlayStep = 5;
   Tap(550, 322);
-  EXPECT_EQ(f().PhaseStep, 10);
+  EXPECT_EQ(f().PhaseStep, AfterDraw(RoundDecide));
   f().AutoPlayStep = 0;
   f().SeatStates[3] = 2;
   f().ScratchA[PokerButtonDrop] = 0;
   Tap(550, 322);
-  EXPECT_EQ(f().PhaseStep, 10);
+  EXPECT_EQ(f().PhaseStep, AfterDraw(RoundDecide));
 }
 
 }  // namespace

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/banking/banking.h"
+#include "games/four_player/banking/farmer.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 #include "banker_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr CardCode SixOfHearts = MakeCard(SuitHearts, RankSix);
 
@@ -115,12 +115,12 @@ TEST_F(FarmerTest, Settlements) {
       F().Scores[s] = 10;
       F().HandTallies[s] = 3;
     }
-    At(10, 0);
+    At(ShowDownStep, 0);
     StepGame();
-    ASSERT_EQ(F().PhaseStep, 11);
+    ASSERT_EQ(F().PhaseStep, SettleStep);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(F().RowFaceUp[s][0], 1) << "the hole cards show";
-    StepWhileAt(11);
-    ASSERT_EQ(F().PhaseStep, 12);
+    StepWhileAt(SettleStep);
+    ASSERT_EQ(F().PhaseStep, Results);
     EXPECT_EQ(Sum(F().Scores) + Sum(F().HandTallies), 40 + 12);
     for (int s = 0; s < 4; ++s) {
       EXPECT_EQ(F().Scores[s], c.chips[s]) << "seat " << s;
@@ -134,14 +134,14 @@ TEST_F(FarmerTest, Settlements) {
 TEST_F(FarmerTest, TheWinnerOfADealIsShown) {
   Deal();
   for (int s = 0; s < 4; ++s) SetHand(s, s == 1 ? Sixteen : Thirteen);
-  At(10, 0);
+  At(ShowDownStep, 0);
   platform.sounds.clear();
   F().SoundOut = 1;
   F().AppActive = 1;
   StepGame();
-  StepWhileAt(11);
+  StepWhileAt(SettleStep);
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 13);
+  EXPECT_EQ(F().PhaseStep, DealEnd);
   EXPECT_TRUE(std::find(platform.sounds.begin(), platform.sounds.end(), SoundChip) !=
               platform.sounds.end());
 }
@@ -157,32 +157,32 @@ TEST_F(FarmerTest, TheHumansTurnAndTheOrderOfTheSeats) {
   std::vector<int> order;
   ASSERT_TRUE(RunUntil([&] {
     if (order.empty() || order.back() != f().Turn) order.push_back(f().Turn);
-    return f().Turn == 3 && f().PhaseStep == 0 && CardsIn(f().CardRows[3], 12) >= 2;
+    return f().Turn == 3 && f().PhaseStep == Decides && CardsIn(f().CardRows[3], 12) >= 2;
   }, 500));
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
   SetHand(3, Sixteen);
   Click(480, 322);
-  EXPECT_EQ(F().PhaseStep, 0) << "Draw at 16 does nothing";
+  EXPECT_EQ(F().PhaseStep, Decides) << "Draw at 16 does nothing";
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 8) << "the turn passes by itself";
+  EXPECT_EQ(F().PhaseStep, TurnOver) << "the turn passes by itself";
   StepGame();
   EXPECT_EQ(F().Turn, 0);
-  ASSERT_TRUE(RunUntil([&] { return f().PhaseStep >= 10; }, 500));
+  ASSERT_TRUE(RunUntil([&] { return f().PhaseStep >= ShowDownStep; }, 500));
   EXPECT_EQ(F().Turn, 0) << "seat 0 acts last";
 
   Deal();
-  ASSERT_TRUE(RunUntil([&] { return f().Turn == 3 && f().PhaseStep == 0 &&
+  ASSERT_TRUE(RunUntil([&] { return f().Turn == 3 && f().PhaseStep == Decides &&
                                     CardsIn(f().CardRows[3], 12) >= 2; }, 500));
   SetHand(3, Thirteen);
   F().Deck[0] = Card(C, RankTwo);
   Click(480, 322);
-  EXPECT_EQ(F().PhaseStep, 6);
+  EXPECT_EQ(F().PhaseStep, Draws);
   StepGame();
   EXPECT_EQ(F().CardRows[3][2], Card(C, RankTwo));
   StepGame();
-  ASSERT_EQ(F().PhaseStep, 0);
+  ASSERT_EQ(F().PhaseStep, Decides);
   Click(550, 322);
-  EXPECT_EQ(F().PhaseStep, 8);
+  EXPECT_EQ(F().PhaseStep, TurnOver);
 }
 
 }  // namespace

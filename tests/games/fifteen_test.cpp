@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/two_player/fifteen.h"
 #include "games/two_player/rules.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
@@ -26,7 +27,7 @@ TEST_F(FifteenTest, TheNearerTotalBelowSixteenWinsAndTiesGoToTheComputer) {
     ASSERT_TRUE(DealToPlay(40));
     f().Scores[0] = c.human;
     f().Scores[1] = c.computer;
-    f().PhaseStep = 5;
+    f().PhaseStep = StepResult;
     const int coins = F().Coin, wins = F().SelectionWins;
     Step();
     EXPECT_EQ(F().Phase, c.won ? PhaseWon : PhaseLost) << c.human << " against " << c.computer;
@@ -62,7 +63,7 @@ TEST_F(FifteenTest, DrawAndStandAreTheHumansOnlyOnItsTurn) {
   EXPECT_EQ(F().PlayCounter, 1);
   Click(460, 357);  // DRAW
   EXPECT_NE(F().CardRows[0][1], NoCard);
-  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 0 || F().Turn == 1; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == StepHumanDecides || F().Turn == 1; }, 10));
   if (F().Turn == 0) {
     Click(530, 357);  // STAND
     EXPECT_EQ(F().Turn, 1);
@@ -83,8 +84,8 @@ TEST_F(FifteenTest, TheComputerDrawsOnWhenTheHumanHasBust) {
     if (CardRank(f().Deck[k]) == RankKing && CardSuit(f().Deck[k]) < 3) f().Deck[k] = NoCard;
   CompactCards52(f().Deck);
   f().PlayCounter = 3;
-  f().PhaseStep = 1;
-  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 4; }, 100));
+  f().PhaseStep = StepHumanDrew;
+  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == StepShow; }, 100));
   EXPECT_NE(F().CardRows[1][0], NoCard);
 }
 

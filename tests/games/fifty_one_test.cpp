@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/four_player/fifty_one.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
 #include "kit/four_player_kit.h"
@@ -12,8 +14,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int FiftyOne = 58;
 constexpr int ExchangeAllX = 460, StopX = 530, ButtonY = 357;
@@ -51,7 +51,7 @@ class FiftyOneTest : public HostFixture {
     f.TrumpSuit = 0;
     f.HandFlag = 0;
     f.Phase = PhasePlay;
-    f.PhaseStep = 0;
+    f.PhaseStep = StepTurnStart;
   }
 };
 
@@ -90,18 +90,18 @@ TEST_F(FiftyOneTest, TheHumanExchangesOneCardAndTheFirstRoundHasNoButtons) {
            {C(0, 8), C(1, 8), C(2, 8), C(3, 8), C(3, 12)}, 3, 0);
   StepGame();
   StepGame();
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, StepChoose);
   Form1->Image1MouseDown(540, 170);  // the stock
   Form1->Image1MouseDown(ExchangeAllX, ButtonY);
   Form1->Image1MouseDown(StopX, ButtonY);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepChoose);
   EXPECT_EQ(F().HandFlag, 0);
   ClickHand(2);
   ClickHand(1);  // a second choice replaces the first
   EXPECT_EQ(F().RowRaised[3][2], 0);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepChoose);
   ClickTable(4);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepExchangeOne);
   StepGame();
   EXPECT_EQ(F().CardRows[3][1], C(3, 12));
   EXPECT_EQ(F().CardRows[4][4], C(3, 1));
@@ -117,7 +117,7 @@ TEST_F(FiftyOneTest, TheHumanExchangesAllFive) {
   StepGame();
   StepGame();
   Form1->Image1MouseDown(ExchangeAllX, ButtonY);
-  EXPECT_EQ(F().PhaseStep, 3);
+  EXPECT_EQ(F().PhaseStep, StepExchangeAll);
   StepGame();
   EXPECT_EQ(std::vector<int>(F().CardRows[3], F().CardRows[3] + 5), table);
   EXPECT_EQ(std::vector<int>(F().CardRows[4], F().CardRows[4] + 5), hand);
@@ -129,23 +129,23 @@ TEST_F(FiftyOneTest, NextLaysFreshCardsAndTheSameSeatMustExchange) {
   StepGame();
   F().SidePot = 1;
   F().Turn = 3;
-  F().PhaseStep = 1;
+  F().PhaseStep = StepChoose;
   const std::vector<int> old(F().CardRows[4], F().CardRows[4] + 5);
   const int stock = static_cast<int>(std::count_if(F().Deck, F().Deck + 53, [](int c) { return c != NoCard; }));
   StepGame();  // draws the stock's rectangle
   Form1->Image1MouseDown(F().StockRect.Left + 10, F().StockRect.Top + 10);
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, StepNext);
   StepGame();
   EXPECT_EQ(std::count_if(F().TablePile, F().TablePile + 53, [](int c) { return c != NoCard; }), 5);
   for (int c : old) EXPECT_NE(std::find(F().TablePile, F().TablePile + 5, c), F().TablePile + 5);
   EXPECT_EQ(std::count_if(F().Deck, F().Deck + 53, [](int c) { return c != NoCard; }), stock - 5);
   StepGame();
-  ASSERT_EQ(F().PhaseStep, 6);
+  ASSERT_EQ(F().PhaseStep, StepAfterNext);
   Form1->Image1MouseDown(F().StockRect.Left + 10, F().StockRect.Top + 10);
-  EXPECT_EQ(F().PhaseStep, 6) << "no second NEXT";
+  EXPECT_EQ(F().PhaseStep, StepAfterNext) << "no second NEXT";
   ClickHand(0);
   ClickTable(0);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepExchangeOne);
   // A computer seat after NEXT exchanges too.
   StepGame();
   StepGame();
@@ -158,7 +158,7 @@ TEST_F(FiftyOneTest, AnEmptyStockIsFormedAgainFromTheClearedCards) {
   StepGame();
   f.SidePot = 1;
   f.Turn = 1;
-  f.PhaseStep = 4;
+  f.PhaseStep = StepNext;
   // Move all but two stock cards to the cleared pile.
   std::vector<int> stock;
   for (int s = 0; s < 53; ++s)
@@ -172,7 +172,7 @@ TEST_F(FiftyOneTest, AnEmptyStockIsFormedAgainFromTheClearedCards) {
   StepGame();
   EXPECT_EQ(PlacesFault(kit), "");
   for (int t = 0; t < 5; ++t) EXPECT_NE(f.CardRows[4][t], NoCard);
-  EXPECT_EQ(f.PhaseStep, 6);
+  EXPECT_EQ(f.PhaseStep, StepAfterNext);
 }
 
 // A hand of 51 ends the game at once; after a STOP each other seat has one
@@ -182,7 +182,7 @@ TEST_F(FiftyOneTest, FiftyOneEndsAtOnceUnlessAStopCountdownRuns) {
                                   C(0, RankTen)};
   const std::vector<int> low = {C(1, 0), C(2, 1), C(3, 2), C(1, 3), C(2, 4)};
   SetTable({fifty, low, low, low}, low, 0);
-  F().PhaseStep = 5;
+  F().PhaseStep = StepAfterExchange;
   StepGame();
   EXPECT_EQ(F().Phase, PhaseResolve);
   StepGame();
@@ -192,12 +192,12 @@ TEST_F(FiftyOneTest, FiftyOneEndsAtOnceUnlessAStopCountdownRuns) {
   ASSERT_TRUE(DealToPlay(FiftyOne));
   SetTable({fifty, low, low, low}, low, 0);
   F().TrumpSuit = 3;  // two turns after the STOP
-  F().PhaseStep = 5;
+  F().PhaseStep = StepAfterExchange;
   StepGame();
   EXPECT_EQ(F().Phase, PhasePlay);
   EXPECT_EQ(F().TrumpSuit, 2);
   EXPECT_EQ(F().Turn, 1);
-  F().PhaseStep = 5;
+  F().PhaseStep = StepAfterExchange;
   StepGame();
   EXPECT_EQ(F().Phase, PhaseResolve) << "after the third turn";
 }
@@ -219,7 +219,7 @@ TEST_F(FiftyOneTest, TheHumansStopGivesTheOthersOneTurnEach) {
   ClickTable(0);
   StepGame();  // the exchange
   StepGame();  // after it: STOP
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, StepStop);
   EXPECT_EQ(F().Turn, 0);
   StepGame();
   EXPECT_EQ(F().TrumpSuit, 4);

@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
 #include "kit/card_list.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 #include "trick_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
@@ -71,7 +71,7 @@ TEST_F(FiveHundredTest, DealsFortyThreeCardsTenEachAndAWidowOfThree) {
   for (int suit : {S, H, D, C})
     for (int r = RankFive; r <= RankAce; ++r) expected.insert(Card(suit, r));
   EXPECT_EQ(all, expected);
-  EXPECT_EQ(F().PhaseStep, 6) << "the bidding follows the deal";
+  EXPECT_EQ(F().PhaseStep, BidAnnounce) << "the bidding follows the deal";
 }
 
 // The menu's cells, tried from 1 up (neighbours share a pixel), and the pass
@@ -106,11 +106,11 @@ TEST_F(FiveHundredTest, HumanBidsOnlyAboveTheHighBid) {
   for (int seat = 0; seat < 3; ++seat) holders += F().SeatStates[seat] == high ? 1 : 0;
   EXPECT_EQ(holders, 1) << "the high bid stands in its seat's SeatStates, seat 0 too";
   Press(CellX(high), CellY(high));
-  EXPECT_EQ(F().PhaseStep, 13) << "a greyed cell is no bid";
+  EXPECT_EQ(F().PhaseStep, BidHuman) << "a greyed cell is no bid";
   EXPECT_EQ(F().SeatStates[3], -1);
   if (high < 25) {
     Press(CellX(high + 1), CellY(high + 1));
-    EXPECT_EQ(F().PhaseStep, 14);
+    EXPECT_EQ(F().PhaseStep, BidShowAll);
     EXPECT_EQ(F().HandFlag, high + 1);
     EXPECT_EQ(F().Turn, 3);
     EXPECT_EQ(F().SeatStates[3], high + 1);
@@ -122,9 +122,9 @@ TEST_F(FiveHundredTest, PassLeavesTheHighBidderHoldingTheContract) {
   BidToHuman();
   const int high = F().HandFlag, holder = F().Turn;
   Press(560, 338);
-  EXPECT_EQ(F().PhaseStep, 14);
+  EXPECT_EQ(F().PhaseStep, BidShowAll);
   EXPECT_EQ(F().SeatStates[3], 0);
-  for (int i = 0; i < 100 && F().PhaseStep != 17; ++i) StepGame();
+  for (int i = 0; i < 100 && F().PhaseStep != DiscardPrompt; ++i) StepGame();
   EXPECT_EQ(F().HandFlag, high);
   EXPECT_EQ(F().Turn, holder);
   EXPECT_EQ(Cards(F().CardRows[holder]).size(), 13u) << "the widow joins the holder's hand";
@@ -137,20 +137,20 @@ TEST_F(FiveHundredTest, HumanDiscardsByMarkingThreeCards) {
   BidToHuman();
   Press(CellX(25), CellY(25));
   ASSERT_EQ(F().Turn, 3);
-  for (int i = 0; i < 100 && F().PhaseStep != 18; ++i) StepGame();
-  ASSERT_EQ(F().PhaseStep, 18);
+  for (int i = 0; i < 100 && F().PhaseStep != DiscardMarks; ++i) StepGame();
+  ASSERT_EQ(F().PhaseStep, DiscardMarks);
   const auto before = Cards(F().CardRows[3]);
   ASSERT_EQ(before.size(), 13u);
   Press(SlotX(0), HandY);
   Press(SlotX(0), HandY);  // unmarked again
   Press(SlotX(1), HandY);
   Press(SlotX(2), HandY);
-  EXPECT_EQ(F().PhaseStep, 18);
+  EXPECT_EQ(F().PhaseStep, DiscardMarks);
   Press(SlotX(12) + 20, HandY);  // the last card shows whole
-  EXPECT_EQ(F().PhaseStep, 19);
+  EXPECT_EQ(F().PhaseStep, DiscardsShown);
   Press(SlotX(3), HandY);  // the choice is over
   EXPECT_EQ(MarkedCount(3), 3);
-  for (int i = 0; i < 10 && F().PhaseStep != 0; ++i) StepGame();
+  for (int i = 0; i < 10 && F().PhaseStep != TrickCheckOver; ++i) StepGame();
   const std::vector<int> discards = Cards(F().CardRows[DiscardRow]);
   EXPECT_EQ(discards, (std::vector<int>{before[1], before[2], before[12]}));
   EXPECT_EQ(Cards(F().CardRows[3]).size(), 10u);
@@ -186,7 +186,7 @@ TEST_F(FiveHundredTest, AHolderWithFewEligibleCardsStillDiscardsThree) {
     SetTable({{}, {}, {}, {}}, c.trump, {}, NoSuit, 0);
     for (size_t s = 0; s < c.hand.size(); ++s) F().CardRows[0][s] = c.hand[s];
     for (int k = 0; k < 3; ++k) F().Deck[k] = NoCard;
-    F().PhaseStep = 18;
+    F().PhaseStep = DiscardMarks;
     StepGame();  // marks
     StepGame();  // shows
     StepGame();  // puts aside
@@ -227,7 +227,7 @@ TEST_F(FiveHundredTest, ForcedPlaysToTheJokerAndTheThreeOfSpades) {
                {NoCard, NoCard, c.led}, c.lead);
       Press(SlotX(static_cast<int>(k)), HandY);
       EXPECT_EQ(F().CardRows[4][3] == c.hand[k], c.allowed[k]) << "card " << k;
-      EXPECT_EQ(F().PhaseStep, c.allowed[k] ? 2 : 1);
+      EXPECT_EQ(F().PhaseStep, c.allowed[k] ? TrickCardPlayed : TrickSeatPlays);
     }
   }
 }

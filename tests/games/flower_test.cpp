@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "table_pile_host.h"
+#include "games/solitaire/solitaire.h"
 #include "kit/game_kit.h"
 
 namespace {
@@ -27,7 +28,7 @@ class FlowerGame : public HeadlessHost {
     f().TablePile[0] = waste.empty() ? NoCard : Card(waste);
     f().TablePileRaised[0] = f().TablePileHints[0] = 0;
     f().Phase = PhasePlay;
-    f().PhaseStep = 0;
+    f().PhaseStep = PlayFree;
     Step();  // draws the table, which leaves the stock's and waste's places
   }
   void Settle() {

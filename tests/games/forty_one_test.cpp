@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/two_player/forty_one.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 #include "kit/card_list.h"
@@ -45,7 +46,7 @@ class FortyOneTest : public HostFixture {
     f().Scores[0] = f().Scores[1] = 0;
     f().Grid[1][0] = f().Grid[1][1] = 0;
     f().Turn = turn;
-    f().PhaseStep = 1;
+    f().PhaseStep = StepChoose;
   }
 };
 
@@ -87,11 +88,11 @@ TEST_F(FortyOneTest, APlayScoresByTheTotalItMakes) {
     Lay(c.card, "9D", c.pile, 0);
     Click(SlotX(0), 300);
     if (c.points < 0) {
-      EXPECT_EQ(F().PhaseStep, 1);
+      EXPECT_EQ(F().PhaseStep, StepChoose);
       EXPECT_EQ(F().RowRaised[0][0], 0);
       continue;
     }
-    ASSERT_EQ(F().PhaseStep, 2);
+    ASSERT_EQ(F().PhaseStep, StepLay);
     RunTicks(2);
     EXPECT_EQ(F().CardRows[4][F().TrumpSuit - 1], Card(c.card));
     EXPECT_EQ(F().CardRows[0][0], NoCard);
@@ -143,11 +144,11 @@ TEST_F(FortyOneTest, TheHumanPassesOnlyWithNoCardToLay) {
   Lay("2S 9H", "3D", "TS TH TD 9C", 0);  // 39: the two fits
   Click(460, 357);
   EXPECT_EQ(F().Grid[1][0], 0);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepChoose);
   Lay("", "3D", "TS TH TD 9C", 0);  // an empty hand passes
   Click(460, 357);
   EXPECT_EQ(F().Grid[1][0], 1);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepLay);
 }
 
 // Two passes in turn end the deal, and the side that passed last starts the

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/solitaire/rules.h"
 #include "tableau_test_util.h"
 
 namespace {
@@ -100,10 +101,10 @@ TEST_F(GapsTest, ReShuffleKeepsTheRunsAndDealsTheRestAgain) {
   std::swap(Slot(0, 3), Slot(0, 4));
   f().RedealsLeft = 3;
   f().Phase = PhaseCheckEnd;
-  f().PhaseStep = 0;
+  f().PhaseStep = CheckTest;
   Step();
-  ASSERT_EQ(f().PhaseStep, 1);  // four dead gaps
-  Step();                       // the re-shuffle
+  ASSERT_EQ(f().PhaseStep, CheckStuck);  // four dead gaps
+  Step();                                // the re-shuffle
   EXPECT_EQ(f().RedealsLeft, 2);
   int deck = 0;
   while (deck < 53 && f().Deck[deck] != NoCard) ++deck;
@@ -133,7 +134,7 @@ TEST_F(GapsTest, FourDeadGapsWithoutReShufflesLose) {
   std::swap(Slot(0, 3), Slot(0, 4));
   f().RedealsLeft = 0;
   f().Phase = PhaseCheckEnd;
-  f().PhaseStep = 0;
+  f().PhaseStep = CheckTest;
   RunUntil([&] { return f().Phase != PhaseCheckEnd; }, 5);
   EXPECT_EQ(f().Phase, PhaseLost);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/two_player/gin_rummy.h"
 #include "games/two_player/two_player.h"
 #include "kit/card_list.h"
 #include "kit/host_fixture.h"
@@ -50,7 +51,7 @@ class GinRummyTest : public HostFixture {
     Lay(game, human, computer, "2D");
     f().Turn = knocker;
     (gin ? f().SeatFlags : f().SeatStates)[knocker] = 1;
-    f().PhaseStep = 0;
+    f().PhaseStep = StepShowHands;
     f().Phase = PhaseCheckEnd;
   }
   int SlotOf(int side, const std::string& name) {
@@ -85,16 +86,16 @@ TEST_F(GinRummyTest, TheUpCardTakenWithholdsTheButtonsOnlyWhenItIsTheCardToThrow
     f().Turn = 0;
     if (c.fromStock) {
       f().Deck[0] = Card(c.drawn);
-      f().PhaseStep = 2;
+      f().PhaseStep = StepDraw;
       Click(530, 175);
     } else {
-      f().PhaseStep = 1;
+      f().PhaseStep = StepFirstOption;
       Click(470, 180);
     }
     ASSERT_EQ(F().CardRows[0][10], Card(c.drawn));
     ASSERT_EQ(F().PickFlag, c.fromStock ? 0 : 1);
     Step();
-    ASSERT_EQ(F().PhaseStep, 5);
+    ASSERT_EQ(F().PhaseStep, StepHumanDiscards);
     EXPECT_EQ(F().HandFlag, c.mayKnock);
     EXPECT_EQ(F().TrumpSuit, c.mayGin);
     // The human's order is left as it was.
@@ -102,10 +103,10 @@ TEST_F(GinRummyTest, TheUpCardTakenWithholdsTheButtonsOnlyWhenItIsTheCardToThrow
     EXPECT_EQ(F().CardRows[0][9], CardList(c.hand)[9]);
     // Throwing the card just taken is refused; a card of the hand goes.
     Click(SlotX(10), 300);
-    EXPECT_EQ(F().PhaseStep, c.fromStock ? 6 : 5);
+    EXPECT_EQ(F().PhaseStep, c.fromStock ? StepCloseGap : StepHumanDiscards);
     if (!c.fromStock) {
       Click(SlotX(9), 300);
-      EXPECT_EQ(F().PhaseStep, 6);
+      EXPECT_EQ(F().PhaseStep, StepCloseGap);
       EXPECT_EQ(F().TablePile[0], CardList(c.hand)[9]);
     }
   }
@@ -133,7 +134,7 @@ TEST_F(GinRummyTest, ADeclarationIsHeldAgainstTheCardsKept) {
     Lay(32, "3S 3H 3D 5C 6C 7C 9H TH JH QH KS", "2S 3C 4H 6D 8S TD QS KH AD AC", "2C");
     f().Turn = 0;
     f().HandFlag = f().TrumpSuit = 1;
-    f().PhaseStep = 5;
+    f().PhaseStep = StepHumanDiscards;
     if (c.gin) {
       Click(530, 357);
       Step();
@@ -142,7 +143,7 @@ TEST_F(GinRummyTest, ADeclarationIsHeldAgainstTheCardsKept) {
       Click(460, 357);
       Step();
     }
-    ASSERT_EQ(F().PhaseStep, 5);
+    ASSERT_EQ(F().PhaseStep, StepHumanDiscards);
     Click(SlotX(c.thrown), 300);
     ASSERT_TRUE(RunUntil([] { return F().Phase == PhaseResolve; }, 10));
     EXPECT_EQ(F().SeatStates[0] != 0, c.knockAfter == 1);
@@ -178,7 +179,7 @@ TEST_F(GinRummyTest, TheComputerKnocksAtItsLimit) {
     f().RivalFace = c.face;
     f().HandLimit = c.limit;
     f().Turn = 1;
-    f().PhaseStep = 3;
+    f().PhaseStep = StepDiscard;
     Step();
     EXPECT_EQ(F().TablePile[0], Card("KC"));
     EXPECT_EQ(F().CardRows[1][10], NoCard);
@@ -228,14 +229,14 @@ TEST_F(GinRummyTest, AKnockIsScoredAfterTheLayOff) {
     EXPECT_EQ(F().RowRaised[c.knocker][five], 3);
     EXPECT_EQ(F().RowRaised[c.knocker][nine], 2);
     if (c.game == 34) {
-      ASSERT_TRUE(RunUntil([] { return F().PhaseStep == 4; }, 5));
+      ASSERT_TRUE(RunUntil([] { return F().PhaseStep == StepMatchTest; }, 5));
     } else {
-      ASSERT_TRUE(RunUntil([] { return F().PhaseStep == 5; }, 5));
+      ASSERT_TRUE(RunUntil([] { return F().PhaseStep == StepTurnDown; }, 5));
       if (c.knocker == 0) {
         Click(SlotX(9), 300);  // any loose card turns the highest one down
         EXPECT_EQ(F().RowFaceUp[0][9], 0);
       }
-      ASSERT_TRUE(RunUntil([] { return F().PhaseStep == 4; }, 10));
+      ASSERT_TRUE(RunUntil([] { return F().PhaseStep == StepMatchTest; }, 10));
       EXPECT_EQ(F().RowFaceUp[c.knocker][9], 0);
     }
     EXPECT_EQ(F().Scores[0], c.humanGets);
@@ -259,7 +260,7 @@ TEST_F(GinRummyTest, AKnockIsScoredAfterTheLayOff) {
   ShowDown(32, "5S 6S 7S 9H 9D 9C 2C 3D 4H 6H", "TC JC QC 8H 8D 8C 2S 3S 4S AH", 0);
   RunTicks(3);
   Click(SlotX(9), 300);
-  ASSERT_TRUE(RunUntil([] { return F().PhaseStep == 4; }, 10));
+  ASSERT_TRUE(RunUntil([] { return F().PhaseStep == StepMatchTest; }, 10));
   EXPECT_EQ(F().SeatStates[0], 0);
   EXPECT_EQ(F().SeatStates[1], 1);
 }
@@ -268,7 +269,7 @@ TEST_F(GinRummyTest, GinScoresTheOtherDeadwoodAndTwentyFive) {
   for (int game : {32, 34}) {
     SCOPED_TRACE(game);
     ShowDown(game, "3S 3H 3D 5C 6C 7C 9H TH JH QH", "2S 3C 4H 6D 8S TD QS KH AD AC", 0, true);
-    ASSERT_TRUE(RunUntil([] { return F().PhaseStep == 4; }, 5));
+    ASSERT_TRUE(RunUntil([] { return F().PhaseStep == StepMatchTest; }, 5));
     EXPECT_EQ(F().Scores[0], 2 + 3 + 4 + 6 + 8 + 10 + 10 + 10 + 1 + 1 + 25);
     EXPECT_EQ(F().Scores[1], 0);
   }
@@ -328,7 +329,7 @@ TEST_F(GinRummyTest, OklahomaGinsUpCardSetsTheKnockLimit) {
   f().HandLimit = 0;
   f().Turn = 0;
   f().Deck[0] = Card("2D");
-  f().PhaseStep = 2;
+  f().PhaseStep = StepDraw;
   Click(530, 175);
   Step();
   EXPECT_EQ(F().HandFlag, 0);
@@ -344,7 +345,7 @@ TEST_F(GinRummyTest, AMatchEndsAbove99) {
   } cases[] = {{100, 50, PhaseWon}, {99, 120, PhaseLost}, {99, 99, PhaseWaitStart}};
   for (const Case& c : cases) {
     ShowDown(32, "3S 3H 3D 5C 6C 7C 9H TH JH QH", "2S 3C 4H 6D 8S TD QS KH AD AC", 0, true);
-    ASSERT_TRUE(RunUntil([] { return F().PhaseStep == 4; }, 5));
+    ASSERT_TRUE(RunUntil([] { return F().PhaseStep == StepMatchTest; }, 5));
     f().Scores[0] = c.human;
     f().Scores[1] = c.computer;
     const int coins = F().Coin, wins = F().SelectionWins;
@@ -363,7 +364,7 @@ TEST_F(GinRummyTest, AMatchEndsAbove99) {
 
 TEST_F(GinRummyTest, ClicksCountOnlyOnTheHumansTurnWithoutAutoPlay) {
   Lay(32, "2S 3C 4H 6D 8S TD QS KH AD AC", "3S 3H 3D 5C 6C 7C 9H TH 5H 6S", "2C");
-  f().PhaseStep = 2;
+  f().PhaseStep = StepDraw;
   f().Turn = 1;
   Press(530, 175);
   EXPECT_EQ(F().CardRows[0][10], NoCard);

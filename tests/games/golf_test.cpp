@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "kit/game_kit.h"
 #include "kit/card_names.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 int SlotX(int c) { return 15 + 54 * c + 20; }
 int SlotY(int r) { return 15 + 68 * r + 20; }

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/two_player/gops.h"
 #include "games/two_player/rules.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
@@ -31,7 +32,7 @@ class GopsTest : public HostFixture {
   void Round(int human, int computer) {
     f().CardRows[4][0] = MakeCard(SuitSpades, RankOf(human));
     f().CardRows[4][1] = MakeCard(SuitClubs, RankOf(computer));
-    f().PhaseStep = 2;
+    f().PhaseStep = StepRound;
     Step();
   }
 };
@@ -99,7 +100,7 @@ TEST_F(GopsTest, ATieInTheLastRoundLeavesThePileAndEqualScoresLose) {
     Lay(12, {});
     f().Scores[0] = c.human;
     f().Scores[1] = 91 - c.human;
-    f().PhaseStep = 4;
+    f().PhaseStep = StepEnd;
     const int coins = F().Coin;
     Step();
     EXPECT_EQ(F().Phase, c.phase) << c.human;

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 #include "trick_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
@@ -45,7 +45,8 @@ TEST_F(HeartsTest, SeatZeroLeadsAfterTheDeal) {
     for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(CardsIn(seat), 13);
     EXPECT_EQ(F().Turn, 0);
     EXPECT_EQ(F().LeadSuit, NoSuit);
-    EXPECT_EQ(F().PhaseStep, game == 62 ? 0 : 6) << "Black Lady passes first";
+    EXPECT_EQ(F().PhaseStep, game == 62 ? int{TrickCheckOver} : int{HeartsPassTwoPrompt})
+        << "Black Lady passes first";
   }
 }
 
@@ -73,12 +74,12 @@ TEST_F(HeartsTest, TheHumanFollowsSuit) {
     if (c.plays) {
       EXPECT_EQ(F().CardRows[4][3], card);
       EXPECT_EQ(F().CardRows[3][c.slot], NoCard) << "the hand keeps its gap";
-      EXPECT_EQ(F().PhaseStep, 2);
+      EXPECT_EQ(F().PhaseStep, TrickCardPlayed);
       EXPECT_EQ(F().LeadSuit, c.lead == NoSuit ? CardSuit(card) : c.lead);
     } else {
       EXPECT_EQ(F().CardRows[4][3], NoCard);
       EXPECT_EQ(F().CardRows[3][c.slot], card);
-      EXPECT_EQ(F().PhaseStep, 1);
+      EXPECT_EQ(F().PhaseStep, TrickSeatPlays);
     }
   }
 }
@@ -89,12 +90,12 @@ TEST_F(HeartsTest, ClicksOutsideTheHumansTurnDoNothing) {
   SetTable(62, hands);
   const std::pair<int, int> misses[] = {{SlotX(1) + 50, HandY}, {SlotX(0), 240}, {SlotX(0), 30}};
   for (auto [x, y] : misses) Click(x, y);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, TrickSeatPlays);
   // A computer's turn, auto-play, another step.
   struct Case {
     int turn, step;
     bool autoPlay;
-  } cases[] = {{2, 1, false}, {3, 1, true}, {3, 3, false}};
+  } cases[] = {{2, TrickSeatPlays, false}, {3, TrickSeatPlays, true}, {3, TrickAllPlayed, false}};
   for (const auto& c : cases) {
     SetTable(62, hands, {}, NoSuit, c.turn);
     F().PhaseStep = c.step;
@@ -112,13 +113,13 @@ TEST_F(HeartsTest, ATrickGoesToTheHighestOfTheLedSuitWhoLeadsTheNext) {
   F().AutoPlayStep = 5;
   for (int i = 0; i < 40 && TrickCardCount() < 4; ++i) StepGame();
   ASSERT_EQ(TrickCardCount(), 4);
-  while (F().PhaseStep != 5) StepGame();
+  while (F().PhaseStep != TrickGatherStep) StepGame();
   EXPECT_EQ(F().Turn, 2);
   EXPECT_EQ(F().Scores[2], 1) << "the heart goes with the trick";
   StepGame();
   EXPECT_EQ(TrickCardCount(), 0);
   EXPECT_EQ(F().LeadSuit, NoSuit);
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, TrickCheckOver);
   StepGame();  // no card left: the deal is over
   EXPECT_EQ(F().Phase, PhaseResolve);
 }
@@ -158,7 +159,7 @@ TEST_F(HeartsTest, TheTricksPointsAndTheQueensTaker) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.game);
     SetTable(c.game, {{1}, {2}, {3}, {4}}, c.trick, CardSuit(c.trick[0]), 3);
-    F().PhaseStep = 4;
+    F().PhaseStep = TrickJudgeStep;
     platform.sounds.clear();
     StepGame();
     EXPECT_EQ(F().Turn, c.taker);
@@ -296,23 +297,23 @@ TEST_F(HeartsTest, TheComputersPass) {
 // card each the same way round, then seat 0 leads.
 TEST_F(HeartsTest, APassInBlackLady) {
   ASSERT_TRUE(DealToPlay(63));
-  ASSERT_EQ(F().PhaseStep, 6);
+  ASSERT_EQ(F().PhaseStep, HeartsPassTwoPrompt);
   const std::vector<int> human = Hand(3);
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, HeartsPassTwoChoose);
   EXPECT_NE(F().Image1->copy(120, 335, 400, 30), F().TableBackBuffer->copy(120, 335, 400, 30))
       << "the prompt is on the window";
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 7) << "it waits for the human";
+  EXPECT_EQ(F().PhaseStep, HeartsPassTwoChoose) << "it waits for the human";
 
   Click(SlotX(0), HandY);
   EXPECT_EQ(F().RowRaised[3][0], 1);
   Click(SlotX(0), HandY);
   EXPECT_EQ(F().RowRaised[3][0], 0);
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, HeartsPassTwoChoose);
   Click(SlotX(4), HandY);
   Click(110 + 12 * 11 + 30, HandY);  // the last card, lying whole
-  EXPECT_EQ(F().PhaseStep, 8);
+  EXPECT_EQ(F().PhaseStep, HeartsPassTwoComputers);
   Click(SlotX(6), HandY);
   EXPECT_EQ(F().RowRaised[3][6], 0) << "no third card";
 
@@ -333,11 +334,11 @@ TEST_F(HeartsTest, APassInBlackLady) {
   EXPECT_EQ(CardsIn(2), 13);
 
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 12) << "one more card";
+  EXPECT_EQ(F().PhaseStep, HeartsPassOneChoose) << "one more card";
   Click(SlotX(0), HandY);
-  EXPECT_EQ(F().PhaseStep, 13);
+  EXPECT_EQ(F().PhaseStep, HeartsPassOneComputers);
   for (int i = 0; i < 3; ++i) StepGame();
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, TrickCheckOver);
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(CardsIn(seat), 13);
   for (int seat = 0; seat < 4; ++seat)
     for (int s = 0; s < 13; ++s) EXPECT_EQ(F().RowRaised[seat][s], 0);
@@ -349,8 +350,8 @@ TEST_F(HeartsTest, APassInBlackLady) {
 TEST_F(HeartsTest, AutoPlayPassesForTheHumanWithoutWaiting) {
   ASSERT_TRUE(DealToPlay(63));
   F().AutoPlayStep = 5;
-  for (int i = 0; i < 20 && F().PhaseStep != 0; ++i) StepGame();
-  EXPECT_EQ(F().PhaseStep, 0);
+  for (int i = 0; i < 20 && F().PhaseStep != TrickCheckOver; ++i) StepGame();
+  EXPECT_EQ(F().PhaseStep, TrickCheckOver);
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(CardsIn(seat), 13);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/two_player/pinochle_table.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
 #include "kit/card_list.h"
@@ -86,7 +87,7 @@ TEST_F(JassTest, TheMeldFinder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hand << " type " << c.type << " out " << c.out);
-    Lay("", c.hand, 0, 1);
+    Lay("", c.hand, PinochleLead, 1);
     for (CardCode out : CardList(c.out)) f().SparePile[out] = 1;
     int start = 0;
     EXPECT_EQ(JassFindMeld(1, c.type, start), c.result);
@@ -97,16 +98,17 @@ TEST_F(JassTest, TheMeldFinder) {
 }
 
 TEST_F(JassTest, NoMeldOnceTheStockCannotGiveBothSidesACard) {
-  Lay("", "QH KH", 0, 1, 1);
+  Lay("", "QH KH", PinochleLead, 1, 1);
   int start = 0;
   EXPECT_EQ(JassFindMeld(1, 0, start), 0);
   // A trick won with a meld in hand then gives only the short wait.
-  Lay("AS QH KH", "6S 7D", 2, 0, 1);
+  Lay("AS QH KH", "6S 7D", PinochleTrick, 0, 1);
   f().CardRows[4][0] = Card("AS");
   f().CardRows[4][1] = Card("6S");
   f().CardRows[0][0] = NoCard;
-  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep != 2 && F().PhaseStep != 8; }, 5));
-  EXPECT_EQ(F().PhaseStep, 11);
+  ASSERT_TRUE(
+      RunUntil([&] { return F().PhaseStep != PinochleTrick && F().PhaseStep != PinochleWin; }, 5));
+  EXPECT_EQ(F().PhaseStep, PinochleWait);
 }
 
 // Same suit: the higher order, the human's card only when strictly higher;
@@ -125,7 +127,7 @@ TEST_F(JassTest, TheTrickAndItsPoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.human << " against " << c.computer);
-    Lay("7D", "7S", 2, c.leader);
+    Lay("7D", "7S", PinochleTrick, c.leader);
     f().CardRows[4][0] = Card(c.human);
     f().CardRows[4][1] = Card(c.computer);
     Step();
@@ -135,7 +137,7 @@ TEST_F(JassTest, TheTrickAndItsPoints) {
     EXPECT_EQ(Row(2 + c.winner, 52), CardList(std::string(c.human) + " " + c.computer));
     EXPECT_EQ(Row(4, 2).size(), 0u);
     EXPECT_EQ(F().SparePile[Card(c.human)], 1);
-    EXPECT_EQ(F().PhaseStep, 8);
+    EXPECT_EQ(F().PhaseStep, PinochleWin);
     Step();  // "Win" beside the side that took the trick
     EXPECT_EQ(CaptionAt(30, 224), c.winner == 0);
     EXPECT_EQ(CaptionAt(30, 114), c.winner == 1);
@@ -152,10 +154,10 @@ TEST_F(JassTest, TheHumanMustFollowSuitWhenHeCan) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hand << " slot " << c.slot);
-    Lay(c.hand, "7D", 1, 0);
+    Lay(c.hand, "7D", PinochleAnswer, 0);
     f().CardRows[4][1] = Card("KS");
     Click(HandX(c.slot), HandY);
-    EXPECT_EQ(F().PhaseStep, c.played ? 2 : 1);
+    EXPECT_EQ(F().PhaseStep, c.played ? PinochleTrick : PinochleAnswer);
     EXPECT_EQ(F().CardRows[4][0], c.played ? CardList(c.hand)[c.slot] : NoCard);
   }
 }
@@ -174,7 +176,7 @@ TEST_F(JassTest, TheComputerFollows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.led << " led, holding " << c.hand);
-    Lay("6C", c.hand, 1, 1);
+    Lay("6C", c.hand, PinochleAnswer, 1);
     f().CardRows[4][0] = Card(c.led);
     ASSERT_EQ(JassChooseFollow(1), 1);
     EXPECT_EQ(F().CardRows[4][1], Card(c.plays));
@@ -184,7 +186,7 @@ TEST_F(JassTest, TheComputerFollows) {
 // The computer lays its best meld: only that meld scores, and its cards
 // leave the hand for the winner's row after the trick's cards.
 TEST_F(JassTest, AMeldLaidScoresOnceAndLeavesTheHand) {
-  Lay("6D", "QH KH 7S 8S 9S TS JS 6C", 3, 1);
+  Lay("6D", "QH KH 7S 8S 9S TS JS 6C", PinochleMeld, 1);
   Put(3, "AD 6D");
   ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseResolve; }, 10));
   EXPECT_EQ(F().Scores[1], 100);
@@ -206,10 +208,10 @@ TEST_F(JassTest, TheHumansMeldMustBeExactlyOneMeld) {
       {{0, 1}, false, 0},
   };
   for (const Case& c : cases) {
-    Lay("7S 8S 9S TS QH KH", "6D", 3, 0);
+    Lay("7S 8S 9S TS QH KH", "6D", PinochleMeld, 0);
     for (int s : c.picks) Click(HandX(s), HandY);
     Click(MeldButton.x, MeldButton.y);
-    EXPECT_EQ(F().PhaseStep, c.accepted ? 4 : 3);
+    EXPECT_EQ(F().PhaseStep, c.accepted ? PinochleMeldAccepted : PinochleMeld);
     if (!c.accepted) continue;
     ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseResolve; }, 10));
     EXPECT_EQ(F().Scores[0], c.points);
@@ -230,7 +232,7 @@ TEST_F(JassTest, AMatchEndsOnlyAbove1000) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.human << " to " << c.computer);
-    Lay("", "6D", 7, 0, 0);
+    Lay("", "6D", PinochleEndTrick, 0, 0);
     f().Scores[0] = c.human;
     f().Scores[1] = c.computer;
     const int coins = F().Coin;

@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/joker_tricks.h"
 #include "games/four_player/tricks/rules.h"
+#include "games/four_player/tricks/seven_up.h"
 #include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 #include "trick_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
@@ -37,7 +38,8 @@ class JokerTricksTest : public TrickTableTest {
   // move in PhasePlay step `step`, `firstTrick` for SidePot 0.
   void SetTable(int game, int32_t trump, const std::vector<std::vector<int>>& hands,
                 const std::vector<int>& trick = {}, const std::vector<int>& faceUp = {},
-                int32_t lead = NoSuit, int turn = 3, bool firstTrick = false, int step = 1) {
+                int32_t lead = NoSuit, int turn = 3, bool firstTrick = false,
+                int step = TrickSeatPlays) {
     TrickTableTest::SetTable(game, hands, trick, lead, turn, step);
     for (int s = 0; s < 52; ++s) F().Deck[s] = NoCard;
     for (size_t k = 0; k < trick.size() && k < faceUp.size(); ++k) F().RowFaceUp[4][k] = faceUp[k];
@@ -82,10 +84,10 @@ TEST_F(JokerTricksTest, FirstTrickRefusesATrumpOrSpadeLeadWhileAPlainCardIsHeld)
              {}, {}, NoSuit, 3, true);
     ClickSlot(0);  // the trump
     ClickSlot(1);  // a spade
-    EXPECT_EQ(F().PhaseStep, 1) << game;
+    EXPECT_EQ(F().PhaseStep, TrickSeatPlays) << game;
     EXPECT_EQ(F().CardRows[4][3], NoCard);
     ClickSlot(2);  // a plain club leads
-    EXPECT_EQ(F().PhaseStep, 2);
+    EXPECT_EQ(F().PhaseStep, TrickCardPlayed);
     EXPECT_EQ(F().CardRows[4][3], Card(C, RankFive));
     EXPECT_EQ(F().RowFaceUp[4][3], 1);
     EXPECT_EQ(F().LeadSuit, C);
@@ -95,7 +97,7 @@ TEST_F(JokerTricksTest, FirstTrickRefusesATrumpOrSpadeLeadWhileAPlainCardIsHeld)
 TEST_F(JokerTricksTest, FirstTrickJokerLeadsAndLaterTricksTakeAnyLead) {
   SetTable(89, D, {{}, {}, {}, {Card(D, RankAce), Joker}}, {}, {}, NoSuit, 3, true);
   ClickSlot(0);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, TrickSeatPlays);
   ClickSlot(1);
   EXPECT_EQ(F().LeadSuit, JokerLed);
   EXPECT_EQ(F().RowFaceUp[4][3], 1);
@@ -117,7 +119,7 @@ TEST_F(JokerTricksTest, AHandOfTrumpsAndSpadesPlaysFaceDownAndPassesTheLead) {
   EXPECT_EQ(F().CardRows[4][3], Card(H, RankAce));
   EXPECT_EQ(F().RowFaceUp[4][3], 0);
   EXPECT_EQ(F().LeadSuit, NoSuit);
-  StepTo(1);
+  StepTo(TrickSeatPlays);
   EXPECT_EQ(F().Turn, 0);
   StepGame();
   EXPECT_EQ(F().CardRows[4][0], Card(D, RankFive)) << "the computer leads its plain card";
@@ -131,30 +133,30 @@ TEST_F(JokerTricksTest, FourFaceDownCardsAreVoidAndTheNextTrickIsAFirstTrick) {
               {Card(H, RankQueen), Card(H, RankNine)},
               {Card(S, RankJack), Card(S, RankFive)},
               {Card(H, RankKing), Card(D, RankTwo)}},
-             {}, {}, NoSuit, 0, true, 0);
+             {}, {}, NoSuit, 0, true, TrickCheckOver);
     F().Deck[0] = Card(C, RankNine);
     F().Deck[1] = Card(C, RankTen);
     F().Deck[2] = Card(C, RankJack);
     F().Deck[3] = Card(C, RankQueen);
     // Every seat holds only trumps and spades.
     F().CardRows[3][1] = Card(S, RankSix);
-    StepTo(1);
+    StepTo(TrickSeatPlays);
     for (int seat = 0; seat < 3; ++seat) {
       StepGame();  // the computer plays
-      StepTo(1);
+      StepTo(TrickSeatPlays);
     }
     ASSERT_EQ(F().Turn, 3);
     ClickSlot(0);
     EXPECT_EQ(F().RowFaceUp[4][3], 0) << game;
     const int32_t scores[4] = {F().Scores[0], F().Scores[1], F().Scores[2], F().Scores[3]};
-    StepTo(4);
+    StepTo(TrickJudgeStep);
     StepGame();  // the judge: void
     EXPECT_GT(Yellow(120, 344, 400, 372), 20) << "the void trick's message";
-    EXPECT_EQ(F().PhaseStep, 5);
+    EXPECT_EQ(F().PhaseStep, TrickGatherStep);
     EXPECT_EQ(F().SidePot, 0) << "still the first trick";
     EXPECT_EQ(F().Turn, 3) << "the seat of the fourth card leads";
     for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(F().Scores[seat], scores[seat]);
-    StepTo(0);
+    StepTo(TrickCheckOver);
     EXPECT_EQ(CardsIn(F().CardRows[4]), 0) << "the cards left play";
     for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(CardsIn(F().CardRows[seat]), 2) << seat;
     EXPECT_EQ(F().CardRows[3][1], Card(C, RankNine)) << "the human, first after the taker, drew first";
@@ -180,14 +182,14 @@ TEST_F(JokerTricksTest, FollowRulesOfTheHumanCard) {
   for (const Case& c : cases) {
     SetTable(89, D, {{}, {}, {}, c.hand}, {Card(C, RankFive)}, {}, c.lead);
     ClickSlot(c.refused);
-    EXPECT_EQ(F().PhaseStep, 1) << c.lead;
+    EXPECT_EQ(F().PhaseStep, TrickSeatPlays) << c.lead;
     ClickSlot(c.accepted);
-    EXPECT_EQ(F().PhaseStep, 2) << c.lead;
+    EXPECT_EQ(F().PhaseStep, TrickCardPlayed) << c.lead;
   }
   // Without the asked card anything goes.
   SetTable(90, D, {{}, {}, {}, {Card(S, RankAce)}}, {Card(C, RankFive)}, {}, ThreeOfSpadesLed);
   ClickSlot(0);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, TrickCardPlayed);
 }
 
 // ---- the two judges ----
@@ -291,7 +293,7 @@ TEST_F(JokerTricksTest, OneSeatAloneWithSpadePenaltiesHasItsDealReversed) {
 }
 
 TEST_F(JokerTricksTest, OnlyTheThirdDealDecidesAndReversesFirst) {
-  SetTable(90, D, {{}, {}, {}, {}}, {}, {}, NoSuit, 0, false, 0);
+  SetTable(90, D, {{}, {}, {}, {}}, {}, {}, NoSuit, 0, false, TrickCheckOver);
   F().Scores[0] = 5;
   F().HandTallies[0] = 5;
   F().SeatStates[0] = -10;
@@ -302,7 +304,7 @@ TEST_F(JokerTricksTest, OnlyTheThirdDealDecidesAndReversesFirst) {
   EXPECT_EQ(F().Scores[0], -5) << "the lone penalised seat's deal is reversed";
   EXPECT_EQ(F().HandTallies[0], -5);
 
-  SetTable(89, JokerTrickLastTrump, {{}, {}, {}, {}}, {}, {}, NoSuit, 0, false, 0);
+  SetTable(89, JokerTrickLastTrump, {{}, {}, {}, {}}, {}, {}, NoSuit, 0, false, TrickCheckOver);
   for (int s = 0; s < 4; ++s) F().Scores[s] = 40;
   F().Scores[3] = 45;
   StepGame();
@@ -319,7 +321,7 @@ class SevenUpTest : public JokerTricksTest {
   // given, trumps `trump`.
   void SetHands(int32_t trump, const std::vector<std::vector<int>>& hands) {
     ASSERT_TRUE(DealToPlay(99));
-    ASSERT_EQ(F().PhaseStep, 10) << "the stand or beg";
+    ASSERT_EQ(F().PhaseStep, StandStep) << "the stand or beg";
     FourPlayerEmptyRows();
     for (int seat = 0; seat < 4; ++seat)
       for (size_t s = 0; s < hands[seat].size(); ++s) F().CardRows[seat][s] = hands[seat][s];
@@ -347,7 +349,7 @@ TEST_F(SevenUpTest, StandRule) {
   // Seat 0 stands: no buttons, straight to the discard and play.
   SetHands(H, {cases[0].hand, {}, {}, {}});
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 16);
+  EXPECT_EQ(F().PhaseStep, DiscardStep);
 }
 
 TEST_F(SevenUpTest, DiscardOrder) {
@@ -395,19 +397,19 @@ TEST_F(SevenUpTest, ARunTurningUpTheOldTrumpRunsAgainUntilTheStockIsShort) {
   F().Deck[13] = Card(S, RankTwo);
   const int32_t human = F().Scores[3];
   StepGame();  // seat 0 begs
-  ASSERT_EQ(F().PhaseStep, 11);
+  ASSERT_EQ(F().PhaseStep, ButtonsStep);
   StepGame();
-  ASSERT_EQ(F().PhaseStep, 12);
+  ASSERT_EQ(F().PhaseStep, AnswerStep);
   StepGame();  // the question
   Press(530, 357), Release(530, 357);  // run the cards
-  EXPECT_EQ(F().PhaseStep, 13);
+  EXPECT_EQ(F().PhaseStep, StockCheckStep);
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 14);
+  EXPECT_EQ(F().PhaseStep, RunStep);
   StepGame();
   EXPECT_EQ(F().TablePile[0], Card(H, RankJack));
   EXPECT_EQ(F().Scores[3], human + 1) << "a turned-up jack";
   EXPECT_EQ(F().TrumpSuit, H);
-  EXPECT_EQ(F().PhaseStep, 13) << "the old trump: run again";
+  EXPECT_EQ(F().PhaseStep, StockCheckStep) << "the old trump: run again";
   EXPECT_EQ(CardsIn(F().CardRows[0]), 9);
   StepGame();
   EXPECT_EQ(F().Phase, PhaseWaitStart) << "one card left: the deal is void";
@@ -419,15 +421,15 @@ TEST_F(SevenUpTest, TheGiftIsAPointForEachComputer) {
                 Card(D, RankTen), Card(C, RankFive)},
                {}, {}, {}});
   for (int s = 0; s < 6; ++s) F().CardRows[3][s] = Card(H, s);
-  StepTo(12);
+  StepTo(AnswerStep);
   Press(460, 357), Release(460, 357);  // the gift
-  EXPECT_EQ(F().PhaseStep, 15);
+  EXPECT_EQ(F().PhaseStep, GiftStep);
   const int32_t s0 = F().Scores[0];
   StepGame();
   EXPECT_EQ(F().Scores[0], s0 + 1);
   StepGame();  // sorted; nobody holds more than six
   EXPECT_EQ(F().Phase, PhasePlay);
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, TrickCheckOver);
 }
 
 TEST_F(SevenUpTest, TheHumanDiscardsByMarkingCards) {
@@ -439,23 +441,23 @@ TEST_F(SevenUpTest, TheHumanDiscardsByMarkingCards) {
   for (int s = 0; s < 52; ++s) F().Deck[s] = NoCard;
   for (int s = 0; s < 12; ++s) F().Deck[s] = Card(s % 2 ? D : C, s);
   F().Deck[12] = Card(H, RankFive);
-  StepTo(12);
+  StepTo(AnswerStep);
   Press(530, 357), Release(530, 357);
-  StepTo(20, 40);
+  StepTo(MarkStep, 40);
   ASSERT_EQ(CardsIn(F().CardRows[3]), 9) << "six and three run cards";
   EXPECT_EQ(CardsIn(F().CardRows[0]), 6) << "seat 0 has cut back";
   ClickSlot(0);
   ClickSlot(1);
   ClickSlot(1);  // unmarked again
-  EXPECT_EQ(F().PhaseStep, 20);
+  EXPECT_EQ(F().PhaseStep, MarkStep);
   ClickSlot(2);
-  EXPECT_EQ(F().PhaseStep, 20);
+  EXPECT_EQ(F().PhaseStep, MarkStep);
   ClickSlot(3);
-  EXPECT_EQ(F().PhaseStep, 17) << "six unmarked";
+  EXPECT_EQ(F().PhaseStep, RemoveStep) << "six unmarked";
   StepGame();
   StepGame();
   EXPECT_EQ(CardsIn(F().CardRows[3]), 6);
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, TrickCheckOver);
   EXPECT_EQ(CardsIn(F().CardRows[5]), 6) << "seat 0's discards and the human's";
 }
 
@@ -477,20 +479,20 @@ TEST_F(SevenUpTest, AceOfSpadesTopsTrumpsAndTheHumanMustFollow) {
   F().CardRows[3][1] = Card(D, RankThree);
   F().Turn = 3;
   F().Phase = PhasePlay;
-  F().PhaseStep = 1;
+  F().PhaseStep = TrickSeatPlays;
   ClickSlot(0);
-  EXPECT_EQ(F().PhaseStep, 1) << "a heart while holding a diamond";
+  EXPECT_EQ(F().PhaseStep, TrickSeatPlays) << "a heart while holding a diamond";
   const int32_t human = F().Scores[3];
   ClickSlot(1);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, TrickCardPlayed);
   EXPECT_EQ(F().Scores[3], human);
   // Without diamonds the trump two goes, and scores its point.
   TrickClear();
   F().CardRows[4][0] = Card(D, RankFive);
   F().LeadSuit = D;
-  F().PhaseStep = 1;
+  F().PhaseStep = TrickSeatPlays;
   ClickSlot(0);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, TrickCardPlayed);
   EXPECT_EQ(F().Scores[3], human + 1);
 }
 

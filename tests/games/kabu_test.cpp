@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/four_player/banking/banker_table.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/banking/banking.h"
 #include "kit/four_player_kit.h"
@@ -19,8 +21,6 @@
 #include "banker_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 class KabuTest : public BankerTest {
  protected:
@@ -71,9 +71,9 @@ TEST_F(KabuTest, SpecialHandsAgainstABankerNine) {
       F().Scores[s] = 3;
       F().HandTallies[s] = 2;
     }
-    At(11, 0);
-    StepWhileAt(11);
-    ASSERT_EQ(F().PhaseStep, 12);
+    At(BankerSettle, 0);
+    StepWhileAt(BankerSettle);
+    ASSERT_EQ(F().PhaseStep, BankerResults);
     for (int s = 0; s < 4; ++s) {
       EXPECT_EQ(F().Scores[s], 3 + c.paid);
       EXPECT_EQ(F().HandTallies[s], 0);
@@ -84,8 +84,8 @@ TEST_F(KabuTest, SpecialHandsAgainstABankerNine) {
   SetBanker({Card(C, RankFive), Card(C, RankTwo)});  // 7
   SetHand(0, {Card(S, RankSix), Card(H, RankTwo)});
   F().Scores[0] = 3, F().HandTallies[0] = 2;
-  At(11, 0);
-  StepWhileAt(11);
+  At(BankerSettle, 0);
+  StepWhileAt(BankerSettle);
   EXPECT_EQ(F().Scores[0], 3 + 4);
 }
 
@@ -97,23 +97,23 @@ TEST_F(KabuTest, ABankerNineAndAceTakesEveryBetAtOnce) {
     Deal();
     StepGame();  // the computers' bets
     Click(480, 322);  // the human bets no more
-    ASSERT_EQ(F().PhaseStep, 2);
+    ASSERT_EQ(F().PhaseStep, BankerDealerCards);
     const int32_t chips[4] = {F().Scores[0], F().Scores[1], F().Scores[2], F().Scores[3]};
     StepGame();
-    ASSERT_EQ(F().PhaseStep, 3);
+    ASSERT_EQ(F().PhaseStep, BankerDealerFirst);
     F().Deck[0] = banker.slots[0];
     F().Deck[1] = banker.slots[1];
     StepGame();
     StepGame();
-    ASSERT_EQ(F().PhaseStep, 16);
+    ASSERT_EQ(F().PhaseStep, BankerTakesAllShow);
     platform.sounds.clear();
     F().SoundOut = 1;
     F().AppActive = 1;
     StepGame();
     for (int s = 0; s < 4; ++s) EXPECT_EQ(F().RowFaceUp[s][1], 1);
     EXPECT_EQ(F().TablePileFaceUp[0], 1);
-    StepWhileAt(17);
-    ASSERT_EQ(F().PhaseStep, 12);
+    StepWhileAt(BankerTakesAllPay);
+    ASSERT_EQ(F().PhaseStep, BankerResults);
     StepGame();
     for (int s = 0; s < 4; ++s) {
       EXPECT_EQ(F().Scores[s], chips[s]);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/last_one_family.h"
 #include "kit/four_player_kit.h"
@@ -15,8 +16,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr int LastOne = 95, Dobon = 96;
@@ -52,20 +51,21 @@ class LastOneTest : public HostFixture {
     std::fill(F().Scores, F().Scores + 4, 0);
     F().Turn = t.turn;
     F().Phase = PhasePlay;
-    F().PhaseStep = 0;
+    F().PhaseStep = StepEndTest;
   }
   // Steps until the human is asked for his move (or the deal is over).
   bool UntilHumanWaits(int maxSteps = 200) {
     for (int i = 0; i < maxSteps; ++i) {
       if (F().Phase != PhasePlay) return false;
-      if (F().Turn == 3 && (F().PhaseStep == 1 || F().PhaseStep == 5)) return true;
+      if (F().Turn == 3 && (F().PhaseStep == StepTurn || F().PhaseStep == StepNameSuit))
+        return true;
       StepGame();
     }
     return false;
   }
   bool UntilTurn(int seat, int maxSteps = 200) {
     for (int i = 0; i < maxSteps && F().Phase == PhasePlay; ++i) {
-      if (F().Turn == seat && F().PhaseStep == 1) return true;
+      if (F().Turn == seat && F().PhaseStep == StepTurn) return true;
       StepGame();
     }
     return false;
@@ -93,17 +93,17 @@ TEST_F(LastOneTest, ThreeStackedTwosAreDrawnOnePerStep) {
   EXPECT_EQ(F().TrumpSuit, 6);
   Click(CardX(0), 280);  // the four of clubs: only a two may answer
   EXPECT_TRUE(StandsUntilInput("このカードは出せません。"));
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepTurn);
   StepGame();
   Click(PassX, PassY);
-  ASSERT_EQ(F().PhaseStep, 7);
+  ASSERT_EQ(F().PhaseStep, StepOwedTwos);
   for (int drawn = 1; drawn <= 6; ++drawn) {
     StepGame();
     EXPECT_EQ(Cards(3), 3 + drawn);
     EXPECT_EQ(F().TrumpSuit, 6 - drawn);
     EXPECT_EQ(F().Turn, drawn < 6 ? 3 : 0);
   }
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, StepEndTest);
   // The two stays on top with nothing owed: a diamond may follow it.
   EXPECT_FALSE(SheddingTwosOwed());
   EXPECT_TRUE(SheddingCardLegal(MakeCard(D, RankNine)));
@@ -132,10 +132,10 @@ TEST_F(LastOneTest, AThreeMakesTheSeatBeforeDrawThreeInEitherDirection) {
     F().SeatStates[c.punished] = 1;
     ASSERT_TRUE(UntilHumanWaits());
     Click(CardX(0), 280);
-    ASSERT_EQ(F().PhaseStep, 2);
+    ASSERT_EQ(F().PhaseStep, StepLay);
     StepGame();  // laid
     StepGame();  // its effect
-    ASSERT_EQ(F().PhaseStep, 8);
+    ASSERT_EQ(F().PhaseStep, StepThreePenaltyFirst);
     for (int drawn = 1; drawn <= 3; ++drawn) {
       StepGame();
       EXPECT_EQ(Cards(c.punished), 2 + drawn);
@@ -196,7 +196,7 @@ TEST_F(LastOneTest, TheDealEndsWhenEverySeatHasPassed) {
   Click(CardX(1), 280);  // the seven of diamonds: refused
   EXPECT_TRUE(StandsUntilInput("このカードは出せません。"));
   Click(PassX, PassY);
-  ASSERT_EQ(F().PhaseStep, 6);
+  ASSERT_EQ(F().PhaseStep, StepPass);
   StepGame();
   StepGame();
   ASSERT_EQ(F().Phase, PhaseResolve);
@@ -222,17 +222,17 @@ TEST_F(LastOneTest, PassIsRefusedWhileACardFitsAndAnEightAlwaysFits) {
   ASSERT_TRUE(UntilHumanWaits());
   Click(PassX, PassY);
   EXPECT_TRUE(StandsUntilInput("パス出来ません。"));
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepTurn);
   Click(CardX(0), 280);  // the eight
-  ASSERT_EQ(F().PhaseStep, 2);
+  ASSERT_EQ(F().PhaseStep, StepLay);
   StepGame();
   StepGame();
-  ASSERT_EQ(F().PhaseStep, 5) << "he names the suit";
+  ASSERT_EQ(F().PhaseStep, StepNameSuit) << "he names the suit";
   Click(300, 200);
   EXPECT_TRUE(StandsUntilInput("マークを選んで下さい。"));
   Click(570, 60);  // clubs
   EXPECT_EQ(F().LeadSuit, C);
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, StepNextSeat);
 }
 
 TEST_F(LastOneTest, TheCallAndTheMiss) {
@@ -258,7 +258,7 @@ TEST_F(LastOneTest, TheCallAndTheMiss) {
   ASSERT_TRUE(UntilTurn(3));
   ASSERT_EQ(Cards(3), 1);
   Click(300, 100);  // called: no miss
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepTurn);
 
   // Forgotten: the next turn's first click is the Miss and a penalty card.
   AtPlay(LastOne, t);
@@ -269,7 +269,7 @@ TEST_F(LastOneTest, TheCallAndTheMiss) {
   ASSERT_TRUE(UntilTurn(3));
   ASSERT_EQ(Cards(3), 1);
   Click(300, 100);
-  EXPECT_EQ(F().PhaseStep, 11);
+  EXPECT_EQ(F().PhaseStep, SheddingStepCall);
   StepGame();
   StepGame();
   EXPECT_EQ(Cards(3), 2);
@@ -321,12 +321,12 @@ TEST_F(LastOneTest, DobonSumsWithAnAceAndWithASingleCard) {
     ASSERT_TRUE(UntilHumanWaits());
     EXPECT_EQ(DobonMayDeclare(3), c.declares);
     Click(CallX, CallY);
-    EXPECT_EQ(F().PhaseStep, c.declares ? 11 : 1);
+    EXPECT_EQ(F().PhaseStep, c.declares ? SheddingStepCall : StepTurn);
     EXPECT_EQ(F().PickRow, 0) << "a sum that does not match shows nothing";
   }
   // The single six (the last case) may still be laid on the six.
   Click(CardX(0), 280);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepLay);
 }
 
 TEST_F(LastOneTest, ADobonLaysTheHandDownAndEndsTheDeal) {
@@ -340,7 +340,7 @@ TEST_F(LastOneTest, ADobonLaysTheHandDownAndEndsTheDeal) {
                  .turn = 3});
   ASSERT_TRUE(UntilHumanWaits());
   Click(CallX, CallY);
-  ASSERT_EQ(F().PhaseStep, 11);
+  ASSERT_EQ(F().PhaseStep, SheddingStepCall);
   for (int i = 0; i < 3; ++i) StepGame();
   EXPECT_EQ(Cards(3), 0);
   EXPECT_EQ(F().TablePile[0], MakeCard(D, RankThree)) << "the last card laid lies on top";

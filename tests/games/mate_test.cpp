@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/two_player/mate.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
@@ -24,7 +25,7 @@ class MateTest : public HostFixture {
     f().Turn = leader;
     f().PlayCounter = trick;
     f().Scores[0] = f().Scores[1] = 0;
-    f().PhaseStep = 0;
+    f().PhaseStep = StepLead;
   }
   std::set<int> Hand(int row) {
     std::set<int> s;
@@ -45,7 +46,7 @@ TEST_F(MateTest, AMateScoresTheCardValueTimesTheTrickNumber) {
   for (const Case& c : cases) {
     Lay({c.answer}, {c.lead}, 1, c.trick);
     // The human holds neither suit nor rank: mated without being asked.
-    ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 4; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == StepEndDeal; }, 10));
     EXPECT_EQ(F().Scores[1], c.score);
     EXPECT_EQ(F().Scores[0], 0);
     EXPECT_EQ(F().CardRows[0][0], c.answer);
@@ -56,7 +57,7 @@ TEST_F(MateTest, AWrongCardOpensThePenaltyBoxWhileTheTableStandsStill) {
   const int ace = MakeCard(SuitSpades, RankAce), king = MakeCard(SuitSpades, RankKing);
   const int wrong = MakeCard(SuitHearts, RankTen);
   Lay({king, wrong}, {ace}, 1, 2);
-  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 1 && F().Turn == 0; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == StepAnswer && F().Turn == 0; }, 10));
   ASSERT_EQ(F().CardRows[3][2], ace);
   bool still = false;
   platform.whileModal = [&] {
@@ -75,7 +76,7 @@ TEST_F(MateTest, AWrongCardOpensThePenaltyBoxWhileTheTableStandsStill) {
   EXPECT_EQ(platform.messages[0].label2, " 相手に＋１００点加算されます。");
   EXPECT_FALSE(platform.messages[0].cancelVisible);
   // 100, and the ace mates on the third trick: 11 times 3.
-  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 4; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == StepEndDeal; }, 10));
   EXPECT_EQ(F().Scores[1], 133);
   EXPECT_EQ(F().Scores[0], 0);
 }
@@ -104,7 +105,7 @@ TEST_F(MateTest, EqualScoresLoseTheMatch) {
     Lay({}, {}, 0, 9);
     f().Scores[0] = human;
     f().Scores[1] = 40;
-    f().PhaseStep = 5;
+    f().PhaseStep = StepEndMatch;
     const int coins = F().Coin;
     Step();
     EXPECT_EQ(F().Phase, human > 40 ? PhaseWon : PhaseLost);

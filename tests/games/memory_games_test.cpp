@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "app/games.h"
+#include "games/common/form.h"
 #include "games/four_player/grid.h"
 #include "games/four_player/memory_games.h"
 #include "kit/four_player_kit.h"
@@ -18,8 +19,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int Concentration = 49, Ultra = 50;
 

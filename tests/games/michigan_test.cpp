@@ -9,23 +9,20 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/banking/banking.h"
+#include "games/four_player/banking/michigan.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
 
 constexpr int ExtraRow = 5;
-// Steps of the play.
-constexpr int SeatZeroChooses = 4, HumanBids = 7, Sale = 8, RunsBegin = 9, Lead = 10,
-              WhatNext = 11, HumanRuns = 15, RunCardLaid = 16, NextLead = 17;
 
 class MichiganTest : public HostFixture {
  protected:
@@ -80,14 +77,14 @@ class MichiganTest : public HostFixture {
 };
 
 TEST_F(MichiganTest, TheHumanAntesOnTheBoodleCardHeClicksAndThenSeesHisHand) {
-  ASSERT_TRUE(StepTo(2));
+  ASSERT_TRUE(StepTo(HumanAnte));
   EXPECT_EQ(F().RowFaceUp[HumanSeat][0], 0) << "the hand shows before the ante";
   int32_t onBoodles = 0;
   for (int32_t b : F().SeatStates) onBoodles += b;
   EXPECT_EQ(onBoodles, 4) << "seat 0 antes two chips, seats 1 and 2 one each";
   const int32_t onKing = F().SeatStates[2];
   Click(300, 200);  // not a boodle card
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, HumanAnte);
   Click(130, 150);  // the king of diamonds
   EXPECT_EQ(F().SeatStates[2], onKing + 1);
   EXPECT_EQ(F().HandTallies[HumanSeat], 9);
@@ -96,7 +93,7 @@ TEST_F(MichiganTest, TheHumanAntesOnTheBoodleCardHeClicksAndThenSeesHisHand) {
 }
 
 TEST_F(MichiganTest, SeatZeroExchangesItsHandWithNoChipsMoving) {
-  ASSERT_TRUE(StepTo(2));
+  ASSERT_TRUE(StepTo(HumanAnte));
   Click(130, 40);
   ASSERT_TRUE(StepTo(SeatZeroChooses));
   // No boodle card holds chips, so seat 0 takes the extra hand.
@@ -266,7 +263,7 @@ TEST_F(MichiganTest, BoodleChipsAreCollectedByTheirCardAndOtherwiseCarryOver) {
   const int32_t carried = F().SeatStates[1] + F().SeatStates[2] + F().SeatStates[3];
   EXPECT_EQ(carried, 11);
   F().Start1Click();
-  ASSERT_TRUE(StepTo(2, 200));
+  ASSERT_TRUE(StepTo(HumanAnte, 200));
   int32_t onBoodles = 0;
   for (int32_t b : F().SeatStates) onBoodles += b;
   EXPECT_EQ(onBoodles, 11 + 4);
@@ -309,7 +306,7 @@ TEST_F(MichiganTest, ClicksAloneReachTheBanners) {
     const int32_t phase = F().Phase, step = F().PhaseStep;
     if (phase == PhaseWaitStart) {
       Click(300, 200);
-    } else if (phase == PhasePlay && step == 2) {
+    } else if (phase == PhasePlay && step == HumanAnte) {
       Click(130, 40 + 56 * static_cast<int>(n % 4));
     } else if (phase == PhasePlay && step == HumanBids) {
       Click(460, 358);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
+#include "games/solitaire/solitaire.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 int CellX(int c) { return 30 + 54 * c + 10; }
 int CellY(int r) { return 20 + 68 * r + 10; }
@@ -121,7 +121,7 @@ TEST_F(MonteCarloTest, TheStockRunsOutAfterThirteenAndAHalfRemovals) {
     F().Grid[0][1] = 13;
     F().GridRaised[0][0] = F().GridRaised[0][1] = 1;
     F().Phase = PhaseResolve;
-    F().PhaseStep = 1;
+    F().PhaseStep = ResolveDecide;
     StepGame();
     StepGame();
     int cards = 0;

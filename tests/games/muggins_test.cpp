@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/muggins.h"
 #include "games/four_player/shedding/rules.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
@@ -27,7 +27,8 @@ class MugginsTest : public HostFixture {
  protected:
   void Deal() { ASSERT_TRUE(DealToPlay(73)); }
 
-  // Stocks (top first), piles (top first) and the centre tops; play at step 0.
+  // Stocks (top first), piles (top first) and the centre tops; play at
+  // StepTurnUp.
   void SetLayout(std::vector<Cards> stocks, std::vector<Cards> piles, const Cards& centre,
                  int turn) {
     TForm1& f = F();
@@ -44,7 +45,7 @@ class MugginsTest : public HostFixture {
     for (int i = 0; i < 4; ++i) f.TablePile[i] = i < int(centre.size()) ? centre[i] : NoCard;
     f.Turn = turn;
     f.Phase = PhasePlay;
-    f.PhaseStep = 0;
+    f.PhaseStep = StepTurnUp;
   }
   // Row r from slot 0 up to its first empty slot.
   Cards Row(int r) const {
@@ -121,21 +122,27 @@ TEST_F(MugginsTest, TheHumanMustPlaceOnTheCentreThenDumpThenOwnPile) {
     std::vector<Cards> piles;
     Cards centre;
     Spot click;
-    int step;  // 3 placed, 5 Muggins, 1 nothing
+    int step;  // StepPlaced, StepMuggins, or StepPlace: nothing
     int row;   // where a placed card lies on top: a row, or -1 the first centre pile
   } cases[] = {
-      {"the centre play", two, {{Card(H, RankThree)}, {}, {}, {}}, {Card(S, RankAce)}, centre0, 3, -1},
-      {"a dump that misses the centre", two, {{Card(H, RankThree)}, {}, {}, {}},
-       {Card(S, RankAce)}, seat0, 5, 0},
-      {"the own pile that misses the centre", two, {}, {Card(S, RankAce)}, own, 5, 0},
-      {"the dump", seven, dumpOnSeat1, {}, seat1, 3, 5},
-      {"the own pile that misses a dump", seven, dumpOnSeat1, {}, own, 5, 0},
-      {"a pile that does not take it", seven, dumpOnSeat1, {}, seat0, 5, 0},
-      {"an empty pile", seven, dumpOnSeat1, {}, seat2, 5, 0},
-      {"an empty centre place", seven, dumpOnSeat1, {}, centre1, 5, 0},
-      {"the own pile with nothing else", seven, {}, {Card(S, RankAce)}, own, 3, 7},
-      {"a centre pile of another suit", seven, {}, {Card(S, RankSix)}, centre0, 5, 0},
-      {"the bare table", seven, {}, {}, beside, 1, 0},
+      {"the centre play", two, {{Card(H, RankThree)}, {}, {}, {}}, {Card(S, RankAce)}, centre0,
+       StepPlaced, -1},
+      {"a dump that misses the centre",
+       two,
+       {{Card(H, RankThree)}, {}, {}, {}},
+       {Card(S, RankAce)},
+       seat0,
+       StepMuggins,
+       0},
+      {"the own pile that misses the centre", two, {}, {Card(S, RankAce)}, own, StepMuggins, 0},
+      {"the dump", seven, dumpOnSeat1, {}, seat1, StepPlaced, 5},
+      {"the own pile that misses a dump", seven, dumpOnSeat1, {}, own, StepMuggins, 0},
+      {"a pile that does not take it", seven, dumpOnSeat1, {}, seat0, StepMuggins, 0},
+      {"an empty pile", seven, dumpOnSeat1, {}, seat2, StepMuggins, 0},
+      {"an empty centre place", seven, dumpOnSeat1, {}, centre1, StepMuggins, 0},
+      {"the own pile with nothing else", seven, {}, {Card(S, RankAce)}, own, StepPlaced, 7},
+      {"a centre pile of another suit", seven, {}, {Card(S, RankSix)}, centre0, StepMuggins, 0},
+      {"the bare table", seven, {}, {}, beside, StepPlace, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,11 +150,11 @@ TEST_F(MugginsTest, TheHumanMustPlaceOnTheCentreThenDumpThenOwnPile) {
                {c.card, Card(H, RankNine)}},
               c.piles, c.centre, 3);
     StepGame();  // the card is turned up
-    ASSERT_EQ(F().PhaseStep, 1);
+    ASSERT_EQ(F().PhaseStep, StepPlace);
     ASSERT_EQ(F().RowFaceUp[3][0], 1);
     F().Image1MouseDown(c.click.x, c.click.y);
     EXPECT_EQ(F().PhaseStep, c.step);
-    if (c.step == 3) {
+    if (c.step == StepPlaced) {
       EXPECT_EQ(Row(3), Cards{Card(H, RankNine)});
       EXPECT_EQ(F().RowFaceUp[3][0], 0);
       EXPECT_EQ(c.row < 0 ? F().TablePile[0] : F().CardRows[c.row][0], c.card);
@@ -171,11 +178,11 @@ TEST_F(MugginsTest, MugginsCostsACardFromEachComputerSeat) {
             {Card(S, RankAce)}, 3);
   StepGame();
   MouseDown(200, 290);  // his own pile: the centre play is missed
-  ASSERT_EQ(F().PhaseStep, 5);
+  ASSERT_EQ(F().PhaseStep, StepMuggins);
   platform.sounds.clear();
   StepGame();
   EXPECT_EQ(platform.sounds, std::vector<int>{SoundScore});
-  for (int step = 6; step <= 9; ++step) {
+  for (int step = StepPenaltyFirst; step <= StepPlaceAgain; ++step) {
     ASSERT_EQ(F().PhaseStep, step);
     StepGame();
   }
@@ -187,7 +194,7 @@ TEST_F(MugginsTest, MugginsCostsACardFromEachComputerSeat) {
   EXPECT_EQ(Row(2), Cards{Card(D, RankFour)});
   EXPECT_EQ(F().Turn, 3);
   StepGame();  // the same card turned up again
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepPlace);
   EXPECT_EQ(Row(3)[0], two);
   F().Image1MouseDown(385, 80);
   EXPECT_EQ(F().TablePile[0], two);
@@ -201,14 +208,14 @@ TEST_F(MugginsTest, AcesGoToTheCentreByThemselves) {
              {Card(S, RankEight)}},
             {}, {Card(S, RankAce)}, 0);
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepAce);
   StepGame();
   EXPECT_EQ(F().TablePile[1], Card(H, RankAce));
   StepGame();
   StepGame();
   EXPECT_EQ(F().TablePile[2], Card(C, RankAce));
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 1) << "the same seat turns up its next card";
+  EXPECT_EQ(F().PhaseStep, StepPlace) << "the same seat turns up its next card";
   EXPECT_EQ(F().Turn, 0);
   EXPECT_EQ(Row(0), Cards{Card(D, RankFive)});
 }

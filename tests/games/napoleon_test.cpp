@@ -7,18 +7,19 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
+#include "games/four_player/tricks/napoleon.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
 #include "kit/card_list.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 #include "trick_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
@@ -62,7 +63,7 @@ TEST_F(NapoleonTest, DealsTwelveEachAndAWidowOfFour) {
   ASSERT_TRUE(DealToPlay(93));
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(Cards(F().CardRows[seat]).size(), 12u);
   EXPECT_EQ(Cards(F().Deck, 52).size(), 4u);
-  EXPECT_EQ(F().PhaseStep, 6);
+  EXPECT_EQ(F().PhaseStep, BidAnnounce);
   for (int k = 0; k < 8; ++k) EXPECT_EQ(F().Foundations[k], 99) << "no partner before the bid";
 }
 
@@ -74,19 +75,19 @@ TEST_F(NapoleonTest, LongerMenuTakesTheHumansBid) {
   ASSERT_GT(high, 0);
   ASSERT_LT(high, 37);
   Press(CellX(high), CellY(high));
-  EXPECT_EQ(F().PhaseStep, 13) << "a greyed cell is no bid";
+  EXPECT_EQ(F().PhaseStep, BidHuman) << "a greyed cell is no bid";
   Press(CellX(37), CellY(37));  // row 8, column 1: 20 hearts
-  EXPECT_EQ(F().PhaseStep, 14);
+  EXPECT_EQ(F().PhaseStep, BidShowAll);
   EXPECT_EQ(F().HandFlag, 37);
   EXPECT_EQ(F().SeatStates[3], 37);
   EXPECT_EQ(F().Turn, 3);
   EXPECT_EQ(F().TrumpSuit, H) << "the redraw after the bid names its trump";
-  for (int i = 0; i < 100 && F().PhaseStep != 18; ++i) StepGame();
-  ASSERT_EQ(F().PhaseStep, 18);
+  for (int i = 0; i < 100 && F().PhaseStep != DiscardMarks; ++i) StepGame();
+  ASSERT_EQ(F().PhaseStep, DiscardMarks);
   EXPECT_EQ(Cards(F().CardRows[3]).size(), 16u);
   for (int k = 0; k < 4; ++k) Press(110 + 11 * k + 5, 280);
-  EXPECT_EQ(F().PhaseStep, 19) << "the fourth mark ends the choice";
-  for (int i = 0; i < 100 && F().PhaseStep != 0; ++i) StepGame();
+  EXPECT_EQ(F().PhaseStep, DiscardsShown) << "the fourth mark ends the choice";
+  for (int i = 0; i < 100 && F().PhaseStep != TrickCheckOver; ++i) StepGame();
   EXPECT_EQ(Cards(F().CardRows[3]).size(), 12u);
   EXPECT_EQ(Cards(F().CardRows[DiscardRow]).size(), 4u);
   EXPECT_EQ(F().Foundations[4], 3);
@@ -98,7 +99,7 @@ TEST_F(NapoleonTest, PassLeavesTheHighComputerBidder) {
   BidToHuman();
   const int high = F().HandFlag, napoleon = F().Turn;
   Press(560, 338);
-  EXPECT_EQ(F().PhaseStep, 14);
+  EXPECT_EQ(F().PhaseStep, BidShowAll);
   EXPECT_EQ(F().SeatStates[3], 0);
   EXPECT_EQ(F().HandFlag, high);
   EXPECT_EQ(F().Turn, napoleon);
@@ -321,9 +322,9 @@ TEST_F(NapoleonTest, DiscardsAlwaysFour) {
     EXPECT_EQ(NapoleonChooseDiscards(0), c.ruleMarks == 4 ? 1 : 0);
     EXPECT_EQ(MarkedCount(0), c.ruleMarks);
     for (int32_t& r : F().RowRaised[0]) r = 0;
-    F().PhaseStep = 18;
+    F().PhaseStep = DiscardMarks;
     for (int i = 0; i < 3; ++i) StepGame();
-    EXPECT_EQ(F().PhaseStep, 21);
+    EXPECT_EQ(F().PhaseStep, AdjutantNamed);
     EXPECT_EQ(Sorted(Cards(F().CardRows[DiscardRow])), Sorted(c.discards));
     EXPECT_EQ(Cards(F().CardRows[0]).size(), 12u);
   }

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/ninety_nine.h"
 #include "games/four_player/shedding/rules.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 
@@ -32,10 +32,10 @@ class NinetyNineTest : public HostFixture {
     std::fill(F().SeatFlags, F().SeatFlags + 4, 0);
     F().Turn = turn;
     F().PlayCounter = 0;
-    F().PhaseStep = 0;
+    F().PhaseStep = StepEndTest;
   }
   void PlayOut() {
-    for (int i = 0; i < 20 && !(F().PhaseStep == 0 && i > 0); ++i) StepGame();
+    for (int i = 0; i < 20 && !(F().PhaseStep == StepEndTest && i > 0); ++i) StepGame();
   }
 };
 
@@ -108,7 +108,7 @@ TEST_F(NinetyNineTest, APayerBelowOneChipEndsTheMatch) {
   AtPlay({MakeCard(H, RankKing), MakeCard(C, RankNine)}, {{}, {}, {}, {}}, 2);
   const int32_t chips[4] = {8, 7, 3, 6};
   std::copy(chips, chips + 4, F().Scores);
-  StepGame();  // step 0: over 99
+  StepGame();  // StepEndTest: over 99
   StepGame();  // seat 2 pays
   EXPECT_EQ(F().Scores[2], 0);
   StepGame();
@@ -123,9 +123,9 @@ TEST_F(NinetyNineTest, TheHumanPlaysOneOfHisCards) {
          3);
   StepGame();
   StepGame();
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, StepChoose);
   Click(300, 100);  // nowhere
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepChoose);
   Click(110 + 22 + 30, 280);  // slot 2 lies on top
   EXPECT_EQ(F().RowRaised[3][2], 1);
   StepGame();

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/page_one.h"
 #include "games/four_player/shedding/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "kit/four_player_kit.h"
@@ -16,8 +18,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
@@ -45,7 +45,7 @@ bool CallShowing() {
 class PageOneTest : public HostFixture {
  protected:
   // A dealt hand replaced by the given hands, trick, stock and discard; seat
-  // `turn` to play in PhasePlay step 1.
+  // `turn` to play in PhasePlay StepChoose.
   void SetTable(const std::vector<std::vector<int>>& hands, const std::vector<int>& trick = {},
                 int32_t lead = NoSuit, int turn = 3, const std::vector<int>& stock = {},
                 const std::vector<int>& discard = {}) {
@@ -61,7 +61,7 @@ class PageOneTest : public HostFixture {
     F().TrumpSuit = 0;
     F().PlayCounter = 0;
     F().Phase = PhasePlay;
-    F().PhaseStep = 1;
+    F().PhaseStep = StepChoose;
     // The human's turn shows the table as it now stands (and the stock's
     // place for his click).
     if (turn == 3) StepGame();
@@ -86,16 +86,16 @@ TEST_F(PageOneTest, TheHumanFollowsSuitOrDraws) {
     int clickSlot;  // -1: the stock
     int step;       // where the click leads
   } cases[] = {
-      {{Card(C, RankFive), Card(D, RankNine)}, D, 0, 1},
-      {{Card(C, RankFive), Card(D, RankNine)}, D, 1, 2},
-      {{Card(C, RankFive), Card(D, RankNine)}, D, -1, 1},
-      {{Card(C, RankFive), JokerCode, Card(D, RankNine)}, D, 1, 2},
-      {{Card(C, RankFive), JokerCode}, D, -1, 1},
-      {{Card(C, RankFive), Card(H, RankNine)}, D, -1, 3},
-      {{Card(C, RankFive), Card(H, RankNine)}, D, 0, 1},
-      {{Card(C, RankFive), Card(H, RankNine)}, NoSuit, 0, 2},
-      {{JokerCode}, NoSuit, 0, 1},
-      {{JokerCode}, NoSuit, -1, 3},
+      {{Card(C, RankFive), Card(D, RankNine)}, D, 0, StepChoose},
+      {{Card(C, RankFive), Card(D, RankNine)}, D, 1, StepPlayed},
+      {{Card(C, RankFive), Card(D, RankNine)}, D, -1, StepChoose},
+      {{Card(C, RankFive), JokerCode, Card(D, RankNine)}, D, 1, StepPlayed},
+      {{Card(C, RankFive), JokerCode}, D, -1, StepChoose},
+      {{Card(C, RankFive), Card(H, RankNine)}, D, -1, StepDraw},
+      {{Card(C, RankFive), Card(H, RankNine)}, D, 0, StepChoose},
+      {{Card(C, RankFive), Card(H, RankNine)}, NoSuit, 0, StepPlayed},
+      {{JokerCode}, NoSuit, 0, StepChoose},
+      {{JokerCode}, NoSuit, -1, StepDraw},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "lead " << c.lead << ", slot " << c.clickSlot);
@@ -106,7 +106,7 @@ TEST_F(PageOneTest, TheHumanFollowsSuitOrDraws) {
     else
       Click(SlotX(c.clickSlot), HandY);
     EXPECT_EQ(F().PhaseStep, c.step);
-    if (c.step == 2) {
+    if (c.step == StepPlayed) {
       const CardCode played = c.hand[c.clickSlot];
       EXPECT_EQ(F().CardRows[4][3], played);
       if (c.lead == NoSuit) {
@@ -122,7 +122,7 @@ TEST_F(PageOneTest, AMissedPageOneCostsFiveCards) {
   platform.sounds.clear();
   Click(SlotX(0), HandY);
   StepGame();  // the card is played: one left, no PAGE ONE said
-  EXPECT_EQ(F().PhaseStep, 8);
+  EXPECT_EQ(F().PhaseStep, StepMiss);
   EXPECT_EQ(F().Turn, 3);
   StepGame();
   EXPECT_TRUE(CallShowing()) << "MISS !";
@@ -132,7 +132,7 @@ TEST_F(PageOneTest, AMissedPageOneCostsFiveCards) {
     EXPECT_EQ(CardsIn(3), 1 + draw);
     EXPECT_EQ(F().Turn, draw < 5 ? 3 : 0) << "the fifth card ends the human's turn";
   }
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, StepShown);
   EXPECT_EQ(std::count(platform.sounds.begin(), platform.sounds.end(), SoundCall), 0);
 }
 
@@ -148,12 +148,12 @@ TEST_F(PageOneTest, PageOneSaidInTime) {
   platform.sounds.clear();
   Click(SlotX(0), HandY);
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 6);
+  EXPECT_EQ(F().PhaseStep, StepPageOne);
   EXPECT_EQ(F().Turn, 0);
   StepGame();
   EXPECT_TRUE(CallShowing()) << "PAGE ONE";
   EXPECT_EQ(std::count(platform.sounds.begin(), platform.sounds.end(), SoundCall), 1);
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, StepShown);
 
   // Said, then a draw: the word is lost.
   SetTable({{13}, {14}, {15}, {Card(C, RankFive), Card(D, RankNine)}}, {Card(H, RankSix)}, H, 3,
@@ -267,7 +267,7 @@ TEST_F(PageOneTest, TheJokerOrTheHighestTakesTheTrickOntoTheDiscard) {
   for (const auto& c : cases) {
     SetTable({{1}, {2}, {3}, {4}}, c.trick, CardSuit(c.trick[0]), 0, {}, {30});
     F().Phase = PhasePlay;
-    F().PhaseStep = 0;
+    F().PhaseStep = StepTrickFull;
     StepGame();
     ASSERT_EQ(F().Phase, PhaseResolve);
     StepGame();
@@ -300,7 +300,7 @@ TEST_F(PageOneTest, GoingOutScoresTheCardsLeftToTwenty) {
     platform.sounds.clear();
     Click(SlotX(0), HandY);
     StepGame();
-    EXPECT_EQ(F().PhaseStep, 7);
+    EXPECT_EQ(F().PhaseStep, StepStop);
     StepGame();
     EXPECT_TRUE(CallShowing()) << "STOP !";
     EXPECT_EQ(F().Phase, PhaseResolve);

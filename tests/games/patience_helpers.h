@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "games/solitaire/solitaire.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 #include "kit/patience_kit.h"
@@ -56,7 +57,7 @@ class PatienceTest : public HostFixture {
                            10000))
           << "drag " << i;
       if (f().Phase == PhasePlay) {
-        ASSERT_EQ(f().PhaseStep, 0) << "a card is still held after drag " << i;
+        ASSERT_EQ(f().PhaseStep, PlayFree) << "a card is still held after drag " << i;
         ASSERT_EQ(f().Dragging, 0) << "drag " << i;
       }
       ASSERT_TRUE(count.Check("a drag")) << "drag " << i;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/pigs_tail.h"
 #include "games/four_player/table_games.h"
 #include "kit/card_list.h"
 #include "kit/four_player_kit.h"
@@ -15,8 +17,6 @@
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 
@@ -42,9 +42,9 @@ class PigsTailTest : public HostFixture {
     F().Deck[0] = NoCard;
     F().Turn = turn;
     F().Phase = PhasePlay;
-    F().PhaseStep = 0;
+    F().PhaseStep = StepSpiralLeft;
   }
-  // One turn: from step 0 to the next seat's.
+  // One turn: from StepSpiralLeft to the next seat's.
   void PlayTurn() {
     for (int i = 0; i < 5; ++i) StepGame();
   }
@@ -110,11 +110,11 @@ TEST_F(PigsTailTest, TheHumanPlaysFromTheHandOrWithNoneFromTheSpiral) {
            {{0, MakeCard(H, RankTwo)}, {51, MakeCard(H, RankThree)}}, {}, 3);
   StepGame();
   StepGame();
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, StepChoose);
   Click(117, 34);  // spiral card 0
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepChoose);
   Click(110 + 11 + 20, 290);  // the six of clubs on top of the five
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepShowCard);
   EXPECT_EQ(F().Deck[0], MakeCard(C, RankSix));
   EXPECT_EQ(F().Scores[3], 1);
 
@@ -122,7 +122,7 @@ TEST_F(PigsTailTest, TheHumanPlaysFromTheHandOrWithNoneFromTheSpiral) {
   StepGame();
   StepGame();
   Click(217, 108);  // where only spiral card 51 lies
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepShowCard);
   EXPECT_EQ(F().Deck[0], MakeCard(H, RankThree));
   EXPECT_EQ(F().CardRows[4][51], NoCard);
   EXPECT_EQ(F().CardRows[4][0], MakeCard(H, RankTwo));

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/two_player/piquet.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
@@ -84,9 +85,9 @@ TEST_F(PiquetTest, DeclarationsCompareTheTwoHands) {
        {{0, 0}, {8, 0}, {17, 0}, {14, 0}, {60, 0}}},
   };
   for (const Case& c : cases) {
-    Lay(c.human, c.computer, PhasePlay, 2);
+    Lay(c.human, c.computer, PhasePlay, StepDeclare);
     Step();
-    EXPECT_EQ(F().PhaseStep, 3) << c.what;
+    EXPECT_EQ(F().PhaseStep, StepCombinationSheet) << c.what;
     for (int r = 0; r < 5; ++r)
       for (int side : {0, 1})
         EXPECT_EQ(Sheet(r, side), c.sheet[r][side]) << c.what << ": row " << r << ", side " << side;
@@ -100,11 +101,11 @@ TEST_F(PiquetTest, TheDeclarationsScoreAfterTheFirstScoreSheet) {
       {C(H, RankSeven), C(H, RankEight), C(H, RankNine), C(H, RankTen), C(H, RankJack),
        C(H, RankQueen), C(D, RankSeven), C(D, RankEight), C(D, RankNine), C(D, RankTen),
        C(D, RankJack), C(D, RankQueen)},
-      PhasePlay, 2);
+      PhasePlay, StepDeclare);
   Step();
   const QImage before = F().Image1->copy();
   Step();  // the sheet, straight onto the window
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, StepCombinationsScored);
   EXPECT_NE(F().Image1->copy(), before);
   EXPECT_EQ(F().Scores[0], 0);
   Step();
@@ -118,15 +119,15 @@ TEST_F(PiquetTest, TheHumanExchangesCardByCardThenPressesDone) {
   Lay({C(S, RankSeven), C(S, RankEight), C(S, RankNine), C(S, RankTen), C(S, RankJack),
        C(S, RankQueen), C(S, RankKing), C(H, RankSeven), C(H, RankEight), C(H, RankNine),
        C(H, RankTen), C(H, RankJack)},
-      {}, PhasePlay, 1, talon);
+      {}, PhasePlay, StepHumanExchange, talon);
   f().Turn = 0;
   Click(17 + 20, 300);  // the seven of spades
   EXPECT_EQ(F().RowRaised[0][0], 1);
   Step();  // no talon card raised: nothing happens
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepHumanExchange);
   EXPECT_EQ(F().CardRows[0][0], C(S, RankSeven));
   Click(17 + 40 + 20, 180);  // the second talon card
-  RunUntil([&] { return F().PhaseStep == 1; }, 5);
+  RunUntil([&] { return F().PhaseStep == StepHumanExchange; }, 5);
   EXPECT_EQ(F().CardRows[0][0], C(H, RankAce));
   EXPECT_EQ(F().CardRows[4][1], NoCard);
   EXPECT_EQ(F().CardRows[5][0], C(S, RankSeven)) << "the card given away is set aside";
@@ -136,7 +137,7 @@ TEST_F(PiquetTest, TheHumanExchangesCardByCardThenPressesDone) {
   EXPECT_EQ(F().RowRaised[0][0], 0);
   // Done: the rest of the talon leaves, and the computer leads.
   Click(460, 357);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepDeclare);
   EXPECT_EQ(F().Turn, 1);
   for (int j = 0; j < 8; ++j) EXPECT_EQ(F().CardRows[4][j], NoCard);
   EXPECT_EQ(RowCountOf(5), 4);
@@ -147,14 +148,14 @@ TEST_F(PiquetTest, AutoPlayTakingOverTheExchangeTakesCardsPastTheTalonsHoles) {
   Lay({C(S, RankSeven), C(S, RankNine), C(S, RankJack), C(S, RankKing), C(H, RankSeven),
        C(H, RankNine), C(H, RankJack), C(H, RankKing), C(D, RankEight), C(D, RankTen),
        C(D, RankQueen), C(D, RankAce)},
-      {}, PhasePlay, 1,
+      {}, PhasePlay, StepHumanExchange,
       {NoCard, NoCard, C(Cl, RankSeven), C(Cl, RankNine), C(Cl, RankJack), C(Cl, RankKing),
        C(Cl, RankAce), C(Cl, RankEight)});
   f().Turn = 0;
   f().AutoPlayStep = 5;
   Step();
   f().AutoPlayStep = 0;
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepDeclare);
   // The eight and ten of diamonds, in no set and no sequence, went for the
   // first two talon cards; nothing empty came into the hand.
   EXPECT_EQ(RowCountOf(0), 12);
@@ -167,7 +168,7 @@ TEST_F(PiquetTest, AutoPlayTakingOverTheExchangeTakesCardsPastTheTalonsHoles) {
 }
 
 TEST_F(PiquetTest, ATrickScoresItsRowsAndTheWinnerLeadsNext) {
-  Lay({C(S, RankSeven), C(H, RankSeven)}, {C(S, RankAce), C(D, RankSeven)}, PhaseResolve, 0);
+  Lay({C(S, RankSeven), C(H, RankSeven)}, {C(S, RankAce), C(D, RankSeven)}, PhaseResolve, StepLead);
   f().Turn = 1;
   f().HandLimit = 11;
   f().Grid[10][1] = 6;   // six tricks taken already
@@ -198,7 +199,7 @@ TEST_F(PiquetTest, TheEndTestCountsThisHandsPlayOnlyFromTheNextHand) {
       {150, 205, 0, PhaseLost},
   };
   for (const Case& c : cases) {
-    Lay({}, {}, PhaseResolve, 6);
+    Lay({}, {}, PhaseResolve, StepEndHand);
     f().Scores[0] = c.human;
     f().Scores[1] = c.computer;
     f().Grid[5][0] = c.humanPlay;

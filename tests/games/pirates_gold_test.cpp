@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 int PlaceX(int i) { return 30 + 54 * (i % 5) + 10; }
 int PlaceY(int i) { return 20 + 68 * (i / 5) + 10; }

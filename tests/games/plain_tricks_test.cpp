@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/confirmation.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
@@ -16,8 +18,6 @@
 #include "trick_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
@@ -119,15 +119,15 @@ TEST_F(PlainTricksTest, FourJacksScoresTheJacksAtTheEndOfADeal) {
 
 TEST_F(PlainTricksTest, ConfirmationTakesTheHumansBidCard) {
   ASSERT_TRUE(DealToPlay(87));
-  ASSERT_EQ(F().PhaseStep, 6) << "the bid comes first";
-  StepTo(7);
+  ASSERT_EQ(F().PhaseStep, PromptStep) << "the bid comes first";
+  StepTo(HumanBidStep);
   const std::vector<int> hand = {Card(S, RankTen), Card(H, RankAce), Card(D, RankFive)};
   for (int s = 0; s < 10; ++s) F().CardRows[3][s] = s < 3 ? hand[s] : NoCard;
   Click(SlotX(0), HandY);  // a ten is no bid
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, HumanBidStep);
   EXPECT_EQ(F().RowRaised[3][0], 0);
   Click(SlotX(1), HandY);  // the ace bids one
-  EXPECT_EQ(F().PhaseStep, 8);
+  EXPECT_EQ(F().PhaseStep, ComputerBidStep);
   EXPECT_EQ(F().RowRaised[3][1], 1);
   EXPECT_EQ(F().HandTallies[3], 1);
   Click(SlotX(2), HandY);  // the bid is made
@@ -156,7 +156,7 @@ TEST_F(PlainTricksTest, ConfirmationPaysAnExactBid) {
     EXPECT_EQ(F().Turn, 2) << "the highest spade";
     EXPECT_EQ(F().HandTallies[2], 0);
     EXPECT_EQ(F().Scores[2], 1);
-    StepTo(0);
+    StepTo(TrickCheckOver);
     StepGame();
     ASSERT_EQ(F().Phase, PhaseResolve) << "one card left in each hand";
     StepGame();
@@ -213,10 +213,10 @@ TEST_F(PlainTricksTest, LastInReshufflesTheDiscardsWithTheLastTrick) {
 
 TEST_F(PlainTricksTest, LastInShowsSeatZerosTrumpThenHidesIt) {
   ASSERT_TRUE(DealToPlay(88));
-  ASSERT_EQ(F().PhaseStep, 6);
+  ASSERT_EQ(F().PhaseStep, ShowTrumpStep);
   EXPECT_EQ(F().TrumpSuit, CardSuit(F().CardRows[0][5]));
   EXPECT_EQ(F().RowFaceUp[0][5], 1);
-  StepTo(0);
+  StepTo(TrickCheckOver);
   EXPECT_EQ(F().RowFaceUp[0][5], 0);
   EXPECT_EQ(F().Turn, 0);
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(F().Scores[seat], 6);
@@ -300,20 +300,20 @@ TEST_F(PlainTricksTest, WhistScoresTricksBeyondSixForBothPartners) {
 
 TEST_F(PlainTricksTest, WhistShowsTheDealersTrumpDuringTheAnnouncement) {
   ASSERT_TRUE(DealToPlay(91));
-  ASSERT_EQ(F().PhaseStep, 6);
+  ASSERT_EQ(F().PhaseStep, ShowTrumpStep);
   // The first deal is led by seat 0 and dealt by the human.
   EXPECT_EQ(F().Turn, 0);
   EXPECT_EQ(F().TrumpSuit, CardSuit(F().CardRows[3][12]));
   EXPECT_EQ(F().RowRaised[3][12], 1);
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(CardsIn(F().CardRows[seat]), 13);
-  StepTo(0);
+  StepTo(TrickCheckOver);
   EXPECT_EQ(F().RowRaised[3][12], 0);
   EXPECT_EQ(F().RowFaceUp[3][12], 1) << "the human's cards stay face up";
   // A computer dealer's card turns face down again.
   F().Turn = 2;
-  F().PhaseStep = 6;
+  F().PhaseStep = ShowTrumpStep;
   F().RowRaised[1][12] = F().RowFaceUp[1][12] = 1;
-  StepTo(0);
+  StepTo(TrickCheckOver);
   EXPECT_EQ(F().RowRaised[1][12], 0);
   EXPECT_EQ(F().RowFaceUp[1][12], 0);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 #include "kit/card_names.h"
 #include "kit/host_fixture.h"
 #include "patience_helpers.h"
@@ -40,14 +41,14 @@ TEST_F(PussTest, DealPutsTheAcesUpAndTurnsOneCard) {
 
 TEST_F(PussTest, APressBesideEveryCardLeavesTheGameListening) {
   MouseDown(590, 10);
-  EXPECT_EQ(f().PhaseStep, 0);
+  EXPECT_EQ(f().PhaseStep, PlayFree);
   EXPECT_EQ(f().Dragging, 0);
   MouseUp(590, 10);
   Step();
   const int w = f().TablePile[0];
   const HitRect& r = f().PileRect;
   MouseDown((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  EXPECT_EQ(f().PhaseStep, 1);
+  EXPECT_EQ(f().PhaseStep, PlayHolding);
   EXPECT_EQ(f().CardRows[7][0], w);
 }
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/solitaire/rules.h"
+#include "games/solitaire/solitaire.h"
 #include "kit/card_names.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 int SlotX(int i) { return 30 + 60 * (i - 21); }  // bottom row
 constexpr int BottomY = 270;
@@ -56,7 +56,7 @@ void LayOut(std::initializer_list<int> bottom, int waste) {
 
 void Resolve() {
   F().Phase = PhaseResolve;
-  F().PhaseStep = 0;
+  F().PhaseStep = ResolveShow;
   StepGame();
   StepGame();
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/red_and_black.h"
 #include "games/four_player/table_games.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
@@ -15,11 +17,8 @@
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr int PlayedWins = 0, TargetWins = 1, NeitherWins = 2;
-constexpr int StepPlay = 1, StepSecondTarget = 4, StepNextTurn = 7;
 constexpr CardCode AceOfHearts = MakeCard(H, RankAce), AceOfClubs = MakeCard(C, RankAce);
 
 std::vector<int> Cards(const int32_t* row, int n = 53) {

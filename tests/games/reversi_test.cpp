@@ -10,8 +10,10 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/reversi.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
+#include "games/four_player/tricks/trick_table.h"
 #include "kit/card_list.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
@@ -59,7 +61,7 @@ class ReversiTest : public HostFixture {
     }
     f().PlayCounter = deal;
     f().Phase = PhaseResolve;
-    f().PhaseStep = 0;
+    f().PhaseStep = SettleDecide;
   }
 };
 
@@ -75,7 +77,7 @@ TEST_F(ReversiTest, DealsTwelveWithoutTensAndTheFirstSeatPaysTheAnte) {
   // The computers discard one each, never the queen of hearts; the human
   // discards with one click.
   Fill(f().CardRows[0], "Qh As Ks Ah Kh Ad Kd Ac Kc Js Jh Jd");
-  ASSERT_TRUE(RunUntil([&] { return f().PhaseStep == 18; }, 50));
+  ASSERT_TRUE(RunUntil([&] { return f().PhaseStep == StepHumanDiscard; }, 50));
   for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(CardsIn(f().CardRows[seat]), 11);
   EXPECT_NE(std::find(f().CardRows[0], f().CardRows[0] + 11, QH), f().CardRows[0] + 11);
   EXPECT_EQ(std::find(f().CardRows[0], f().CardRows[0] + 11, Card("As")), f().CardRows[0] + 11)
@@ -83,7 +85,8 @@ TEST_F(ReversiTest, DealsTwelveWithoutTensAndTheFirstSeatPaysTheAnte) {
   const CardCode chosen = f().CardRows[3][2];
   Click(110 + 22 + 5, 280);
   EXPECT_EQ(f().RowRaised[3][2], 1);
-  ASSERT_TRUE(RunUntil([&] { return f().PhaseStep == 1 || f().PhaseStep == 2; }, 50));
+  ASSERT_TRUE(RunUntil(
+      [&] { return f().PhaseStep == TrickSeatPlays || f().PhaseStep == TrickCardPlayed; }, 50));
   EXPECT_EQ(CardsIn(f().CardRows[3]), 11);
   EXPECT_EQ(f().AuxRows[4][3], chosen);
 }
@@ -143,9 +146,9 @@ TEST_F(ReversiTest, TheQueenOfHeartsCollectsOrFeedsThePot) {
     for (int seat = 0; seat < 4; ++seat) Fill(f().AuxRows[seat], ""), f().HandTallies[seat] = 0;
     const int32_t before = f().Scores[c.queen];
     f().Phase = PhasePlay;
-    f().PhaseStep = 2;  // the queen has just been played
+    f().PhaseStep = TrickCardPlayed;  // the queen has just been played
     Step();
-    ASSERT_TRUE(RunUntil([&] { return f().PhaseStep == 0; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return f().PhaseStep == TrickCheckOver; }, 10));
     EXPECT_EQ(f().Turn, c.winner);
     EXPECT_EQ(f().Scores[c.queen] - before, c.scoreChange);
     EXPECT_EQ(f().Jackpot, c.pot);
@@ -160,7 +163,7 @@ TEST_F(ReversiTest, TheFewestPointsCollectFromTheDealsFirstSeatOn) {
   // 3 is reached first.
   const int32_t tallies[4] = {10, 2, 26, 2};
   Settle({"Js Jh Jd Jc", "Qs", "As Ah Ad Kc", "Qd"}, tallies, 2);
-  RunUntil([&] { return f().PhaseStep == 2; }, 5);
+  RunUntil([&] { return f().PhaseStep == SettleDealOver; }, 5);
   EXPECT_EQ(f().Turn, 3);
   EXPECT_EQ(f().Scores[3], 200 + 10 + 2 + 26);
   EXPECT_EQ(f().Scores[0], 190);
@@ -186,20 +189,20 @@ TEST_F(ReversiTest, TheSpecialSettlementsAndTheirOrder) {
     int shown;     // the cards its row shows
   } cases[] = {
       // Every card, the aces and the queen among them: "リベルシ" first.
-      {{"", all, "", ""}, 1, 4, 44},
+      {{"", all, "", ""}, 1, SettleReversi, 44},
       // Three aces and the queen.
-      {{"", "", "As Ah Ad Qh 2c", ""}, 2, 6, 4},
+      {{"", "", "As Ah Ad Qh 2c", ""}, 2, SettleEspagnolette, 4},
       // All four aces.
-      {{"Ks", "", "", "As Ah Ad Ac Kh"}, 3, 6, 4},
+      {{"Ks", "", "", "As Ah Ad Ac Kh"}, 3, SettleEspagnolette, 4},
       // Three aces alone: the ordinary settlement.
-      {{"", "", "As Ah Ad", ""}, 0, 1, 0},
+      {{"", "", "As Ah Ad", ""}, 0, SettleOrdinary, 0},
   };
   for (const Case& c : cases) {
     const int32_t tallies[4] = {0, 0, 0, 0};
     Settle(c.taken, tallies, 0);
     Step();
     EXPECT_EQ(f().PhaseStep, c.step) << c.seat;
-    if (c.step == 1) continue;
+    if (c.step == SettleOrdinary) continue;
     Step();
     EXPECT_EQ(f().Turn, c.seat);
     EXPECT_EQ(f().Scores[c.seat], 264);

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/rolling_stone.h"
 #include "games/four_player/shedding/rules.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int RollingStone = 59;
 constexpr int PassX = 460, PassY = 357;
@@ -46,7 +46,7 @@ class RollingStoneTest : public HostFixture {
     f.LeadSuit = lead;
     f.Turn = turn;
     f.Phase = PhasePlay;
-    f.PhaseStep = 1;
+    f.PhaseStep = StepPlay;
   }
 };
 
@@ -62,12 +62,12 @@ TEST_F(RollingStoneTest, PassIsRefusedWhileTheHumanCanFollow) {
   SetTable({{C(0, RankAce)}, {C(1, RankAce)}, {C(2, RankAce)}, {C(0, RankNine), C(1, RankTen)}},
            3, {C(0, RankSeven), C(0, RankEight), C(0, RankKing), NoCard}, SuitSpades);
   Click(PassX, PassY);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepPlay);
   Click(110 + 11 + 20, 280);  // the ten of hearts: not the led suit
   EXPECT_EQ(F().CardRows[4][3], NoCard);
   Click(110 + 5, 280);  // the nine of spades
   EXPECT_EQ(F().CardRows[4][3], C(0, RankNine));
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepPlayed);
 }
 
 // A seat that cannot follow takes the finished tricks and the cards of this
@@ -78,7 +78,7 @@ TEST_F(RollingStoneTest, ASeatThatCannotFollowPicksUpTheWholeTable) {
   SetTable({{C(0, RankAce)}, {C(1, RankAce)}, {C(2, RankAce)}, {C(1, RankNine)}}, 3,
            {C(0, RankSeven), C(0, RankEight), C(0, RankKing), NoCard}, SuitSpades, pile);
   Click(PassX, PassY);
-  EXPECT_EQ(F().PhaseStep, 3);
+  EXPECT_EQ(F().PhaseStep, StepPickUp);
   StepGame();
   EXPECT_EQ(CardsIn(F().CardRows[3]), 8);
   EXPECT_EQ(CardsIn(F().TablePile), 0);
@@ -94,8 +94,8 @@ TEST_F(RollingStoneTest, ASeatThatCannotFollowPicksUpTheWholeTable) {
   EXPECT_EQ(CardsIn(F().CardRows[1]), 7);
   EXPECT_EQ(CardsIn(F().TablePile), 0);
   ASSERT_TRUE(StepUntilPhase(PhasePlay));
-  StepGame();  // step 4 to 0
-  StepGame();  // 0 to 1
+  StepGame();  // StepShown to StepTrickFull
+  StepGame();  // StepTrickFull to StepPlay
   StepGame();  // seat 1 leads
   EXPECT_EQ(F().Turn, 1);
   EXPECT_NE(F().CardRows[4][1], NoCard);

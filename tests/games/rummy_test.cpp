@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/rummy/rummy.h"
 #include "games/common/rummy_melds.h"
+#include "games/four_player/rummy/seven_bridge.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 CardCode Card(int suit, int rank) { return MakeCard(suit, rank); }
@@ -176,22 +176,22 @@ TEST_F(RummyTable, BasicRummyRefusesTheCardJustTakenUnlessItIsTheLast) {
   const CardCode taken = Card(H, RankFive);
   Setup(68, {{Card(C, RankTwo)}, {Card(C, RankThree)}, {Card(C, RankFour)},
              {taken, Card(S, RankKing)}},
-        {Card(D, RankNine)}, 3, 3);
+        {Card(D, RankNine)}, 3, RummyMeldOrDiscard);
   F().LeadSuit = taken;
   ClickHand(0);
   ASSERT_EQ(F().RowRaised[3][0], 1);
   Click(490, 357);  // the discard button
-  EXPECT_EQ(F().PhaseStep, 9) << "refused";
+  EXPECT_EQ(F().PhaseStep, RummyBackToMeld) << "refused";
   EXPECT_EQ(F().CardRows[3][0], taken);
   EXPECT_EQ(F().TablePile[0], Card(D, RankNine));
 
   // Alone in his hand, it goes: otherwise the turn could never end.
   F().CardRows[3][1] = NoCard;
   F().Deck[CardsIn(F().Deck, 52)] = Card(S, RankKing);
-  F().PhaseStep = 3;
+  F().PhaseStep = RummyMeldOrDiscard;
   F().RowRaised[3][0] = 1;
   Click(490, 357);
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, RummyTurnOver);
   EXPECT_EQ(F().TablePile[0], taken);
   EXPECT_EQ(CardsOnTable(), 52);
 }
@@ -200,20 +200,20 @@ TEST_F(RummyTable, BasicRummyHumanMeldsAndLaysOff) {
   Setup(68, {{Card(C, RankTwo)}, {Card(C, RankThree)}, {Card(C, RankFour)},
              {Card(S, RankFive), Card(S, RankSix), Card(S, RankSeven), Card(S, RankEight),
               Card(H, RankKing)}},
-        {Card(D, RankNine)}, 3, 3);
+        {Card(D, RankNine)}, 3, RummyMeldOrDiscard);
   // Three selected of five: a run.
   for (int s = 0; s < 3; ++s) ClickHand(s);
   Click(556, 357);  // MELD
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, RummyAfterMeld);
   EXPECT_EQ(MeldRowCards(6), 3);
   EXPECT_EQ(MeldRowKinds(6)[0], MeldRun);
-  RunUntil([] { return F().PhaseStep == 3; }, 50);
+  RunUntil([] { return F().PhaseStep == RummyMeldOrDiscard; }, 50);
   // The eight goes onto the run by a click on the row.
   const int eight = static_cast<int>(std::find(F().CardRows[3], F().CardRows[3] + 8,
                                                Card(S, RankEight)) - F().CardRows[3]);
   F().RowRaised[3][eight] = 1;
   Click(300, 280);
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, RummyAfterMeld);
   EXPECT_EQ(MeldRowCards(6), 4);
   EXPECT_EQ(CardsOnTable(), 52);
 }
@@ -236,11 +236,11 @@ TEST_F(RummyTable, RefusalsLeaveTheHandAlone) {
     SCOPED_TRACE(c.game);
     Setup(c.game, {{Card(C, RankTwo)}, {Card(C, RankThree)}, {Card(C, RankFour)},
                    {Card(S, RankFive), Card(S, RankSix), Card(S, RankEight), Card(H, RankKing)}},
-          {Card(D, RankNine)}, 3, 3);
+          {Card(D, RankNine)}, 3, RummyMeldOrDiscard);
     for (int s : c.select) ClickHand(s);
     std::vector<int32_t> hand(F().CardRows[3], F().CardRows[3] + 8);
     Click(c.x, c.y);
-    EXPECT_EQ(F().PhaseStep, 9);
+    EXPECT_EQ(F().PhaseStep, RummyBackToMeld);
     EXPECT_EQ(std::vector<int32_t>(F().CardRows[3], F().CardRows[3] + 8), hand);
     EXPECT_EQ(CardsIn(F().RummyScratch, 260), 0);
   }
@@ -249,7 +249,7 @@ TEST_F(RummyTable, RefusalsLeaveTheHandAlone) {
 TEST_F(RummyTable, LayOffOntoALongRunLosesNoCard) {
   Setup(69, {{Card(C, RankTwo)}, {Card(C, RankThree)}, {Card(C, RankFour)},
              {Card(S, RankKing), Card(H, RankKing)}},
-        {Card(D, RankNine)}, 3, 3);
+        {Card(D, RankNine)}, 3, RummyMeldOrDiscard);
   // A to Q of spades in the human's first row: the king makes thirteen.
   for (int r = RankTwo; r <= RankQueen; ++r) MeldRow(15)[r] = Card(S, r);
   MeldRow(15)[11] = Card(S, RankAce);
@@ -261,7 +261,7 @@ TEST_F(RummyTable, LayOffOntoALongRunLosesNoCard) {
   ASSERT_EQ(CardsOnTable(), 52);
   ClickHand(0);
   Click(260, 280);
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, RummyAfterMeld);
   EXPECT_EQ(MeldRowCards(15), 13);
   EXPECT_EQ(CardsOnTable(), 52);
 }
@@ -273,8 +273,8 @@ TEST_F(RummyTable, SevenBridgeAsksForPungsInSeatOrder) {
              {Card(S, RankTen), Card(H, RankTen), Card(C, RankFive)},
              {Card(C, RankTen), Card(H, RankTwo), Card(H, RankFive)},
              {Card(S, RankTwo), Card(S, RankFive), Card(D, RankKing)}},
-        {ten}, 0, 4);
-  RunUntil([] { return F().PhaseStep == 7; }, 50);
+        {ten}, 0, RummyTurnOver);
+  RunUntil([] { return F().PhaseStep == RummyAfterMeld; }, 50);
   EXPECT_EQ(F().Turn, 1) << "the first seat after the discarder takes it";
   EXPECT_EQ(MeldRowCards(5), 3);
 
@@ -283,11 +283,11 @@ TEST_F(RummyTable, SevenBridgeAsksForPungsInSeatOrder) {
              {Card(S, RankNine), Card(H, RankTwo), Card(C, RankFive)},
              {Card(C, RankSix), Card(H, RankFour), Card(H, RankFive)},
              {Card(S, RankTen), Card(C, RankTen), Card(D, RankKing)}},
-        {ten}, 1, 4);
-  RunUntil([] { return F().PhaseStep == 17; }, 50);
-  ASSERT_EQ(F().PhaseStep, 17);
+        {ten}, 1, RummyTurnOver);
+  RunUntil([] { return F().PhaseStep == StepPungAnswer; }, 50);
+  ASSERT_EQ(F().PhaseStep, StepPungAnswer);
   Click(556, 357);  // PASS
-  RunUntil([] { return F().PhaseStep == 0; }, 50);
+  RunUntil([] { return F().PhaseStep == RummyCheckOver; }, 50);
   EXPECT_EQ(F().Turn, 2) << "the turn passes from the discarder";
   EXPECT_EQ(F().TablePile[0], ten) << "a declined claim leaves the discard";
 }
@@ -297,9 +297,9 @@ TEST_F(RummyTable, SevenBridgeClaimsWaitForTheFifthTurn) {
              {Card(S, RankTen), Card(H, RankTen), Card(C, RankFive)},
              {Card(C, RankSix), Card(H, RankFour), Card(H, RankFive)},
              {Card(S, RankTwo), Card(S, RankFive), Card(D, RankKing)}},
-        {Card(D, RankTen)}, 0, 4);
+        {Card(D, RankTen)}, 0, RummyTurnOver);
   F().SidePot = 1;
-  RunUntil([] { return F().PhaseStep == 1; }, 50);
+  RunUntil([] { return F().PhaseStep == RummyDraw; }, 50);
   EXPECT_EQ(F().Turn, 1);
   EXPECT_EQ(F().SidePot, 0);
   EXPECT_EQ(MeldRowCards(5), 0) << "no Pung while the quiet turns last";
@@ -311,9 +311,9 @@ TEST_F(RummyTable, SevenBridgeHumanPungOfHisLastCardsEndsTheHand) {
              {Card(S, RankNine), Card(H, RankTwo), Card(C, RankFive)},
              {Card(C, RankSix), Card(H, RankFour), Card(H, RankFive)},
              {Card(S, RankTen), Card(C, RankTen)}},
-        {ten}, 2, 4);
-  RunUntil([] { return F().PhaseStep == 17; }, 50);
-  ASSERT_EQ(F().PhaseStep, 17);
+        {ten}, 2, RummyTurnOver);
+  RunUntil([] { return F().PhaseStep == StepPungAnswer; }, 50);
+  ASSERT_EQ(F().PhaseStep, StepPungAnswer);
   Click(545, 210);  // the pile
   ASSERT_TRUE(RunUntil([] { return F().Phase != PhasePlay; }, 200));
   EXPECT_EQ(F().Phase, PhaseResolve);
@@ -327,16 +327,16 @@ TEST_F(RummyTable, SevenBridgeDeclinedChowGoesBackToTheDraw) {
              {Card(S, RankNine), Card(H, RankTwo), Card(C, RankFive)},
              {Card(C, RankSix), Card(H, RankFour), Card(H, RankFive)},
              {Card(D, RankEight), Card(D, RankNine), Card(S, RankKing)}},
-        {Card(D, RankTen)}, 3, 0);
-  RunUntil([] { return F().PhaseStep == 19; }, 50);
-  ASSERT_EQ(F().PhaseStep, 19);
+        {Card(D, RankTen)}, 3, RummyCheckOver);
+  RunUntil([] { return F().PhaseStep == StepChowAnswer; }, 50);
+  ASSERT_EQ(F().PhaseStep, StepChowAnswer);
   Click(556, 357);  // PASS
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, RummyDraw);
   EXPECT_EQ(F().TablePile[0], Card(D, RankTen));
   RunTicks(30);
-  EXPECT_EQ(F().PhaseStep, 1) << "the stock click is awaited";
+  EXPECT_EQ(F().PhaseStep, RummyDraw) << "the stock click is awaited";
   Click(545, 120);
-  RunUntil([] { return F().PhaseStep == 3; }, 50);
+  RunUntil([] { return F().PhaseStep == RummyMeldOrDiscard; }, 50);
   EXPECT_EQ(HandCount(3), 4);
 }
 
@@ -353,15 +353,16 @@ TEST_F(RummyTable, BasicRummyHumanDeclaresRummy) {
                                      Card(S, RankFour), Card(H, RankFive), Card(D, RankFive),
                                      Card(C, RankNine), Card(D, RankKing)};
     Setup(68, {{Card(C, RankTwo), Card(C, RankThree)}, {Card(C, RankFour)}, {Card(C, RankFive)}, hand},
-          {Card(D, RankNine)}, 3, 3);
+          {Card(D, RankNine)}, 3, RummyMeldOrDiscard);
     Click(556, 337);  // RUMMY
     EXPECT_EQ(RummyDeclared()[3], 1);
     F().RowRaised[3][7] = 1;  // the king
     Click(490, 357);
-    EXPECT_EQ(F().PhaseStep, 4);
+    EXPECT_EQ(F().PhaseStep, RummyTurnOver);
     EXPECT_EQ(RummyDeclared()[3], holds ? 1 : 0);
     if (!holds) continue;
-    ASSERT_TRUE(RunUntil([] { return F().Phase == PhaseResolve && F().PhaseStep == 1; }, 50));
+    ASSERT_TRUE(
+        RunUntil([] { return F().Phase == PhaseResolve && F().PhaseStep == RummyShowHands; }, 50));
     // 2 + 3, 4, 5: doubled.
     EXPECT_EQ(F().Scores[3], 2 * 14);
   }
@@ -370,10 +371,10 @@ TEST_F(RummyTable, BasicRummyHumanDeclaresRummy) {
 TEST_F(RummyTable, SevenBridgeLoneSevenIsAMeld) {
   Setup(69, {{Card(C, RankTwo)}, {Card(C, RankThree)}, {Card(C, RankFour)},
              {Card(S, RankSeven), Card(H, RankKing), Card(D, RankTwo)}},
-        {Card(D, RankNine)}, 3, 3);
+        {Card(D, RankNine)}, 3, RummyMeldOrDiscard);
   ClickHand(0);
   Click(556, 297);  // MELD
-  EXPECT_EQ(F().PhaseStep, 7);
+  EXPECT_EQ(F().PhaseStep, RummyAfterMeld);
   EXPECT_EQ(MeldRow(15)[0], Card(S, RankSeven));
   EXPECT_EQ(MeldRowKinds(15)[0], MeldRun);
 }
@@ -383,7 +384,7 @@ TEST_F(RummyTable, SevenBridgeLoneSevenIsAMeld) {
 TEST_F(RummyTable, SevenBridgeSixthMeldIsRefused) {
   Setup(69, {{Card(C, RankTwo)}, {Card(C, RankThree)}, {Card(C, RankFour)},
              {Card(S, RankSeven), Card(H, RankTen), Card(C, RankTen)}},
-        {Card(D, RankTen)}, 3, 3);
+        {Card(D, RankTen)}, 3, RummyMeldOrDiscard);
   const int32_t sevens[5] = {Card(H, RankSeven), Card(D, RankSeven), Card(C, RankSeven),
                              Card(H, RankAce), Card(D, RankAce)};
   for (int k = 0; k < 5; ++k) {
@@ -392,13 +393,13 @@ TEST_F(RummyTable, SevenBridgeSixthMeldIsRefused) {
   }
   ClickHand(0);
   Click(556, 297);  // MELD
-  EXPECT_EQ(F().PhaseStep, 9);
+  EXPECT_EQ(F().PhaseStep, RummyBackToMeld);
   EXPECT_EQ(F().CardRows[3][0], Card(S, RankSeven));
   for (int k = 0; k < 5; ++k) EXPECT_EQ(MeldRow(15 + k)[0], sevens[k]);
   // The ten on the pile: his two tens would make a Pung, but he is not asked.
   F().Turn = 2;
-  F().PhaseStep = 4;
-  ASSERT_TRUE(RunUntil([] { return F().PhaseStep == 0; }, 50));
+  F().PhaseStep = RummyTurnOver;
+  ASSERT_TRUE(RunUntil([] { return F().PhaseStep == RummyCheckOver; }, 50));
   EXPECT_EQ(F().Turn, 3);
   EXPECT_EQ(F().TablePile[0], Card(D, RankTen));
 }
@@ -408,9 +409,10 @@ TEST_F(RummyTable, ScoringDoublesARummyAndLeavesItsHandUncounted) {
              {Card(S, RankNine), Card(H, RankTwo), Card(C, RankFive)},
              {Card(C, RankKing)},
              {Card(S, RankAce)}},
-        {Card(D, RankTen)}, 0, 0);
+        {Card(D, RankTen)}, 0, RummyCheckOver);
   RummyDeclared()[0] = 1;
-  ASSERT_TRUE(RunUntil([] { return F().Phase == PhaseResolve && F().PhaseStep == 1; }, 50));
+  ASSERT_TRUE(
+      RunUntil([] { return F().Phase == PhaseResolve && F().PhaseStep == RummyShowHands; }, 50));
   // 9 + 2 + 5, 10, 1: doubled for seat 0.
   EXPECT_EQ(F().Scores[0], 2 * 27);
   EXPECT_EQ(F().Scores[2], 0);
@@ -442,8 +444,9 @@ class RummyAutoPlay : public HostFixture {
       const double ms = ThreadMs() - start;
       // The steps that decide (draw, meld and discard, claims) and draw
       // nothing; the redraws cost the same in every four-player game.
-      const bool decides = stepBefore == 1 || stepBefore == 3 || stepBefore == 6 ||
-                           (stepBefore >= 11 && stepBefore <= 13);
+      const bool decides = stepBefore == RummyDraw || stepBefore == RummyMeldOrDiscard ||
+                           stepBefore == RummyLayOffLast ||
+                           (stepBefore >= StepAskFirst && stepBefore <= StepAskLast);
       if (phase == PhasePlay && decides) worst = std::max(worst, ms);
       if ((phase == PhaseWon || phase == PhaseLost) && f().Phase == PhaseWaitStart) ++banners;
     }

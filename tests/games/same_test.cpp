@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/same.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 
@@ -46,12 +46,12 @@ class SameTest : public HostFixture {
       }
       F().HandTallies[seat] = 0;
     }
-    F().PhaseStep = 1;
+    F().PhaseStep = StepWaitHuman;
   }
   // The reaction window after a turn: the computers have not called yet.
   void InWindow(const std::vector<std::vector<int>>& ups) {
     SetPiles(ups);
-    F().PhaseStep = 3;
+    F().PhaseStep = StepComputerCall;
   }
 };
 
@@ -73,11 +73,11 @@ TEST_F(SameTest, AClickTurnsEveryStocksTopCard) {
   F().CardRows[0][0] = MakeCard(S, RankNine);
   F().CardRows[1][0] = MakeCard(H, RankNine);
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 1) << "waits for the click";
+  EXPECT_EQ(F().PhaseStep, StepWaitHuman) << "waits for the click";
   Click(560, 380);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepTurnCards);
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 3);
+  EXPECT_EQ(F().PhaseStep, StepComputerCall);
   for (int seat = 0; seat < 4; ++seat) {
     EXPECT_EQ(Stock(seat), 2);
     EXPECT_EQ(UpPile(seat), 1);
@@ -97,7 +97,7 @@ TEST_F(SameTest, AClickBeforeTheComputersCallSkipsIt) {
             {MakeCard(D, RankKing), MakeCard(D, RankFour), MakeCard(D, RankFive)},
             {MakeCard(C, RankKing), MakeCard(C, RankSix)}});
   Click(PileX(), PileY(2));
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, StepJudge);
   EXPECT_EQ(F().SeatFlags[0], 3);
   EXPECT_EQ(F().SeatFlags[1], 2);
   EXPECT_EQ(F().RowRaised[6][0], 0) << "raised only for the drawing";
@@ -109,7 +109,7 @@ TEST_F(SameTest, AClickBeforeTheComputersCallSkipsIt) {
   EXPECT_EQ(F().SeatFlags[2], 0);
   StepGame();
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, StepRoundStart);
   EXPECT_EQ(F().HandTallies[0] + F().HandTallies[1] + F().HandTallies[2], 0);
 
   // A false call: the human's top card goes to the seat he called on.
@@ -132,14 +132,14 @@ TEST_F(SameTest, AClickAfterTheComputersCallIsIgnored) {
             {MakeCard(D, RankKing)},
             {MakeCard(C, RankQueen)}});
   StepGame();  // the computers call the nines
-  ASSERT_EQ(F().PhaseStep, 4);
+  ASSERT_EQ(F().PhaseStep, StepJudge);
   const int caller = F().SeatFlags[0], other = F().SeatFlags[1];
   EXPECT_EQ(std::min(caller, other), 0);
   EXPECT_EQ(std::max(caller, other), 1);
   Click(PileX(), PileY(2));  // too late
   EXPECT_EQ(F().SeatFlags[0], caller);
   EXPECT_EQ(F().SeatFlags[1], other);
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, StepJudge);
   StepGame();
   EXPECT_EQ(F().HandTallies[caller], caller == 0 ? 1 : 2);
   EXPECT_EQ(F().HandTallies[3], 0);
@@ -163,7 +163,7 @@ TEST_F(SameTest, TheComputerCallsAPairWithTheHumanAndTakesHisPile) {
               {MakeCard(C, RankAce), MakeCard(C, RankTen)}});
     RandomSeed(seed);
     StepGame();
-    ASSERT_EQ(F().PhaseStep, 4);
+    ASSERT_EQ(F().PhaseStep, StepJudge);
     EXPECT_EQ(F().SeatFlags[0], 2);
     EXPECT_EQ(F().SeatFlags[1], 3);
     StepGame();
@@ -173,7 +173,7 @@ TEST_F(SameTest, TheComputerCallsAPairWithTheHumanAndTakesHisPile) {
   InWindow({{MakeCard(S, RankThree)}, {MakeCard(H, RankFour)}, {MakeCard(D, RankAce)},
             {MakeCard(C, RankKing)}});
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 6);
+  EXPECT_EQ(F().PhaseStep, StepNext);
   EXPECT_EQ(F().SeatFlags[2], 0);
 }
 
@@ -182,10 +182,10 @@ TEST_F(SameTest, TheHumanCallsOnlyTheComputersPilesInTheWindow) {
             {MakeCard(C, RankAce)}});
   Click(PileX(), PileY(3));  // his own pile
   Click(130, PileY(2));      // a stock
-  EXPECT_EQ(F().PhaseStep, 3);
+  EXPECT_EQ(F().PhaseStep, StepComputerCall);
   F().AutoPlayStep = 5;
   Click(PileX(), PileY(2));
-  EXPECT_EQ(F().PhaseStep, 3) << "the mouse is ignored in auto-play";
+  EXPECT_EQ(F().PhaseStep, StepComputerCall) << "the mouse is ignored in auto-play";
 }
 
 // Thirteen turns use every stock up together; the up-piles then count.
@@ -196,7 +196,7 @@ TEST_F(SameTest, ADealHasThirteenTurnsAndTheTalliesAddUpTo52) {
   for (int i = 0; i < 5000 && F().Phase == PhasePlay; ++i) {
     const int step = F().PhaseStep;
     StepGame();
-    if (step == 2) ++turns;
+    if (step == StepTurnCards) ++turns;
   }
   EXPECT_EQ(turns, 13);
   ASSERT_EQ(F().Phase, PhaseResolve);

@@ -132,7 +132,7 @@ TEST_F(ScopaTest, AHandIsCountedByCardsDiamondsTheSevenOfDiamondsAndSetsOfFour) 
     for (size_t i = 0; i < mine.size(); ++i) f().CardRows[2][i] = mine[i];
     for (int card : kDeck)
       if (std::find(mine.begin(), mine.end(), card) == mine.end()) f().CardRows[3][k++] = card;
-    f().PhaseStep = 8;
+    f().PhaseStep = CaptureCount;
     Step();
     EXPECT_EQ(F().Scores[0], c.human) << c.what;
     EXPECT_EQ(F().Scores[1], c.computer) << c.what;
@@ -142,7 +142,7 @@ TEST_F(ScopaTest, AHandIsCountedByCardsDiamondsTheSevenOfDiamondsAndSetsOfFour) 
 TEST_F(ScopaTest, ASweepOnTheLastPlayCountsAndTheRestGoesToTheLastCapturer) {
   Lay({C(SuitSpades, RankAce)}, {C(SuitHearts, RankKing)}, {C(SuitClubs, RankSix), C(SuitClubs, RankThree)});
   ClickHand(0);  // laid: the table makes ten
-  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 8; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == CaptureCount; }, 30));
   EXPECT_EQ(F().Scores[1], 1);
   EXPECT_EQ(Cards(3).size(), 4u);
   EXPECT_EQ(F().Turn, 1);
@@ -150,7 +150,7 @@ TEST_F(ScopaTest, ASweepOnTheLastPlayCountsAndTheRestGoesToTheLastCapturer) {
   Lay({C(SuitSpades, RankAce)}, {C(SuitHearts, RankKing)}, {C(SuitClubs, RankJack)});
   f().LastCapturer = 0;
   ClickHand(0);
-  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 8; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == CaptureCount; }, 30));
   EXPECT_EQ(Cards(2).size(), 3u);
   EXPECT_EQ(F().Scores[0] + F().Scores[1], 0);
 }
@@ -171,13 +171,13 @@ TEST_F(ScopaTest, TheDeckHasFortyCardsAndTheLastRedealGivesTwoEach) {
   EXPECT_EQ(seen, std::set<int>(kDeck.begin(), kDeck.end()));
   Lay({}, {}, {});
   for (int k = 0; k < 4; ++k) f().Deck[k] = kDeck[k];
-  f().PhaseStep = 6;
+  f().PhaseStep = CaptureRedealStep;
   Step();
   EXPECT_EQ(F().CardRows[0][0], kDeck[0]);
   EXPECT_EQ(F().CardRows[1][0], kDeck[1]);
   EXPECT_EQ(F().CardRows[0][1], kDeck[2]);
   EXPECT_EQ(F().CardRows[1][1], kDeck[3]);
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, CaptureChoose);
 }
 
 }  // namespace

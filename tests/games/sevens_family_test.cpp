@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/shedding/sevens_family.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
@@ -18,8 +19,6 @@
 #include "kit/synthetic_sheets.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr int Sevens = 51, FanTan = 52, KillerSevens = 53;

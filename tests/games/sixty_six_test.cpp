@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/two_player/sixty_six.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
@@ -48,7 +49,7 @@ TEST_F(SixtySixTest, TheHumansNineAsksForATrumpChangeWhileTheTableStandsStill) {
   for (int answer : {1, 0}) {
     Lay({C(S, RankAce), C(S, RankTen), nine, C(D, RankJack), C(Cl, RankKing), C(Cl, RankAce)},
         {C(H, RankAce), C(H, RankTen), C(D, RankNine), C(D, RankTen), C(Cl, RankNine), C(Cl, RankTen)},
-        up, {C(D, RankAce), C(D, RankKing), C(H, RankJack)}, 4, 0);
+        up, {C(D, RankAce), C(D, RankKing), C(H, RankJack)}, StepLead, 0);
     bool still = false;
     platform.messages.clear();
     platform.messageAnswers = {answer};
@@ -68,8 +69,8 @@ TEST_F(SixtySixTest, TheHumansNineAsksForATrumpChangeWhileTheTableStandsStill) {
     if (answer == 1) {
       EXPECT_EQ(F().CardRows[0][2], up);
       EXPECT_EQ(F().TablePile[0], nine);
-      EXPECT_EQ(F().PhaseStep, 8);
-      ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 4; }, 5));
+      EXPECT_EQ(F().PhaseStep, StepTrumpChange);
+      ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == StepLead; }, 5));
       // The next stock card on the nine names the new trump; the human
       // leads again.
       EXPECT_EQ(F().TablePile[0], C(D, RankAce));
@@ -81,7 +82,7 @@ TEST_F(SixtySixTest, TheHumansNineAsksForATrumpChangeWhileTheTableStandsStill) {
       EXPECT_EQ(F().CardRows[4][0], nine);
       EXPECT_EQ(F().CardRows[0][2], NoCard);
       EXPECT_EQ(F().TablePile[0], up);
-      EXPECT_EQ(F().PhaseStep, 1);
+      EXPECT_EQ(F().PhaseStep, StepAnswer);
       EXPECT_EQ(F().Turn, 1);
     }
   }
@@ -99,15 +100,15 @@ TEST_F(SixtySixTest, AMarriageScoresOnlyForTheSideThatTakesTheTrick) {
     // The computer leads its king of spades, holding the queen.
     Lay({C(S, RankAce), C(S, RankNine), C(D, RankNine)},
         {C(S, RankKing), C(S, RankQueen), C(Cl, RankJack)}, C(c.trump, RankJack),
-        {C(D, RankAce), C(D, RankKing), C(H, RankAce)}, 4, 1);
+        {C(D, RankAce), C(D, RankKing), C(H, RankAce)}, StepLead, 1);
     Step();
     EXPECT_EQ(F().CardRows[4][1], C(S, RankKing));
-    EXPECT_EQ(F().PhaseStep, 5);
+    EXPECT_EQ(F().PhaseStep, StepLeadMarriage);
     EXPECT_EQ(F().Grid[2][1], 1);
     Step();  // "マリッジ"
-    ASSERT_EQ(F().PhaseStep, 1);
+    ASSERT_EQ(F().PhaseStep, StepAnswer);
     Click(HandX(c.answer == RankAce ? 0 : 1), 300);
-    EXPECT_EQ(F().PhaseStep, 2);
+    EXPECT_EQ(F().PhaseStep, StepTrick);
     Step();
     EXPECT_EQ(Points(1), c.computerPoints) << c.trump << " " << c.answer;
     EXPECT_EQ(Points(0), c.humanPoints) << c.trump << " " << c.answer;
@@ -117,7 +118,7 @@ TEST_F(SixtySixTest, AMarriageScoresOnlyForTheSideThatTakesTheTrick) {
 
 TEST_F(SixtySixTest, ClosingStopsTheDrawingAndHidesTheStock) {
   Lay({C(S, RankAce), C(S, RankNine), C(D, RankNine)}, {C(S, RankKing), C(H, RankQueen), C(Cl, RankJack)},
-      C(H, RankJack), {C(D, RankAce), C(D, RankKing), C(H, RankAce)}, 4, 0);
+      C(H, RankJack), {C(D, RankAce), C(D, RankKing), C(H, RankAce)}, StepLead, 0);
   auto stockShows = [] {
     return F().TableBackBuffer->pixel(560, 200) != F().TableBackground->pixel(560, 200);
   };
@@ -125,9 +126,9 @@ TEST_F(SixtySixTest, ClosingStopsTheDrawingAndHidesTheStock) {
   Click(460, 357);  // CLOSE
   EXPECT_EQ(F().Grid[1][0], 1);
   EXPECT_FALSE(stockShows());
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, StepLead);
   Click(HandX(0), 300);  // the ace of spades
-  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 4 || F().Phase != PhasePlay; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == StepLead || F().Phase != PhasePlay; }, 10));
   EXPECT_EQ(F().Deck[0], C(D, RankAce)) << "nobody draws after a close";
   EXPECT_EQ(F().Deck[2], C(H, RankAce));
   EXPECT_EQ(F().Turn, 0);
@@ -140,9 +141,9 @@ TEST_F(SixtySixTest, ClosingStopsTheDrawingAndHidesTheStock) {
 }
 
 TEST_F(SixtySixTest, TheLastTrickWithoutAClosingAddsTen) {
-  Lay({C(S, RankAce)}, {C(S, RankNine)}, C(H, RankJack), {C(D, RankAce)}, 4, 0);
+  Lay({C(S, RankAce)}, {C(S, RankNine)}, C(H, RankJack), {C(D, RankAce)}, StepLead, 0);
   Click(HandX(0), 300);
-  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == 7; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return F().PhaseStep == StepLastTrick; }, 10));
   EXPECT_EQ(Points(0), 11 + 10);
   const QImage before = F().Image1->copy();
   Step();  // "ラストゲーム"
@@ -157,7 +158,7 @@ TEST_F(SixtySixTest, SixtySixEndsTheHandAtOnceAndScoresOneToThreeGamePoints) {
   for (const Case& c : cases) {
     // The human's marriage, declared, is lost with the trick.
     Lay({C(S, RankNine), C(D, RankQueen)}, {C(S, RankTen), C(Cl, RankTen)}, C(H, RankJack),
-        {C(D, RankAce), C(D, RankKing), C(H, RankAce)}, 2, 1);
+        {C(D, RankAce), C(D, RankKing), C(H, RankAce)}, StepTrick, 1);
     f().CardRows[4][1] = C(S, RankAce);
     f().CardRows[4][0] = C(S, RankKing);
     f().Grid[2][0] = 1;

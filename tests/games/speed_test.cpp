@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "games/common/form.h"
 #include "games/two_player/rules.h"
+#include "games/two_player/speed.h"
 #include "kit/host_fixture.h"
 #include "kit/two_player_kit.h"
 
@@ -64,7 +65,8 @@ TEST_F(SpeedTest, TheComputerWaitsByItsFaceAndAHumanMoveRestartsTheWait) {
     ASSERT_TRUE(DealToPlay(31));
     f().RivalFace = face;
     Click(220, 310);  // start
-    ASSERT_TRUE(RunUntil([&] { return F().Phase == PhasePlay && F().PhaseStep == 1; }, 20));
+    ASSERT_TRUE(
+        RunUntil([&] { return F().Phase == PhasePlay && F().PhaseStep == StepComputerMoves; }, 20));
     const int pace = (6 - face) * 10;
     EXPECT_EQ(static_cast<int32_t>(F().NextTickTime - platform.now), pace * 50 / 3) << face;
   }
@@ -73,14 +75,15 @@ TEST_F(SpeedTest, TheComputerWaitsByItsFaceAndAHumanMoveRestartsTheWait) {
   f().CardRows[HumanSlots][0] = C(RankEight, SuitDiamonds);
   f().CardRows[ComputerSlots][0] = C(RankThree, SuitClubs);
   f().RivalFace = 0;
-  f().PhaseStep = 0;
+  f().PhaseStep = StepHumanMoves;
   f().Phase = PhasePlay;
   Step();
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, StepComputerMoves);
   platform.Advance(60 * 50 / 3 / 2);
   Click(196, 220);
   EXPECT_EQ(F().CardRows[Upper][0], C(RankEight, SuitDiamonds));
-  ASSERT_TRUE(RunUntil([&] { return F().Phase == PhasePlay && F().PhaseStep == 1; }, 20));
+  ASSERT_TRUE(
+      RunUntil([&] { return F().Phase == PhasePlay && F().PhaseStep == StepComputerMoves; }, 20));
   EXPECT_EQ(static_cast<int32_t>(F().NextTickTime - platform.now), 60 * 50 / 3);
 }
 
@@ -108,7 +111,7 @@ TEST_F(SpeedTest, AStallWithAnEmptyStockIsRestartedFromASlot) {
   EXPECT_EQ(CheckSpeedState(), 1);
   EXPECT_EQ(F().PickFlag, 0);
   f().Phase = PhasePlay;
-  f().PhaseStep = 0;
+  f().PhaseStep = StepHumanMoves;
   Click(249, 220);  // the second slot's jack
   EXPECT_EQ(F().PickFlag, 1);
   EXPECT_EQ(F().CardRows[Lower][0], C(RankJack, SuitClubs));

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "games/four_player/rummy/rummy.h"
 #include "kit/game_rows.h"
 #include "kit/golden_replay.h"
 #include "kit/host_fixture.h"
@@ -126,23 +127,23 @@ void EmptyStock(HeadlessHost& h) {
   for (int32_t& c : h.f().Deck) c = NoCard;
 }
 
-// The rummy tables' step 3, the human's meld and discard: one card of his
-// hand is taken as the card just picked up from the pile (LeadSuit) and
-// alone selected, which a discard may not throw back.
+// The rummy tables' RummyMeldOrDiscard, the human's meld and discard: one
+// card of his hand is taken as the card just picked up from the pile
+// (LeadSuit) and alone selected, which a discard may not throw back.
 void SelectTheTakenCard(HeadlessHost& h) {
   TForm1& f = h.f();
-  if (!HumanAtStep(f, 3) || f.CardRows[3][1] == NoCard) return;
+  if (!HumanAtStep(f, RummyMeldOrDiscard) || f.CardRows[3][1] == NoCard) return;
   for (int32_t& r : f.RowRaised[3]) r = 0;
   f.LeadSuit = f.CardRows[3][0];
   f.RowRaised[3][0] = 1;
 }
 
-// Seven Bridge, as the human's turn begins (step 1, before the Chow is
+// Seven Bridge, as the human's turn begins (RummyDraw, before the Chow is
 // offered): two cards that run on with the top discard are brought into
 // his hand from wherever a hand or the stock holds them.
 void OfferAChow(HeadlessHost& h) {
   TForm1& f = h.f();
-  if (!HumanAtStep(f, 1) || f.PlayCounter != 0 || f.SidePot != 0) return;
+  if (!HumanAtStep(f, RummyDraw) || f.PlayCounter != 0 || f.SidePot != 0) return;
   const CardCode top = f.TablePile[0];
   if (!IsPlainCard(top)) return;
   const int v = AceLowValue(top);

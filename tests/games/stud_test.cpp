@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/poker/poker_hand.h"
 #include "games/four_player/poker_panel.h"
 #include "games/four_player/poker/stud.h"
@@ -19,8 +20,6 @@
 #include "poker_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 std::vector<int> Cards(const int32_t* row, int n) {
   return std::vector<int>(row, row + n);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/host.h"
+#include "games/solitaire/solitaire.h"
 #include "kit/card_names.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
@@ -61,7 +62,7 @@ class TablePileHost : public HeadlessHost {
       f().TablePileRaised[i] = f().TablePileHints[i] = 0;
     }
     f().Phase = PhasePlay;
-    f().PhaseStep = 0;
+    f().PhaseStep = PlayFree;
   }
   std::vector<int> LineNow() {
     std::vector<int> line;

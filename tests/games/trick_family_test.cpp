@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/two_player/tricks.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int C(int suit, int rank) { return MakeCard(suit, rank); }
 

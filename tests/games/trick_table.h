@@ -10,6 +10,8 @@
 
 #include "engine/engine.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/bidding.h"
+#include "games/four_player/tricks/trick_table.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
@@ -23,7 +25,7 @@ class TrickTableTest : public HostFixture {
   // lead `lead`, seat `turn` to move in PhasePlay step `step`.
   void SetTable(int game, const std::vector<std::vector<int>>& hands,
                 const std::vector<int>& trick = {}, int32_t lead = NoSuit, int turn = 3,
-                int step = 1) {
+                int step = TrickSeatPlays) {
     ASSERT_TRUE(DealToPlay(game));
     FourPlayerEmptyRows();
     for (int seat = 0; seat < 4; ++seat)
@@ -41,9 +43,9 @@ class TrickTableTest : public HostFixture {
     ASSERT_EQ(f().PhaseStep, step);
   }
   // Game `game` dealt, and stepped until the bidding waits for the human
-  // (step 13).
+  // (BidHuman).
   void BidToHuman(int game) {
     ASSERT_TRUE(DealToPlay(game));
-    StepTo(13, 100);
+    StepTo(BidHuman, 100);
   }
 };

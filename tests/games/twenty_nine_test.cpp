@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/rules.h"
+#include "games/four_player/shedding/shedding.h"
+#include "games/four_player/shedding/twenty_nine.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
 
-TForm1& F() { return *Form1; }
-
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
-constexpr int StepChoose = 1;
 constexpr int PassX = 340, PassY = 305;
 
 int CardsIn(int row) {
@@ -75,7 +75,7 @@ TEST_F(TwentyNineTest, AnExact29ScoresAndTheScorerStartsTheNextPile) {
   EXPECT_EQ(F().PhaseStep, StepChoose);
   EXPECT_EQ(PileCards(), 3);
   ClickSlot(1);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepPlayed);
   EXPECT_EQ(F().TablePile[3], MakeCard(C, RankFour));
   StepGame();
   EXPECT_EQ(F().Scores[3], 1);
@@ -100,7 +100,7 @@ TEST_F(TwentyNineTest, PassIsAcceptedOnlyWhenNoCardFits) {
   F().TablePile[3] = MakeCard(C, RankAce);
   F().CardRows[3][1] = MakeCard(C, RankFour);
   Click(PassX, PassY);
-  EXPECT_EQ(F().PhaseStep, 3);
+  EXPECT_EQ(F().PhaseStep, StepPassed);
   StepGame();
   EXPECT_EQ(F().SeatFlags[3], 1);
   EXPECT_EQ(F().TrumpSuit, 3);
@@ -161,7 +161,7 @@ TEST_F(TwentyNineTest, EqualTopScoresGoToTheLowerComputerSeat) {
     SetUpPlay({{}, {}, {}, {}}, {}, 0);
     std::copy(c.scores, c.scores + 4, F().Scores);
     F().Phase = PhaseResolve;
-    F().PhaseStep = 1;
+    F().PhaseStep = SettleEndTestStep;
     StepGame();
     EXPECT_EQ(F().Phase, c.phase);
     if (c.phase == PhaseLost) {

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/table_games.h"
+#include "games/four_player/usunoro.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 constexpr int J = RankJack, Q = RankQueen, K = RankKing, A = RankAce;
@@ -41,7 +41,7 @@ bool MissShowing() {
 class UsunoroTest : public HostFixture {
  protected:
   // A dealt hand replaced by these four hands, in PhasePlay at `step`.
-  void SetHands(const std::vector<std::vector<int>>& hands, int step = 0) {
+  void SetHands(const std::vector<std::vector<int>>& hands, int step = StepGrabCheck) {
     ASSERT_TRUE(DealToPlay(54));
     FourPlayerEmptyRows();
     for (int seat = 0; seat < 4; ++seat)
@@ -50,7 +50,7 @@ class UsunoroTest : public HostFixture {
     F().PhaseStep = step;
   }
   // The sixteen cards dealt so that no seat holds four of a kind.
-  void Mixed(int step = 0) {
+  void Mixed(int step = StepGrabCheck) {
     SetHands({{MakeCard(S, J), MakeCard(S, Q), MakeCard(S, K), MakeCard(S, A)},
               {MakeCard(H, J), MakeCard(H, Q), MakeCard(H, K), MakeCard(H, A)},
               {MakeCard(D, J), MakeCard(D, Q), MakeCard(D, K), MakeCard(D, A)},
@@ -83,7 +83,7 @@ TEST_F(UsunoroTest, DealsFourOfTheSixteenCardsToEachSeat) {
 // The human's grab before anyone holds four of a kind: "Miss !" and the
 // penalty point, whatever the others hold.
 TEST_F(UsunoroTest, AnEarlyGrabIsAMissAndThePenaltyPoint) {
-  for (int step : {0, 1}) {
+  for (int step : {StepGrabCheck, StepHumanPass}) {
     SCOPED_TRACE(step);
     // Seat 1 holds four kings but has not grabbed yet.
     SetHands({{MakeCard(S, J), MakeCard(H, J), MakeCard(S, Q), MakeCard(H, Q)}, FourOf(K),
@@ -92,11 +92,11 @@ TEST_F(UsunoroTest, AnEarlyGrabIsAMissAndThePenaltyPoint) {
     F().CardRows[3][0] = MakeCard(S, J);  // no longer four of a kind
     F().Scores[1] = 2;
     F().Image1MouseDown(TokenX(), TokenY(2));
-    EXPECT_EQ(F().PhaseStep, 6);
+    EXPECT_EQ(F().PhaseStep, StepMiss);
     EXPECT_TRUE(TokenTaken(2));
     StepGame();
     EXPECT_TRUE(MissShowing());
-    EXPECT_EQ(F().PhaseStep, 4);
+    EXPECT_EQ(F().PhaseStep, StepPenalty);
     for (int seat = 0; seat < 3; ++seat) EXPECT_TRUE(HoldsToken(seat)) << seat;
     EXPECT_FALSE(HoldsToken(3));
     StepGame();
@@ -110,17 +110,17 @@ TEST_F(UsunoroTest, TheHumansFourOfAKindTakesTheClickedToken) {
   SetHands({{MakeCard(S, J), MakeCard(H, J), MakeCard(S, Q), MakeCard(H, Q)},
             {MakeCard(D, J), MakeCard(C, J), MakeCard(D, Q), MakeCard(C, Q)},
             {MakeCard(S, K), MakeCard(H, K), MakeCard(D, K), MakeCard(C, K)}, FourOf(A)},
-           1);
+           StepHumanPass);
   // Seat 2 holds four kings too: it is not its turn to grab until the check.
   F().Image1MouseDown(TokenX(), TokenY(1));
   EXPECT_TRUE(TokenTaken(1));
   EXPECT_TRUE(HoldsToken(3));
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, StepGrabCheck);
   // At the next check the first two computer seats of its order grab the
   // two tokens left; the third is left without.
   StepGame();
   EXPECT_TRUE(HoldsToken(0) + HoldsToken(1) + HoldsToken(2) == 2);
-  EXPECT_EQ(F().PhaseStep, 3);
+  EXPECT_EQ(F().PhaseStep, StepShowHands);
   StepGame();
   StepGame();
   int penalties = 0;
@@ -132,12 +132,12 @@ TEST_F(UsunoroTest, TheHumansFourOfAKindTakesTheClickedToken) {
 // Once a token is taken, any grab takes a free one; a click on a token that
 // is already taken does nothing.
 TEST_F(UsunoroTest, AClickOnATakenTokenDoesNothing) {
-  Mixed(0);
+  Mixed(StepGrabCheck);
   F().RowFaceUp[4][0] = 1;
   F().RowRaised[4][0] = 1;
   F().Image1MouseDown(TokenX(), TokenY(0));
   EXPECT_FALSE(HoldsToken(3));
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, StepGrabCheck);
   F().Image1MouseDown(TokenX(), TokenY(2));
   EXPECT_TRUE(HoldsToken(3));
   EXPECT_TRUE(TokenTaken(2));
@@ -148,7 +148,7 @@ TEST_F(UsunoroTest, AClickOnATakenTokenDoesNothing) {
 }
 
 TEST_F(UsunoroTest, ComputersGrabByTheirOwnRules) {
-  Mixed(0);
+  Mixed(StepGrabCheck);
   EXPECT_EQ(UsunoroTryGrab(1), 0) << "no four of a kind and no token taken";
   std::copy_n(FourOf(Q).begin(), 4, F().CardRows[1]);
   EXPECT_EQ(UsunoroTryGrab(1), 1);
@@ -171,8 +171,8 @@ TEST_F(UsunoroTest, TheSlowHumanTakesThePenaltyPoint) {
   F().CardRows[0][0] = MakeCard(S, A);
   StepGame();
   EXPECT_TRUE(HoldsToken(1));
-  for (int i = 0; i < 3 && F().PhaseStep == 0; ++i) StepGame();
-  EXPECT_EQ(F().PhaseStep, 3);
+  for (int i = 0; i < 3 && F().PhaseStep == StepGrabCheck; ++i) StepGame();
+  EXPECT_EQ(F().PhaseStep, StepShowHands);
   EXPECT_TRUE(HoldsToken(0) && HoldsToken(2));
   StepGame();
   StepGame();
@@ -181,14 +181,14 @@ TEST_F(UsunoroTest, TheSlowHumanTakesThePenaltyPoint) {
 }
 
 TEST_F(UsunoroTest, TheHumanPassesAClickedCardAndEverySeatPassesOn) {
-  Mixed(1);
+  Mixed(StepHumanPass);
   const std::vector<int> before(F().CardRows[3], F().CardRows[3] + 4);
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 1) << "it waits for the human's card";
+  EXPECT_EQ(F().PhaseStep, StepHumanPass) << "it waits for the human's card";
   F().Image1MouseDown(SlotX(2), SlotY);
   EXPECT_EQ(F().CardRows[3][4], before[2]);
   EXPECT_EQ(F().CardRows[3][2], NoCard);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepPass);
   F().Image1MouseDown(SlotX(1), SlotY);  // a second card is not taken
   EXPECT_EQ(F().CardRows[3][1], before[1]);
   StepGame();
@@ -199,7 +199,7 @@ TEST_F(UsunoroTest, TheHumanPassesAClickedCardAndEverySeatPassesOn) {
     EXPECT_EQ(F().CardRows[seat][4], NoCard);
   }
   EXPECT_EQ(CardsIn(F().CardRows[3], 4), 4);
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, StepGrabCheck);
 }
 
 TEST(UsunoroRules, ChoosePassLetsARankHeldOnceGoFirst) {
@@ -240,13 +240,13 @@ TEST_F(UsunoroTest, SevenPointsEndTheMatchAndTheFewestWin) {
       {{6, 0, 3, 2}, false, 1},
   };
   for (const auto& c : cases) {
-    Mixed(4);
+    Mixed(StepPenalty);
     std::copy(c.scores, c.scores + 4, F().Scores);
     for (int seat = 1; seat < 4; ++seat) F().RowRaised[4][seat] = 1;
     const int coins = F().Coin;
     StepGame();
     EXPECT_EQ(F().Scores[0], 7);
-    EXPECT_EQ(F().PhaseStep, 5);
+    EXPECT_EQ(F().PhaseStep, StepMatchEnd);
     StepGame();
     EXPECT_EQ(F().Phase, c.won ? PhaseWon : PhaseLost);
     EXPECT_EQ(F().Coin, coins + (c.won ? 1 : 0));

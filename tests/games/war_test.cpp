@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "games/common/form.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/war.h"
 #include "kit/card_list.h"
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int S = SuitSpades, H = SuitHearts, D = SuitDiamonds, C = SuitClubs;
 
@@ -35,9 +35,9 @@ class WarTest : public HostFixture {
     std::fill(F().TablePile, F().TablePile + 53, NoCard);
     F().AutoPlayStep = autoPlay ? 5 : 0;
     F().Phase = PhasePlay;
-    F().PhaseStep = 0;
+    F().PhaseStep = StepRoundStart;
   }
-  // One round: from step 0 to the settle or the battle done.
+  // One round: from StepRoundStart to the settle or the battle done.
   void PlayRound() {
     StepGame();  // every pile holds a card
     StepGame();  // auto-play: no wait
@@ -112,19 +112,19 @@ TEST_F(WarTest, TheHumansClickTurnsHisCardAndADroppedOutHumanIsNotWaitedFor) {
   StepGame();
   StepGame();
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 1) << "waits for the human";
+  EXPECT_EQ(F().PhaseStep, StepWaitHuman) << "waits for the human";
   Click(300, 200);  // not the pile
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, StepWaitHuman);
   const HitRect r = F().RowRects[3];
   Click(r.Left + 1, r.Top + 1);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, StepTurnCards);
   StepGame();
   StepGame();
   StepGame();  // the sevens battle
   EXPECT_FALSE(TakesPart(3));
   StepGame();
   StepGame();
-  EXPECT_EQ(F().PhaseStep, 2) << "seats 0 and 1 turn without the human";
+  EXPECT_EQ(F().PhaseStep, StepTurnCards) << "seats 0 and 1 turn without the human";
 }
 
 TEST_F(WarTest, AnEmptyPileEndsTheMatchEvenInABattle) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/host.h"
+#include "games/common/form.h"
 #include "games/four_player/grid.h"
 #include "games/four_player/may_hold.h"
 #include "games/four_player/memory_games.h"
@@ -15,8 +16,6 @@
 #include "host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 // The parts of the table where a click may mean something.
 struct Area {

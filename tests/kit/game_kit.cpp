@@ -14,12 +14,12 @@
 #include <string>
 
 #include "engine/host.h"
+#include "games/common/form.h"
+#include "games/solitaire/solitaire.h"
 #include "headless_platform.h"
 #include "host_fixture.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 HeadlessPlatform& Clock() {
   auto* p = dynamic_cast<HeadlessPlatform*>(gPlatform);
@@ -493,7 +493,7 @@ class HintCheck {
   // `press`: the hint is asked for by a mouse-down on its button.
   void Before(bool press = false) {
     press_ = press;
-    nothingHeld_ = press && F().PhaseStep == 0;
+    nothingHeld_ = press && F().PhaseStep == PlayFree;
     before_.resize(sizeof(TForm1));
     std::memcpy(before_.data(), static_cast<const void*>(Form1), sizeof(TForm1));
   }

@@ -5,11 +5,10 @@
 #include <utility>
 
 #include "engine/host.h"
+#include "games/common/form.h"
 #include "four_player_kit.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 constexpr int32_t MichiganStartChips = 10;
 

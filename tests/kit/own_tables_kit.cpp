@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "games/common/form.h"
 #include "four_player_kit.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 bool UsunoroCard(int card) { return IsPlainCard(card) && CardRank(card) >= RankJack; }
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/host.h"
+#include "games/common/form.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 // ---- places ----
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/host.h"
+#include "games/common/form.h"
+#include "games/two_player/pinochle_table.h"
 
 namespace {
-
-TForm1& F() { return *Form1; }
 
 struct TwoPlayerTable {
   int game = 0;
@@ -199,10 +199,11 @@ KitGame KitOf(int game, const TableRun& run) {
   if (!t.removableRows.empty()) g.removes = [](const std::vector<int>&) { return true; };
   // Pinochle takes cards out of play only at the end of a trick (both trick
   // cards) and when a meld is laid (the trick cards not melded, and what is
-  // left of a laid meld whose cards went into the new one): play steps 7
-  // and 9.
+  // left of a laid meld whose cards went into the new one).
   if (game == 38)
-    g.removesAt = [](int phase, int step) { return phase == PhasePlay && (step == 7 || step == 9); };
+    g.removesAt = [](int phase, int step) {
+      return phase == PhasePlay && (step == PinochleEndTrick || step == PinochleLayMeld);
+    };
   if (t.tablePile) g.places.push_back(Slots("table pile", [] { return F().TablePile; }, 53));
   for (const TablePlace& p : t.places) g.aims.push_back({p.x, p.y});
   for (const TablePlace& p : kButtons) g.aims.push_back({p.x, p.y});

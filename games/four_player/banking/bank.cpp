@@ -23,6 +23,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/four_player/banking/bank.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/banking/banking.h"
@@ -36,17 +37,6 @@ constexpr int MoneySlots = 52;
 constexpr int FaceUpRow = 4;    // AuxRows row FaceUpRow + seat
 constexpr int SelectedRow = 8;  // AuxRows row SelectedRow + seat
 constexpr int HumanPunter = HumanSeat - 1;
-
-enum Step {
-  StepCheck = 0,
-  StepStake = 1,
-  StepNextPunter = 2,
-  StepAfterStake = 3,
-  StepHumanStake = 4,
-  StepTurnUp = 5,
-  StepShowResult = 6,
-  StepSettle = 7,
-};
 
 int32_t* Money(int seat) { return F().AuxRows[seat]; }
 int32_t* Selected() { return F().AuxRows[SelectedRow + HumanSeat]; }

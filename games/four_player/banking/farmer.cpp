@@ -17,7 +17,7 @@
 // 1 at or under, 0 exactly 16, then 2 for the winner of the deal and 4 for
 // every other seat.
 //
-// PhasePlay steps (Step): the seat decides, draws, its turn is over; the
+// PhasePlay steps (FarmerStep): the seat decides, draws, its turn is over; the
 // showdown and the settlement; the faces and the next deal or the end of the
 // match. PhaseResolve is the end of the match.
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "games/four_player/dealer_panel.h"
 #include "games/common/match.h"
 #include "games/four_player/banking/banking.h"
+#include "games/four_player/banking/farmer.h"
 
 namespace {
 
@@ -41,18 +42,6 @@ constexpr int32_t Ante = 3;
 constexpr int32_t LowChips = 3;    // fewer ends the match
 constexpr int32_t HighChips = 50;  // more ends the match
 constexpr CardCode TieCard = MakeCard(SuitHearts, RankSix);
-
-// The steps of PhasePlay.
-enum Step : int32_t {
-  Decides = 0,  // the seat to act draws or stands; the human clicks
-  Draws = 6,
-  Drawn = 7,
-  TurnOver = 8,  // the next seat, or after seat 0 the showdown
-  ShowDownStep = 10,
-  SettleStep = 11,
-  Results = 12,
-  DealEnd = 13,  // the next deal, or the end of the match
-};
 
 // SeatStates at the showdown.
 constexpr int32_t StateOver = BankerSeatLost;

@@ -26,6 +26,7 @@
 #include "games/common/label_buttons.h"
 #include "games/common/match.h"
 #include "games/four_player/banking/banking.h"
+#include "games/four_player/banking/michigan.h"
 
 const CardCode MichiganBoodleCards[4] = {MakeCard(SuitSpades, RankQueen),
                                          MakeCard(SuitHearts, RankAce),
@@ -46,26 +47,6 @@ constexpr TablePoint ExchangeButton = ButtonRight;
 constexpr int CaptionPoints = 24;
 // The two longest texts would run over Pass at 24 points.
 constexpr int LongCaptionPoints = 18;
-
-// The steps of PhasePlay.
-enum Step : int32_t {
-  Antes = 0,
-  AskAnte = 1,
-  HumanAnte = 2,
-  HandFaceUp = 3,
-  SeatZeroChooses = 4,
-  SeatOneBids = 5,
-  SeatTwoBids = 6,
-  HumanBids = 7,
-  Sale = 8,
-  RunsBegin = 9,
-  Lead = 10,
-  WhatNext = 11,
-  SeatZeroRuns = 12,  // 13 and 14 for seats 1 and 2
-  HumanRuns = 15,
-  RunCardLaid = 16,
-  NextLead = 17,
-};
 
 int32_t& Price() { return F().SeatFlags[0]; }
 int32_t& Bidder() { return F().SeatFlags[1]; }

@@ -22,6 +22,7 @@
 #include "games/common/match.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/rummy/rummy.h"
+#include "games/four_player/rummy/seven_bridge.h"
 
 namespace {
 
@@ -30,18 +31,6 @@ void DrawTable();
 constexpr int ClaimSlots = 7;
 constexpr int32_t QuietTurns = 4;
 constexpr HitRect PassButton{526, 350, 586, 365};
-
-enum SevenBridgeStep {
-  StepChow = RummyOwnSteps,
-  StepAskFirst = 11,  // 11, 12, 13: the seats 1, 2, 3 after the discarder
-  StepAskLast = 13,
-  StepPung = 14,
-  StepHumanPungTest = 15,
-  StepPungQuestion = 16,
-  StepPungAnswer = 17,
-  StepChowQuestion = 18,
-  StepChowAnswer = 19,
-};
 
 void RowOrigin(int row, int& x, int& y) {
   const int seat = row / 5, k = row % 5;

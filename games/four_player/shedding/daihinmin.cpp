@@ -32,22 +32,6 @@ constexpr HitRect PassButton{330, 280, 390, 295};
 constexpr HitRect PlayButton{330, 300, 390, 315};
 constexpr int HumanPassY = 280;
 
-enum PlayStep : int32_t {
-  StepCheck = CentrePileCheck,  // deal or trick over?
-  StepChoose = CentrePileChoose,
-  StepPlay = 2,      // the raised cards go onto the pile
-  StepAfter = 3,     // out or not, the next seat
-  StepRedraw = CentrePileRedraw,
-  StepNotice = 5,    // after the deal: the exchange message
-  StepExchange = 6,  // the exchange, the human's hand sorted
-};
-enum ResolveStep {
-  StepTrickOver = 0,
-  StepDealOver = 1,
-  StepMatchOver = 2,
-  StepTitles = 3,
-};
-
 bool Finished(int seat) { return F().HandTallies[seat] != 0; }
 bool PassedOrFinished(int seat) { return F().SeatFlags[seat] != 0 || Finished(seat); }
 

@@ -26,7 +26,10 @@
 //   TrumpSuit            the PLAY button lit (the human's play chosen).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/cards.h"
+#include "games/four_player/shedding/centre_pile.h"
 
 constexpr int DaihinminHandSlots = 14;
 constexpr int StrengthWeakest = 1;   // the three
@@ -58,3 +61,21 @@ void DaihinminExchange();
 // points and its score, so that play runs 大貧民, 貧民, 富豪, 大富豪 from
 // seat 0 round to the human.
 void DaihinminReseat();
+
+// The steps of PhasePlay: the centre pile's, and its own between them.
+enum DaihinminStep : int32_t {
+  StepCheck = CentrePileCheck,  // deal or trick over?
+  StepChoose = CentrePileChoose,
+  StepPlay = 2,      // the raised cards go onto the pile
+  StepAfter = 3,     // out or not, the next seat
+  StepRedraw = CentrePileRedraw,
+  StepNotice = 5,    // after the deal: the exchange message
+  StepExchange = 6,  // the exchange, the human's hand sorted
+};
+// The steps of PhaseResolve.
+enum DaihinminResolveStep {
+  StepTrickOver = 0,
+  StepDealOver = 1,
+  StepMatchOver = 2,
+  StepTitles = 3,
+};

@@ -19,6 +19,7 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
+#include "games/four_player/shedding/eights.h"
 #include "games/four_player/shedding/refusal.h"
 #include "games/four_player/shedding/rules.h"
 #include "games/four_player/shedding/shedding.h"
@@ -31,17 +32,6 @@ constexpr HitRect PassButton{430, 300, 490, 315};
 constexpr int PassLabelX = 430;
 
 constexpr int32_t kPenalty[13] = {2, 3, 4, 5, 6, 7, 50, 9, 10, 10, 10, 10, 1};
-
-// The play of a turn, in PhasePlay.
-enum TurnStep : int32_t {
-  StepEndTest = 0,  // every seat passed or a hand is empty: the deal ends
-  StepChoose = 1,   // the seat to move chooses (the human: by the mouse)
-  StepLay = 2,      // the raised card onto the discard pile
-  StepLaid = 3,     // the card is seen; an eight names a suit
-  StepNextSeat = 4,
-  StepNameSuit = 5,
-  StepDraw = 6,     // a card from the stock, or a pass when it is empty
-};
 
 void DrawTable() {
   RedrawTable();

@@ -25,20 +25,6 @@ void Refuse(SheddingRefusal r) { RefuseClick(r, RefusalY, RefusalTicks); }
 // What a card left in hand costs at the end of the deal.
 constexpr int32_t LastOnePenaltyValues[13] = {10, 10, 1, 1, 1, 1, 50, 1, 1, 10, 10, 1, 1};
 
-enum PlayStep : int32_t {
-  StepEndTest = SheddingStepEndTest,
-  StepTurn = SheddingStepTurn,
-  StepLay = 2,
-  StepEffect = 3,
-  StepNextSeat = 4,
-  StepNameSuit = 5,
-  StepPass = 6,
-  StepOwedTwos = 7,
-  StepThreePenaltyFirst = 8,  // to 10: a card each
-  StepThreePenaltyLast = 10,
-  StepStarter = 99,
-};
-
 bool IsRank(CardCode c, int rank) { return IsPlainCard(c) && CardRank(c) == rank; }
 CardCode TopCard() { return F().TablePile[0]; }
 

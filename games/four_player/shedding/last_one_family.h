@@ -48,6 +48,21 @@ constexpr int SheddingStepEndTest = 0;
 constexpr int SheddingStepTurn = 1;
 constexpr int SheddingStepCall = 11;
 
+// The steps of PhasePlay both games number alike.
+enum LastOneStep : int32_t {
+  StepEndTest = SheddingStepEndTest,
+  StepTurn = SheddingStepTurn,
+  StepLay = 2,
+  StepEffect = 3,
+  StepNextSeat = 4,
+  StepNameSuit = 5,
+  StepPass = 6,
+  StepOwedTwos = 7,
+  StepThreePenaltyFirst = 8,  // to 10: a card each
+  StepThreePenaltyLast = 10,
+  StepStarter = 99,
+};
+
 // The frame's pieces of both games.
 void SheddingCallDrawTable(int callLabel);
 void SheddingCallStartMatch();

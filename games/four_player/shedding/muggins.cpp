@@ -21,6 +21,7 @@
 #include "games/four_player/dealer_panel.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/muggins.h"
 #include "games/four_player/shedding/rules.h"
 #include "games/four_player/shedding/shedding.h"
 
@@ -32,18 +33,6 @@ constexpr int PileRow = 4;  // seat s's own pile is row PileRow + s
 constexpr int CentrePiles = 4;
 constexpr int RowSlots = 52;
 
-// A turn, in PhasePlay.
-enum TurnStep : int32_t {
-  StepTurnUp = 0,           // the top card of the seat's stock turned up
-  StepPlace = 1,            // the seat places it (the human: by the mouse)
-  StepAce = 2,              // an ace starts a centre pile
-  StepPlaced = 3,           // the card is seen; the next seat
-  StepShown = 4,            // a redraw, then the next turn
-  StepMuggins = 5,          // "Muggins" called on the human
-  StepPenaltyFirst = 6,     // seats 0, 1 and 2 each pay a card
-  StepPenaltyLast = 8,
-  StepPlaceAgain = 9,       // the human places the same card again
-};
 // PhaseResolve's only step: the first seat out wins.
 constexpr int32_t StepGameEnd = 0;
 

@@ -23,6 +23,7 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/centre_pile.h"
+#include "games/four_player/shedding/ninety_nine.h"
 #include "games/four_player/shedding/rules.h"
 #include "games/four_player/shedding/shedding.h"
 
@@ -38,19 +39,6 @@ constexpr int32_t FreeAce = 100;
 constexpr int32_t Limit = 99;
 
 constexpr int32_t kValues[13] = {2, 0, 0, 5, 6, 7, 8, 99, -10, 10, 10, 10, 1};
-
-// A turn, in PhasePlay.
-enum TurnStep : int32_t {
-  StepEndTest = 0,  // the total passed 99: the seat that played pays
-  StepChoose = 1,   // the seat to move raises a card (the human: by the mouse)
-  StepLay = 2,      // the raised card onto the pile
-  StepLaid = 3,     // the card is seen; a jack or a free ace is called
-  StepRefill = 4,   // a card from the stock; the next seat
-  StepDrawn = 5,    // a redraw after the stock's card
-  StepNoStock = 6,  // a redraw with the stock empty
-  StepFreeAce = 7,  // the free ace's value called
-  StepReverse = 8,  // "Reverse" called
-};
 
 bool IsFreeAce(CardCode c) { return IsPlainCard(c) && NinetyNineCardValue(c) == FreeAce; }
 

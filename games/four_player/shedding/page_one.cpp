@@ -16,6 +16,7 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/shedding/page_one.h"
 #include "games/four_player/shedding/rules.h"
 #include "games/four_player/shedding/shedding.h"
 #include "games/four_player/tricks/trick.h"
@@ -26,27 +27,6 @@ constexpr int HandSlots = 53;
 constexpr int32_t MatchPoints = 20;
 constexpr int32_t MissDraws = 5;
 constexpr HitRect PageOneButton = ButtonRect(ButtonLeft);
-
-// The play of a trick, in PhasePlay.
-enum TurnStep : int32_t {
-  StepTrickFull = 0,  // four cards down: the trick is decided
-  StepChoose = 1,     // the seat to move plays or draws (the human: by the mouse)
-  StepPlayed = 2,     // the card is seen; out, PAGE ONE, a miss or the next seat
-  StepDraw = 3,       // a card from the stock (a penalty draw among five)
-  StepShown = 4,      // a redraw, then the next card
-  StepNoGame = 5,     // nothing left to draw
-  StepPageOne = 6,
-  StepStop = 7,       // a seat played its last card
-  StepMiss = 8,       // the human forgot his PAGE ONE
-};
-// The end of a trick or of a deal, in PhaseResolve.
-enum TakeStep : int32_t {
-  StepTaker = 0,
-  StepTake = 1,       // the trick gathered
-  StepScore = 2,      // a seat went out
-  StepMatchEnd = 3,
-  StepNextTrick = 4,  // the taker leads
-};
 
 void DrawTable() {
   RedrawTable();

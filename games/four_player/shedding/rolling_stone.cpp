@@ -20,30 +20,13 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/rules.h"
 #include "games/four_player/seat_winner.h"
+#include "games/four_player/shedding/rolling_stone.h"
 #include "games/four_player/shedding/shedding.h"
 #include "games/four_player/tricks/trick.h"
 
 namespace {
 
 constexpr int HandSlots = 52;
-
-// The play of a trick, in PhasePlay.
-enum TrickStep {
-  StepTrickFull = 0,  // four cards down: the trick is decided
-  StepPlay = 1,       // the seat plays or cannot follow
-  StepPlayed = 2,     // the card is seen; the next seat, or the end
-  StepPickUp = 3,     // the seat takes the whole table
-  StepShown = 4,      // a redraw, then the next card
-};
-
-// The end of a trick or of the match, in PhaseResolve.
-enum TakeStep {
-  StepWinner = 0,     // who takes the trick
-  StepTake = 1,       // the trick goes onto the table pile
-  StepOut = 2,        // a seat has played its last card
-  StepMatchEnd = 3,   // the banner follows
-  StepNextTrick = 4,  // the winner leads
-};
 
 // Cards of rank seven and up only.
 void RemoveLowCards() {

@@ -17,6 +17,7 @@
 #include "games/four_player/shedding/centre_pile.h"
 #include "games/four_player/shedding/rules.h"
 #include "games/four_player/shedding/shedding.h"
+#include "games/four_player/shedding/twenty_nine.h"
 
 namespace {
 
@@ -24,14 +25,6 @@ constexpr int Target = 29;
 constexpr int HandSlots = 13;
 constexpr HitRect PassButton{330, 300, 390, 315};
 constexpr int HumanPassY = 300;
-
-enum PlayStep : int32_t {
-  StepCheck = CentrePileCheck,  // a new pile, or the end of the deal?
-  StepChoose = CentrePileChoose,
-  StepPlayed = 2,  // a card went onto the pile
-  StepPassed = 3,
-  StepRedraw = CentrePileRedraw,
-};
 
 bool Passed(int seat) { return F().SeatFlags[seat] != 0; }
 

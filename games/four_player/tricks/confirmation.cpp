@@ -14,6 +14,7 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/confirmation.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
@@ -29,15 +30,6 @@ constexpr int32_t ExactBonus = 5;
 constexpr int32_t MarkedCardBonus = 10;
 // Nine tricks leave one card in each hand.
 constexpr int CardsLeftAtTheEnd = 4;
-
-// The bid steps of PhasePlay, after the trick loop's.
-enum ConfirmationStep : int32_t {
-  PromptStep = 6,   // the human is asked for his bid card
-  HumanBidStep,     // his mark (ConfirmationMouseDown)
-  ComputerBidStep,  // the computers' bids
-  ShowBidsStep,     // every bid written beside its seat
-  BidsShownStep,    // the table again, then the first trick
-};
 
 // A card counts its AceLowValue: the ace 1; jacks, queens and kings are not
 // in the deck.

@@ -21,12 +21,6 @@ int LastInChooseCard(int seat);
 constexpr int HandSize = 6;
 constexpr int TrumpSlot = HandSize - 1;
 
-// The trump shown after the deal, after the trick loop's steps.
-enum LastInStep : int32_t {
-  ShowTrumpStep = 6,
-  HideTrumpStep = 7,
-};
-
 void DrawTable() { DrawTrumpTrickTable(true); }
 
 void StartDeal() {

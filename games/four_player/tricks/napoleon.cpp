@@ -19,6 +19,7 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/tricks/bidding.h"
+#include "games/four_player/tricks/napoleon.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
@@ -35,12 +36,6 @@ constexpr int32_t NoSeat = 99;
 constexpr CardCode AceOfSpades = MakeCard(SuitSpades, RankAce);
 // Foundations: the partner table and the two sides.
 constexpr int NapoleonAt = 4, AdjutantAt = 5, DefenderAt = 6, OtherDefenderAt = 7;
-
-// The play steps after the discards (bidding.h's steps 6 to 20).
-enum NapoleonStep : int32_t {
-  AdjutantNamed = 21,
-  HandSortedAgain = 22,
-};
 
 const char* const kCaptions[41] = {
     "　　　　パス",

@@ -21,6 +21,7 @@
 #include "games/common/form.h"
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
+#include "games/four_player/tricks/reversi.h"
 #include "games/four_player/tricks/rules.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
@@ -37,27 +38,6 @@ constexpr int32_t Ante = 45;
 constexpr int PlayedCards = 44;
 constexpr int Deals = 8;
 constexpr int PortraitBadly = 5;
-
-// The discards, PhasePlay steps after the trick loop's (trick_table.h).
-enum ReversiStep : int32_t {
-  StepComputerDiscards = 6,
-  StepDiscardsOut = 7,
-  StepDiscardPrompt = 17,
-  StepHumanDiscard = 18,
-  StepDiscardShown = 19,
-  StepDiscardOut = 20,
-};
-// The settlement, PhaseResolve steps.
-enum ReversiSettleStep : int32_t {
-  SettleDecide = 0,
-  SettleOrdinary = 1,
-  SettleDealOver = 2,
-  SettleMatchEnd = 3,
-  SettleReversi = 4,
-  SettleReversiCall = 5,
-  SettleEspagnolette = 6,
-  SettleEspagnoletteCall = 7,
-};
 
 int Points(CardCode c) {
   if (!IsPlainCard(c)) return 0;

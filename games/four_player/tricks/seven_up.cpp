@@ -20,6 +20,7 @@
 #include "games/four_player/four_player.h"
 #include "games/four_player/poker_panel.h"
 #include "games/four_player/tricks/rules.h"
+#include "games/four_player/tricks/seven_up.h"
 #include "games/four_player/tricks/trick.h"
 #include "games/four_player/tricks/trick_table.h"
 
@@ -36,21 +37,6 @@ constexpr int RunCards = 3;
 constexpr int RunStock = 4 * RunCards + 1;
 constexpr CardCode AceOfSpades = MakeCard(SuitSpades, RankAce);
 constexpr int CaptionPoints = 24;
-
-// The game's own PhasePlay steps; 0 to 5 are the trick loop's.
-enum SevenUpStep {
-  StandStep = 10,   // seat 0 stands or begs
-  ButtonsStep,      // the gift and run buttons
-  AnswerStep,       // the human's answer
-  StockCheckStep,   // enough cards to run?
-  RunStep,          // three more each and a new turn-up
-  GiftStep,         // a point to each computer
-  DiscardStep,      // hands sorted, surplus marked
-  RemoveStep,       // marked cards go
-  CloseUpStep,      // hands closed up
-  PromptStep,       // the human is asked to discard
-  MarkStep,         // the human marks his discards
-};
 
 // The answer buttons: the gift label of the glyph sheet's first label
 // column (DrawButton) beside the trump-change label of the second.

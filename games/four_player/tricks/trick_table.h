@@ -134,6 +134,12 @@ enum TrickTableStepName : int32_t {
   TrickJudgeStep = 4,
   TrickGatherStep = 5,
 };
+// Whist and Last In show a seat's trump card after the deal, in the steps
+// after the loop's.
+enum TrumpShownStep : int32_t {
+  ShowTrumpStep = 6,
+  HideTrumpStep = 7,
+};
 
 struct TrickTable {
   const FourPlayerGame* table = nullptr;

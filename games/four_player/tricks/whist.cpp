@@ -21,12 +21,6 @@ constexpr int TrumpSlot = 12;
 constexpr int32_t BookTricks = 6;
 constexpr int32_t MatchPoints = 7;
 
-// The trump shown after the deal, after the trick loop's steps.
-enum WhistStep : int32_t {
-  ShowTrumpStep = 6,
-  HideTrumpStep = 7,
-};
-
 int Partner(int seat) { return (seat + 2) % SeatCount; }
 int Dealer() { return (F().Turn + 3) % SeatCount; }
 bool TeamB(int seat) { return seat % 2 == 1; }
