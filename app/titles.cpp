@@ -43,8 +43,6 @@ const char* const CardBackNames[8] = {
     "デフォルト", "ブタ", "ハムスター", "女子高生", "ペンギン", "ウンチ", "金魚", "穴掘りオヂサン",
 };
 
-const char* GameName(int n) { return n >= 1 && n <= 100 ? kNames[n - 1] : ""; }
-
 const std::string& GameTitles(int n) {
   static const std::array<std::string, 101> titles = [] {
     std::array<std::string, 101> t;

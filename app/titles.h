@@ -3,9 +3,6 @@
 
 #include <string>
 
-// Title of game n (1..100) as the players know it, e.g. "<1> ピラミッド".
-const char* GameName(int n);
-
 // Window caption for game n: entry 0 is the bare product name, entry n is
 // "  Zem: " and the title of game n. Any other n gives entry 0.
 const std::string& GameTitles(int n);

@@ -41,7 +41,6 @@ constexpr int CardRank(CardCode c) { return c % 13; }
 constexpr bool CardIsRed(CardCode c) { return c >= 13 && c <= 38; }
 // A face of the 52-card deck (not a joker, back, marker or empty slot).
 constexpr bool IsPlainCard(CardCode c) { return c >= 0 && c < 52; }
-constexpr bool IsJoker(CardCode c) { return c == JokerCode || c == SecondJokerCode; }
 
 // ---- rank orders ----
 
