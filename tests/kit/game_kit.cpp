@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/host.h"
+#include "kit/card_names.h"
 #include "headless_platform.h"
 #include "host_fixture.h"
 
