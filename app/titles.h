@@ -7,7 +7,7 @@
 // "  Zem: " and the title of game n. Any other n gives entry 0.
 const std::string& GameTitles(int n);
 
-// Item i (0..99) of the Preferences game list: the title of game i + 1; the
+// Item i (0 to GameCount - 1) of the Preferences game list: the title of game i + 1; the
 // list has its own spelling of game 56.
 std::string PreferencesGameItem(int i);
 

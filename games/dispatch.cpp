@@ -13,6 +13,7 @@
 
 #include <array>
 
+#include "engine/host.h"
 #include "games/four_player/entries.h"
 #include "games/solitaire/entries.h"
 #include "games/two_player/entries.h"
@@ -186,12 +187,12 @@ constexpr TemplateGame kTemplates[] = {
 constexpr bool InGameOrder() {
   int last = 0;
   for (const GameEntry& e : kGames) {
-    if (e.No <= last || e.No > 100) return false;
+    if (e.No <= last || e.No > GameCount) return false;
     last = e.No;
   }
   return true;
 }
-static_assert(InGameOrder(), "registry rows must run from game 1 to 100, each game once");
+static_assert(InGameOrder(), "registry rows must run from game 1 to GameCount, each game once");
 
 }  // namespace
 
