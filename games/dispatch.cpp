@@ -1,8 +1,8 @@
 // The registry: one row per built game, naming the entry points the frame
 // calls for it. Every name refers to the declaration in its family's entries.h, so
 // a game that does not define it, or defines it with another signature,
-// fails to link; the dispatch test compares each row with the frame's table
-// of verbs.
+// fails to link; the registry's test (tests/unit/dispatch_test.cpp) checks
+// that every game has a row and that the frame calls every verb a row gives.
 //
 // A new game joins with one row: its number, its idle step (IDLE, or IDLE_V
 // with the variant for a step several games share), its mouse-down handler
