@@ -91,7 +91,7 @@ std::optional<std::vector<TableRect>> CopyBackBufferToWindow(const std::vector<T
 
 bool NothingToStep() {
   const TForm1& f = *Form1;
-  if (f.GameNo < 1 || f.GameNo > 100) return false;  // the tick selects game 1
+  if (f.GameNo < 1 || f.GameNo > GameCount) return false;  // the tick selects game 1
   if (!GameHasIdle(f.GameNo)) return true;
   return f.Phase == PhaseWaitStart && !AutoPlayOn();
 }
@@ -132,7 +132,7 @@ void TForm1::Tick() {
     NoteStepStart();
     EndStandingTexts(Stand::UntilNextStep);
     SetTickDelay(5);
-    if (GameNo >= 1 && GameNo <= 100) {
+    if (GameNo >= 1 && GameNo <= GameCount) {
       CallGameIdle(GameNo);
     } else {
       GameNo = 1;

@@ -4,16 +4,18 @@
 
 #include <array>
 
+#include "engine/host.h"
+
 namespace {
 
 // The games a test has stood templates in for, by number.
-std::array<const GameEntry*, 101> gStandIns{};
+std::array<const GameEntry*, GameCount + 1> gStandIns{};
 
-const std::array<const GameEntry*, 101>& ByNumber() {
-  static const std::array<const GameEntry*, 101> byNumber = [] {
-    std::array<const GameEntry*, 101> table{};
+const std::array<const GameEntry*, GameCount + 1>& ByNumber() {
+  static const std::array<const GameEntry*, GameCount + 1> byNumber = [] {
+    std::array<const GameEntry*, GameCount + 1> table{};
     for (const GameEntry& e : BuiltGames())
-      if (e.No >= 1 && e.No <= 100) table[e.No] = &e;
+      if (e.No >= 1 && e.No <= GameCount) table[e.No] = &e;
     return table;
   }();
   return byNumber;
@@ -23,18 +25,18 @@ const std::array<const GameEntry*, 101>& ByNumber() {
 
 const GameEntry& GameEntryFor(int gameNo) {
   static const GameEntry empty;
-  if (gameNo < 1 || gameNo > 100) return empty;
+  if (gameNo < 1 || gameNo > GameCount) return empty;
   if (gStandIns[gameNo]) return *gStandIns[gameNo];
   if (!ByNumber()[gameNo]) return empty;
   return *ByNumber()[gameNo];
 }
 
 GameStandIn::GameStandIn(const GameEntry& entry) : no_(entry.No) {
-  if (no_ >= 1 && no_ <= 100) gStandIns[no_] = &entry;
+  if (no_ >= 1 && no_ <= GameCount) gStandIns[no_] = &entry;
 }
 
 GameStandIn::~GameStandIn() {
-  if (no_ >= 1 && no_ <= 100) gStandIns[no_] = nullptr;
+  if (no_ >= 1 && no_ <= GameCount) gStandIns[no_] = nullptr;
 }
 
 bool GameHasIdle(int gameNo) {

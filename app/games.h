@@ -30,7 +30,7 @@ struct GameEntry {
 
 // The rows of every game, in game order: defined by the registry.
 std::span<const GameEntry> BuiltGames();
-// Entry of game 1..100; any other number gives an empty entry, for which
+// Entry of game 1..GameCount; any other number gives an empty entry, for which
 // the frame calls nothing.
 const GameEntry& GameEntryFor(int gameNo);
 

@@ -84,7 +84,7 @@ std::vector<std::pair<std::string, int32_t>> ClosingValues(const TForm1& f) {
   const int32_t jackpot = std::min(f.Jackpot, CounterMax);
   // Reduced, not clamped: what is over the top counts on from 0.
   const int32_t game = f.Game > CounterMax ? f.Game - CounterMax : f.Game;
-  const int32_t gameNo = f.GameNo >= 1 && f.GameNo <= 100 ? f.GameNo : 1;
+  const int32_t gameNo = f.GameNo >= 1 && f.GameNo <= GameCount ? f.GameNo : 1;
   const int32_t design = f.CardBackDesign >= 0 && f.CardBackDesign <= 7 ? f.CardBackDesign : 0;
   // The packed value is made without folding it into SoundOut, so a second
   // close (window manager, then signal) saves the same values again.

@@ -101,7 +101,7 @@ void InitApplicationWith(const std::function<void()>& loadSheets) {
   f.LoadSettings();
   TakeBannerShown();  // none shown in this run yet
 
-  if (f.GameNo < 1 || f.GameNo > 100) f.GameNo = 1;
+  if (f.GameNo < 1 || f.GameNo > GameCount) f.GameNo = 1;
   if (f.CardBackDesign < 0 || f.CardBackDesign > 7) f.CardBackDesign = 0;
   // A low jackpot is raised before its checksum is tested, so it passes.
   const bool raised = f.Jackpot < kJackpotFloor;

@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "engine/host.h"
+
 namespace {
 
-const char* const kNames[100] = {
+const char* const kNames[GameCount] = {
     "<1> ピラミッド", "<1> ピラミッド２", "<1> モンテカルロ", "<1> 王様の結婚（彼と彼女）",
     "<1> テン", "<1> 四葉のクローバー", "<1> カーペット", "<1> ギャップ",
     "<1> 花びら（フラワー）", "<1> カップル", "<1> ゴルフ", "<1> アコーディオン",
@@ -43,19 +45,17 @@ const char* const CardBackNames[8] = {
     "デフォルト", "ブタ", "ハムスター", "女子高生", "ペンギン", "ウンチ", "金魚", "穴掘りオヂサン",
 };
 
-const char* GameName(int n) { return n >= 1 && n <= 100 ? kNames[n - 1] : ""; }
-
 const std::string& GameTitles(int n) {
-  static const std::array<std::string, 101> titles = [] {
-    std::array<std::string, 101> t;
+  static const std::array<std::string, GameCount + 1> titles = [] {
+    std::array<std::string, GameCount + 1> t;
     t[0] = "  Zem";
-    for (int i = 1; i <= 100; ++i) t[i] = std::string("  Zem: ") + kNames[i - 1];
+    for (int i = 1; i <= GameCount; ++i) t[i] = std::string("  Zem: ") + kNames[i - 1];
     return t;
   }();
-  return titles[n >= 0 && n <= 100 ? n : 0];
+  return titles[n >= 0 && n <= GameCount ? n : 0];
 }
 
 std::string PreferencesGameItem(int i) {
-  if (i < 0 || i >= 100) return "";
+  if (i < 0 || i >= GameCount) return "";
   return i == kListDiffers ? kListItem56 : kNames[i];
 }

@@ -3,14 +3,11 @@
 
 #include <string>
 
-// Title of game n (1..100) as the players know it, e.g. "<1> ピラミッド".
-const char* GameName(int n);
-
 // Window caption for game n: entry 0 is the bare product name, entry n is
 // "  Zem: " and the title of game n. Any other n gives entry 0.
 const std::string& GameTitles(int n);
 
-// Item i (0..99) of the Preferences game list: the title of game i + 1; the
+// Item i (0 to GameCount - 1) of the Preferences game list: the title of game i + 1; the
 // list has its own spelling of game 56.
 std::string PreferencesGameItem(int i);
 

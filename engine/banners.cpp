@@ -21,7 +21,7 @@ void Banner(int overX, int overY, int wordX, int wordY, bool won) {
   TForm1& f = *Form1;
   if (f.AutoPlayLevel == 1) {
     // The unattended tour moves on to the next game.
-    f.GameNo = f.GameNo + 1 > 100 ? 1 : f.GameNo + 1;
+    f.GameNo = f.GameNo + 1 > GameCount ? 1 : f.GameNo + 1;
     f.SelectGame();
     f.Phase = PhaseSetUp;
   } else {

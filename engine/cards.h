@@ -2,10 +2,6 @@
 // index, the jokers are 52 and 53, and NoCard (99) marks an empty slot.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "engine/host.h"
 
 enum CardSuitId : int32_t {
@@ -41,7 +37,6 @@ constexpr int CardRank(CardCode c) { return c % 13; }
 constexpr bool CardIsRed(CardCode c) { return c >= 13 && c <= 38; }
 // A face of the 52-card deck (not a joker, back, marker or empty slot).
 constexpr bool IsPlainCard(CardCode c) { return c >= 0 && c < 52; }
-constexpr bool IsJoker(CardCode c) { return c == JokerCode || c == SecondJokerCode; }
 
 // ---- rank orders ----
 
@@ -105,13 +100,3 @@ inline int CardsIn(const int32_t* cells, int n) {
   for (int i = 0; i < n; ++i) count += cells[i] != NoCard ? 1 : 0;
   return count;
 }
-
-// ---- names ----
-
-// A card by its short name: a rank of "23456789TJQKA" (or "10") and a suit
-// of "SHDC", either case ("QH", "Ts", "10d"), or "Joker" and "Joker2".
-// Anything else is refused.
-std::optional<CardCode> ParseCardName(std::string_view name);
-// The short name of a card ("QH", "Joker"), the drawing codes by name and
-// any other code as its number.
-std::string CardName(CardCode c);

@@ -21,6 +21,9 @@ constexpr int32_t NoCard = 99;
 constexpr int32_t BackCode = 54;
 constexpr int32_t MarkerCode = 55;
 
+// The games of the collection, by number (TForm1::GameNo): 1 to GameCount.
+constexpr int32_t GameCount = 100;
+
 // A rectangle stored by pile drawers and buttons; PointInRect treats left and
 // top as exclusive, right and bottom as inclusive.
 struct HitRect {

@@ -1,8 +1,8 @@
 // The registry: one row per built game, naming the entry points the frame
 // calls for it. Every name refers to the declaration in its family's entries.h, so
 // a game that does not define it, or defines it with another signature,
-// fails to link; the dispatch test compares each row with the frame's table
-// of verbs.
+// fails to link; the registry's test (tests/unit/dispatch_test.cpp) checks
+// that every game has a row and that the frame calls every verb a row gives.
 //
 // A new game joins with one row: its number, its idle step (IDLE, or IDLE_V
 // with the variant for a step several games share), its mouse-down handler
@@ -13,6 +13,7 @@
 
 #include <array>
 
+#include "engine/host.h"
 #include "games/four_player/entries.h"
 #include "games/solitaire/entries.h"
 #include "games/two_player/entries.h"
@@ -186,12 +187,12 @@ constexpr TemplateGame kTemplates[] = {
 constexpr bool InGameOrder() {
   int last = 0;
   for (const GameEntry& e : kGames) {
-    if (e.No <= last || e.No > 100) return false;
+    if (e.No <= last || e.No > GameCount) return false;
     last = e.No;
   }
   return true;
 }
-static_assert(InGameOrder(), "registry rows must run from game 1 to 100, each game once");
+static_assert(InGameOrder(), "registry rows must run from game 1 to GameCount, each game once");
 
 }  // namespace
 

@@ -245,7 +245,7 @@ PreferencesDialog::PreferencesDialog() : ZemDialog(328, 144, false) {
   rate_ = new FocusList(Client());
   rate_->setGeometry(64, 40, 249, 20);
   rate_->setMaxVisibleItems(14);
-  for (int i = 0; i < 100; ++i) rate_->addItem(QString::fromStdString(PreferencesGameItem(i)));
+  for (int i = 0; i < GameCount; ++i) rate_->addItem(QString::fromStdString(PreferencesGameItem(i)));
   sound_ = new QCheckBox(QStringLiteral("Sound Out"), Client());
   sound_->setGeometry(16, 72, 81, 17);
   card_ = new FocusList(Client());
@@ -279,7 +279,7 @@ void PreferencesDialog::Store() {
 
 void PreferencesDialog::Open() {
   sound_->setChecked(Form7->CheckBox1);
-  rate_->setCurrentIndex(std::clamp(Form7->Rate, 0, 99));
+  rate_->setCurrentIndex(std::clamp(Form7->Rate, 0, GameCount - 1));
   card_->setCurrentIndex(std::clamp(Form7->Card, 0, 7));
   Run();
 }

@@ -117,10 +117,6 @@ int32_t Search(int p, int mode, int type, int suit, Fill& fl) {
 
 }  // namespace
 
-int32_t PinochleMeldValue(int type) {
-  return type >= 0 && type < PinochleMeldTypes ? kValues[type] : 0;
-}
-
 int32_t PinochleFindMeld(int p, int mode, int type, int suit) {
   Fill fl;
   return Search(p, mode, type, suit, fl);

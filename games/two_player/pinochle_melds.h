@@ -40,9 +40,6 @@ constexpr int PinochleModeTrickAndHand = 1;
 constexpr int PinochleModeAll = 2;
 constexpr int PinochleModePile = 3;
 
-// The points a meld of the type is worth (0 for a type that does not exist).
-int32_t PinochleMeldValue(int type);
-
 // 2 when every slot of the meld is filled, 1 when exactly one is empty and
 // its card can still come, 0 otherwise. The suit counts only for type 0.
 int32_t PinochleFindMeld(int p, int mode, int type, int suit);

@@ -1,6 +1,6 @@
 // The poker and low-ball scores: the categories and their kickers, partial
 // hands with empty slots anywhere, every five-card hand of the deck against
-// the known counts, the names written for each range, and the small sorts.
+// the known counts, and the names written for each range.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -307,36 +307,6 @@ TEST_F(PokerHandTest, HandNameGoesOntoTheWindowOnly) {
   window.fill(0xFF007A3D);
   DrawHandName(230, 25, HandScoreRoyalFlush + 1);
   EXPECT_EQ(count(0xFF007A3D), 600 * 400);
-}
-
-TEST_F(PokerHandTest, SortsRestartFromTheFront) {
-  using Five = std::array<int32_t, 5>;
-  struct Case {
-    void (*sort)(int32_t*);
-    Five in, out;
-  } cases[] = {
-      {SortFiveAscending, {5, -1, 99, 3, 3}, {-1, 3, 3, 5, 99}},
-      {SortFiveAscending, {4, 3, 2, 1, 0}, {0, 1, 2, 3, 4}},
-      // By rank: the ace of spades (12) after the two of hearts (13).
-      {SortFiveByRank, {12, 13, 99, 99, 99}, {13, 12, 99, 99, 99}},
-      {SortFiveByRank, {51, 8, 21, 0, 39}, {0, 39, 8, 21, 51}},  // equal ranks keep their order
-      // An empty slot ahead of cards goes behind them, tens included.
-      {SortFiveByRank, {99, 8, 99, 3, 11}, {3, 8, 11, 99, 99}},
-      // Low values: the ace first.
-      {SortLowballRanks, {12, 0, 11, 99, 5}, {12, 0, 5, 11, 99}},
-      {SortLowballRanks, {99, 8, 25, 12, 99}, {25, 12, 8, 99, 99}},
-      // Suits in order, the ace first within its suit; jokers and the rest
-      // last, keeping their order.
-      {SortLowballCards, {13, 12, 52, 0, 99}, {12, 0, 13, 52, 99}},
-      {SortLowballCards, {99, 150, 38, 26, -4}, {38, 26, 99, 150, -4}},
-      {SortLowballCards, {51, 39, 25, 13, 1}, {1, 25, 13, 51, 39}},
-  };
-  for (const auto& c : cases) {
-    Five v = c.in;
-    c.sort(v.data());
-    EXPECT_EQ(v, c.out) << c.in[0] << " " << c.in[1] << " " << c.in[2] << " " << c.in[3] << " "
-                        << c.in[4];
-  }
 }
 
 }  // namespace

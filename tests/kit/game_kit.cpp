@@ -16,6 +16,7 @@
 #include "engine/host.h"
 #include "games/common/form.h"
 #include "games/solitaire/solitaire.h"
+#include "kit/card_names.h"
 #include "headless_platform.h"
 #include "host_fixture.h"
 

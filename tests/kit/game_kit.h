@@ -2,9 +2,11 @@
 // input handlers) on the headless platform and checks it after every event
 // and every tick.
 //
-// How a game joins the test of every built game (tests/games/every_game_test.cpp):
-// add one row {number, Describe} there, where Describe(number) returns the
-// game's KitGame (the patience games' are in patience_kit.h):
+// How a game joins the test of every built game (tests/games/every_game_test.cpp)
+// and the golden replays: add one row {number, key, Describe} to the table in
+// tests/kit/game_rows.cpp, where Describe(number) returns the game's KitGame
+// (each family's in its kit: patience_kit.h, two_player_kit.h,
+// four_player_kit.h):
 //   deck    the cards it plays with: Deck52, Deck53 (with the joker), Deck32,
 //           Deck40 or Deck48 (two of each nine to ace), or part of one
 //           (inDeck);

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "kit/card_names.h"
 #include "kit/host_fields.h"
 #include "kit/host_fixture.h"
 

@@ -16,7 +16,7 @@
 // dialog opened with.
 struct PreferencesAnswer {
   bool ok = true;      // false: Cancel
-  int gameNo = 0;      // 1..100
+  int gameNo = 0;      // 1..GameCount
   int card = -1;       // 0..7
   int sound = -1;      // 0 or 1
 };

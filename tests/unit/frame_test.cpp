@@ -40,7 +40,7 @@ TEST_F(FrameTest, TitlesAndPreferencesListDifferOnlyAtGame56) {
   EXPECT_EQ(GameTitles(0), "  Zem");
   EXPECT_EQ(GameTitles(100), "  Zem: <4> ミシガン（シカゴ）");
   EXPECT_EQ(GameTitles(56), "  Zem: <4> プタのしっぽ");
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < GameCount; ++i) {
     if (i == 55) EXPECT_EQ(PreferencesGameItem(i), "<4> ブタのしっぽ");
     else EXPECT_EQ("  Zem: " + PreferencesGameItem(i), GameTitles(i + 1)) << i;
   }
@@ -85,7 +85,7 @@ TEST_F(FrameTest, NoStepBeforeItsTimeAndWrapSafe) {
 }
 
 TEST_F(FrameTest, OutOfRangeGameNumberReselectsGameOneWithoutAStep) {
-  for (int bad : {0, 101}) {
+  for (int bad : {0, GameCount + 1}) {
     f().GameNo = bad;
     f().Phase = PhasePlay;
     f().PhaseStep = 7;

@@ -46,7 +46,7 @@ Seen Look(HeadlessHost& h) {
 // to move.
 TEST(Rest, SkippedStepsWouldChangeNothingInAnyGame) {
   std::vector<int> resting;
-  for (int n = 1; n <= 100; ++n) {
+  for (int n = 1; n <= GameCount; ++n) {
     HeadlessHost h(n);
     if (!DealToRest(h)) continue;
     resting.push_back(n);

@@ -95,7 +95,7 @@ TEST_F(StartUp, SoundOutUnpacksDesignAndSound) {
 
 TEST_F(StartUp, RangeChecksWithoutMessages) {
   StoreCounters(3, 0, 100, 9);
-  for (int32_t bad : {0, 101}) {
+  for (int32_t bad : {0, GameCount + 1}) {
     platform.Store("GameNo", bad);
     platform.Store("SJackpot", 12345);  // any checksum: a low jackpot is raised first
     Restart();

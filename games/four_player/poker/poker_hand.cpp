@@ -1,9 +1,7 @@
-// The poker and low-ball scores of a seat's five slots, the names of the
-// scores and the small sorts that go with them. Reads SeatStates and CardRows;
-// writes only the window's picture (DrawHandName).
+// The poker and low-ball scores of a seat's five slots and the names of the
+// scores. Reads SeatStates and CardRows; writes only the window's picture
+// (DrawHandName).
 #include "games/four_player/poker/poker_hand.h"
-
-#include <utility>
 
 #include "engine/cards.h"
 #include "engine/engine.h"
@@ -130,20 +128,6 @@ const CardCode* SeatSlots(int p) {
   return p >= 0 && p <= 3 ? Form1->CardRows[p] : nullptr;
 }
 
-// Walks the neighbours from the front, swaps the first pair out of order by
-// key and starts again, until a whole walk swaps nothing.
-template <typename Key>
-void RestartSort(int32_t* values, Key key) {
-  for (int i = 0; i < 4;) {
-    if (key(values[i]) > key(values[i + 1])) {
-      std::swap(values[i], values[i + 1]);
-      i = 0;
-    } else {
-      ++i;
-    }
-  }
-}
-
 constexpr const char* RankLabels[15] = {" * ", " A ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ",
                                         " 8 ", " 9 ", "10 ", " J ", " Q ", " K ", " A "};
 
@@ -183,25 +167,4 @@ std::string HandNameText(int32_t score) {
 void DrawHandName(int x, int y, int32_t score, int pointSize, uint32_t rgb) {
   const std::string text = HandNameText(score);
   if (!text.empty()) WriteCaption(x, y, pointSize, text, Stand::UntilNextStep, rgb);
-}
-
-void SortFiveAscending(int32_t* values) {
-  RestartSort(values, [](int32_t v) { return v; });
-}
-
-void SortFiveByRank(int32_t* values) {
-  RestartSort(values, [](int32_t v) { return v == NoCard ? 13 : v % 13; });
-}
-
-void SortLowballCards(int32_t* values) {
-  // Within a suit the ace first, then two to king; anything else last.
-  RestartSort(values, [](int32_t v) {
-    if (!IsPlainCard(v)) return 99;
-    const int r = CardRank(v);
-    return 13 * CardSuit(v) + (r == RankAce ? 0 : r + 1);
-  });
-}
-
-void SortLowballRanks(int32_t* values) {
-  RestartSort(values, [](int32_t v) { return v == NoCard ? 14 : LowValue(v % 13); });
 }

@@ -71,16 +71,3 @@ void DrawHandName(int x, int y, int32_t score, int pointSize = 24, uint32_t rgb 
 
 // The rank label index clamped to 0..14.
 int ClampRankLabel(int i);
-
-// The four small sorts over five integers; each walks the neighbours from the
-// front and starts again after every swap. Entries of 99 (empty slots)
-// always end up behind every card.
-// Ascending by value.
-void SortFiveAscending(int32_t* values);
-// Card codes or rank indexes by rank (value mod 13).
-void SortFiveByRank(int32_t* values);
-// Card codes by suit, the ace first within its suit; jokers and anything
-// that is not a card behind the 52 faces.
-void SortLowballCards(int32_t* values);
-// Card codes or rank indexes by low value, the ace first.
-void SortLowballRanks(int32_t* values);
