@@ -191,7 +191,7 @@ void DrawingStep(const FourPlayerGame& g) {
         FourPlayerEndTest(g, f.Scores);
       } else {
         FourPlayerRedraw(g, f.Turn, PortraitActing, PortraitActing, PortraitActing);
-        FourPlayerHandOver(60);
+        FourPlayerDealOver(DealEndSound::Score, 60);
       }
       break;
     }

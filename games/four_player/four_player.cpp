@@ -128,9 +128,11 @@ void DrawFourHands() {
   for (int seat = 0; seat < SeatCount; ++seat) DrawHandRow(seat, seat, RowSlots);
 }
 
+bool FourPlayerDealing() { return F().Phase == PhaseSetUp || F().Phase == PhaseDeal; }
+
 void DrawDealOrOwnTable(void (*own)()) {
   RedrawTable();
-  if (F().Phase == PhaseSetUp || F().Phase == PhaseDeal) {
+  if (FourPlayerDealing()) {
     DrawStock52(530, 150, 0);
     DrawFourHands();
     return;
@@ -424,11 +426,20 @@ void FourPlayerResolveOr(bool over, int next) {
   }
 }
 
-void FourPlayerHandOver(int delay) {
-  SetTickDelay(delay);
-  PlaySoundEffect(SoundScore);
+void FourPlayerDealOver(DealEndSound sound, int delay) {
+  if (delay > 0) SetTickDelay(delay);
+  if (sound == DealEndSound::Score) PlaySoundEffect(SoundScore);
   F().PhaseStep = 0;
   F().Phase = PhaseWaitStart;
+}
+
+void FourPlayerDealOverOrMatchEnd(bool matchOver, DealEndSound sound, int delay) {
+  if (matchOver) {
+    F().PhaseStep = 0;
+    F().Phase = PhaseResolve;
+  } else {
+    FourPlayerDealOver(sound, delay);
+  }
 }
 
 bool SeatChipsWithin(int32_t low, int32_t high) {
@@ -457,21 +468,46 @@ int FourPlayerMatchWinner(const int32_t* r, bool higherBetter, ComputerOrder ord
   return 2;
 }
 
-int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results) {
+PortraitRows MatchResultPortraits(int winner, int othersRow) {
+  if (winner == HumanSeat) return {PortraitBeaten, PortraitBeaten, PortraitBeaten};
+  const auto row = [&](int seat) { return seat == winner ? PortraitWinner : othersRow; };
+  return {row(0), row(1), row(2)};
+}
+
+namespace {
+
+// The end of every match: the win credited, the result drawn by the
+// standard redraw of `g` (or, without one, the portraits alone), the banner
+// next.
+void MatchWonBy(int winner, const PortraitRows& rows, const FourPlayerGame* g, int seat) {
   TForm1& f = F();
-  const int winner = FourPlayerMatchWinner(results, g.HigherBetter, g.Order);
-  if (winner == HumanSeat) {
+  const bool won = winner == HumanSeat;
+  if (won)
     CountHumanWin();
-    FourPlayerRedraw(g, f.Turn, PortraitBeaten, PortraitBeaten, PortraitBeaten);
-    f.Phase = PhaseWon;
-  } else {
+  else
     f.RivalFace = f.OpponentFaces[winner];
-    FourPlayerRedraw(g, f.Turn, winner == 0 ? PortraitWinner : PortraitAtRest,
-                     winner == 1 ? PortraitWinner : PortraitAtRest,
-                     winner == 2 ? PortraitWinner : PortraitAtRest);
-    f.Phase = PhaseLost;
-  }
+  if (g)
+    FourPlayerRedraw(*g, seat, rows[0], rows[1], rows[2]);
+  else
+    DrawSeatPortraits(rows[0], rows[1], rows[2]);
+  f.Phase = won ? PhaseWon : PhaseLost;
   f.PhaseStep = 0;
+}
+
+}  // namespace
+
+void FourPlayerMatchWonBy(int winner, const PortraitRows& rows, const FourPlayerGame& g,
+                          int seat) {
+  MatchWonBy(winner, rows, &g, seat);
+}
+
+void FourPlayerMatchWonBy(int winner, const PortraitRows& rows) {
+  MatchWonBy(winner, rows, nullptr, 0);
+}
+
+int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results) {
+  const int winner = FourPlayerMatchWinner(results, g.HigherBetter, g.Order);
+  FourPlayerMatchWonBy(winner, MatchResultPortraits(winner), g, F().Turn);
   return winner;
 }
 

@@ -140,7 +140,7 @@ void DrawTable() {
     return;
   }
   RedrawTable();
-  if (phase == PhaseSetUp || phase == PhaseDeal) DrawStock52(530, 150, 0);
+  if (FourPlayerDealing()) DrawStock52(530, 150, 0);
   DrawFourHands();
 }
 
@@ -353,17 +353,15 @@ void EndStep() {
   if (f.PhaseStep != 1) return;
   const int red = CountWon(0, IsBlack) + CountWon(2, IsBlack);
   const int black = CountWon(1, IsRed) + CountWon(HumanSeat, IsRed);
-  f.PhaseStep = 0;
+  // The human's side is seats 1 and 3; a loss shows seat 0's face.
   if (red < black) {
     f.Turn = HumanSeat;
-    CountHumanWin();
-    Redraw(PortraitBeaten, PortraitWinner, PortraitBeaten);
-    f.Phase = PhaseWon;
+    FourPlayerMatchWonBy(HumanSeat, {PortraitBeaten, PortraitWinner, PortraitBeaten}, kGame,
+                         NoSeatStatus);
   } else {
     f.Turn = 0;
-    f.RivalFace = f.OpponentFaces[0];
-    Redraw(PortraitWinner, PortraitBeaten, PortraitWinner);
-    f.Phase = PhaseLost;
+    FourPlayerMatchWonBy(0, {PortraitWinner, PortraitBeaten, PortraitWinner}, kGame,
+                         NoSeatStatus);
   }
 }
 

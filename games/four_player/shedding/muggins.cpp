@@ -103,8 +103,7 @@ void DrawDealing() {
 // Until the stocks are dealt the cards show as hands; then as the stocks,
 // piles and centre piles of play.
 void DrawTable() {
-  const int32_t phase = F().Phase;
-  if (phase == PhaseSetUp || phase == PhaseDeal) {
+  if (FourPlayerDealing()) {
     DrawDealing();
     return;
   }

@@ -206,8 +206,7 @@ void PlayStep() {
       // Nothing left to draw: the hand is given up without scores.
       Call(180, 330, 48, "NO GAME", 30);
       PlaySoundEffect(SoundCall);
-      f.PhaseStep = 0;
-      f.Phase = PhaseWaitStart;
+      FourPlayerDealOver();
       break;
     case StepPageOne:
       Call(170, 337, 36, "PAGE ONE", 60);
@@ -257,7 +256,7 @@ void ResolveStep() {
       if (over)
         f.PhaseStep = StepMatchEnd;
       else
-        FourPlayerHandOver(30);
+        FourPlayerDealOver(DealEndSound::Score, 30);
       break;
     }
     case StepMatchEnd:

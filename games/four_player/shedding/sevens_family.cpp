@@ -221,12 +221,7 @@ int SevensChipSettle(const FourPlayerGame& g) {
   bool goOn = true;
   for (int32_t chips : f.HandTallies) goOn = goOn && chips >= 1 && chips < SevensChipLimit;
   SevensRedraw(g, 0, f.Turn);
-  if (goOn) {
-    FourPlayerHandOver(120);
-  } else {
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
-  }
+  FourPlayerDealOverOrMatchEnd(!goOn, DealEndSound::Score, 120);
   return collector;
 }
 

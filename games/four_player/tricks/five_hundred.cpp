@@ -240,7 +240,7 @@ bool ScoreDeal(const FourPlayerGame&) {
   ScoreContract();
   if (AnyScoreReaches(MatchTarget)) return true;
   RedrawTeams(F().Turn);
-  FourPlayerHandOver(15);
+  FourPlayerDealOver(DealEndSound::Score, 15);
   return false;
 }
 

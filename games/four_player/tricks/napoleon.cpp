@@ -215,7 +215,7 @@ bool ScoreDeal(const FourPlayerGame& g) {
   F().Turn = 0;
   if (AnyScoreReaches(MatchTarget)) return true;
   BiddingRedraw(g, -1, PortraitActing, PortraitActing, PortraitActing);
-  FourPlayerHandOver(15);
+  FourPlayerDealOver(DealEndSound::Score, 15);
   return false;
 }
 

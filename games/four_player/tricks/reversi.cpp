@@ -338,8 +338,7 @@ void SettleStep() {
       if (f.PlayCounter < Deals) {
         RedrawSettled(f.Turn);
         f.Turn = f.PlayCounter % SeatCount;
-        f.Phase = PhaseWaitStart;
-        f.PhaseStep = 0;
+        FourPlayerDealOver();
       } else {
         f.Turn = FourPlayerMatchWinner(f.Scores, true, ComputerOrder::FirstOfTheBest);
         f.PhaseStep = SettleMatchEnd;

@@ -56,7 +56,7 @@ enum SevenUpStep {
 // column (DrawButton) beside the trump-change label of the second.
 constexpr int LabelGift = 15;
 
-bool Dealt() { return F().Phase != PhaseSetUp && F().Phase != PhaseDeal; }
+bool Dealt() { return !FourPlayerDealing(); }
 
 void DrawTable() {
   DrawTrumpTrickTable(Dealt());
@@ -229,8 +229,7 @@ void OwnStep() {
       // Too few cards to run: the deal is void; points scored in it stay.
       SetTickDelay(60);
       WriteCaption(120, 336, CaptionPoints, "ゲームが流れました", Stand::UntilNextStep);
-      f.PhaseStep = 0;
-      f.Phase = PhaseWaitStart;
+      FourPlayerDealOver();
       break;
     case RunStep: {
       SetTickDelay(60);
@@ -309,7 +308,7 @@ void ResolveStep() {
   if (f.PhaseStep != 0) return;
   if (!AnyScoreReaches(MatchPoints)) {
     // The last trick's taker, Turn, is dealt to first and leads.
-    f.Phase = PhaseWaitStart;
+    FourPlayerDealOver();
     return;
   }
   SetTickDelay(30);

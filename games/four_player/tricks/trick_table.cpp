@@ -98,23 +98,17 @@ void TrickShowDealEnd(const FourPlayerGame& g) {
   TForm1& f = F();
   SetTickDelay(30);
   FourPlayerRedraw(g, f.Turn, PortraitActing, PortraitActing, PortraitActing);
-  f.PhaseStep = 0;
-  f.Phase = PhaseWaitStart;
+  FourPlayerDealOver();
 }
 
 void TeamMatchOver(const FourPlayerGame& g) {
-  TForm1& f = F();
+  const int turn = F().Turn;
   SetTickDelay(30);
-  if (f.Turn % 2 == 1) {
-    CountHumanWin();
-    FourPlayerRedraw(g, f.Turn, PortraitAtRest, PortraitWinner, PortraitAtRest);
-    f.Phase = PhaseWon;
-  } else {
-    f.RivalFace = f.OpponentFaces[0];
-    FourPlayerRedraw(g, f.Turn, PortraitWinner, PortraitAtRest, PortraitWinner);
-    f.Phase = PhaseLost;
-  }
-  f.PhaseStep = 0;
+  // The human's side is seats 1 and 3; a loss shows seat 0's face.
+  if (turn % 2 == 1)
+    FourPlayerMatchWonBy(HumanSeat, {PortraitAtRest, PortraitWinner, PortraitAtRest}, g, turn);
+  else
+    FourPlayerMatchWonBy(0, {PortraitWinner, PortraitAtRest, PortraitWinner}, g, turn);
 }
 
 void TrickCloseUpHands() {

@@ -109,8 +109,7 @@ bool ScoreDeal(const FourPlayerGame&) {
   }
   if (AnyScoreReaches(MatchPoints)) return true;
   DrawTeamPortraits(f.Turn, PortraitWinner, PortraitDidBadly);
-  f.PhaseStep = 0;
-  f.Phase = PhaseWaitStart;
+  FourPlayerDealOver();
   return false;
 }
 
