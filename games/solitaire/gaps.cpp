@@ -15,6 +15,12 @@ constexpr int kReShuffles = 3;
 // PhaseStep in PhaseCheckEnd: the end test; a layout without a move, lost or
 // re-shuffled; the re-shuffled layout shown before its re-deal.
 enum CheckStep { CheckTest = 0, CheckStuck = 1, CheckReShuffled = 2 };
+// The deal and the re-deal: steps 0 to 51 one place each, then pauses of 20
+// ticks, four after the deal and six after a re-shuffle; at the last one
+// the layout opens.
+constexpr int DealSteps = 52;
+constexpr int OpenAfterDeal = DealSteps + 3;
+constexpr int OpenAfterReDeal = DealSteps + 5;
 
 int& Slot(int r, int c) { return F().AuxRows[r][c]; }
 bool IsGap(int r, int c) { return Slot(r, c) == NoCard; }
@@ -167,8 +173,7 @@ void OpenLayout() {
   }
 }
 
-// Four steps of 20 ticks (52 to 55, or 52 to 57 after a re-shuffle: six),
-// then the layout opens.
+// The pauses after a deal, up to `lastStep`, where the layout opens.
 void PauseThenOpen(int lastStep) {
   SetTickDelay(20);
   if (F().PhaseStep >= lastStep)
@@ -179,7 +184,7 @@ void PauseThenOpen(int lastStep) {
 
 void Deal(const SolitaireGame&) {
   TForm1& f = F();
-  if (f.PhaseStep >= 52) return PauseThenOpen(55);
+  if (f.PhaseStep >= DealSteps) return PauseThenOpen(OpenAfterDeal);
   if (f.PhaseStep == 0) RedrawTable();
   GapsDealCard(f.PhaseStep);
   f.PhaseStep += 1;
@@ -189,7 +194,7 @@ void Deal(const SolitaireGame&) {
 
 void ReDeal(const SolitaireGame&) {
   TForm1& f = F();
-  if (f.PhaseStep >= 52) return PauseThenOpen(57);
+  if (f.PhaseStep >= DealSteps) return PauseThenOpen(OpenAfterReDeal);
   const int r = f.PhaseStep / 13, c = f.PhaseStep % 13;
   if (IsGap(r, c)) {
     Slot(r, c) = PopCard52(f.Deck);

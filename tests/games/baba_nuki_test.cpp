@@ -37,7 +37,7 @@ void SetHands(const std::vector<std::vector<int>>& hands, int turn = 0) {
   f.SidePot = 3;
   f.Turn = turn;
   f.Phase = PhaseResolve;
-  f.PhaseStep = 0;
+  f.PhaseStep = OldMaidOutCheck;
 }
 
 class BabaNukiTest : public HostFixture {
@@ -172,7 +172,7 @@ TEST_F(BabaNukiTest, SeatsOutInOneCheckScoreInSeatOrder) {
   EXPECT_EQ(F().Scores[2], 2);
   EXPECT_EQ(F().SidePot, 1);
   EXPECT_EQ(F().HandTallies[1] + F().HandTallies[2], 2);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, OldMaidChoose);
 }
 
 // The mended fault: a seat that threw away its whole hand in the opening
@@ -215,7 +215,7 @@ TEST_F(BabaNukiTest, HandEndsWhenTheSecondToLastSeatGoesOut) {
   EXPECT_EQ(CardsIn(2), 2);
   StepGame();  // the out check: seat 3 is out, one seat left
   EXPECT_EQ(F().Scores[3], 1);
-  EXPECT_EQ(F().PhaseStep, 6);
+  EXPECT_EQ(F().PhaseStep, OldMaidHandOver);
   StepGame();
   EXPECT_EQ(F().Scores[2], 0) << "the last seat scores nothing";
   EXPECT_EQ(CardsIn(2), 2) << "its pair is never thrown away";
@@ -228,7 +228,7 @@ TEST_F(BabaNukiTest, AHandOverWaitsForTheNextDealOfTheSameMatch) {
   const int32_t scores[4] = {3, 2, 1, 0};
   std::copy(scores, scores + 4, F().Scores);
   F().HandTallies[0] = F().HandTallies[1] = F().HandTallies[2] = 1;
-  F().PhaseStep = 6;
+  F().PhaseStep = OldMaidHandOver;
   const int deals = F().SelectionDeals;
   platform.sounds.clear();
   StepGame();
@@ -261,7 +261,7 @@ TEST_F(BabaNukiTest, MatchEndsAtSixPointsAndATieIsALoss) {
     Deal();
     SetHands({{}, {}, {}, {5}});
     std::copy(c.scores, c.scores + 4, F().Scores);
-    F().PhaseStep = 6;
+    F().PhaseStep = OldMaidHandOver;
     const int coins = F().Coin, wins = F().SelectionWins, deals = F().SelectionDeals;
     StepGame();
     EXPECT_EQ(F().Phase, c.won ? PhaseWon : PhaseLost);
@@ -289,18 +289,18 @@ TEST_F(BabaNukiTest, TheHumanDrawsByClickingTheNeighboursCard) {
   Deal();
   SetHands({{0, 1}, {13, 14, 15}, {26, 27, 28, 29}, {39, 40}}, 3);
   StepGame();  // out check
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, OldMaidChoose);
   StepGame();  // it waits for the human
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, OldMaidChoose);
   // Seat 1's cards and the bare table do nothing.
   Click(130, 120);
   Click(500, 380);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, OldMaidChoose);
   // Where slots 1 and 2 of seat 2 overlap, the later one lies on top.
   Click(110 + 2 * 11 + 5, 200);
   EXPECT_EQ(F().RowRaised[2][2], 1);
   EXPECT_EQ(F().RowRaised[2][1], 0);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, OldMaidTake);
   Click(110 + 3 * 11 + 5, 200);  // a second click while the first is pending
   EXPECT_EQ(F().RowRaised[2][3], 0);
   StepGame();  // the card joins the human's hand
@@ -313,7 +313,7 @@ TEST_F(BabaNukiTest, TheHumanDrawsByClickingTheNeighboursCard) {
   F().HandTallies[2] = 1;
   StepGame();
   Click(110 + 5, 170 + 30);  // where seat 2's hand was
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, OldMaidChoose);
   Click(110 + 5, 90 + 30);
   EXPECT_EQ(F().RowRaised[1][0], 1);
 }
@@ -325,7 +325,7 @@ TEST_F(BabaNukiTest, TheMouseDoesNothingInAutoPlayOrOnAComputersTurn) {
   Click(115, 200);
   EXPECT_EQ(F().RowRaised[2][0], 0);
   SetHands({{0, 1}, {13, 14, 15}, {26, 27, 28, 29}, {39, 40}}, 3);
-  F().PhaseStep = 1;
+  F().PhaseStep = OldMaidChoose;
   F().AutoPlayStep = 5;
   F().Image1MouseDown(115, 200);
   EXPECT_EQ(F().RowRaised[2][0], 0);
