@@ -130,12 +130,6 @@ void AskingCloseUp() {
                   AskingHandSlots);
 }
 
-int AskingCardsIn(int seat) {
-  const int32_t* row = F().CardRows[seat];
-  return static_cast<int>(
-      std::count_if(row, row + AskingHandSlots, [](int32_t c) { return c != NoCard; }));
-}
-
 int32_t AskingBooksDown() {
   int32_t n = 0;
   for (int32_t s : F().Scores) n += s;
@@ -222,7 +216,7 @@ void AskingAskStep(const AskingRules& r) {
       f.PhaseStep = AskHandedOver;
       break;
     case AskHandedOver:
-      if (AskingCardsIn(f.PickRow) == 0) r.handEmptied(f.PickRow);
+      if (SeatCardsIn(f.PickRow, AskingHandSlots) == 0) r.handEmptied(f.PickRow);
       f.PickIndex = NoCard;
       if (r.redrawAfterHandOver) FourPlayerRedraw(*r.game, f.Turn);
       f.PhaseStep = AskBook;

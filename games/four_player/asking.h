@@ -94,7 +94,6 @@ void AskingTakeFront(int seat, CardCode card, bool raised);
 // Every hand closed up and at rest: the computers' cards face down, the
 // human's face up and in rank order, nothing raised.
 void AskingCloseUp();
-int AskingCardsIn(int seat);
 int32_t AskingBooksDown();
 // The computer's ask of a card the hand-overs show to lie with one seat
 // other than `seat`: the first such card from `from` on becomes PickIndex,

@@ -55,7 +55,7 @@ void OwnStep() {
       }
       break;
     case AskBookLaid:
-      if (AskingCardsIn(f.Turn) == 0) MayHoldHandEmpty(f.Turn);
+      if (SeatCardsIn(f.Turn, AskingHandSlots) == 0) MayHoldHandEmpty(f.Turn);
       AskingCloseUp();
       FourPlayerRedraw(kGame, f.Turn);
       f.PhaseStep = AskOpen;
@@ -119,7 +119,7 @@ int ThinkAuthors(int seat) {
   int count[13] = {};
   for (int s = 0; s < AskingHandSlots; ++s)
     if (IsPlainCard(f.CardRows[seat][s])) ++count[CardRank(f.CardRows[seat][s])];
-  if (AskingCardsIn(seat) == 0) MayHoldHandEmpty(seat);
+  if (SeatCardsIn(seat, AskingHandSlots) == 0) MayHoldHandEmpty(seat);
   if (RandomRange(0, face + 2) == 1 && AskingNameKnownCard(seat, RandomRange(0, 25))) return 1;
   if (RandomRange(0, face + 3) == 2 && AskingNameKnownCard(seat, 0)) return 1;
   const int32_t others = MayHoldAnyone & ~SeatBit(seat);

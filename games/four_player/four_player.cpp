@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int HandLine = 27;  // cards on one line of a fanned hand
-constexpr int RowSlots = 53;
 constexpr int PileSlots = 52;
 
 int DealSteps(const FourPlayerGame& g) {
@@ -46,12 +45,12 @@ void DrawStock(const FourPlayerGame& g) {
 // One step of the deal: the card (or round of four) PhaseStep.
 void DealOne(const FourPlayerGame& g) {
   TForm1& f = F();
-  if (f.PhaseStep < 0 || f.PhaseStep >= RowSlots) return;
+  if (f.PhaseStep < 0 || f.PhaseStep >= HandRowSlots) return;
   switch (g.Deal) {
     case FourPlayerDeal::OnePerSeat: {
       const int k = f.PhaseStep + (g.KeepsTurn ? f.Turn : 0);
       const CardCode card = PopDeck(g);
-      if (k / 4 < RowSlots) f.CardRows[k % 4][k / 4] = card;
+      if (k / 4 < HandRowSlots) f.CardRows[k % 4][k / 4] = card;
       break;
     }
     case FourPlayerDeal::FromTurn:
@@ -104,8 +103,10 @@ int HandSlotY(int seat, int s) {
   return top + (s / HandLine) * 22;
 }
 
+int SeatCardsIn(int seat, int slots) { return CardsIn(F().CardRows[seat], slots); }
+
 int HandSlotAt(int seat, int x, int y) {
-  for (int s = RowSlots - 1; s >= 0; --s) {
+  for (int s = HandRowSlots - 1; s >= 0; --s) {
     if (F().CardRows[seat][s] == NoCard) continue;
     const int left = HandSlotX(s), top = HandSlotY(seat, s);
     if (PointInRect(x, y, left, top, left + 53, top + 67)) return s;
@@ -125,7 +126,7 @@ void DrawHandRow(int row, int seat, int count) {
 }
 
 void DrawFourHands() {
-  for (int seat = 0; seat < SeatCount; ++seat) DrawHandRow(seat, seat, RowSlots);
+  for (int seat = 0; seat < SeatCount; ++seat) DrawHandRow(seat, seat, HandRowSlots);
 }
 
 bool FourPlayerDealing() { return F().Phase == PhaseSetUp || F().Phase == PhaseDeal; }
@@ -191,8 +192,7 @@ void AppendCard(int32_t* pile, CardCode card) {
 void DrawSeatPile(int x, int y, int size, int row) {
   TForm1& f = F();
   const int32_t* cards = f.CardRows[row];
-  const int count = static_cast<int>(
-      std::count_if(cards, cards + PileSlots, [](int32_t c) { return c != NoCard; }));
+  const int count = CardsIn(cards, PileSlots);
   f.RowCounts[row] = count;
   // A deep pile shows one layer per card up to three, then one more for
   // every fourteen cards.

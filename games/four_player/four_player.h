@@ -143,6 +143,12 @@ int HandSlotY(int seat, int s);
 // The slot of seat k's hand whose card is under (x, y), tried from slot 52
 // down so that the card lying on top is taken; -1 when no card is hit.
 int HandSlotAt(int seat, int x, int y);
+// The slots of a row of CardRows.
+constexpr int HandRowSlots = 53;
+// The cards in seat `seat`'s hand, row `seat` of CardRows, gaps or not
+// (CardsIn): among its first 52 slots, a whole deck; a game with the joker
+// counts the whole row, one with shorter hands its own slots.
+int SeatCardsIn(int seat, int slots = 52);
 
 // Portrait expression rows.
 constexpr int PortraitAtRest = 0;

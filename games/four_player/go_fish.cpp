@@ -85,7 +85,7 @@ bool LayBook() {
 // one with no cards and no stock is out.
 AskStep StartAsk() {
   TForm1& f = F();
-  if (AskingCardsIn(f.Turn) > 0) return AskName;
+  if (SeatCardsIn(f.Turn, AskingHandSlots) > 0) return AskName;
   if (!StockEmpty()) return GoFishDraw;
   f.SeatStates[f.Turn] = 1;
   NextSeatInPlay();

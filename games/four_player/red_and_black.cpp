@@ -71,11 +71,9 @@ bool RedSide(int seat) { return seat == 0 || seat == 2; }
 
 int32_t* Hand(int seat) { return F().CardRows[seat]; }
 
-int HandCount(int seat) { return CardsIn(Hand(seat), HandSize); }
-
 bool HandsEmpty() {
   for (int seat = 0; seat < SeatCount; ++seat)
-    if (HandCount(seat) > 0) return false;
+    if (SeatCardsIn(seat, HandSize) > 0) return false;
   return true;
 }
 
@@ -247,7 +245,7 @@ void StartStep() {
 
 void PlayCardStep() {
   TForm1& f = F();
-  if (HandCount(f.Turn) != 0 && FourPlayerWaitForHuman([] { Redraw(); })) return;
+  if (SeatCardsIn(f.Turn, HandSize) != 0 && FourPlayerWaitForHuman([] { Redraw(); })) return;
   f.TablePile[Played] = RedAndBlackChooseCard(f.Turn);
   if (f.TablePile[Played] == NoCard)
     EndDeal();
@@ -390,7 +388,7 @@ void RedAndBlackDrawTable() {
   for (int seat = 0; seat < HumanSeat; ++seat) DrawPlayerStack(110, 20 + 80 * seat, 0, seat);
   for (int seat = 0; seat < SeatCount; ++seat)
     DrawPlayerStack(180, 20 + 80 * seat, 0, WonRow + seat);
-  f.RowCounts[HumanSeat] = HandCount(HumanSeat);
+  f.RowCounts[HumanSeat] = SeatCardsIn(HumanSeat, HandSize);
   for (int s = 0; s < HandSize; ++s) {
     const CardCode c = Hand(HumanSeat)[s];
     if (c == NoCard) continue;

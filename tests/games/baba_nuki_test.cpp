@@ -21,11 +21,6 @@ TForm1& F() { return *Form1; }
 
 constexpr int Queen = RankQueen;
 
-int CardsIn(int row) {
-  return static_cast<int>(std::count_if(F().CardRows[row], F().CardRows[row] + 53,
-                                        [](int32_t c) { return c != NoCard; }));
-}
-
 // A hand in its drawing phase: rows 0 to 3 as given, the rest of the state
 // as a fresh hand leaves it.
 void SetHands(const std::vector<std::vector<int>>& hands, int turn = 0) {
@@ -54,7 +49,7 @@ TEST_F(BabaNukiTest, DealsByVariant) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.game);
     Deal(c.game);
-    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(CardsIn(seat), c.counts[seat]);
+    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(SeatCardsIn(seat, HandRowSlots), c.counts[seat]);
     for (int s = 0; s < 53; ++s) {
       EXPECT_EQ(F().RowFaceUp[3][s], 1);
       EXPECT_EQ(F().RowFaceUp[0][s], 0);
@@ -190,7 +185,7 @@ TEST_F(BabaNukiTest, ASeatOutBeforeTheFirstDrawIsSkipped) {
   // Play the hand out: seat 0 never holds a card again, the joker stays in play.
   for (int i = 0; i < 2000 && F().Phase == PhaseResolve; ++i) {
     StepGame();
-    ASSERT_EQ(CardsIn(0), 0);
+    ASSERT_EQ(SeatCardsIn(0, HandRowSlots), 0);
   }
   EXPECT_NE(F().Phase, PhaseResolve);
   int jokers = 0;
@@ -212,13 +207,13 @@ TEST_F(BabaNukiTest, HandEndsWhenTheSecondToLastSeatGoesOut) {
   StepGame();  // seat 2 chooses seat 3's card
   EXPECT_EQ(F().RowRaised[3][0], 1);
   StepGame();  // it takes it
-  EXPECT_EQ(CardsIn(2), 2);
+  EXPECT_EQ(SeatCardsIn(2, HandRowSlots), 2);
   StepGame();  // the out check: seat 3 is out, one seat left
   EXPECT_EQ(F().Scores[3], 1);
   EXPECT_EQ(F().PhaseStep, OldMaidHandOver);
   StepGame();
   EXPECT_EQ(F().Scores[2], 0) << "the last seat scores nothing";
-  EXPECT_EQ(CardsIn(2), 2) << "its pair is never thrown away";
+  EXPECT_EQ(SeatCardsIn(2, HandRowSlots), 2) << "its pair is never thrown away";
   EXPECT_EQ(F().Phase, PhaseWaitStart);
 }
 
@@ -305,7 +300,7 @@ TEST_F(BabaNukiTest, TheHumanDrawsByClickingTheNeighboursCard) {
   EXPECT_EQ(F().RowRaised[2][3], 0);
   StepGame();  // the card joins the human's hand
   EXPECT_EQ(F().CardRows[3][2], 28);
-  EXPECT_EQ(CardsIn(2), 3);
+  EXPECT_EQ(SeatCardsIn(2, HandRowSlots), 3);
   EXPECT_EQ(F().RowRaised[2][2], 0);
 
   // With seat 2 out the human draws from seat 1.

@@ -74,8 +74,6 @@ const FourPlayerGame kGame{.DeckSize = 53,
                            .StartMatch = StartMatch,
                            .StartDeal = StartDeal};
 
-int HandCount(int seat) { return CardsIn(F().CardRows[seat], HandSlots); }
-
 int SlotOf(int seat, CardCode card) {
   for (int s = 0; s < HandSlots; ++s)
     if (F().CardRows[seat][s] == card) return s;
@@ -168,7 +166,7 @@ void AfterPlay() {
   PlaySoundEffect(SoundCard);
   FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
   CompactCards53(f.CardRows[f.Turn]);
-  const int n = HandCount(f.Turn);
+  const int n = SeatCardsIn(f.Turn, HandSlots);
   if (n == 0) {
     f.PhaseStep = StepStop;
     return;
@@ -249,7 +247,7 @@ void ResolveStep() {
     case StepScore: {
       SetTickDelay(30);
       for (int seat = 0; seat < SeatCount; ++seat)
-        if (seat != f.Turn) f.Scores[f.Turn] += HandCount(seat);
+        if (seat != f.Turn) f.Scores[f.Turn] += SeatCardsIn(seat, HandSlots);
       RedrawTaker();
       bool over = false;
       for (int32_t s : f.Scores) over = over || s >= MatchPoints;
@@ -277,7 +275,7 @@ void ResolveStep() {
 
 int PageOneChooseCard(int seat) {
   TForm1& f = F();
-  const int n = HandCount(seat);
+  const int n = SeatCardsIn(seat, HandSlots);
   const int joker = SlotOf(seat, JokerCode);
   // The joker cannot be a seat's last card.
   if (n == 0 || (n == 1 && joker >= 0)) return 1;
@@ -304,7 +302,7 @@ void PageOneIdle() { FourPlayerIdle(kGame, PlayStep, ResolveStep); }
 void PageOneMouseDown(int x, int y) {
   TForm1& f = F();
   if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
-  const int n = HandCount(HumanSeat);
+  const int n = SeatCardsIn(HumanSeat, HandSlots);
   const bool onlyJoker = n == 1 && SlotOf(HumanSeat, JokerCode) >= 0;
   if (f.TrumpSuit == 0 && n == 2 && PointInRect(x, y, PageOneButton)) {
     SetTickDelay(1);

@@ -430,7 +430,7 @@ int FiveHundredChooseDiscards(int seat) {
 }
 
 int FiveHundredChooseCard(int seat) {
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   if (F().LeadSuit == NoSuit) {
     int32_t jokerLead = JokerLed;
     const int s = LeadSlot(seat, jokerLead);

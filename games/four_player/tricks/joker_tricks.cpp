@@ -260,7 +260,7 @@ void JokerTrickResolve(const FourPlayerGame& g) {
 
 int JokerTrickChooseCard(int seat, int (*lead)(int seat), bool shedsSpades) {
   const TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   auto any = [](CardCode) { return true; };
   int slot = -1;
   if (JokerFirstTrickLead()) {

@@ -329,7 +329,7 @@ int NapoleonEvaluateBid(int seat) {
 }
 
 int NapoleonChooseCard(int seat) {
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   const int s = F().LeadSuit == NoSuit ? LeadSlot(seat) : FollowSlot(seat);
   TrickPlayCard(seat, s);
   return 0;

@@ -384,7 +384,7 @@ void SettleStep() {
 
 int ReversiChooseCard(int seat) {
   TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   int slot = -1;
   if (f.LeadSuit == NoSuit) {
     if (f.HandFlag == 0)

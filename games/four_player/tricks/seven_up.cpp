@@ -190,7 +190,7 @@ void DiscardForHuman() {
 void SortHand(int seat) {
   TForm1& f = F();
   CompactCards52(f.CardRows[seat]);
-  SortCardsByRank(f.CardRows[seat], f.RowFaceUp[seat], f.RowRaised[seat], HandCardCount(seat));
+  SortCardsByRank(f.CardRows[seat], f.RowFaceUp[seat], f.RowRaised[seat], SeatCardsIn(seat));
 }
 
 void OwnStep() {
@@ -259,7 +259,7 @@ void OwnStep() {
       for (int seat = 0; seat < HumanSeat; ++seat) SevenUpDiscard(seat);
       if (FourPlayerComputerPlays(HumanSeat)) SevenUpDiscard(HumanSeat);
       Redraw();
-      f.PhaseStep = HandCardCount(HumanSeat) > HandSize ? RemoveStep : 0;
+      f.PhaseStep = SeatCardsIn(HumanSeat) > HandSize ? RemoveStep : 0;
       break;
     case RemoveStep:
       for (int seat = 0; seat < SeatCount; ++seat) MoveMarkedCards(seat, f.CardRows[DiscardRow]);
@@ -270,7 +270,7 @@ void OwnStep() {
     case CloseUpStep:
       TrickCloseUpHands();
       Redraw();
-      f.PhaseStep = HandCardCount(HumanSeat) > HandSize ? PromptStep : 0;
+      f.PhaseStep = SeatCardsIn(HumanSeat) > HandSize ? PromptStep : 0;
       break;
     case PromptStep:
       SetTickDelay(60);
@@ -331,7 +331,7 @@ int SevenUpComputerStands(int seat) {
 
 void SevenUpDiscard(int seat) {
   TForm1& f = F();
-  const int n = HandCardCount(seat);
+  const int n = SeatCardsIn(seat);
   if (n <= HandSize) return;
   SortHand(seat);
   int marks = n - HandSize;
@@ -358,7 +358,7 @@ namespace {
 
 int SevenUpChooseCard(int seat) {
   const TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   auto any = [](CardCode) { return true; };
   int slot = -1;
   if (f.LeadSuit == NoSuit) {

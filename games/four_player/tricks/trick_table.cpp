@@ -116,7 +116,7 @@ void TrickCloseUpHands() {
 }
 
 bool TrickSeatDone(int seat) {
-  return F().CardRows[PlayedRow][seat] != NoCard || HandCardCount(seat) == 0;
+  return F().CardRows[PlayedRow][seat] != NoCard || SeatCardsIn(seat) == 0;
 }
 
 void DrawTakerPortraits(int taker, int takerRow, int othersRow) {
@@ -140,7 +140,7 @@ void TrickTableStep(const TrickTable& t) {
     case TrickSeatPlays:
       if (FourPlayerWaitForHuman([&] {
             // A human who has dropped out has nothing to wait for.
-            if (HandCardCount(HumanSeat) == 0) f.PhaseStep = TrickAllPlayed;
+            if (SeatCardsIn(HumanSeat) == 0) f.PhaseStep = TrickAllPlayed;
             FourPlayerRedraw(g, f.Turn);
           }))
         break;

@@ -125,7 +125,7 @@ void ResolveStep() {
 
 int WhistChooseCard(int seat) {
   const TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   const int32_t lead = f.LeadSuit, trump = f.TrumpSuit;
   const int32_t* trick = f.CardRows[PlayedRow];
   auto isTrump = [trump](CardCode c) { return CardSuit(c) == trump; };
