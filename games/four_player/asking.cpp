@@ -106,7 +106,7 @@ void AskingOpeningBooks(const FourPlayerGame& g) {
   SetTickDelay(30);
   AskingCloseUp();
   FourPlayerRedraw(g, f.Turn);
-  f.PhaseStep = 0;
+  f.PhaseStep = AskOpen;
   f.Phase = PhaseResolve;
 }
 
@@ -130,12 +130,6 @@ void AskingCloseUp() {
                   AskingHandSlots);
 }
 
-int AskingCardsIn(int seat) {
-  const int32_t* row = F().CardRows[seat];
-  return static_cast<int>(
-      std::count_if(row, row + AskingHandSlots, [](int32_t c) { return c != NoCard; }));
-}
-
 int32_t AskingBooksDown() {
   int32_t n = 0;
   for (int32_t s : F().Scores) n += s;
@@ -156,7 +150,7 @@ void AskingCall(int x, int y, int x2, int y2, int points, const char* text, uint
 void AskingThinkFailed(const char* text) { ShowMessageBox(text); }
 
 void AskingComputerAsk(const FourPlayerGame& g, int (*think)(int seat), const char* failText,
-                       int endStep) {
+                       AskStep endStep) {
   TForm1& f = F();
   auto redraw = [&g] {
     FourPlayerRedraw(g, Form1->Turn, PortraitActing, PortraitActing, PortraitActing);
@@ -169,7 +163,7 @@ void AskingComputerAsk(const FourPlayerGame& g, int (*think)(int seat), const ch
   }
   SetTickDelay(5);
   AskingRedrawAsk(g, PortraitWinner, PortraitActing);
-  f.PhaseStep = 2;
+  f.PhaseStep = AskCall;
 }
 
 void AskingAskStep(const AskingRules& r) {
@@ -180,7 +174,7 @@ void AskingAskStep(const AskingRules& r) {
     return;
   }
   switch (f.PhaseStep) {
-    case 0:
+    case AskOpen:
       if (AskingBooksDown() >= AskingBooks) {
         f.PhaseStep = r.endStep;
         break;
@@ -188,25 +182,25 @@ void AskingAskStep(const AskingRules& r) {
       f.PickIndex = NoCard;
       f.PhaseStep = r.startAsk();
       break;
-    case 1:
+    case AskName:
       AskingComputerAsk(*r.game, r.think, r.thinkFailText, r.endStep);
       break;
-    case 2:
+    case AskCall:
       SetTickDelay(40);
       r.callAsk();
-      f.PhaseStep = 8;
+      f.PhaseStep = AskRefused;
       for (int s = 0; s < AskingHandSlots; ++s) {
         if (!r.asked(f.CardRows[f.PickRow][s])) continue;
         f.RowRaised[f.PickRow][s] = 1;
         f.RowFaceUp[f.PickRow][s] = 1;
-        f.PhaseStep = 3;
+        f.PhaseStep = AskShowGiver;
       }
       break;
-    case 3:
+    case AskShowGiver:
       AskingRedrawAsk(*r.game, PortraitBeaten, PortraitWatching);
-      f.PhaseStep = 4;
+      f.PhaseStep = AskHandOver;
       break;
-    case 4:
+    case AskHandOver:
       for (int s = 0; s < AskingHandSlots; ++s) {
         const CardCode c = f.CardRows[f.PickRow][s];
         if (!r.asked(c)) continue;
@@ -219,13 +213,13 @@ void AskingAskStep(const AskingRules& r) {
       PlaySoundEffect(SoundCard);
       FourPlayerRedraw(*r.game, f.Turn);
       AskingCloseUp();
-      f.PhaseStep = 5;
+      f.PhaseStep = AskHandedOver;
       break;
-    case 5:
-      if (AskingCardsIn(f.PickRow) == 0) r.handEmptied(f.PickRow);
+    case AskHandedOver:
+      if (SeatCardsIn(f.PickRow, AskingHandSlots) == 0) r.handEmptied(f.PickRow);
       f.PickIndex = NoCard;
       if (r.redrawAfterHandOver) FourPlayerRedraw(*r.game, f.Turn);
-      f.PhaseStep = 6;
+      f.PhaseStep = AskBook;
       break;
     default:
       r.ownStep();
@@ -237,13 +231,13 @@ void AskingAskStep(const AskingRules& r) {
 // (mode 1) asks for the named card's rank and lets him name his own.
 void AuthorsMouseDown(int x, int y, int mode) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhaseResolve, 1)) return;
+  if (!FourPlayerHumanMayAct(PhaseResolve, AskName)) return;
   const bool goFish = mode == 1;
   for (int seat = 0; seat < HumanSeat; ++seat) {
     if (!PointInRect(x, y, 5, 80 * seat + 10, 595, 80 * seat + 90)) continue;
     if (IsPlainCard(f.PickIndex)) {
       f.PickRow = seat;
-      f.PhaseStep = 2;
+      f.PhaseStep = AskCall;
       // The ask is taken: the turn marker leaves his seat before the call
       // is written.
       FourPlayerRedraw(goFish ? GoFishTable() : AuthorsTable(), f.Turn);

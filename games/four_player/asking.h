@@ -16,15 +16,47 @@
 //   SeatStates[s]    Go Fish: 1 once seat s is out (no cards and no stock).
 //
 // Both games deal through the frame into PhasePlay, where the books of the
-// dealt hands are laid (AskingOpeningBooks); the asks are PhaseResolve, whose
-// step 1 with Turn 3 is the human's: he names a card on the board at the
-// bottom right, then clicks the row of the seat he asks (AuthorsMouseDown).
+// dealt hands are laid (AskingOpeningBooks); the asks are PhaseResolve, the
+// steps of AskStep, whose AskName with Turn 3 is the human's: he names a
+// card on the board at the bottom right, then clicks the row of the seat he
+// asks (AuthorsMouseDown).
 #pragma once
 
 #include <cstdint>
 
 #include "engine/cards.h"
 #include "games/four_player/four_player.h"
+
+// The asks, PhaseResolve, in both games. AskOpen to AskHandedOver are the
+// shared ask (AskingAskStep); the steps from AskBook on are each game's own
+// (AskingRules::ownStep), numbered alike where they do alike.
+enum AskStep : int32_t {
+  // All 13 books down: the end of the deal. Else the next ask (Go Fish: a
+  // seat without cards draws, or is out).
+  AskOpen = 0,
+  // The asker names a card (Go Fish: a rank) and the seat asked; the
+  // human's clicks.
+  AskName = 1,
+  // The call of the ask; the asked seat shows what it holds of it (none:
+  // AskRefused).
+  AskCall = 2,
+  AskShowGiver = 3,   // the asked seat's portrait beaten, the others watching
+  AskHandOver = 4,    // the cards to the front of the asker's hand
+  AskHandedOver = 5,  // an emptied hand noted; the asker's book next
+  // The asker's book test: a book (AskBookLaid), or he asks again.
+  AskBook = 6,
+  // The table after a book (Go Fish: or a seat out); the next ask.
+  AskBookLaid = 7,
+  // The asked seat holds none: Authors shows it, Go Fish calls "Go Fish !".
+  AskRefused = 8,
+  AuthorsRefusalCall = 9,  // "おあいにくさま"; the ask comes off the masks
+  GoFishDraw = 9,          // the asker draws from the stock
+  // The turn passes on (Go Fish: after the drawer's book test).
+  AskTurnPasses = 10,
+  // The end of the deal: the most books win.
+  AuthorsDealEnd = 11,
+  GoFishDealEnd = 20,
+};
 
 constexpr int AskingHandSlots = 52;
 constexpr int32_t AskingBooks = 13;
@@ -62,7 +94,6 @@ void AskingTakeFront(int seat, CardCode card, bool raised);
 // Every hand closed up and at rest: the computers' cards face down, the
 // human's face up and in rank order, nothing raised.
 void AskingCloseUp();
-int AskingCardsIn(int seat);
 int32_t AskingBooksDown();
 // The computer's ask of a card the hand-overs show to lie with one seat
 // other than `seat`: the first such card from `from` on becomes PickIndex,
@@ -76,24 +107,23 @@ void AskingCall(int x, int y, int x2, int y2, int points, const char* text, uint
 // No card can be named: by the masks this cannot happen while books remain.
 // The box says so, and the deal is scored with the books laid.
 void AskingThinkFailed(const char* text);
-// Step 1 of the asks. The human's turn keeps the table drawn while he picks;
-// a computer seat names its ask through `think` and goes on to step 2, or, when
-// it can name none, `failText` shows and the asks end at `endStep`.
+// AskName. The human's turn keeps the table drawn while he picks; a
+// computer seat names its ask through `think` and goes on to AskCall, or,
+// when it can name none, `failText` shows and the asks end at `endStep`.
 void AskingComputerAsk(const FourPlayerGame& g, int (*think)(int seat), const char* failText,
-                       int endStep);
+                       AskStep endStep);
 
-// What an asking game gives the ask step they share. Steps 0 to 5 are
-// shared: 0 ends the deal at `endStep` once all books are down, else goes on
-// at `startAsk`'s step; 1 names the ask; 2 writes `callAsk` and shows the
-// asked seat's cards that `asked` accepts, going on at 3, or at 8 when it
-// holds none; 3 and 4 hand them over; 5 closes the hand-over and goes on at
-// 6. Steps 6 on, but `endStep`, are the game's own (`ownStep`).
+// What an asking game gives the ask step they share: at AskOpen the deal
+// ends at `endStep` once all books are down, else the asks go on at
+// `startAsk`'s step; AskCall writes `callAsk` and shows the asked seat's
+// cards that `asked` accepts; `handEmptied` at AskHandedOver. The steps
+// from AskBook on, but `endStep`, are the game's own (`ownStep`).
 struct AskingRules {
   const FourPlayerGame* game;
   int (*think)(int seat);
   const char* thinkFailText;
-  int endStep;
-  int (*startAsk)();
+  AskStep endStep;
+  AskStep (*startAsk)();
   void (*callAsk)();
   bool (*asked)(CardCode card);
   // The seat asked has handed over its last card.

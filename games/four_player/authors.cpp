@@ -41,44 +41,44 @@ int DrawAskedSeat(int seat, int32_t mask) {
   return asked;
 }
 
-// Steps 6 on: the asker's book, and the turn passing after a refusal.
+// AskBook on: the asker's book, and the turn passing after a refusal.
 void OwnStep() {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 6:
+    case AskBook:
       if (AuthorsFindBook(f.CardRows[f.Turn])) {
         PlaySoundEffect(SoundCard);
         f.Scores[f.Turn] += 1;
-        f.PhaseStep = 7;
+        f.PhaseStep = AskBookLaid;
       } else {
-        f.PhaseStep = 0;  // the same seat asks again
+        f.PhaseStep = AskOpen;  // the same seat asks again
       }
       break;
-    case 7:
-      if (AskingCardsIn(f.Turn) == 0) MayHoldHandEmpty(f.Turn);
+    case AskBookLaid:
+      if (SeatCardsIn(f.Turn, AskingHandSlots) == 0) MayHoldHandEmpty(f.Turn);
       AskingCloseUp();
       FourPlayerRedraw(kGame, f.Turn);
-      f.PhaseStep = 0;
+      f.PhaseStep = AskOpen;
       break;
-    case 8:
+    case AskRefused:
       SetTickDelay(10);
       FourPlayerRedraw(kGame, f.Turn);
-      f.PhaseStep = 9;
+      f.PhaseStep = AuthorsRefusalCall;
       break;
-    case 9: {
+    case AuthorsRefusalCall: {
       SetTickDelay(60);
       PlaySoundEffect(SoundScore);
       const int y = 80 * f.PickRow + 28;
       AskingCall(140, y, 141, y + 2, 36, "おあいにくさま", CaptionRed);
       MayHoldAskFailed(f.PickIndex, f.Turn, f.PickRow);
-      f.PhaseStep = 10;
+      f.PhaseStep = AskTurnPasses;
       break;
     }
-    case 10:
+    case AskTurnPasses:
       f.PickIndex = NoCard;
       f.Turn = (f.Turn + 1) % SeatCount;
       FourPlayerRedraw(kGame, f.Turn);
-      f.PhaseStep = 0;
+      f.PhaseStep = AskOpen;
       break;
     default:
       break;
@@ -98,8 +98,8 @@ const AskingRules kRules{
     .game = &kGame,
     .think = ThinkAuthors,
     .thinkFailText = "ThinkAuthors Error !",
-    .endStep = 11,
-    .startAsk = [] { return 1; },
+    .endStep = AuthorsDealEnd,
+    .startAsk = [] { return AskName; },
     .callAsk = CallAsk,
     .asked = [](CardCode c) { return c == F().PickIndex; },
     .handEmptied = MayHoldHandEmpty,
@@ -119,7 +119,7 @@ int ThinkAuthors(int seat) {
   int count[13] = {};
   for (int s = 0; s < AskingHandSlots; ++s)
     if (IsPlainCard(f.CardRows[seat][s])) ++count[CardRank(f.CardRows[seat][s])];
-  if (AskingCardsIn(seat) == 0) MayHoldHandEmpty(seat);
+  if (SeatCardsIn(seat, AskingHandSlots) == 0) MayHoldHandEmpty(seat);
   if (RandomRange(0, face + 2) == 1 && AskingNameKnownCard(seat, RandomRange(0, 25))) return 1;
   if (RandomRange(0, face + 3) == 2 && AskingNameKnownCard(seat, 0)) return 1;
   const int32_t others = MayHoldAnyone & ~SeatBit(seat);

@@ -135,7 +135,7 @@ void DiscardStep(const FourPlayerGame& g) {
   SetTickDelay(30);
   for (int r = 0; r < SeatCount; ++r) CompactCards53(f.CardRows[r]);
   FourPlayerRedraw(g, f.Turn);
-  f.PhaseStep = 0;
+  f.PhaseStep = OldMaidOutCheck;
   f.Phase = PhaseResolve;
 }
 
@@ -144,32 +144,32 @@ void DrawingStep(const FourPlayerGame& g) {
   TForm1& f = F();
   SetTickDelay(30);
   switch (f.PhaseStep) {
-    case 0:
+    case OldMaidOutCheck:
       OutCheck();
       if (SeatsInPlay() < 2) {
-        f.PhaseStep = 6;
+        f.PhaseStep = OldMaidHandOver;
       } else {
         SkipSeatsOut();
-        f.PhaseStep = 1;
+        f.PhaseStep = OldMaidChoose;
       }
       break;
-    case 1:
+    case OldMaidChoose:
       if (FourPlayerWaitForHuman(g)) break;
       BabaNukiDrawFromNeighbour(f.Turn);
       FourPlayerRedrawActing(g, f.Turn, f.Turn);
-      f.PhaseStep = 2;
+      f.PhaseStep = OldMaidTake;
       break;
-    case 2:
+    case OldMaidTake:
       // Thirty ticks after the choice, so the card is first seen raised.
       TakeRaisedCard();
       FourPlayerRedraw(g, f.Turn);
-      f.PhaseStep = 3;
+      f.PhaseStep = OldMaidOutCheckAfterDraw;
       break;
-    case 3:
+    case OldMaidOutCheckAfterDraw:
       OutCheck();
-      f.PhaseStep = SeatsInPlay() < 2 ? 6 : 4;
+      f.PhaseStep = SeatsInPlay() < 2 ? OldMaidHandOver : OldMaidPairAndPass;
       break;
-    case 4: {
+    case OldMaidPairAndPass: {
       int32_t* hand = f.CardRows[f.Turn];
       if (DiscardOnePair(hand)) PlaySoundEffect(SoundCard);
       // The drawn card's place must tell nobody anything.
@@ -181,17 +181,17 @@ void DrawingStep(const FourPlayerGame& g) {
         if (!IsOut(f.Turn)) break;
       }
       FourPlayerRedrawActing(g, f.Turn, f.Turn);
-      f.PhaseStep = 0;
+      f.PhaseStep = OldMaidOutCheck;
       break;
     }
-    case 6: {
+    case OldMaidHandOver: {
       bool matchOver = false;
       for (int32_t s : f.Scores) matchOver = matchOver || s >= MatchPoints;
       if (matchOver) {
         FourPlayerEndTest(g, f.Scores);
       } else {
         FourPlayerRedraw(g, f.Turn, PortraitActing, PortraitActing, PortraitActing);
-        FourPlayerHandOver(60);
+        FourPlayerDealOver(DealEndSound::Score, 60);
       }
       break;
     }
@@ -243,7 +243,7 @@ void BabaNukiIdle(int variant) {
 
 void BabaNukiMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhaseResolve, 1)) return;
+  if (!FourPlayerHumanMayAct(PhaseResolve, OldMaidChoose)) return;
   const int n = Neighbour(HumanSeat);
   const int s = HandSlotAt(n, x, y);
   if (s < 0) return;
@@ -251,5 +251,5 @@ void BabaNukiMouseDown(int x, int y) {
   PlaySoundEffect(SoundCard);
   f.RowRaised[n][s] = 1;
   FourPlayerRedraw(kTable, f.Turn);
-  f.PhaseStep = 2;
+  f.PhaseStep = OldMaidTake;
 }

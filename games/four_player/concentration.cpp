@@ -18,7 +18,7 @@ bool SameRank(CardCode a, CardCode b) {
 }
 
 constexpr int (*kPicks[])() = {ConcentrationPickFirst, ConcentrationPickSecond};
-constexpr MemoryRules kRules = {.SetSize = 2, .Picks = kPicks};
+constexpr MemoryRules kRules = {.SetSize = ConcentrationSetSize, .Picks = kPicks};
 
 }  // namespace
 

@@ -20,7 +20,6 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/centre_row.h"
 #include "games/four_player/four_player.h"
-#include "games/four_player/seat_winner.h"
 #include "games/common/match.h"
 #include "games/four_player/fifty_one.h"
 #include "games/four_player/table_games.h"
@@ -300,7 +299,7 @@ void HandEnd() {
   DrawTable();
   for (int seat = 0; seat < HumanSeat; ++seat)
     std::fill(f.RowFaceUp[seat], f.RowFaceUp[seat] + HandSize, 0);
-  ShowSeatWinner(winner, PortraitBeaten);
+  FourPlayerMatchWonBy(winner, MatchResultPortraits(winner, PortraitBeaten));
 }
 
 bool HumanChooses() {

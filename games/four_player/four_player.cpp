@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int HandLine = 27;  // cards on one line of a fanned hand
-constexpr int RowSlots = 53;
 constexpr int PileSlots = 52;
 
 int DealSteps(const FourPlayerGame& g) {
@@ -46,12 +45,12 @@ void DrawStock(const FourPlayerGame& g) {
 // One step of the deal: the card (or round of four) PhaseStep.
 void DealOne(const FourPlayerGame& g) {
   TForm1& f = F();
-  if (f.PhaseStep < 0 || f.PhaseStep >= RowSlots) return;
+  if (f.PhaseStep < 0 || f.PhaseStep >= HandRowSlots) return;
   switch (g.Deal) {
     case FourPlayerDeal::OnePerSeat: {
       const int k = f.PhaseStep + (g.KeepsTurn ? f.Turn : 0);
       const CardCode card = PopDeck(g);
-      if (k / 4 < RowSlots) f.CardRows[k % 4][k / 4] = card;
+      if (k / 4 < HandRowSlots) f.CardRows[k % 4][k / 4] = card;
       break;
     }
     case FourPlayerDeal::FromTurn:
@@ -104,8 +103,10 @@ int HandSlotY(int seat, int s) {
   return top + (s / HandLine) * 22;
 }
 
+int SeatCardsIn(int seat, int slots) { return CardsIn(F().CardRows[seat], slots); }
+
 int HandSlotAt(int seat, int x, int y) {
-  for (int s = RowSlots - 1; s >= 0; --s) {
+  for (int s = HandRowSlots - 1; s >= 0; --s) {
     if (F().CardRows[seat][s] == NoCard) continue;
     const int left = HandSlotX(s), top = HandSlotY(seat, s);
     if (PointInRect(x, y, left, top, left + 53, top + 67)) return s;
@@ -125,12 +126,14 @@ void DrawHandRow(int row, int seat, int count) {
 }
 
 void DrawFourHands() {
-  for (int seat = 0; seat < SeatCount; ++seat) DrawHandRow(seat, seat, RowSlots);
+  for (int seat = 0; seat < SeatCount; ++seat) DrawHandRow(seat, seat, HandRowSlots);
 }
+
+bool FourPlayerDealing() { return F().Phase == PhaseSetUp || F().Phase == PhaseDeal; }
 
 void DrawDealOrOwnTable(void (*own)()) {
   RedrawTable();
-  if (F().Phase == PhaseSetUp || F().Phase == PhaseDeal) {
+  if (FourPlayerDealing()) {
     DrawStock52(530, 150, 0);
     DrawFourHands();
     return;
@@ -189,8 +192,7 @@ void AppendCard(int32_t* pile, CardCode card) {
 void DrawSeatPile(int x, int y, int size, int row) {
   TForm1& f = F();
   const int32_t* cards = f.CardRows[row];
-  const int count = static_cast<int>(
-      std::count_if(cards, cards + PileSlots, [](int32_t c) { return c != NoCard; }));
+  const int count = CardsIn(cards, PileSlots);
   f.RowCounts[row] = count;
   // A deep pile shows one layer per card up to three, then one more for
   // every fourteen cards.
@@ -424,11 +426,20 @@ void FourPlayerResolveOr(bool over, int next) {
   }
 }
 
-void FourPlayerHandOver(int delay) {
-  SetTickDelay(delay);
-  PlaySoundEffect(SoundScore);
+void FourPlayerDealOver(DealEndSound sound, int delay) {
+  if (delay > 0) SetTickDelay(delay);
+  if (sound == DealEndSound::Score) PlaySoundEffect(SoundScore);
   F().PhaseStep = 0;
   F().Phase = PhaseWaitStart;
+}
+
+void FourPlayerDealOverOrMatchEnd(bool matchOver, DealEndSound sound, int delay) {
+  if (matchOver) {
+    F().PhaseStep = 0;
+    F().Phase = PhaseResolve;
+  } else {
+    FourPlayerDealOver(sound, delay);
+  }
 }
 
 bool SeatChipsWithin(int32_t low, int32_t high) {
@@ -457,21 +468,46 @@ int FourPlayerMatchWinner(const int32_t* r, bool higherBetter, ComputerOrder ord
   return 2;
 }
 
-int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results) {
+PortraitRows MatchResultPortraits(int winner, int othersRow) {
+  if (winner == HumanSeat) return {PortraitBeaten, PortraitBeaten, PortraitBeaten};
+  const auto row = [&](int seat) { return seat == winner ? PortraitWinner : othersRow; };
+  return {row(0), row(1), row(2)};
+}
+
+namespace {
+
+// The end of every match: the win credited, the result drawn by the
+// standard redraw of `g` (or, without one, the portraits alone), the banner
+// next.
+void MatchWonBy(int winner, const PortraitRows& rows, const FourPlayerGame* g, int seat) {
   TForm1& f = F();
-  const int winner = FourPlayerMatchWinner(results, g.HigherBetter, g.Order);
-  if (winner == HumanSeat) {
+  const bool won = winner == HumanSeat;
+  if (won)
     CountHumanWin();
-    FourPlayerRedraw(g, f.Turn, PortraitBeaten, PortraitBeaten, PortraitBeaten);
-    f.Phase = PhaseWon;
-  } else {
+  else
     f.RivalFace = f.OpponentFaces[winner];
-    FourPlayerRedraw(g, f.Turn, winner == 0 ? PortraitWinner : PortraitAtRest,
-                     winner == 1 ? PortraitWinner : PortraitAtRest,
-                     winner == 2 ? PortraitWinner : PortraitAtRest);
-    f.Phase = PhaseLost;
-  }
+  if (g)
+    FourPlayerRedraw(*g, seat, rows[0], rows[1], rows[2]);
+  else
+    DrawSeatPortraits(rows[0], rows[1], rows[2]);
+  f.Phase = won ? PhaseWon : PhaseLost;
   f.PhaseStep = 0;
+}
+
+}  // namespace
+
+void FourPlayerMatchWonBy(int winner, const PortraitRows& rows, const FourPlayerGame& g,
+                          int seat) {
+  MatchWonBy(winner, rows, &g, seat);
+}
+
+void FourPlayerMatchWonBy(int winner, const PortraitRows& rows) {
+  MatchWonBy(winner, rows, nullptr, 0);
+}
+
+int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results) {
+  const int winner = FourPlayerMatchWinner(results, g.HigherBetter, g.Order);
+  FourPlayerMatchWonBy(winner, MatchResultPortraits(winner), g, F().Turn);
   return winner;
 }
 

@@ -14,7 +14,10 @@
 //                      its rules add a step (MatchSetUp, NextDeal,
 //                      DealStep, StartMatch, StartDeal, AfterDeal, the
 //                      chips a deal needs). No game switches on the
-//                      frame's phases itself.
+//                      frame's phases itself, nor sets one: a deal ends
+//                      by FourPlayerDealOver, a match by
+//                      FourPlayerMatchWonBy (or a step built on it), and
+//                      a drawer asks FourPlayerDealing.
 //   <Key>MouseDown(x, y)
 //                      the human's move: acts only when
 //                      FourPlayerHumanMayAct(phase, step) holds, records the
@@ -23,7 +26,8 @@
 //                      own drawers (hands, stock, layout), never rules.
 //   its computer player, which plays seats 0 to 2 and, in auto-play, seat 3
 //                      (FourPlayerComputerPlays(seat)).
-//   its end of a match: the measure it hands to FourPlayerEndTest.
+//   its end of a match: the measure it hands to FourPlayerEndTest, or
+//                      the winner it finds itself (FourPlayerMatchWonBy).
 // A game describes itself with one constant FourPlayerGame: deck, removals,
 // deal shape, status mode, start values, which is better, the order of the
 // computer seats, and what it keeps for itself (SidePot, Turn, chips).
@@ -61,10 +65,20 @@
 //                          whose move it is: the mouse-down gate, and the
 //                          computer's routine for seat 3 in auto-play.
 //   HandSlotAt             the card of a fanned hand under the pointer.
-//   FourPlayerHandOver     a deal of a longer match is over: wait for the
-//                          next start click.
-//   FourPlayerEndTest      a match is over: who won, counted, portraits,
-//                          PhaseWon or PhaseLost.
+//   FourPlayerDealOver     the one end of a deal of a longer match: a
+//                          pause and the score sound where the game's end
+//                          of a deal is heard, then PhaseWaitStart: the
+//                          next start click deals again.
+//   FourPlayerDealOverOrMatchEnd
+//                          the same, or the game's end test (PhaseResolve)
+//                          where the deal has ended the match (chips).
+//   FourPlayerMatchWonBy   the one end of a match, its winner known: a win
+//                          credited or the rival's face kept, the table
+//                          with the portraits of the result, PhaseWon or
+//                          PhaseLost.
+//   FourPlayerEndTest      the same with the winner by the game's measure.
+//   FourPlayerDealing      the frame is setting up or dealing: drawers show
+//                          the stock and the hands filling.
 //   Short texts ("PASS", "DOUBT", prompts, refusals) onto the window's
 //                          picture: WriteCaption, standing through the
 //                          step's pause or until the player's input
@@ -73,6 +87,7 @@
 // baba_nuki.cpp is a small game of the collection.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -91,6 +106,9 @@
 void DrawFourHands();
 // Row `row`'s slots 0 to count - 1 drawn as seat `seat`'s hand is.
 void DrawHandRow(int row, int seat, int count);
+// The frame is setting up or dealing a deal: a game's drawer shows the
+// stock and the hands filling from it rather than its table of play.
+bool FourPlayerDealing();
 // The table of a game that deals as usual but plays on a table of its own:
 // while dealing, the stock at (530, 150) and the hands filling from it;
 // afterwards `own`.
@@ -125,6 +143,12 @@ int HandSlotY(int seat, int s);
 // The slot of seat k's hand whose card is under (x, y), tried from slot 52
 // down so that the card lying on top is taken; -1 when no card is hit.
 int HandSlotAt(int seat, int x, int y);
+// The slots of a row of CardRows.
+constexpr int HandRowSlots = 53;
+// The cards in seat `seat`'s hand, row `seat` of CardRows, gaps or not
+// (CardsIn): among its first 52 slots, a whole deck; a game with the joker
+// counts the whole row, one with shorter hands its own slots.
+int SeatCardsIn(int seat, int slots = 52);
 
 // Portrait expression rows.
 constexpr int PortraitAtRest = 0;
@@ -358,9 +382,20 @@ void FourPlayerRunStep(std::span<const FourPlayerStepFn> steps, int delay);
 // where `over` holds, else it goes on at step `next`.
 void FourPlayerResolveOr(bool over, int next);
 
-// A deal of a longer match is over: the pause, SoundScore, and
-// PhaseWaitStart: the next start click deals again.
-void FourPlayerHandOver(int delay = 60);
+// ---- the end of a deal ----
+
+// Whether a deal's end is heard: the score sound, or none (the game has
+// made its own call, or its scores sound elsewhere).
+enum class DealEndSound { Silent, Score };
+// The one end of a deal of a longer match: a `delay`-tick pause (0 keeps
+// the pause already set) and the sound, then PhaseWaitStart, step 0: the
+// next start click deals again.
+void FourPlayerDealOver(DealEndSound sound = DealEndSound::Silent, int delay = 0);
+// The end of a deal that may end the match (the chip games): where
+// `matchOver` holds, PhaseResolve, step 0, where the game's end test runs;
+// else FourPlayerDealOver(sound, delay).
+void FourPlayerDealOverOrMatchEnd(bool matchOver, DealEndSound sound = DealEndSound::Silent,
+                                  int delay = 0);
 
 // Every seat's Scores (its chips) lie within `low` to `high`.
 bool SeatChipsWithin(int32_t low, int32_t high);
@@ -369,9 +404,25 @@ bool SeatChipsWithin(int32_t low, int32_t high);
 // when strictly better than each computer seat, else a computer seat by the
 // game's order.
 int FourPlayerMatchWinner(const int32_t* results, bool higherBetter, ComputerOrder order);
-// The end of a match: the winner by g's measure; a human win is counted;
-// a computer winner's face goes to RivalFace; the standard redraw with the
-// portraits of the result; PhaseWon or PhaseLost, step 0. Returns the winner.
+// ---- the end of a match ----
+
+// The rows of the three computer portraits, seats 0 to 2.
+using PortraitRows = std::array<int, 3>;
+// The portraits of a match won by `winner`: every computer beaten by the
+// human; else the winner's in PortraitWinner and the others in `othersRow`.
+PortraitRows MatchResultPortraits(int winner, int othersRow = PortraitAtRest);
+// The one end of a match, once a game knows its winner (HumanSeat, or the
+// computer seat whose face the loss shows): a human win is counted
+// (SelectionWins, Coin), or the winner's face becomes RivalFace, whose
+// voice opens the loss banner; g's standard redraw at `seat` with the
+// portraits in `rows`; PhaseWon or PhaseLost, step 0, and the frame shows
+// the banner.
+void FourPlayerMatchWonBy(int winner, const PortraitRows& rows, const FourPlayerGame& g, int seat);
+// The same on the table the game has just drawn: only the portraits.
+void FourPlayerMatchWonBy(int winner, const PortraitRows& rows);
+// The end of a match decided by one measure: the winner by g's measure
+// (FourPlayerMatchWinner), FourPlayerMatchWonBy with the standard redraw at
+// Turn and MatchResultPortraits. Returns the winner.
 int FourPlayerEndTest(const FourPlayerGame& g, const int32_t* results);
 // The same with the turn icon moved to the winner first.
 void FourPlayerMatchOver(const FourPlayerGame& g, const int32_t* results);

@@ -72,7 +72,7 @@ bool OfAskedRank(CardCode c) {
   return IsPlainCard(F().PickIndex) && IsPlainCard(c) && CardRank(c) == CardRank(F().PickIndex);
 }
 
-// The book test after the asker has taken cards: a book, step 7.
+// The book test after the asker has taken cards: true for a book.
 bool LayBook() {
   TForm1& f = F();
   if (!AuthorsFindBook(f.CardRows[f.Turn])) return false;
@@ -81,41 +81,41 @@ bool LayBook() {
   return true;
 }
 
-// Step 0 once books remain: a seat with cards asks, one without draws, and
+// AskOpen once books remain: a seat with cards asks, one without draws, and
 // one with no cards and no stock is out.
-int StartAsk() {
+AskStep StartAsk() {
   TForm1& f = F();
-  if (AskingCardsIn(f.Turn) > 0) return 1;
-  if (!StockEmpty()) return 9;
+  if (SeatCardsIn(f.Turn, AskingHandSlots) > 0) return AskName;
+  if (!StockEmpty()) return GoFishDraw;
   f.SeatStates[f.Turn] = 1;
   NextSeatInPlay();
-  return 7;
+  return AskBookLaid;
 }
 
-// Steps 6 on: the asker's book, and "Go Fish !" with its draw.
+// AskBook on: the asker's book, and "Go Fish !" with its draw.
 void OwnStep() {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case 6:
-      f.PhaseStep = LayBook() ? 7 : 0;
+    case AskBook:
+      f.PhaseStep = LayBook() ? AskBookLaid : AskOpen;
       AskingCloseUp();
       break;
-    case 7:
+    case AskBookLaid:
       FourPlayerRedraw(kGame, f.Turn);
-      f.PhaseStep = 0;
+      f.PhaseStep = AskOpen;
       break;
-    case 8: {
+    case AskRefused: {
       SetTickDelay(60);
       PlaySoundEffect(SoundScore);
       const int y = 80 * f.PickRow;
       AskingCall(140, y + 28, 139, y + 26, 36, "Go Fish !", CaptionRed);
-      f.PhaseStep = 9;
+      f.PhaseStep = GoFishDraw;
       break;
     }
-    case 9: {
+    case GoFishDraw: {
       if (StockEmpty()) {
         SetTickDelay(5);
-        f.PhaseStep = 10;
+        f.PhaseStep = AskTurnPasses;
         break;
       }
       PlaySoundEffect(SoundCard);
@@ -126,19 +126,19 @@ void OwnStep() {
         FourPlayerRedraw(kGame, f.Turn);
         AskingCloseUp();
         f.PickIndex = NoCard;
-        f.PhaseStep = 6;  // the asker goes on
+        f.PhaseStep = AskBook;  // the asker goes on
         break;
       }
       // Only the drawer sees what he drew.
       f.RowFaceUp[f.Turn][0] = f.Turn == HumanSeat ? 1 : 0;
       FourPlayerRedraw(kGame, f.Turn);
       f.RowRaised[f.Turn][0] = 0;
-      f.PhaseStep = 10;
+      f.PhaseStep = AskTurnPasses;
       break;
     }
-    case 10:
+    case AskTurnPasses:
       f.PickIndex = NoCard;
-      f.PhaseStep = LayBook() ? 7 : 0;
+      f.PhaseStep = LayBook() ? AskBookLaid : AskOpen;
       NextSeatInPlay();
       AskingCloseUp();
       break;
@@ -157,7 +157,7 @@ const AskingRules kRules{
     .game = &kGame,
     .think = ThinkGoFish,
     .thinkFailText = "ThinkAuthors2 Error !",
-    .endStep = 20,
+    .endStep = GoFishDealEnd,
     .startAsk = StartAsk,
     .callAsk = CallAsk,
     .asked = OfAskedRank,

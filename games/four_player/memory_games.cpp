@@ -21,10 +21,15 @@ bool HumanMayTurn(int place) {
 
 const int32_t* Turned() { return F().CardRows[TurnedRow]; }
 
+int StepAfterPicks(const MemoryRules& r, MemoryAfterPicks step) {
+  return MemoryStepAfterPicks(r.SetSize, step);
+}
+
 // The step after card `slot` is turned up: the next card, or the
 // comparison once a card differs from the first or the last is up.
 int AfterPick(const MemoryRules& r, int slot) {
-  return slot == r.SetSize - 1 || !MemoryMatchesFirst(Turned()[slot]) ? r.SetSize : slot + 1;
+  const bool last = slot == r.SetSize - 1 || !MemoryMatchesFirst(Turned()[slot]);
+  return last ? StepAfterPicks(r, MemoryCompare) : slot + 1;
 }
 
 void PickStep(const MemoryRules& r) {
@@ -44,7 +49,7 @@ void CompareStep(const MemoryRules& r) {
   bool set = true;
   for (int s = 0; s < r.SetSize; ++s) set = set && MemoryMatchesFirst(Turned()[s]);
   MemoryEndTurn(set);
-  F().PhaseStep = r.SetSize + (set ? 2 : 1);
+  F().PhaseStep = StepAfterPicks(r, set ? MemoryTaken : MemoryNextSeat);
 }
 
 void NextSeatStep() {
@@ -160,11 +165,11 @@ void MemoryPlayStep(const MemoryRules& r) {
   const int step = F().PhaseStep;
   if (step >= 0 && step < r.SetSize)
     PickStep(r);
-  else if (step == r.SetSize)
+  else if (step == StepAfterPicks(r, MemoryCompare))
     CompareStep(r);
-  else if (step == r.SetSize + 1)
+  else if (step == StepAfterPicks(r, MemoryNextSeat))
     NextSeatStep();
-  else if (step == r.SetSize + 2)
+  else if (step == StepAfterPicks(r, MemoryTaken))
     TakenStep();
 }
 

@@ -65,13 +65,21 @@ struct MemoryRules {
   int SetSize;
   int (*const* Picks)();
 };
+// The sets the two games take: a pair, or all four of a rank.
+constexpr int ConcentrationSetSize = 2;
+constexpr int UltraConcentrationSetSize = 4;
 // The card is of the rank of the first card turned up in this turn.
 bool MemoryMatchesFirst(CardCode c);
 // PhasePlay of a memory game. Steps 0 to SetSize - 1 turn up a card each
 // (the human's click, or the computer's pick); a card of another rank than
-// the first ends the turn at once, as does the last card. The step after
-// them compares: all of one rank are taken and the seat turns again, else
-// they are turned back and the next seat turns.
+// the first ends the turn at once, as does the last card. The steps after
+// them, counted from SetSize:
+enum MemoryAfterPicks : int32_t {
+  MemoryCompare = 0,   // the cards turned up compared
+  MemoryNextSeat = 1,  // not a set: turned back, the next seat turns
+  MemoryTaken = 2,     // a set taken: the same seat turns again
+};
+constexpr int MemoryStepAfterPicks(int setSize, MemoryAfterPicks step) { return setSize + step; }
 void MemoryPlayStep(const MemoryRules& r);
 // The human's click in a memory game's picking steps.
 void MemoryMouseDown(const MemoryRules& r, int x, int y);

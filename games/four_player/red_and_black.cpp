@@ -59,11 +59,9 @@ bool RedSide(int seat) { return seat == 0 || seat == 2; }
 
 int32_t* Hand(int seat) { return F().CardRows[seat]; }
 
-int HandCount(int seat) { return CardsIn(Hand(seat), HandSize); }
-
 bool HandsEmpty() {
   for (int seat = 0; seat < SeatCount; ++seat)
-    if (HandCount(seat) > 0) return false;
+    if (SeatCardsIn(seat, HandSize) > 0) return false;
   return true;
 }
 
@@ -128,7 +126,7 @@ void DrawTable() {
     return;
   }
   RedrawTable();
-  if (phase == PhaseSetUp || phase == PhaseDeal) DrawStock52(530, 150, 0);
+  if (FourPlayerDealing()) DrawStock52(530, 150, 0);
   DrawFourHands();
 }
 
@@ -235,7 +233,7 @@ void StartStep() {
 
 void PlayCardStep() {
   TForm1& f = F();
-  if (HandCount(f.Turn) != 0 && FourPlayerWaitForHuman([] { Redraw(); })) return;
+  if (SeatCardsIn(f.Turn, HandSize) != 0 && FourPlayerWaitForHuman([] { Redraw(); })) return;
   f.TablePile[Played] = RedAndBlackChooseCard(f.Turn);
   if (f.TablePile[Played] == NoCard)
     EndDeal();
@@ -341,17 +339,15 @@ void EndStep() {
   if (f.PhaseStep != 1) return;
   const int red = CountWon(0, IsBlack) + CountWon(2, IsBlack);
   const int black = CountWon(1, IsRed) + CountWon(HumanSeat, IsRed);
-  f.PhaseStep = 0;
+  // The human's side is seats 1 and 3; a loss shows seat 0's face.
   if (red < black) {
     f.Turn = HumanSeat;
-    CountHumanWin();
-    Redraw(PortraitBeaten, PortraitWinner, PortraitBeaten);
-    f.Phase = PhaseWon;
+    FourPlayerMatchWonBy(HumanSeat, {PortraitBeaten, PortraitWinner, PortraitBeaten}, kGame,
+                         NoSeatStatus);
   } else {
     f.Turn = 0;
-    f.RivalFace = f.OpponentFaces[0];
-    Redraw(PortraitWinner, PortraitBeaten, PortraitWinner);
-    f.Phase = PhaseLost;
+    FourPlayerMatchWonBy(0, {PortraitWinner, PortraitBeaten, PortraitWinner}, kGame,
+                         NoSeatStatus);
   }
 }
 
@@ -380,7 +376,7 @@ void RedAndBlackDrawTable() {
   for (int seat = 0; seat < HumanSeat; ++seat) DrawPlayerStack(110, 20 + 80 * seat, 0, seat);
   for (int seat = 0; seat < SeatCount; ++seat)
     DrawPlayerStack(180, 20 + 80 * seat, 0, WonRow + seat);
-  f.RowCounts[HumanSeat] = HandCount(HumanSeat);
+  f.RowCounts[HumanSeat] = SeatCardsIn(HumanSeat, HandSize);
   for (int s = 0; s < HandSize; ++s) {
     const CardCode c = Hand(HumanSeat)[s];
     if (c == NoCard) continue;

@@ -8,6 +8,23 @@
 
 // ---- the Old Maid family, games 46 to 48 (baba_nuki.cpp) ----
 
+// PhasePlay: seat PhaseStep (0 to 3) throws away its pairs, one a step;
+// then the hands close up. PhaseResolve, the drawing of cards:
+enum OldMaidStep : int32_t {
+  // The out check: seats with empty hands go out and score; fewer than two
+  // left ends the hand.
+  OldMaidOutCheck = 0,
+  // The drawer chooses the neighbour's card (the human: by the mouse).
+  OldMaidChoose = 1,
+  // The chosen card, seen raised for a moment, goes to the drawer.
+  OldMaidTake = 2,
+  OldMaidOutCheckAfterDraw = 3,  // the out check again
+  // The drawer throws away the pair it made and shuffles; the next seat.
+  OldMaidPairAndPass = 4,
+  // The hand over: the next hand, or the match's end at 6 points.
+  OldMaidHandOver = 6,
+};
+
 // Takes the first pair of equal ranks (never the joker) out of `row`;
 // 1 when a pair went, else 0.
 int DiscardOnePair(int32_t* row);

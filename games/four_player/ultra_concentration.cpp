@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int SetSize = 4;
+constexpr int SetSize = UltraConcentrationSetSize;
 
 
 // The memory's card for pick `n` (2 to 4): the places nobody has turned in

@@ -152,12 +152,10 @@ void Penalty() {
   PlaySoundEffect(SoundScore);
   const bool over = std::any_of(f.Scores, f.Scores + SeatCount,
                                 [](int32_t s) { return s >= MatchPoints; });
-  if (over) {
+  if (over)
     f.PhaseStep = StepMatchEnd;
-  } else {
-    f.PhaseStep = 0;
-    f.Phase = PhaseWaitStart;
-  }
+  else
+    FourPlayerDealOver();
 }
 
 void HumanPassStep() {

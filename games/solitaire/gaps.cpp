@@ -13,6 +13,12 @@ namespace {
 constexpr int kRaised = 8;  // AuxRows 8..11: selection flags of layout row r
 constexpr int kHints = 12;  // AuxRows 12..15: hint flags
 constexpr int kReShuffles = 3;
+// The deal and the re-deal: steps 0 to 51 one place each, then pauses of 20
+// ticks, four after the deal and six after a re-shuffle; at the last one
+// the layout opens.
+constexpr int DealSteps = 52;
+constexpr int OpenAfterDeal = DealSteps + 3;
+constexpr int OpenAfterReDeal = DealSteps + 5;
 
 int& Slot(int r, int c) { return F().AuxRows[r][c]; }
 bool IsGap(int r, int c) { return Slot(r, c) == NoCard; }
@@ -165,8 +171,7 @@ void OpenLayout() {
   }
 }
 
-// Four steps of 20 ticks (52 to 55, or 52 to 57 after a re-shuffle: six),
-// then the layout opens.
+// The pauses after a deal, up to `lastStep`, where the layout opens.
 void PauseThenOpen(int lastStep) {
   SetTickDelay(20);
   if (F().PhaseStep >= lastStep)
@@ -177,7 +182,7 @@ void PauseThenOpen(int lastStep) {
 
 void Deal(const SolitaireGame&) {
   TForm1& f = F();
-  if (f.PhaseStep >= 52) return PauseThenOpen(55);
+  if (f.PhaseStep >= DealSteps) return PauseThenOpen(OpenAfterDeal);
   if (f.PhaseStep == 0) RedrawTable();
   GapsDealCard(f.PhaseStep);
   f.PhaseStep += 1;
@@ -187,7 +192,7 @@ void Deal(const SolitaireGame&) {
 
 void ReDeal(const SolitaireGame&) {
   TForm1& f = F();
-  if (f.PhaseStep >= 52) return PauseThenOpen(57);
+  if (f.PhaseStep >= DealSteps) return PauseThenOpen(OpenAfterReDeal);
   const int r = f.PhaseStep / 13, c = f.PhaseStep % 13;
   if (IsGap(r, c)) {
     Slot(r, c) = PopCard52(f.Deck);

@@ -109,7 +109,7 @@ int HumanTrickSlot(int x, int y, int x0, int pitch, int top, int n, int led) {
 bool HumanTrickCard(int x, int y, int x0, int pitch, int n, int humanSlot, int computerSlot,
                     void (*redraw)(int face)) {
   TForm1& f = F();
-  const bool lead = f.PhaseStep == 0;
+  const bool lead = f.PhaseStep == TwoPlayerTrickLead;
   const int led = lead ? NoCard : f.CardRows[TrickRow][computerSlot];
   const int slot = HumanTrickSlot(x, y, x0, pitch, 270, n, led);
   if (slot < 0) return false;
@@ -118,7 +118,7 @@ bool HumanTrickCard(int x, int y, int x0, int pitch, int n, int humanSlot, int c
   PlayToTrick(SideHuman, slot, humanSlot);
   f.Turn = OtherSide(f.Turn);
   redraw(lead ? FaceAtRest : FaceActing);
-  f.PhaseStep = lead ? 1 : 2;
+  f.PhaseStep = lead ? TwoPlayerTrickAnswer : TwoPlayerTrickBothPlayed;
   return true;
 }
 

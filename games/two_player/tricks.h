@@ -91,13 +91,20 @@ void PlayToTrick(int side, int slot, int trickSlot);
 // Returns the slot, or -1.
 int HumanTrickSlot(int x, int y, int x0, int pitch, int top, int n, int led = NoCard);
 
+// The steps of a trick as HumanTrickCard plays into it.
+enum TwoPlayerTrickStep : int32_t {
+  TwoPlayerTrickLead = 0,
+  TwoPlayerTrickAnswer = 1,
+  TwoPlayerTrickBothPlayed = 2,
+};
+
 // The human's card to the trick, from a click on his hand of n slots at
-// (x0 + pitch i, 270): at PhaseStep 0 his lead, at 1 his answer to the
-// computer's card in trick slot `computerSlot` (he follows suit when he
+// (x0 + pitch i, 270): at TwoPlayerTrickLead his lead, else his answer to
+// the computer's card in trick slot `computerSlot` (he follows suit when he
 // can). The card goes to trick slot `humanSlot`, Turn passes, the table is
 // redrawn (`redraw` with the computer acting after an answer) and the next
-// step is 1 after a lead, 2 after an answer, 60 ticks on. False when the
-// click plays nothing.
+// step is TwoPlayerTrickAnswer after a lead, TwoPlayerTrickBothPlayed after
+// an answer, 60 ticks on. False when the click plays nothing.
 bool HumanTrickCard(int x, int y, int x0, int pitch, int n, int humanSlot, int computerSlot,
                     void (*redraw)(int face));
 

@@ -47,13 +47,13 @@ class AskingTest : public HostFixture {
     F().Turn = turn;
     F().PickIndex = NoCard;
     F().Phase = PhaseResolve;
-    F().PhaseStep = 0;
+    F().PhaseStep = AskOpen;
   }
   bool Holds(int seat, int card) {
     return std::count(F().CardRows[seat], F().CardRows[seat] + 53, card) > 0;
   }
   // Steps until PhaseStep is `step` again (or gives up).
-  void StepTo(int step, int limit = 40) {
+  void StepTo(AskStep step, int limit = 40) {
     for (int i = 0; i < limit && F().PhaseStep != step; ++i) StepGame();
     ASSERT_EQ(F().PhaseStep, step);
   }
@@ -116,7 +116,7 @@ TEST_F(AskingTest, ComputerAsksNameACardFromASeatThatMayHoldIt) {
     F().AutoPlayStep = 5;
     int asks = 0;
     for (long i = 0; i < 60000 && asks < 250; ++i) {
-      if (F().Phase == PhaseResolve && F().PhaseStep == 1) {
+      if (F().Phase == PhaseResolve && F().PhaseStep == AskName) {
         const int seat = F().Turn;
         ASSERT_EQ(game == 66 ? ThinkAuthors(seat) : ThinkGoFish(seat), 1);
         const int c = F().PickIndex, asked = F().PickRow;
@@ -146,11 +146,11 @@ TEST_F(AskingTest, AuthorsHitLetsTheAskerGoOnAndAMissPassesTheTurn) {
          {MakeCard(D, RankNine)},
          {MakeCard(C, RankNine), MakeCard(D, RankFour)}},
         0);
-  StepGame();  // step 0
+  StepGame();  // AskOpen
   F().PickIndex = wanted;
   F().PickRow = 1;
-  F().PhaseStep = 2;
-  StepTo(0);
+  F().PhaseStep = AskCall;
+  StepTo(AskOpen);
   EXPECT_TRUE(Holds(0, wanted));
   EXPECT_FALSE(Holds(1, wanted));
   EXPECT_EQ(F().Turn, 0) << "a hit: the asker goes on";
@@ -161,8 +161,8 @@ TEST_F(AskingTest, AuthorsHitLetsTheAskerGoOnAndAMissPassesTheTurn) {
   const int missing = MakeCard(S, RankFour);
   F().PickIndex = missing;
   F().PickRow = 2;
-  F().PhaseStep = 2;
-  StepTo(0);
+  F().PhaseStep = AskCall;
+  StepTo(AskOpen);
   EXPECT_EQ(F().Turn, 1);
   EXPECT_EQ(MayHold(missing), SeatBit(1) | SeatBit(3));
 
@@ -171,8 +171,8 @@ TEST_F(AskingTest, AuthorsHitLetsTheAskerGoOnAndAMissPassesTheTurn) {
   StepGame();
   F().PickIndex = wanted;
   F().PickRow = 1;
-  F().PhaseStep = 2;
-  StepTo(0);
+  F().PhaseStep = AskCall;
+  StepTo(AskOpen);
   for (int c = 0; c < 52; ++c)
     if (MayHold(c) != 0) {
       ASSERT_EQ(MayHold(c) & SeatBit(1), 0) << c;
@@ -193,12 +193,12 @@ TEST_F(AskingTest, GoFishDrawOfTheAskedRankLetsTheAskerGoOn) {
   StepGame();
   F().PickIndex = asked;
   F().PickRow = 2;
-  F().PhaseStep = 2;
-  StepTo(9);
+  F().PhaseStep = AskCall;
+  StepTo(GoFishDraw);
   StepGame();  // the draw
   EXPECT_TRUE(Holds(0, MakeCard(D, RankJack)));
   EXPECT_EQ(MayHold(MakeCard(D, RankJack)), SeatBit(0));
-  StepTo(0);
+  StepTo(AskOpen);
   EXPECT_EQ(F().Turn, 0);
 
   // A draw of another rank passes the turn to the next seat.
@@ -206,12 +206,12 @@ TEST_F(AskingTest, GoFishDrawOfTheAskedRankLetsTheAskerGoOn) {
               F().Deck + PileCount(F().Deck));
   F().PickIndex = asked;
   F().PickRow = 2;
-  F().PhaseStep = 2;
-  StepTo(9);
+  F().PhaseStep = AskCall;
+  StepTo(GoFishDraw);
   StepGame();
   EXPECT_TRUE(Holds(0, MakeCard(H, RankTwo)));
   EXPECT_EQ(MayHold(MakeCard(H, RankTwo)), 15) << "a draw is not seen";
-  StepTo(0);
+  StepTo(AskOpen);
   EXPECT_EQ(F().Turn, 1);
 }
 
@@ -230,11 +230,11 @@ TEST_F(AskingTest, TheHumanNamesACardThenTheSeat) {
     AtAsk(game, {{other}, {MakeCard(C, RankFour)}, {MakeCard(D, RankThree)}, {own}}, 3);
     StepGame();
     StepGame();
-    ASSERT_EQ(F().PhaseStep, 1);
+    ASSERT_EQ(F().PhaseStep, AskName);
     auto cell = [](int c) { return std::pair{436 + 12 * CardRank(c), 270 + 22 * CardSuit(c)}; };
     // A seat first only shows the hint.
     Click(300, 50);
-    EXPECT_EQ(F().PhaseStep, 1);
+    EXPECT_EQ(F().PhaseStep, AskName);
     // His own card: Authors refuses it, Go Fish asks for its rank.
     Click(cell(own).first, cell(own).second);
     EXPECT_EQ(F().PickIndex, game == 67 ? own : NoCard);
@@ -250,8 +250,8 @@ TEST_F(AskingTest, TheHumanNamesACardThenTheSeat) {
     EXPECT_EQ(F().PickIndex, other);
     Click(300, 50);
     EXPECT_EQ(F().PickRow, 0);
-    EXPECT_EQ(F().PhaseStep, 2);
-    StepTo(0);
+    EXPECT_EQ(F().PhaseStep, AskCall);
+    StepTo(AskOpen);
     EXPECT_TRUE(Holds(3, other));
     EXPECT_EQ(F().Turn, 3);
   }

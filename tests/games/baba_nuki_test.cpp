@@ -20,11 +20,6 @@ namespace {
 
 constexpr int Queen = RankQueen;
 
-int CardsIn(int row) {
-  return static_cast<int>(std::count_if(F().CardRows[row], F().CardRows[row] + 53,
-                                        [](int32_t c) { return c != NoCard; }));
-}
-
 // A hand in its drawing phase: rows 0 to 3 as given, the rest of the state
 // as a fresh hand leaves it.
 void SetHands(const std::vector<std::vector<int>>& hands, int turn = 0) {
@@ -36,7 +31,7 @@ void SetHands(const std::vector<std::vector<int>>& hands, int turn = 0) {
   f.SidePot = 3;
   f.Turn = turn;
   f.Phase = PhaseResolve;
-  f.PhaseStep = 0;
+  f.PhaseStep = OldMaidOutCheck;
 }
 
 class BabaNukiTest : public HostFixture {
@@ -53,7 +48,7 @@ TEST_F(BabaNukiTest, DealsByVariant) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.game);
     Deal(c.game);
-    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(CardsIn(seat), c.counts[seat]);
+    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(SeatCardsIn(seat, HandRowSlots), c.counts[seat]);
     for (int s = 0; s < 53; ++s) {
       EXPECT_EQ(F().RowFaceUp[3][s], 1);
       EXPECT_EQ(F().RowFaceUp[0][s], 0);
@@ -171,7 +166,7 @@ TEST_F(BabaNukiTest, SeatsOutInOneCheckScoreInSeatOrder) {
   EXPECT_EQ(F().Scores[2], 2);
   EXPECT_EQ(F().SidePot, 1);
   EXPECT_EQ(F().HandTallies[1] + F().HandTallies[2], 2);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, OldMaidChoose);
 }
 
 // The mended fault: a seat that threw away its whole hand in the opening
@@ -189,7 +184,7 @@ TEST_F(BabaNukiTest, ASeatOutBeforeTheFirstDrawIsSkipped) {
   // Play the hand out: seat 0 never holds a card again, the joker stays in play.
   for (int i = 0; i < 2000 && F().Phase == PhaseResolve; ++i) {
     StepGame();
-    ASSERT_EQ(CardsIn(0), 0);
+    ASSERT_EQ(SeatCardsIn(0, HandRowSlots), 0);
   }
   EXPECT_NE(F().Phase, PhaseResolve);
   int jokers = 0;
@@ -211,13 +206,13 @@ TEST_F(BabaNukiTest, HandEndsWhenTheSecondToLastSeatGoesOut) {
   StepGame();  // seat 2 chooses seat 3's card
   EXPECT_EQ(F().RowRaised[3][0], 1);
   StepGame();  // it takes it
-  EXPECT_EQ(CardsIn(2), 2);
+  EXPECT_EQ(SeatCardsIn(2, HandRowSlots), 2);
   StepGame();  // the out check: seat 3 is out, one seat left
   EXPECT_EQ(F().Scores[3], 1);
-  EXPECT_EQ(F().PhaseStep, 6);
+  EXPECT_EQ(F().PhaseStep, OldMaidHandOver);
   StepGame();
   EXPECT_EQ(F().Scores[2], 0) << "the last seat scores nothing";
-  EXPECT_EQ(CardsIn(2), 2) << "its pair is never thrown away";
+  EXPECT_EQ(SeatCardsIn(2, HandRowSlots), 2) << "its pair is never thrown away";
   EXPECT_EQ(F().Phase, PhaseWaitStart);
 }
 
@@ -227,7 +222,7 @@ TEST_F(BabaNukiTest, AHandOverWaitsForTheNextDealOfTheSameMatch) {
   const int32_t scores[4] = {3, 2, 1, 0};
   std::copy(scores, scores + 4, F().Scores);
   F().HandTallies[0] = F().HandTallies[1] = F().HandTallies[2] = 1;
-  F().PhaseStep = 6;
+  F().PhaseStep = OldMaidHandOver;
   const int deals = F().SelectionDeals;
   platform.sounds.clear();
   StepGame();
@@ -260,7 +255,7 @@ TEST_F(BabaNukiTest, MatchEndsAtSixPointsAndATieIsALoss) {
     Deal();
     SetHands({{}, {}, {}, {5}});
     std::copy(c.scores, c.scores + 4, F().Scores);
-    F().PhaseStep = 6;
+    F().PhaseStep = OldMaidHandOver;
     const int coins = F().Coin, wins = F().SelectionWins, deals = F().SelectionDeals;
     StepGame();
     EXPECT_EQ(F().Phase, c.won ? PhaseWon : PhaseLost);
@@ -288,23 +283,23 @@ TEST_F(BabaNukiTest, TheHumanDrawsByClickingTheNeighboursCard) {
   Deal();
   SetHands({{0, 1}, {13, 14, 15}, {26, 27, 28, 29}, {39, 40}}, 3);
   StepGame();  // out check
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, OldMaidChoose);
   StepGame();  // it waits for the human
-  ASSERT_EQ(F().PhaseStep, 1);
+  ASSERT_EQ(F().PhaseStep, OldMaidChoose);
   // Seat 1's cards and the bare table do nothing.
   Click(130, 120);
   Click(500, 380);
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, OldMaidChoose);
   // Where slots 1 and 2 of seat 2 overlap, the later one lies on top.
   Click(110 + 2 * 11 + 5, 200);
   EXPECT_EQ(F().RowRaised[2][2], 1);
   EXPECT_EQ(F().RowRaised[2][1], 0);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, OldMaidTake);
   Click(110 + 3 * 11 + 5, 200);  // a second click while the first is pending
   EXPECT_EQ(F().RowRaised[2][3], 0);
   StepGame();  // the card joins the human's hand
   EXPECT_EQ(F().CardRows[3][2], 28);
-  EXPECT_EQ(CardsIn(2), 3);
+  EXPECT_EQ(SeatCardsIn(2, HandRowSlots), 3);
   EXPECT_EQ(F().RowRaised[2][2], 0);
 
   // With seat 2 out the human draws from seat 1.
@@ -312,7 +307,7 @@ TEST_F(BabaNukiTest, TheHumanDrawsByClickingTheNeighboursCard) {
   F().HandTallies[2] = 1;
   StepGame();
   Click(110 + 5, 170 + 30);  // where seat 2's hand was
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, OldMaidChoose);
   Click(110 + 5, 90 + 30);
   EXPECT_EQ(F().RowRaised[1][0], 1);
 }
@@ -324,7 +319,7 @@ TEST_F(BabaNukiTest, TheMouseDoesNothingInAutoPlayOrOnAComputersTurn) {
   Click(115, 200);
   EXPECT_EQ(F().RowRaised[2][0], 0);
   SetHands({{0, 1}, {13, 14, 15}, {26, 27, 28, 29}, {39, 40}}, 3);
-  F().PhaseStep = 1;
+  F().PhaseStep = OldMaidChoose;
   F().AutoPlayStep = 5;
   F().Image1MouseDown(115, 200);
   EXPECT_EQ(F().RowRaised[2][0], 0);

@@ -71,7 +71,7 @@ class LastOneTest : public HostFixture {
     return false;
   }
   static int CardX(int slot) { return 115 + 11 * slot; }
-  static int Cards(int seat) { return SheddingHandCount(seat); }
+  static int Cards(int seat) { return SeatCardsIn(seat); }
 };
 
 std::vector<int> Clubs(std::initializer_list<int> ranks) {

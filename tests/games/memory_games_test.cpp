@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int Concentration = 49, Ultra = 50;
+// Steps 0 to SetSize - 1 are the turn's picks, card by card.
+constexpr int ThirdPick = 2;
 
 class MemoryTest : public HostFixture {
  protected:
@@ -84,13 +86,13 @@ TEST_F(MemoryTest, TheHumanTurnsTwoCardsAndTakesAPair) {
   Click(GridPlaceX(heart5) + 5, GridPlaceY(heart5) + 5);
   EXPECT_TRUE(FaceUp(heart5));
   EXPECT_FALSE(FaceUp(heart5 - 1));
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, MemoryStepAfterPicks(ConcentrationSetSize, MemoryCompare));
   StepGame();  // the pair is taken
   EXPECT_EQ(F().Scores[3], 2);
   EXPECT_EQ(F().CardRows[TakenRow][0], spade5);
   EXPECT_EQ(F().CardRows[TakenRow][1], heart5);
   EXPECT_EQ(F().CardRows[BoardRow][spade5], NoCard);
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, MemoryStepAfterPicks(ConcentrationSetSize, MemoryTaken));
   StepGame();
   EXPECT_EQ(F().Turn, 3) << "the taker turns again";
   EXPECT_EQ(F().PhaseStep, 0);
@@ -106,7 +108,7 @@ TEST_F(MemoryTest, TheComputerSeatsRememberWhatWasShown) {
   ClickPlace(spade5);
   ClickPlace(club9);
   StepGame();  // no pair: turned back
-  EXPECT_EQ(F().PhaseStep, 3);
+  EXPECT_EQ(F().PhaseStep, MemoryStepAfterPicks(ConcentrationSetSize, MemoryNextSeat));
   EXPECT_FALSE(FaceUp(spade5));
   EXPECT_EQ(F().CardRows[MemoryRow][spade5], spade5);
   EXPECT_EQ(F().CardRows[MemoryRow][club9], club9);
@@ -235,9 +237,10 @@ TEST_F(MemoryTest, UltraTheHumanTurnsUpToFour) {
   SetOrderedBoard(3);
   ClickPlace(queens[0]);
   ClickPlace(queens[1]);
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, ThirdPick);
   ClickPlace(MakeCard(SuitClubs, RankTwo));
-  EXPECT_EQ(F().PhaseStep, 4) << "another rank ends the turn at once";
+  EXPECT_EQ(F().PhaseStep, MemoryStepAfterPicks(UltraConcentrationSetSize, MemoryCompare))
+      << "another rank ends the turn at once";
   ClickPlace(queens[2]);
   EXPECT_FALSE(FaceUp(queens[2]));
   StepGame();
@@ -245,16 +248,16 @@ TEST_F(MemoryTest, UltraTheHumanTurnsUpToFour) {
     EXPECT_EQ(F().CardRows[MemoryRow][c], c);
     EXPECT_FALSE(FaceUp(c));
   }
-  EXPECT_EQ(F().PhaseStep, 5);
+  EXPECT_EQ(F().PhaseStep, MemoryStepAfterPicks(UltraConcentrationSetSize, MemoryNextSeat));
 
   SetOrderedBoard(3);
   for (int q : queens) ClickPlace(q);
-  EXPECT_EQ(F().PhaseStep, 4);
+  EXPECT_EQ(F().PhaseStep, MemoryStepAfterPicks(UltraConcentrationSetSize, MemoryCompare));
   StepGame();
   EXPECT_EQ(F().Scores[3], 4);
   EXPECT_EQ(std::vector<int>(F().CardRows[TakenRow], F().CardRows[TakenRow] + 4),
             std::vector<int>(queens, queens + 4));
-  EXPECT_EQ(F().PhaseStep, 6);
+  EXPECT_EQ(F().PhaseStep, MemoryStepAfterPicks(UltraConcentrationSetSize, MemoryTaken));
   StepGame();
   EXPECT_EQ(F().Turn, 3);
   EXPECT_EQ(F().PhaseStep, 0);

@@ -50,7 +50,7 @@ class SevensTest : public HostFixture {
     for (int p = 0; p < 53; ++p) f.CardRows[KillerSevensDeadRow][p] = 0;
     f.Turn = turn;
     f.Phase = PhasePlay;
-    f.PhaseStep = 0;
+    f.PhaseStep = SevensMove;
   }
 
   // A click on slot s of the human's hand.
@@ -148,7 +148,7 @@ TEST_F(SevensTest, WhichCardTheHumanMayLay) {
     EXPECT_EQ(F().CardRows[0][p] == c.card, c.laid);
     EXPECT_EQ(F().CardRows[4][1] == NoCard, c.laid);
     EXPECT_EQ(F().Scores[3], c.laid ? 1 : 2);
-    EXPECT_EQ(F().PhaseStep, c.laid ? 2 : 0);
+    EXPECT_EQ(F().PhaseStep, c.laid ? SevensAfterMove : SevensMove);
   }
 }
 
@@ -208,7 +208,7 @@ TEST_F(SevensTest, TheFourthPassEndsTheDealRankedLast) {
   F().HandTallies[3] = 3;
   ClickPass();
   EXPECT_EQ(F().HandTallies[3], 4) << "a pass with a playable card in hand";
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, SevensPassCall);
   StepGame();  // the call
   StepGame();  // the end of the move: the deal is over
   EXPECT_EQ(F().Phase, PhaseResolve);
@@ -252,11 +252,11 @@ TEST_F(SevensTest, APassIsCalledOnTheWindow) {
   Deal(Sevens);
   Set({MakeCard(S, RankSeven)}, {{MakeCard(C, RankTwo)}, {MakeCard(C, RankThree)}, {MakeCard(C, RankFour)}, {MakeCard(H, RankTwo)}});
   ClickPass();
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, SevensPassCall);
   platform.sounds.clear();
   StepGame();
   EXPECT_EQ(platform.sounds, std::vector<int>{SoundCall});
-  EXPECT_EQ(F().PhaseStep, 2);
+  EXPECT_EQ(F().PhaseStep, SevensAfterMove);
   const QImage& window = *F().Image1;
   const QImage& table = *F().TableBackBuffer;
   int inside = 0, outside = 0;
@@ -276,13 +276,13 @@ TEST_F(SevensTest, FanTanPassesOnlyWhenStuckAndPaysAChip) {
   Deal(FanTan);
   Set({MakeCard(S, RankSeven)}, {{MakeCard(C, RankTwo)}, {MakeCard(C, RankThree)}, {MakeCard(C, RankFour)}, {MakeCard(S, RankEight), MakeCard(H, RankTwo)}});
   ClickPass();
-  EXPECT_EQ(F().PhaseStep, 0) << "the eight of spades can be laid";
+  EXPECT_EQ(F().PhaseStep, SevensMove) << "the eight of spades can be laid";
   EXPECT_EQ(F().HandTallies[3], 20);
   Set({MakeCard(S, RankSeven)}, {{MakeCard(C, RankTwo)}, {MakeCard(C, RankThree)}, {MakeCard(C, RankFive)}, {MakeCard(S, RankFour), MakeCard(H, RankTwo)}});
   ClickSlot(0);
-  EXPECT_EQ(F().PhaseStep, 0) << "the four of spades cannot";
+  EXPECT_EQ(F().PhaseStep, SevensMove) << "the four of spades cannot";
   ClickPass();
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, SevensPassCall);
   EXPECT_EQ(F().HandTallies[3], 19);
   EXPECT_EQ(F().SidePot, 1);
 }
@@ -327,7 +327,7 @@ TEST_F(SevensTest, FanTanSettlesTheDeal) {
     Set({MakeCard(C, RankSeven)}, c.hands, 3);
     std::copy(c.chips, c.chips + 4, F().HandTallies);
     F().SidePot = c.pot;
-    F().PhaseStep = 2;
+    F().PhaseStep = SevensAfterMove;
     platform.sounds.clear();
     StepGame();
     for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(F().HandTallies[seat], c.after[seat]) << seat;
@@ -400,7 +400,7 @@ TEST_F(SevensTest, KillerSevensEndsWhenOnlyDeadPlacesAreLeft) {
                                    CardAt(28), CardAt(46), CardAt(48), CardAt(34)};
   // The human holds a card whose place is alive: the deal goes on.
   Set(layout, {{CardAt(2)}, {CardAt(9)}, {CardAt(41), CardAt(47)}, {CardAt(16)}});
-  F().PhaseStep = 2;
+  F().PhaseStep = SevensAfterMove;
   StepGame();
   EXPECT_EQ(F().Phase, PhasePlay);
   EXPECT_EQ(F().Turn, 0);
@@ -408,7 +408,7 @@ TEST_F(SevensTest, KillerSevensEndsWhenOnlyDeadPlacesAreLeft) {
 
   // Now the human's card is dead too.
   Set(layout, {{CardAt(2)}, {CardAt(9)}, {CardAt(41)}, {CardAt(47)}});
-  F().PhaseStep = 2;
+  F().PhaseStep = SevensAfterMove;
   StepGame();
   EXPECT_EQ(F().Phase, PhaseWaitStart);
   // All tied on one card: seat 0 collects.

@@ -137,7 +137,7 @@ void StartDeal() {
 
 void DrawTable() {
   RedrawTable();
-  if (F().Phase == PhaseSetUp || F().Phase == PhaseDeal) DrawStock52(530, 150, 0);
+  if (FourPlayerDealing()) DrawStock52(530, 150, 0);
   BankDrawTable();
 }
 
@@ -303,12 +303,10 @@ void ShowResultStep() {
 }
 
 void SettleStep() {
-  TForm1& f = F();
   SetTickDelay(60);
   Settle();
   Redraw();
-  f.PhaseStep = 0;
-  f.Phase = AnyoneBroke() ? PhaseResolve : PhaseWaitStart;
+  FourPlayerDealOverOrMatchEnd(AnyoneBroke());
 }
 
 constexpr FourPlayerStepFn kSteps[] = {CheckStep,      StakeStep,  NextPunterStep,

@@ -212,9 +212,7 @@ void SettleBets(const BankerRules& r) {
 // The next deal, or the end of the match when a seat holds no chips or
 // more than the table's most.
 void DealEnd(const BankerRules& r) {
-  TForm1& f = F();
-  f.PhaseStep = 0;
-  f.Phase = SeatChipsWithin(1, r.Table->DealChipsMax) ? PhaseWaitStart : PhaseResolve;
+  FourPlayerDealOverOrMatchEnd(!SeatChipsWithin(1, r.Table->DealChipsMax));
 }
 
 // Every hand is shown, and every seat has lost.

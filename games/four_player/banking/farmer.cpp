@@ -237,8 +237,7 @@ void PlayStep() {
       f.PhaseStep = DealEnd;
       break;
     case DealEnd:
-      f.PhaseStep = 0;
-      f.Phase = SeatChipsWithin(LowChips, HighChips) ? PhaseWaitStart : PhaseResolve;
+      FourPlayerDealOverOrMatchEnd(!SeatChipsWithin(LowChips, HighChips));
       break;
     default:
       break;

@@ -400,8 +400,7 @@ void NextAfterCard() {
   } else {
     SetTickDelay(60);
     WriteCaption(80, 336, LongCaptionPoints, "マウスをクリックして下さい", Stand::UntilInput);
-    f.PhaseStep = 0;
-    f.Phase = PhaseWaitStart;
+    FourPlayerDealOver();
   }
 }
 

@@ -263,7 +263,6 @@ void HandEnd(int variant) {
   for (int32_t chips : f.Scores) over = over || chips < v.FewestChips || chips > v.MostChips;
   if (over) {
     SetTickDelay(120);
-    f.Phase = PhaseResolve;
   } else {
     if (v.Unopened == UnopenedHand::LevelClimbs) {
       // The hand that must be held to open the next pot.
@@ -272,9 +271,8 @@ void HandEnd(int variant) {
     }
     SetTickDelay(10);
     if (v.Unopened == UnopenedHand::LevelClimbs && HumanTurn()) SetTickDelay(60);
-    f.Phase = PhaseWaitStart;
   }
-  f.PhaseStep = 0;
+  FourPlayerDealOverOrMatchEnd(over);
 }
 
 void PlayStep(const FourPlayerGame& g, int variant) {

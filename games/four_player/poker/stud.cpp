@@ -143,15 +143,9 @@ void NameHands(const StudGame& g) {
 bool OutOfBand(const StudGame& g) { return !SeatChipsWithin(g.Table->DealChipsMin, g.MostChips); }
 
 void DealEnd(const StudGame& g) {
-  TForm1& f = F();
-  if (OutOfBand(g)) {
-    SetTickDelay(120);
-    f.Phase = PhaseResolve;
-  } else {
-    SetTickDelay(10);
-    f.Phase = PhaseWaitStart;
-  }
-  f.PhaseStep = 0;
+  const bool over = OutOfBand(g);
+  SetTickDelay(over ? 120 : 10);
+  FourPlayerDealOverOrMatchEnd(over);
 }
 
 PokerRound Round(int32_t first, int32_t cap, int32_t raises, int32_t (*closed)(),

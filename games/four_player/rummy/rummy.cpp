@@ -274,7 +274,7 @@ void ResolveStep(const RummyGame& g) {
       if (over)
         f.PhaseStep = RummyMatchOver;
       else
-        FourPlayerHandOver(60);
+        FourPlayerDealOver(DealEndSound::Score, 60);
       break;
     }
     case RummyMatchOver:
@@ -619,7 +619,7 @@ bool RummyDrawTable(const RummyGame& g) {
   }
   DrawStock52(g.Table->StockX, g.Table->StockY, 0);
   DrawPileStackTopFace(g.Table->StockX, g.Table->StockY + 90, 0);
-  const bool buttons = f.Phase != PhaseSetUp && f.Phase != PhaseDeal;
+  const bool buttons = !FourPlayerDealing();
   if (buttons) {
     DrawButton(LabelPlay, RummyDiscarded()[HumanSeat], g.DiscardButton.Left, g.DiscardButton.Top);
     DrawButton(LabelMeld, RummyMelded()[HumanSeat], g.MeldButton.Left, g.MeldButton.Top);

@@ -65,12 +65,7 @@ void ClearCentrePile() {
   std::fill(std::begin(f.TablePileRaised), std::end(f.TablePileRaised), 0);
 }
 
-int SeatCardCount(int seat) {
-  const int32_t* row = F().CardRows[seat];
-  return static_cast<int>(std::count_if(row, row + 53, [](int32_t c) { return c != NoCard; }));
-}
-
-bool SeatHandEmpty(int seat) { return SeatCardCount(seat) == 0; }
+bool SeatHandEmpty(int seat) { return SeatCardsIn(seat, HandRowSlots) == 0; }
 
 int NextSeatInRound(int seat, bool (*skip)(int seat)) {
   int next = (seat + 1) & 3;

@@ -51,7 +51,6 @@ void DrawPassLabels(int humanY, int x = 330);
 void ClearCentrePile();
 // Rows 0 to 3 hold no card at all in slots 0 to 52 of `seat`.
 bool SeatHandEmpty(int seat);
-int SeatCardCount(int seat);
 // The seat after `seat`, and on past a seat for which skip holds, at most
 // three times more: the next seat still in the round, or `seat` itself when
 // every other seat is out of it.

@@ -254,7 +254,7 @@ void ResolveStepOf() {
       // The titles stand on the table until the next deal is dealt.
       WriteTitles();
       DaihinminReseat();
-      FourPlayerHandOver(60);
+      FourPlayerDealOver(DealEndSound::Score, 60);
       break;
     default:
       break;

@@ -33,7 +33,7 @@ int SeatsStillPlaying() {
 
 bool SomeSeatHoldsOneCard() {
   for (int seat = 0; seat < SeatCount; ++seat)
-    if (SeatCardCount(seat) == 1) return true;
+    if (SeatCardsIn(seat, HandRowSlots) == 1) return true;
   return false;
 }
 

@@ -89,7 +89,7 @@ const SheddingCall kCall{.Table = &kGame,
 bool DobonMayDeclare(int seat) {
   const TForm1& f = F();
   const CardCode top = f.TablePile[0];
-  if (!IsPlainCard(top) || SheddingHandCount(seat) < 2) return false;
+  if (!IsPlainCard(top) || SeatCardsIn(seat) < 2) return false;
   int sum = 0;
   for (int s = 0; s < HandSlots; ++s)
     if (IsPlainCard(f.CardRows[seat][s])) sum += AceLowValue(f.CardRows[seat][s]);

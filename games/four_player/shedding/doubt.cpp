@@ -20,7 +20,6 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/rules.h"
-#include "games/four_player/seat_winner.h"
 #include "games/four_player/shedding/doubt.h"
 #include "games/four_player/shedding/shedding.h"
 
@@ -302,7 +301,7 @@ void TurnStep() {
 void MatchEnd() {
   SetTickDelay(15);
   DrawTable();
-  ShowSeatWinner(F().PickRow, PortraitBeaten);
+  FourPlayerMatchWonBy(F().PickRow, MatchResultPortraits(F().PickRow, PortraitBeaten));
 }
 
 }  // namespace

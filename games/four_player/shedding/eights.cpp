@@ -70,8 +70,6 @@ void RedrawSeatZeroActing() {
   FourPlayerRedraw(kGame, F().Turn, PortraitActing, PortraitAtRest, PortraitAtRest);
 }
 
-int HandCount(int seat) { return CardsIn(F().CardRows[seat], HandSlots); }
-
 bool StockEmpty() { return PileCount(F().Deck) == 0; }
 
 bool IsEight(CardCode c) { return CardRank(c) == RankEight; }
@@ -119,7 +117,7 @@ void PlayStep() {
       bool allPassed = true, allHold = true;
       for (int seat = 0; seat < SeatCount; ++seat) {
         allPassed = allPassed && f.SeatFlags[seat] != 0;
-        allHold = allHold && HandCount(seat) > 0;
+        allHold = allHold && SeatCardsIn(seat) > 0;
       }
       FourPlayerResolveOr(allPassed || !allHold, StepChoose);
       break;
@@ -148,7 +146,7 @@ void PlayStep() {
       break;
     case StepNameSuit:
       // A seat that went out on its eight names nothing.
-      if (HandCount(f.Turn) == 0) {
+      if (SeatCardsIn(f.Turn) == 0) {
         SetTickDelay(1);
         f.PhaseStep = StepNextSeat;
         break;
@@ -214,7 +212,7 @@ void EightsMouseDown(int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
   if (f.PhaseStep == StepNameSuit) {
-    if (HandCount(HumanSeat) > 0) {
+    if (SeatCardsIn(HumanSeat) > 0) {
       const int suit = SuitIconAt(x, y);
       if (suit < 0) {
         Refuse(ChooseASuit);

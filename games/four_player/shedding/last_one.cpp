@@ -42,7 +42,7 @@ int ChooseAgainstCall(int seat) {
 
 bool HumanCall(int x, int y) {
   TForm1& f = F();
-  const int n = SheddingHandCount(HumanSeat);
+  const int n = SeatCardsIn(HumanSeat);
   if (n == 1 && f.SeatStates[HumanSeat] != 1) {
     f.PhaseStep = StepMiss;
     SetTickDelay(1);
@@ -87,7 +87,7 @@ const SheddingCall kCall{.Table = &kGame,
 int LastOneChooseMove(int seat) {
   TForm1& f = F();
   SortCardsByRank(f.CardRows[seat], f.RowFaceUp[seat], f.RowRaised[seat], 52);
-  const int n = SheddingHandCount(seat);
+  const int n = SeatCardsIn(seat);
   if (n == 1 && f.SeatStates[seat] != 1) return 3;
   int move = 0;
   if (SheddingTwosOwed()) {

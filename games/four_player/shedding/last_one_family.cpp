@@ -50,7 +50,7 @@ bool AllPassed() {
 
 bool AnyHandEmpty() {
   for (int seat = 0; seat < SeatCount; ++seat)
-    if (SheddingHandCount(seat) == 0) return true;
+    if (SeatCardsIn(seat) == 0) return true;
   return false;
 }
 
@@ -126,7 +126,7 @@ void EffectStep(const SheddingCall& v, int seat) {
   PlaySoundEffect(SoundCard);
   SheddingRedraw(v, seat);
   if (IsEight(TopCard())) {
-    if (SheddingHandCount(seat) == 0) {
+    if (SeatCardsIn(seat) == 0) {
       SetTickDelay(1);
       f.PhaseStep = StepNextSeat;
     } else {
@@ -277,8 +277,6 @@ void SheddingCallStartDeal() {
 void SheddingCallAfterDeal() { F().PhaseStep = StepStarter; }
 
 // ---- shared by the calls ----
-
-int SheddingHandCount(int seat) { return CardsIn(F().CardRows[seat], HandSlots); }
 
 bool SheddingTwosOwed() { return IsRank(TopCard(), RankTwo) && F().TrumpSuit > 0; }
 

@@ -92,8 +92,8 @@ constexpr FourPlayerGame SheddingCallTable(int dealSize, void (*drawTable)()) {
 void SheddingCallIdle(const SheddingCall& v);
 void SheddingCallMouseDown(const SheddingCall& v, int x, int y);
 
-// Shared by the calls.
-int SheddingHandCount(int seat);
+// ---- shared by the calls ----
+
 // The top card is a two and twos are owed: only a two may be laid.
 bool SheddingTwosOwed();
 bool SheddingCardLegal(CardCode c);

@@ -51,11 +51,7 @@ bool FitsOnPile(CardCode top, CardCode c) {
 int32_t* Stock(int s) { return F().CardRows[s]; }
 int32_t* Pile(int s) { return F().CardRows[PileRow + s]; }
 
-int CountCards(const int32_t* row) {
-  return static_cast<int>(std::count_if(row, row + RowSlots, IsPlainCard));
-}
-
-int SeatCards(int s) { return CountCards(Stock(s)) + CountCards(Pile(s)); }
+int SeatCards(int s) { return CardsIn(Stock(s), RowSlots) + CardsIn(Pile(s), RowSlots); }
 
 // The centre pile card c would go on, or -1.
 int CentreFor(CardCode c) {
@@ -69,8 +65,8 @@ int CentreFor(CardCode c) {
 void RefillStock(int s) {
   int32_t* stock = Stock(s);
   int32_t* pile = Pile(s);
-  if (CountCards(stock) > 0) return;
-  const int n = CountCards(pile);
+  if (CardsIn(stock, RowSlots) > 0) return;
+  const int n = CardsIn(pile, RowSlots);
   for (int i = 0; i < n; ++i) stock[i] = pile[n - 1 - i];
   std::fill(pile, pile + RowSlots, NoCard);
   CompactCards52(stock);
@@ -92,8 +88,7 @@ void DrawDealing() {
 // Until the stocks are dealt the cards show as hands; then as the stocks,
 // piles and centre piles of play.
 void DrawTable() {
-  const int32_t phase = F().Phase;
-  if (phase == PhaseSetUp || phase == PhaseDeal) {
+  if (FourPlayerDealing()) {
     DrawDealing();
     return;
   }

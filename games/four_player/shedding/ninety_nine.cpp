@@ -189,7 +189,7 @@ void Pay() {
   if (over)
     f.PhaseStep = SettleEndTestStep;
   else
-    FourPlayerHandOver(15);
+    FourPlayerDealOver(DealEndSound::Score, 15);
 }
 
 }  // namespace

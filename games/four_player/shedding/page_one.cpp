@@ -54,8 +54,6 @@ const FourPlayerGame kGame{.DeckSize = 53,
                            .StartMatch = StartMatch,
                            .StartDeal = StartDeal};
 
-int HandCount(int seat) { return CardsIn(F().CardRows[seat], HandSlots); }
-
 int SlotOf(int seat, CardCode card) {
   for (int s = 0; s < HandSlots; ++s)
     if (F().CardRows[seat][s] == card) return s;
@@ -148,7 +146,7 @@ void AfterPlay() {
   PlaySoundEffect(SoundCard);
   FourPlayerRedrawActing(kGame, f.Turn, f.Turn);
   CompactCards53(f.CardRows[f.Turn]);
-  const int n = HandCount(f.Turn);
+  const int n = SeatCardsIn(f.Turn, HandSlots);
   if (n == 0) {
     f.PhaseStep = StepStop;
     return;
@@ -186,8 +184,7 @@ void PlayStep() {
       // Nothing left to draw: the hand is given up without scores.
       Call(180, 330, 48, "NO GAME", 30);
       PlaySoundEffect(SoundCall);
-      f.PhaseStep = 0;
-      f.Phase = PhaseWaitStart;
+      FourPlayerDealOver();
       break;
     case StepPageOne:
       Call(170, 337, 36, "PAGE ONE", 60);
@@ -230,14 +227,14 @@ void ResolveStep() {
     case StepScore: {
       SetTickDelay(30);
       for (int seat = 0; seat < SeatCount; ++seat)
-        if (seat != f.Turn) f.Scores[f.Turn] += HandCount(seat);
+        if (seat != f.Turn) f.Scores[f.Turn] += SeatCardsIn(seat, HandSlots);
       RedrawTaker();
       bool over = false;
       for (int32_t s : f.Scores) over = over || s >= MatchPoints;
       if (over)
         f.PhaseStep = StepMatchEnd;
       else
-        FourPlayerHandOver(30);
+        FourPlayerDealOver(DealEndSound::Score, 30);
       break;
     }
     case StepMatchEnd:
@@ -258,7 +255,7 @@ void ResolveStep() {
 
 int PageOneChooseCard(int seat) {
   TForm1& f = F();
-  const int n = HandCount(seat);
+  const int n = SeatCardsIn(seat, HandSlots);
   const int joker = SlotOf(seat, JokerCode);
   // The joker cannot be a seat's last card.
   if (n == 0 || (n == 1 && joker >= 0)) return 1;
@@ -285,7 +282,7 @@ void PageOneIdle() { FourPlayerIdle(kGame, PlayStep, ResolveStep); }
 void PageOneMouseDown(int x, int y) {
   TForm1& f = F();
   if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
-  const int n = HandCount(HumanSeat);
+  const int n = SeatCardsIn(HumanSeat, HandSlots);
   const bool onlyJoker = n == 1 && SlotOf(HumanSeat, JokerCode) >= 0;
   if (f.TrumpSuit == 0 && n == 2 && PointInRect(x, y, PageOneButton)) {
     SetTickDelay(1);

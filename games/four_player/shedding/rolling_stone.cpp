@@ -19,7 +19,6 @@
 #include "games/four_player/entries.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/shedding/rules.h"
-#include "games/four_player/seat_winner.h"
 #include "games/four_player/shedding/rolling_stone.h"
 #include "games/four_player/shedding/shedding.h"
 #include "games/four_player/tricks/trick.h"
@@ -165,7 +164,7 @@ void Take() {
 void MatchEnd() {
   SetTickDelay(30);
   DrawTable();
-  ShowSeatWinner(F().Turn, PortraitAtRest);
+  FourPlayerMatchWonBy(F().Turn, MatchResultPortraits(F().Turn));
 }
 
 void TakeStep() {

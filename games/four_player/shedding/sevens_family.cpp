@@ -131,23 +131,23 @@ void SevensFamilyPlayStep(const SevensGame& sg) {
   TForm1& f = F();
   SetTickDelay(30);
   switch (f.PhaseStep) {
-    case 0:
+    case SevensMove:
       if (FourPlayerWaitForHuman([&sg, &f] { SevensRedraw(*sg.Table, 0, f.Turn); }, 0)) break;
       if (sg.Choose(f.Turn)) {
         PlaySoundEffect(SoundCard);
-        f.PhaseStep = 2;
+        f.PhaseStep = SevensAfterMove;
       } else {
-        f.PhaseStep = 1;
+        f.PhaseStep = SevensPassCall;
       }
       SevensRedraw(*sg.Table, 0, f.Turn);
       break;
-    case 1:
+    case SevensPassCall:
       // The call stands on the window until the next step redraws.
       PlaySoundEffect(SoundCall);
       WriteCaption(380, 250, 48, "PASS", Stand::UntilNextStep);
-      f.PhaseStep = 2;
+      f.PhaseStep = SevensAfterMove;
       break;
-    case 2:
+    case SevensAfterMove:
       sg.AfterMove();
       break;
     default:
@@ -158,13 +158,13 @@ void SevensFamilyPlayStep(const SevensGame& sg) {
 void SevensFamilyNextSeat(const SevensGame& sg) {
   TForm1& f = F();
   f.Turn = (f.Turn + 1) & 3;
-  f.PhaseStep = 0;
+  f.PhaseStep = SevensMove;
   SevensRedraw(*sg.Table, 0, f.Turn);
 }
 
 void SevensFamilyMouseDown(const SevensGame& sg, int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, 0)) return;
+  if (!FourPlayerHumanMayAct(PhasePlay, SevensMove)) return;
   const int s = SevensHumanSlotAt(x, y);
   if (s >= 0) {
     // Only the card hit: one the rules refuse does nothing.
@@ -173,7 +173,7 @@ void SevensFamilyMouseDown(const SevensGame& sg, int x, int y) {
     SetTickDelay(30);
     PlaySoundEffect(SoundCard);
     // His move is taken: the redraw shows the turn marker off his seat.
-    f.PhaseStep = 2;
+    f.PhaseStep = SevensAfterMove;
     SevensRedraw(*sg.Table, 0, f.Turn);
     return;
   }
@@ -181,7 +181,7 @@ void SevensFamilyMouseDown(const SevensGame& sg, int x, int y) {
   if (sg.PassOnlyWhenStuck && SevensHandHasPlayable(HumanSeat, sg.Playable)) return;
   SetTickDelay(5);
   sg.Pass(HumanSeat);
-  f.PhaseStep = 1;
+  f.PhaseStep = SevensPassCall;
   SevensRedraw(*sg.Table, 1, HumanSeat);
 }
 
@@ -221,12 +221,7 @@ int SevensChipSettle(const FourPlayerGame& g) {
   bool goOn = true;
   for (int32_t chips : f.HandTallies) goOn = goOn && chips >= 1 && chips < SevensChipLimit;
   SevensRedraw(g, 0, f.Turn);
-  if (goOn) {
-    FourPlayerHandOver(120);
-  } else {
-    f.PhaseStep = 0;
-    f.Phase = PhaseResolve;
-  }
+  FourPlayerDealOverOrMatchEnd(!goOn, DealEndSound::Score, 120);
   return collector;
 }
 

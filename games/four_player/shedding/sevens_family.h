@@ -10,14 +10,9 @@
 //
 // What a game of the family gives (SevensGame): its table description, when
 // a card may be laid, the computer's move, what a pass costs and what
-// follows a move (step 2). The family's play, shared by all three:
-//   PhasePlay step 0   the seat to move: the human waits for the mouse, a
-//                      computer seat lays a card (step 2) or passes (step 1).
-//   PhasePlay step 1   the "PASS" call onto the window; step 2.
-//   PhasePlay step 2   the game's end-of-move test: the deal goes on with the
-//                      next seat, or ends.
-// The human clicks a card of his hand (laid when the game allows it) or the
-// PASS button (SevensFamilyMouseDown).
+// follows a move (SevensAfterMove). The family's play, shared by all three,
+// is the steps of SevensStep. The human clicks a card of his hand (laid
+// when the game allows it) or the PASS button (SevensFamilyMouseDown).
 //
 // The computer's choice (SevensPickSlot) keeps the outermost card it holds
 // on each side of a suit's seven, which would open the row to the others,
@@ -33,6 +28,17 @@
 #include "engine/cards.h"
 #include "games/four_player/four_player.h"
 #include "games/four_player/grid.h"
+
+// PhasePlay of the family.
+enum SevensStep : int32_t {
+  // The seat to move: the human waits for the mouse, a computer seat lays a
+  // card (SevensAfterMove) or passes (SevensPassCall).
+  SevensMove = 0,
+  SevensPassCall = 1,  // the "PASS" call onto the window
+  // The game's end-of-move test: the deal goes on with the next seat, or
+  // ends.
+  SevensAfterMove = 2,
+};
 
 constexpr int SevensLayoutRow = 0;
 constexpr int SevensHandSlots = 13;
@@ -104,12 +110,12 @@ struct SevensGame {
   bool PassOnlyWhenStuck = false;
   // What a pass costs the seat.
   void (*Pass)(int seat) = nullptr;
-  // Step 2: the deal ends, or the turn passes on.
+  // SevensAfterMove: the deal ends, or the turn passes on.
   void (*AfterMove)() = nullptr;
 };
 
-// PhasePlay steps 0 and 1 of the family, and the next seat (step 2's
-// going on).
+// PhasePlay of the family, and the next seat (SevensAfterMove's going
+// on).
 void SevensFamilyPlayStep(const SevensGame& sg);
 void SevensFamilyNextSeat(const SevensGame& sg);
 void SevensFamilyMouseDown(const SevensGame& sg, int x, int y);

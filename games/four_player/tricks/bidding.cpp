@@ -98,7 +98,7 @@ void BiddingRedraw(const FourPlayerGame& table, int mode, int row0, int row1, in
 void DrawBiddingTable(const BidMenu& menu) {
   TForm1& f = F();
   RedrawTable();
-  if (f.Phase == PhaseSetUp || f.Phase == PhaseDeal) {
+  if (FourPlayerDealing()) {
     DrawStock52(530, 150, 0);
     DrawFourHands();
     return;

@@ -224,7 +224,7 @@ namespace {
 
 int ConfirmationChooseCard(int seat) {
   TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   const int32_t lead = f.LeadSuit;
   auto any = [](CardCode) { return true; };
   int slot = -1;

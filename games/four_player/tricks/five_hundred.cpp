@@ -240,7 +240,7 @@ bool ScoreDeal(const FourPlayerGame&) {
   ScoreContract();
   if (AnyScoreReaches(MatchTarget)) return true;
   RedrawTeams(F().Turn);
-  FourPlayerHandOver(15);
+  FourPlayerDealOver(DealEndSound::Score, 15);
   return false;
 }
 
@@ -430,7 +430,7 @@ int FiveHundredChooseDiscards(int seat) {
 }
 
 int FiveHundredChooseCard(int seat) {
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   if (F().LeadSuit == NoSuit) {
     int32_t jokerLead = JokerLed;
     const int s = LeadSlot(seat, jokerLead);

@@ -165,7 +165,7 @@ int RankedSlot(int seat, bool highest, Fits fits) {
 
 int FourJacksChooseCard(int seat) {
   const TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   const int32_t lead = f.LeadSuit;
   const int32_t* trick = f.CardRows[PlayedRow];
   auto any = [](CardCode) { return true; };

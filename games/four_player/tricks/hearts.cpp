@@ -63,12 +63,6 @@ const FourPlayerGame kGames[2] = {HeartsGame(0), HeartsGame(1)};
 bool IsHeart(CardCode c) { return IsPlainCard(c) && CardSuit(c) == SuitHearts; }
 bool IsHighSpade(CardCode c) { return c == QueenOfSpades || c == KingOfSpades || c == AceOfSpades; }
 
-int CardsInHand(int seat) {
-  int n = 0;
-  for (int s = 0; s < HandSlots; ++s) n += F().CardRows[seat][s] != NoCard ? 1 : 0;
-  return n;
-}
-
 // The hand's searches over its thirteen slots.
 template <typename Fits>
 int FirstSlot(int seat, Fits fits) {
@@ -213,7 +207,7 @@ void PassingStep(int variant) {
 
 bool DealOver() {
   int left = 0;
-  for (int seat = 0; seat < SeatCount; ++seat) left += CardsInHand(seat);
+  for (int seat = 0; seat < SeatCount; ++seat) left += SeatCardsIn(seat, HandSlots);
   return left == 0;
 }
 
@@ -249,7 +243,7 @@ bool ScoreDeal(const FourPlayerGame& g) {
 int HeartsChooseCard(int seat, int variant) {
   const TForm1& f = F();
   const bool lady = variant == 1;
-  const int held = CardsInHand(seat);
+  const int held = SeatCardsIn(seat, HandSlots);
   if (held == 0) return 1;
   auto any = [](CardCode) { return true; };
   int slot = -1;

@@ -58,9 +58,8 @@ void JokerTrickAfterDeal() {
 }
 
 void JokerTrickDrawTable() {
-  const TForm1& f = F();
   // The selector lights the trump of the deal being played, not the last.
-  DrawTrumpTrickTable(f.Phase != PhaseSetUp && f.Phase != PhaseDeal);
+  DrawTrumpTrickTable(!FourPlayerDealing());
 }
 
 // ---- cards and rules ----
@@ -250,7 +249,7 @@ void JokerTrickResolve(const FourPlayerGame& g) {
   if (f.TrumpSuit > JokerTrickLastTrump) {
     // The scores stand until the next click deals with the next trump.
     f.SidePot = 0;
-    f.Phase = PhaseWaitStart;
+    FourPlayerDealOver();
     return;
   }
   SetTickDelay(30);
@@ -261,7 +260,7 @@ void JokerTrickResolve(const FourPlayerGame& g) {
 
 int JokerTrickChooseCard(int seat, int (*lead)(int seat), bool shedsSpades) {
   const TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   auto any = [](CardCode) { return true; };
   int slot = -1;
   if (JokerFirstTrickLead()) {

@@ -45,7 +45,7 @@ void DealStep(const FourPlayerGame& g) {
   TForm1& f = F();
   FourPlayerDealStep(g);
   if (f.Phase != PhaseDeal) return;
-  for (int seat = 0; seat < SeatCount; ++seat) f.Scores[seat] = HandCardCount(seat);
+  for (int seat = 0; seat < SeatCount; ++seat) f.Scores[seat] = SeatCardsIn(seat);
   FourPlayerRedraw(g, f.Turn);
 }
 
@@ -62,7 +62,7 @@ const FourPlayerGame kGame = LastInGame();
 int SeatsHolding() {
   int n = 0;
   for (int seat = 0; seat < SeatCount; ++seat)
-    n += HandCardCount(seat) > 0 || F().CardRows[PlayedRow][seat] != NoCard ? 1 : 0;
+    n += SeatCardsIn(seat) > 0 || F().CardRows[PlayedRow][seat] != NoCard ? 1 : 0;
   return n;
 }
 
@@ -136,7 +136,7 @@ bool ScoreDeal(const FourPlayerGame&) { return true; }
 
 int LastInChooseCard(int seat) {
   const TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   const int32_t lead = f.LeadSuit, trump = f.TrumpSuit;
   auto isTrump = [trump](CardCode c) { return CardSuit(c) == trump; };
   auto any = [](CardCode) { return true; };

@@ -210,7 +210,7 @@ bool ScoreDeal(const FourPlayerGame& g) {
   F().Turn = 0;
   if (AnyScoreReaches(MatchTarget)) return true;
   BiddingRedraw(g, -1, PortraitActing, PortraitActing, PortraitActing);
-  FourPlayerHandOver(15);
+  FourPlayerDealOver(DealEndSound::Score, 15);
   return false;
 }
 
@@ -324,7 +324,7 @@ int NapoleonEvaluateBid(int seat) {
 }
 
 int NapoleonChooseCard(int seat) {
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   const int s = F().LeadSuit == NoSuit ? LeadSlot(seat) : FollowSlot(seat);
   TrickPlayCard(seat, s);
   return 0;

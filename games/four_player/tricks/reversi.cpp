@@ -318,8 +318,7 @@ void SettleStep() {
       if (f.PlayCounter < Deals) {
         RedrawSettled(f.Turn);
         f.Turn = f.PlayCounter % SeatCount;
-        f.Phase = PhaseWaitStart;
-        f.PhaseStep = 0;
+        FourPlayerDealOver();
       } else {
         f.Turn = FourPlayerMatchWinner(f.Scores, true, ComputerOrder::FirstOfTheBest);
         f.PhaseStep = SettleMatchEnd;
@@ -365,7 +364,7 @@ void SettleStep() {
 
 int ReversiChooseCard(int seat) {
   TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   int slot = -1;
   if (f.LeadSuit == NoSuit) {
     if (f.HandFlag == 0)

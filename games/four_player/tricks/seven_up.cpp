@@ -42,7 +42,7 @@ constexpr int CaptionPoints = 24;
 // column (DrawButton) beside the trump-change label of the second.
 constexpr int LabelGift = 15;
 
-bool Dealt() { return F().Phase != PhaseSetUp && F().Phase != PhaseDeal; }
+bool Dealt() { return !FourPlayerDealing(); }
 
 void DrawTable() {
   DrawTrumpTrickTable(Dealt());
@@ -176,7 +176,7 @@ void DiscardForHuman() {
 void SortHand(int seat) {
   TForm1& f = F();
   CompactCards52(f.CardRows[seat]);
-  SortCardsByRank(f.CardRows[seat], f.RowFaceUp[seat], f.RowRaised[seat], HandCardCount(seat));
+  SortCardsByRank(f.CardRows[seat], f.RowFaceUp[seat], f.RowRaised[seat], SeatCardsIn(seat));
 }
 
 void OwnStep() {
@@ -215,8 +215,7 @@ void OwnStep() {
       // Too few cards to run: the deal is void; points scored in it stay.
       SetTickDelay(60);
       WriteCaption(120, 336, CaptionPoints, "ゲームが流れました", Stand::UntilNextStep);
-      f.PhaseStep = 0;
-      f.Phase = PhaseWaitStart;
+      FourPlayerDealOver();
       break;
     case RunStep: {
       SetTickDelay(60);
@@ -246,7 +245,7 @@ void OwnStep() {
       for (int seat = 0; seat < HumanSeat; ++seat) SevenUpDiscard(seat);
       if (FourPlayerComputerPlays(HumanSeat)) SevenUpDiscard(HumanSeat);
       Redraw();
-      f.PhaseStep = HandCardCount(HumanSeat) > HandSize ? RemoveStep : 0;
+      f.PhaseStep = SeatCardsIn(HumanSeat) > HandSize ? RemoveStep : 0;
       break;
     case RemoveStep:
       for (int seat = 0; seat < SeatCount; ++seat) MoveMarkedCards(seat, f.CardRows[DiscardRow]);
@@ -257,7 +256,7 @@ void OwnStep() {
     case CloseUpStep:
       TrickCloseUpHands();
       Redraw();
-      f.PhaseStep = HandCardCount(HumanSeat) > HandSize ? PromptStep : 0;
+      f.PhaseStep = SeatCardsIn(HumanSeat) > HandSize ? PromptStep : 0;
       break;
     case PromptStep:
       SetTickDelay(60);
@@ -295,7 +294,7 @@ void ResolveStep() {
   if (f.PhaseStep != 0) return;
   if (!AnyScoreReaches(MatchPoints)) {
     // The last trick's taker, Turn, is dealt to first and leads.
-    f.Phase = PhaseWaitStart;
+    FourPlayerDealOver();
     return;
   }
   SetTickDelay(30);
@@ -318,7 +317,7 @@ int SevenUpComputerStands(int seat) {
 
 void SevenUpDiscard(int seat) {
   TForm1& f = F();
-  const int n = HandCardCount(seat);
+  const int n = SeatCardsIn(seat);
   if (n <= HandSize) return;
   SortHand(seat);
   int marks = n - HandSize;
@@ -345,7 +344,7 @@ namespace {
 
 int SevenUpChooseCard(int seat) {
   const TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   auto any = [](CardCode) { return true; };
   int slot = -1;
   if (f.LeadSuit == NoSuit) {

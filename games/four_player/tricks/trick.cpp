@@ -24,12 +24,6 @@ bool Beats(CardCode a, CardCode b, int32_t lead, int32_t trump) {
 
 }  // namespace
 
-int HandCardCount(int seat) {
-  int n = 0;
-  for (int s = 0; s < HandSlots; ++s) n += F().CardRows[seat][s] != NoCard ? 1 : 0;
-  return n;
-}
-
 int HandSuitCount(int seat, int suit) {
   int n = 0;
   for (int s = 0; s < HandSlots; ++s) {
@@ -84,7 +78,7 @@ int FirstInTrick(const CardCode* order, int n) {
 
 int TrickCardsLeft() {
   int n = TrickCardCount();
-  for (int seat = 0; seat < SeatCount; ++seat) n += HandCardCount(seat);
+  for (int seat = 0; seat < SeatCount; ++seat) n += SeatCardsIn(seat);
   return n;
 }
 

@@ -39,8 +39,8 @@
 // LeadSuit while nobody has led; the trump of a trick without trumps.
 constexpr int32_t NoSuit = 99;
 
-// Cards seat `seat` holds in slots 0 to 51 of its hand; of suit `suit`.
-int HandCardCount(int seat);
+// Cards of suit `suit` seat `seat` holds in slots 0 to 51 of its hand (all
+// its cards: SeatCardsIn).
 int HandSuitCount(int seat, int suit);
 
 // The card in slot `slot` of seat's hand; NoCard for a slot outside 0 to 51.

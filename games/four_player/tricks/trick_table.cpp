@@ -98,23 +98,17 @@ void TrickShowDealEnd(const FourPlayerGame& g) {
   TForm1& f = F();
   SetTickDelay(30);
   FourPlayerRedraw(g, f.Turn, PortraitActing, PortraitActing, PortraitActing);
-  f.PhaseStep = 0;
-  f.Phase = PhaseWaitStart;
+  FourPlayerDealOver();
 }
 
 void TeamMatchOver(const FourPlayerGame& g) {
-  TForm1& f = F();
+  const int turn = F().Turn;
   SetTickDelay(30);
-  if (f.Turn % 2 == 1) {
-    CountHumanWin();
-    FourPlayerRedraw(g, f.Turn, PortraitAtRest, PortraitWinner, PortraitAtRest);
-    f.Phase = PhaseWon;
-  } else {
-    f.RivalFace = f.OpponentFaces[0];
-    FourPlayerRedraw(g, f.Turn, PortraitWinner, PortraitAtRest, PortraitWinner);
-    f.Phase = PhaseLost;
-  }
-  f.PhaseStep = 0;
+  // The human's side is seats 1 and 3; a loss shows seat 0's face.
+  if (turn % 2 == 1)
+    FourPlayerMatchWonBy(HumanSeat, {PortraitAtRest, PortraitWinner, PortraitAtRest}, g, turn);
+  else
+    FourPlayerMatchWonBy(0, {PortraitWinner, PortraitAtRest, PortraitWinner}, g, turn);
 }
 
 void TrickCloseUpHands() {
@@ -122,7 +116,7 @@ void TrickCloseUpHands() {
 }
 
 bool TrickSeatDone(int seat) {
-  return F().CardRows[PlayedRow][seat] != NoCard || HandCardCount(seat) == 0;
+  return F().CardRows[PlayedRow][seat] != NoCard || SeatCardsIn(seat) == 0;
 }
 
 void DrawTakerPortraits(int taker, int takerRow, int othersRow) {
@@ -146,7 +140,7 @@ void TrickTableStep(const TrickTable& t) {
     case TrickSeatPlays:
       if (FourPlayerWaitForHuman([&] {
             // A human who has dropped out has nothing to wait for.
-            if (HandCardCount(HumanSeat) == 0) f.PhaseStep = TrickAllPlayed;
+            if (SeatCardsIn(HumanSeat) == 0) f.PhaseStep = TrickAllPlayed;
             FourPlayerRedraw(g, f.Turn);
           }))
         break;

@@ -103,8 +103,7 @@ bool ScoreDeal(const FourPlayerGame&) {
   }
   if (AnyScoreReaches(MatchPoints)) return true;
   DrawTeamPortraits(f.Turn, PortraitWinner, PortraitDidBadly);
-  f.PhaseStep = 0;
-  f.Phase = PhaseWaitStart;
+  FourPlayerDealOver();
   return false;
 }
 
@@ -120,7 +119,7 @@ void ResolveStep() {
 
 int WhistChooseCard(int seat) {
   const TForm1& f = F();
-  if (HandCardCount(seat) == 0) return 1;
+  if (SeatCardsIn(seat) == 0) return 1;
   const int32_t lead = f.LeadSuit, trump = f.TrumpSuit;
   const int32_t* trick = f.CardRows[PlayedRow];
   auto isTrump = [trump](CardCode c) { return CardSuit(c) == trump; };
