@@ -1,8 +1,12 @@
 #include "child_process.h"
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
 
 std::string InChild(const std::function<std::string()>& fn, bool unprivileged) {
   int pipeFds[2];
@@ -27,4 +31,29 @@ std::string InChild(const std::function<std::string()>& fn, bool unprivileged) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return out + "[child ended with status " + std::to_string(status) + "]";
   return out;
+}
+
+ScratchFolder::ScratchFolder(const std::string& what) {
+  std::string pattern = "/tmp/zem-" + what + "-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder for " + pattern);
+  path_ = pattern;
+}
+
+void ScratchFolder::Empty() {
+  namespace fs = std::filesystem;
+  std::error_code e;
+  struct stat own {};
+  const bool known = stat(path_.c_str(), &own) == 0;
+  chmod(path_.c_str(), 0700);
+  for (auto it = fs::recursive_directory_iterator(path_, e); !e && it != fs::end(it);
+       it.increment(e))
+    if (it->is_directory() && !it->is_symlink()) chmod(it->path().c_str(), 0777);
+  for (const auto& entry : fs::directory_iterator(path_, e)) fs::remove_all(entry.path(), e);
+  if (known) chmod(path_.c_str(), own.st_mode & 07777);
+}
+
+ScratchFolder::~ScratchFolder() {
+  Empty();
+  std::error_code e;
+  std::filesystem::remove(path_, e);
 }

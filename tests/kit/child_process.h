@@ -10,3 +10,20 @@
 // ended. `unprivileged`: the child gives up root first (to user and group
 // 65534), so that permissions count as they do for a player.
 std::string InChild(const std::function<std::string()>& fn, bool unprivileged = false);
+
+// A fresh folder under /tmp for a test's files, named after `what`; gone
+// with everything in it (whatever a test left read-only too) when the
+// object is.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& what);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  // Everything inside goes; the folder stays, with its permissions.
+  void Empty();
+
+ private:
+  std::string path_;
+};

@@ -35,9 +35,6 @@ std::string Outcome(const InstanceLock& lock) {
 class InstanceLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zem-lock-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    base = pattern;
     run = base + "/run";
     temp = base + "/tmp";
     fs::create_directories(run);
@@ -47,7 +44,6 @@ class InstanceLockTest : public ::testing::Test {
     chmod(temp.c_str(), 01777);
     fallback = temp + "/ZemRun-" + std::to_string(geteuid());
   }
-  void TearDown() override { fs::remove_all(base); }
 
   // A start with XDG_RUNTIME_DIR as given ("" for unset); the lock, if
   // taken, is let go at once.
@@ -58,7 +54,9 @@ class InstanceLockTest : public ::testing::Test {
     return Outcome(lock);
   }
 
-  std::string base, run, temp, fallback;
+  ScratchFolder folder{"lock"};
+  const std::string base = folder.Path();
+  std::string run, temp, fallback;
 };
 
 void MakeFile(const std::string& path) { std::ofstream(path) << "x"; }

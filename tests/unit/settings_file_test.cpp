@@ -57,25 +57,18 @@ Map Loaded(const std::string& path) {
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zem-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
     // Open to the unprivileged child, which makes its own files inside.
     chmod(dir.c_str(), 0777);
     path = dir + "/Brackenmoy/Zem.conf";
-  }
-  void TearDown() override {
-    // Whatever a test left read-only comes down with the rest.
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-      if (e.is_directory() && !e.is_symlink()) chmod(e.path().c_str(), 0777);
-    fs::remove_all(dir);
   }
   std::string SaveOld() {
     SettingsFile file(path);
     file.Load();
     return file.Save(kOld);
   }
-  std::string dir, path;
+  ScratchFolder folder{"settings"};
+  const std::string dir = folder.Path();
+  std::string path;
 };
 
 TEST_F(SettingsFileTest, SavesTheWholeSetInOrderAndReadsItBack) {
@@ -278,8 +271,7 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhyAndKeepsTheFile) {
     std::string want = c.reason;
     if (const size_t at = want.find("<dir>"); at != std::string::npos) want.replace(at, 5, dir);
     EXPECT_EQ(out, want) << c.what;
-    TearDown();
-    SetUp();
+    folder.Empty();
   }
 }
 
@@ -322,8 +314,7 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsToldAndLeftAlone) {
         true);
     EXPECT_EQ(out, c.reason + " / It could not be read at start-up, so it is left as it was.")
         << c.what;
-    TearDown();
-    SetUp();
+    folder.Empty();
   }
   // No file at all is a first run, not a failure.
   SettingsFile none(path);
