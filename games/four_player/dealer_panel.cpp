@@ -19,9 +19,7 @@ void DrawPlayerStack(int x, int y, int size, int p) {
   if (p < 0 || p > 9) return;
   TForm1& f = *Form1;
   const int32_t* row = f.CardRows[p];
-  int n = 0;
-  for (int i = 0; i < 52; ++i)
-    if (row[i] != NoCard) ++n;
+  const int n = CardsIn(row, 52);
   f.RowCounts[p] = n;
   const int layers = n <= 3 ? n : n / 14 + 3;
   if (layers == 0) DrawCard(MarkerCode, x, y, 0, size, 1);

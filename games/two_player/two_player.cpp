@@ -158,12 +158,7 @@ bool DealAlternately(int handSize, const std::function<void()>& redraw) {
   return true;
 }
 
-int RowCount(int row, int n) {
-  int count = 0;
-  for (int k = 0; k < n; ++k)
-    if (F().CardRows[row][k] != NoCard) ++count;
-  return count;
-}
+int RowCount(int row, int n) { return CardsIn(F().CardRows[row], n); }
 
 void AppendToRow(int row, int card) {
   int* cards = F().CardRows[row];

@@ -354,7 +354,7 @@ int DoubtDecideCall(int seat) {
     const CardCode c = f.CardRows[seat][s];
     if (c != NoCard && DoubtNumber(c) == f.PlayCounter) ++known;
   }
-  for (int s = 0; s < MaxLay; ++s) known += f.CardRows[PlayedRow][s] != NoCard ? 1 : 0;
+  known += CardsIn(f.CardRows[PlayedRow], MaxLay);
   const int pile = f.PileLayers;
   if (known > 4) return 1;
   switch (known) {

@@ -15,11 +15,7 @@ constexpr CardCode TwoOfClubs = MakeCard(SuitClubs, RankTwo);
 constexpr int DrawSlot = 5;
 constexpr int HandSlots = 52;
 
-int StockCount() {
-  int n = 0;
-  for (int s = 0; s < HandSlots; ++s) n += F().Deck[s] != NoCard ? 1 : 0;
-  return n;
-}
+int StockCount() { return CardsIn(F().Deck, HandSlots); }
 
 bool IsJokerCard(CardCode c) { return c == JokerCode; }
 

@@ -109,11 +109,7 @@ void DrawAnswerButtons(int gift, int run) {
   DrawButtonLabel(LabelTrumpChange, run, ButtonRight.x, ButtonRight.y);
 }
 
-int StockCount() {
-  int n = 0;
-  for (int s = 0; s < 52; ++s) n += F().Deck[s] != NoCard ? 1 : 0;
-  return n;
-}
+int StockCount() { return CardsIn(F().Deck, 52); }
 
 bool IsTrumpCard(CardCode c) { return IsPlainCard(c) && CardSuit(c) == F().TrumpSuit; }
 

@@ -55,12 +55,7 @@ void TrickPlayCard(int seat, int slot) {
   if (f.LeadSuit == NoSuit && IsPlainCard(c)) f.LeadSuit = CardSuit(c);
 }
 
-int TrickCardCount() {
-  int n = 0;
-  for (int seat = 0; seat < SeatCount; ++seat)
-    n += F().CardRows[PlayedRow][seat] != NoCard ? 1 : 0;
-  return n;
-}
+int TrickCardCount() { return CardsIn(F().CardRows[PlayedRow], SeatCount); }
 
 int TrickSeatOf(CardCode card) {
   for (int seat = 0; seat < SeatCount; ++seat)
