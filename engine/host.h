@@ -42,6 +42,8 @@ enum GamePhase : int32_t {
   PhaseGame8 = 8,  // a phase of its own in games 8 and 32 to 34
 };
 
+// Every phase begins at its step 0; what follows is the game's or frame's own.
+constexpr int32_t PhaseFirstStep = 0;
 constexpr int32_t StartRequested = 1;
 
 // How long a text written onto the window's picture stands there: every

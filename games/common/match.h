@@ -10,6 +10,9 @@
 
 // The steps every family shares.
 
+// A deal that lays one card a step: its PhaseDeal step once `cards` are out.
+constexpr int32_t DealStepAfter(int cards) { return cards; }
+
 // PhaseWaitStart: nothing until the start click (the frame's), except in
 // auto-play, which deals at once: PhaseSetUp with the start request.
 void WaitStartStep();

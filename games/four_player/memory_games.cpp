@@ -56,7 +56,7 @@ void NextSeatStep() {
   TForm1& f = F();
   f.Turn = (f.Turn + 1) & 3;
   MemoryRedraw();
-  f.PhaseStep = 0;
+  f.PhaseStep = MemoryPickStep(0);
 }
 
 // The seat that took the set turns again.
@@ -64,7 +64,7 @@ void TakenStep() {
   TForm1& f = F();
   auto row = [&f](int seat) { return f.Turn == seat ? PortraitWinner : PortraitAtRest; };
   MemoryRedraw(row(0), row(1), row(2));
-  f.PhaseStep = 0;
+  f.PhaseStep = MemoryPickStep(0);
   if (MemoryBoardEmpty()) f.Phase = PhaseResolve;
 }
 
@@ -151,7 +151,7 @@ bool MemoryBoardEmpty() {
 
 void MemoryEndOfMatch() {
   SetTickDelay(30);
-  if (F().PhaseStep != 0) return;
+  if (F().PhaseStep != MemoryPickStep(0)) return;
   FourPlayerEndTest(kMemoryGame, F().Scores);
 }
 

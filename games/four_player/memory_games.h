@@ -80,6 +80,8 @@ enum MemoryAfterPicks : int32_t {
   MemoryTaken = 2,     // a set taken: the same seat turns again
 };
 constexpr int MemoryStepAfterPicks(int setSize, MemoryAfterPicks step) { return setSize + step; }
+// The step that turns up a turn's card number `turned` + 1.
+constexpr int MemoryPickStep(int turned) { return turned; }
 void MemoryPlayStep(const MemoryRules& r);
 // The human's click in a memory game's picking steps.
 void MemoryMouseDown(const MemoryRules& r, int x, int y);

@@ -200,7 +200,7 @@ TEST_F(ChickenRunTest, TheHighestTotalWinsAndTheHumanNeverWinsATie) {
     ASSERT_TRUE(DealToPlay(84));
     std::copy(c.totals, c.totals + 4, F().HandTallies);
     F().Phase = PhaseResolve;
-    F().PhaseStep = 0;
+    F().PhaseStep = PhaseFirstStep;
     const int coins = F().Coin;
     StepGame();
     EXPECT_EQ(F().Phase, c.won ? PhaseWon : PhaseLost);

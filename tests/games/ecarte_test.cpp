@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/ecarte.h"
 #include "games/two_player/rules.h"
 #include "kit/host_fixture.h"
@@ -154,7 +155,7 @@ TEST_F(EcarteTest, ATurnedUpKingWinsTheMatchForAHumanWithFourPoints) {
   Step();  // the match is set up
   f().Scores[0] = 4;
   Click(300, 200);
-  ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseDeal && F().PhaseStep == 4; }, 20));
+  ASSERT_TRUE(RunUntil([&] { return F().Phase == PhaseDeal && F().PhaseStep == DealStepAfter(4); }, 20));
   // A king to be turned up, from the stock or a hand.
   auto king = [](int c) { return c != NoCard && CardRank(c) == RankKing; };
   int* found = &f().Deck[0];

@@ -308,7 +308,7 @@ TEST_F(FiveHundredTest, ScoresTheContract) {
     F().HandTallies[(c.holder + 1) & 3] = 10 - c.holderTricks;
     F().HandTallies[(c.holder + 3) & 3] = 0;
     F().Phase = PhaseResolve;
-    F().PhaseStep = 0;
+    F().PhaseStep = PhaseFirstStep;
     StepGame();
     const int value = 20 * c.bid + 20;
     EXPECT_EQ(F().Scores[c.scoringTeam], value);

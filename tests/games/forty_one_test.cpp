@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/forty_one.h"
 #include "games/two_player/rules.h"
 #include "games/two_player/two_player.h"
@@ -129,7 +130,7 @@ TEST_F(FortyOneTest, AQueenTurnedUpScoresForTheSideNotOnTurn) {
   ASSERT_EQ(F().Phase, PhaseWaitStart);
   EXPECT_EQ(F().Turn, 1);
   Click(300, 200);
-  ASSERT_TRUE(RunUntil([] { return F().Phase == PhaseDeal && F().PhaseStep == 12; }, 20));
+  ASSERT_TRUE(RunUntil([] { return F().Phase == PhaseDeal && F().PhaseStep == DealStepAfter(12); }, 20));
   for (int k = 0; k < 52; ++k)
     if (CardRank(F().Deck[k]) == RankQueen) std::swap(f().Deck[k], f().Deck[0]);
   Step();
@@ -175,7 +176,7 @@ TEST_F(FortyOneTest, AfterTheFourthDealEqualScoresLoseTheMatch) {
     f().HandFlag = 4;
     f().Scores[0] = human;
     f().Scores[1] = 7;
-    f().PhaseStep = 0;
+    f().PhaseStep = PhaseFirstStep;
     f().Phase = PhaseResolve;
     const int coins = F().Coin;
     Step();
@@ -221,7 +222,7 @@ TEST_F(FortyOneTest, AMatchEnteredOnTheTourStartsFromItsOwnDeck) {
   ASSERT_TRUE(RunUntil([] { return F().GameNo != 44; }, 2000));
   EXPECT_EQ(F().GameNo, 45);
   EXPECT_EQ(F().Phase, PhaseSetUp);
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, PhaseFirstStep);
   EXPECT_EQ(F().SelectionDeals, 0);
 }
 

@@ -26,11 +26,14 @@ class FourPlayerTableTest : public kit::SheetTest {
     RedrawTable();
   }
   QRgb TurnIcon() const { return s.glyph.pixel(5, 30); }
+  // Stand-ins for a game's own steps: the one that waits for the human's
+  // move and the one after it.
+  static constexpr int32_t WaitingStep = 1, MoveTakenStep = 2;
   // The game stands at the step that waits for the human's move.
   void HumanAwaited() {
     f.Turn = HumanSeat;
     f.Phase = PhasePlay;
-    f.PhaseStep = 1;
+    f.PhaseStep = WaitingStep;
     FourPlayerAwaitHuman();
   }
   // Which seats show a turn icon (`icon`'s picture).
@@ -107,11 +110,11 @@ TEST_F(FourPlayerTableTest, TurnIconAtTheHumansSeatOnlyWhileHisMoveIsAwaited) {
     bool shows;
   } cases[] = {
       {"awaited", [](TForm1&) {}, true},
-      {"his move taken", [](TForm1& f) { f.PhaseStep = 2; }, false},
+      {"his move taken", [](TForm1& f) { f.PhaseStep = MoveTakenStep; }, false},
       {"back at the step on another seat's turn", [](TForm1& f) { f.Turn = 0; }, false},
       {"another phase", [](TForm1& f) { f.Phase = PhaseResolve; }, false},
       {"nothing awaited since the deal", [](TForm1& f) { f.HumanWaitPhase = -1; }, false},
-      {"auto-play, his move taken", [](TForm1& f) { f.AutoPlayStep = 5, f.PhaseStep = 2; }, true},
+      {"auto-play, his move taken", [](TForm1& f) { f.AutoPlayStep = 5, f.PhaseStep = MoveTakenStep; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -231,7 +234,7 @@ class FourPlayerFrameTest : public HostFixture {
     EXPECT_EQ(f().Phase, PhaseDeal);
     for (steps = 0; f().Phase == PhaseDeal && steps < 100; ++steps) FourPlayerDealStep(g);
     EXPECT_EQ(f().Phase, PhasePlay);
-    EXPECT_EQ(f().PhaseStep, 0);
+    EXPECT_EQ(f().PhaseStep, PhaseFirstStep);
     return deck;
   }
 };

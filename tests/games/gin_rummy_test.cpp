@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/two_player/gin_rummy.h"
 #include "games/two_player/two_player.h"
 #include "kit/card_list.h"
@@ -282,7 +283,7 @@ TEST_F(GinRummyTest, ADeadStockIsADraw) {
   for (int k = 0; k < 53; ++k) f().Deck[k] = k < 2 ? Card(k == 0 ? "9C" : "9D") : NoCard;
   f().Scores[0] = 40;
   f().Turn = 1;
-  f().PhaseStep = 0;
+  f().PhaseStep = PhaseFirstStep;
   f().Phase = PhaseResolve;
   const int deals = F().SelectionDeals;
   ASSERT_TRUE(RunUntil([] { return F().Phase == PhaseWaitStart; }, 10));
@@ -308,7 +309,7 @@ TEST_F(GinRummyTest, OklahomaGinsUpCardSetsTheKnockLimit) {
     Select(33);
     ASSERT_TRUE(RunUntil([] { return F().Phase == PhaseWaitStart; }, 5));
     Click(300, 200);
-    ASSERT_TRUE(RunUntil([] { return F().Phase == PhaseDeal && F().PhaseStep == 20; }, 40));
+    ASSERT_TRUE(RunUntil([] { return F().Phase == PhaseDeal && F().PhaseStep == DealStepAfter(20); }, 40));
     // The up-card comes from the top of the stock.
     for (int k = 0; k < 52; ++k)
       if (F().Deck[k] == Card(c.up)) std::swap(f().Deck[k], f().Deck[0]);

@@ -194,7 +194,7 @@ TEST_F(HeartsTest, TheMoonAndTheLowestScore) {
     std::copy(c.scores, c.scores + 4, F().Scores);
     F().PlayCounter = c.queen;
     F().Phase = PhaseResolve;
-    F().PhaseStep = 0;
+    F().PhaseStep = PhaseFirstStep;
     const int coins = F().Coin;
     StepGame();
     EXPECT_TRUE(std::equal(c.after, c.after + 4, F().Scores));

@@ -40,7 +40,7 @@ class MemoryTest : public HostFixture {
     std::fill(f.Scores, f.Scores + 4, 0);
     f.Turn = turn;
     f.Phase = PhasePlay;
-    f.PhaseStep = 0;
+    f.PhaseStep = MemoryPickStep(0);
   }
   // A full board: place p holds card p.
   void SetOrderedBoard(int turn) {
@@ -76,12 +76,12 @@ TEST_F(MemoryTest, TheHumanTurnsTwoCardsAndTakesAPair) {
   F().CardRows[BoardRow][20] = NoCard;
   ClickPlace(20);
   Click(590, 390);
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, MemoryPickStep(0));
   ClickPlace(spade5);
   EXPECT_TRUE(FaceUp(spade5));
-  EXPECT_EQ(F().PhaseStep, 1);
+  EXPECT_EQ(F().PhaseStep, MemoryPickStep(1));
   ClickPlace(spade5);
-  EXPECT_EQ(F().PhaseStep, 1) << "the card already turned";
+  EXPECT_EQ(F().PhaseStep, MemoryPickStep(1)) << "the card already turned";
   // Where two places overlap, the one drawn last (the higher) is taken.
   Click(GridPlaceX(heart5) + 5, GridPlaceY(heart5) + 5);
   EXPECT_TRUE(FaceUp(heart5));
@@ -95,7 +95,7 @@ TEST_F(MemoryTest, TheHumanTurnsTwoCardsAndTakesAPair) {
   EXPECT_EQ(F().PhaseStep, MemoryStepAfterPicks(ConcentrationSetSize, MemoryTaken));
   StepGame();
   EXPECT_EQ(F().Turn, 3) << "the taker turns again";
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, MemoryPickStep(0));
 }
 
 // What anyone turns up and back, the human included, every computer seat
@@ -260,7 +260,7 @@ TEST_F(MemoryTest, UltraTheHumanTurnsUpToFour) {
   EXPECT_EQ(F().PhaseStep, MemoryStepAfterPicks(UltraConcentrationSetSize, MemoryTaken));
   StepGame();
   EXPECT_EQ(F().Turn, 3);
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, MemoryPickStep(0));
 }
 
 TEST_F(MemoryTest, TheMouseDoesNothingOnAComputersTurnOrInAutoPlay) {

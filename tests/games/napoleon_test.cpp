@@ -225,7 +225,7 @@ TEST_F(NapoleonTest, ScoresTheHonoursBid) {
     F().HandTallies[2] = c.adjutantHonours;
     F().HandTallies[1] = F().HandTallies[3] = 0;
     F().Phase = PhaseResolve;
-    F().PhaseStep = 0;
+    F().PhaseStep = PhaseFirstStep;
     StepGame();
     EXPECT_EQ(std::vector<int>(F().Scores, F().Scores + 4), c.scores);
     EXPECT_EQ(F().Phase, c.bid == 40 ? PhaseResolve : PhaseWaitStart);

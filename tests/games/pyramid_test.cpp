@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "games/common/form.h"
+#include "games/common/match.h"
 #include "games/solitaire/rules.h"
 #include "games/solitaire/solitaire.h"
 #include "kit/card_names.h"
@@ -22,7 +23,7 @@ TEST_F(PyramidTest, TheDealBuildsThePyramidCardByCard) {
   Select(1);
   ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseWaitStart; }));
   Click(300, 200);
-  ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseDeal && f().PhaseStep == 3; }));
+  ASSERT_TRUE(RunUntil([&] { return f().Phase == PhaseDeal && f().PhaseStep == DealStepAfter(3); }));
   // The apex (its top, above row 1) and row 1 stay on the table while later
   // cards come out; the bottom row is not dealt yet.
   auto bare = [&](int x, int y) {

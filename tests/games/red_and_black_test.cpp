@@ -176,7 +176,7 @@ TEST_F(RedAndBlackTest, BlackWinsOnlyWithMoreAndATieGoesToRed) {
     const std::vector<int>* won[4] = {&c.won0, &c.won1, &c.won2, &c.won3};
     for (int seat = 0; seat < 4; ++seat) std::copy(won[seat]->begin(), won[seat]->end(), f.CardRows[4 + seat]);
     f.Phase = PhaseResolve;
-    f.PhaseStep = 0;
+    f.PhaseStep = PhaseFirstStep;
     StepGame();
     StepGame();
     EXPECT_EQ(f.Phase, c.humanWins ? PhaseWon : PhaseLost);

@@ -224,7 +224,7 @@ TEST_F(SameTest, TheHighestTallyWinsAndTheHumanNeverWinsATie) {
     for (int seat = 0; seat < 4; ++seat)
       for (int k = 0; k < c.ups[seat]; ++k) F().CardRows[4 + seat][k] = next++;
     F().Phase = PhaseResolve;
-    F().PhaseStep = 0;
+    F().PhaseStep = PhaseFirstStep;
     StepGame();
     EXPECT_EQ(F().Phase, c.won ? PhaseWon : PhaseLost);
     EXPECT_EQ(F().Turn, c.winner);

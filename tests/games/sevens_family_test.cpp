@@ -237,7 +237,7 @@ TEST_F(SevensTest, SevensEndTestChargesTheLossBySeatOrder) {
     std::copy(c.cards, c.cards + 4, F().Scores);
     std::copy(c.passes, c.passes + 4, F().HandTallies);
     F().Phase = PhaseResolve;
-    F().PhaseStep = 0;
+    F().PhaseStep = PhaseFirstStep;
     StepGame();
     EXPECT_EQ(F().Phase, c.won ? PhaseWon : PhaseLost);
     if (!c.won) {

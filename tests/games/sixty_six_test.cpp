@@ -134,7 +134,7 @@ TEST_F(SixtySixTest, ClosingStopsTheDrawingAndHidesTheStock) {
   EXPECT_EQ(F().Turn, 0);
   // A closed hand that nobody takes with 66 gives no game point.
   f().Phase = PhaseResolve;
-  f().PhaseStep = 0;
+  f().PhaseStep = PhaseFirstStep;
   Step();
   EXPECT_EQ(F().Scores[0] + F().Scores[1], 0);
   EXPECT_EQ(F().Phase, PhaseWaitStart);
@@ -177,7 +177,7 @@ TEST_F(SixtySixTest, SixtySixEndsTheHandAtOnceAndScoresOneToThreeGamePoints) {
 
 TEST_F(SixtySixTest, SevenGamePointsEndTheMatch) {
   for (int human : {6, 5}) {
-    Lay({}, {}, C(H, RankJack), {}, 0, 0);
+    Lay({}, {}, C(H, RankJack), {}, StepFirstLead, 0);
     f().Phase = PhaseResolve;
     f().Scores[0] = human;
     f().Grid[0][0] = 70;

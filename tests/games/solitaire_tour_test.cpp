@@ -28,7 +28,7 @@ TEST_F(SolitaireTour, Level1VisitsEveryGameInOrderAndBeginsAgainAtGame1) {
     // The banner selected the next game and left it to set itself up: the
     // finished game prepared no next match over it.
     EXPECT_EQ(f().Phase, PhaseSetUp) << "after game " << g;
-    EXPECT_EQ(f().PhaseStep, 0) << "after game " << g;
+    EXPECT_EQ(f().PhaseStep, PhaseFirstStep) << "after game " << g;
     EXPECT_EQ(f().SelectionDeals, 0) << "after game " << g;
   }
   // Auto-play answers for the human: no game asks him anything.

@@ -56,7 +56,7 @@ inline int EndTestsUntilLost(HeadlessHost& h, int most = 10) {
   int tests = 0;
   while (Form1->Phase != PhaseLost && tests < most) {
     Form1->Phase = PhaseCheckEnd;
-    Form1->PhaseStep = 0;
+    Form1->PhaseStep = PhaseFirstStep;
     h.Step();
     ++tests;
   }

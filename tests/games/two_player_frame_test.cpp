@@ -47,7 +47,7 @@ TEST_F(TwoPlayerFrame, AtLevel1TheFinishedMatchLeavesTheNextGamesSetUpAlone) {
   // next match of its own over it.
   EXPECT_EQ(F().GameNo, 40);
   EXPECT_EQ(F().Phase, PhaseSetUp);
-  EXPECT_EQ(F().PhaseStep, 0);
+  EXPECT_EQ(F().PhaseStep, PhaseFirstStep);
   EXPECT_EQ(F().Game, games);
   EXPECT_EQ(F().SelectionDeals, 0);
   // Fifteen sets up its own match (a full deck) and plays it.

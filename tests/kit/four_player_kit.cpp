@@ -407,7 +407,7 @@ KitGame StudKit(int game) {
   const int32_t chips = game == 78 ? 100 : 120;
   g.holds = [chips]() -> std::string {
     const TForm1& f = F();
-    if (f.Phase == PhaseSetUp && f.PhaseStep == 0) return "";
+    if (f.Phase == PhaseSetUp && f.PhaseStep == PhaseFirstStep) return "";
     int32_t sum = f.Jackpot;
     for (int s = 0; s < 4; ++s) sum += f.Scores[s] + f.HandTallies[s];
     if (f.Jackpot < 0) return "the pot is below 0";
@@ -428,7 +428,7 @@ KitGame ReversiKit(int game) {
   // Points move between the seats and the pot only.
   g.holds = []() -> std::string {
     const TForm1& f = F();
-    if (f.Phase == PhaseSetUp && f.PhaseStep == 0) return "";
+    if (f.Phase == PhaseSetUp && f.PhaseStep == PhaseFirstStep) return "";
     int32_t sum = f.Jackpot;
     for (int s = 0; s < 4; ++s) sum += f.Scores[s];
     if (f.Jackpot < 0) return "the pot is below 0";

@@ -576,7 +576,7 @@ void SelectForTest(int game, bool autoPlay) {
   F().AutoPlayLevel = 0;
   F().GameNo = game;
   F().SelectGame();
-  F().PhaseStep = 0;
+  F().PhaseStep = PhaseFirstStep;
   F().Phase = PhaseSetUp;
 }
 

@@ -71,7 +71,7 @@ HeadlessHost::~HeadlessHost() {
 void HeadlessHost::Select(int gameNo) {
   Form1->GameNo = gameNo;
   Form1->SelectGame();
-  Form1->PhaseStep = 0;
+  Form1->PhaseStep = PhaseFirstStep;
   Form1->Phase = PhaseSetUp;
 }
 

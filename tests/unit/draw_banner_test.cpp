@@ -15,6 +15,8 @@
 namespace {
 
 constexpr QRgb Yellow = 0xFFFFFF00, Red = 0xFFFF0000;
+// A step of a finished match's own, which the banner leaves for the start.
+constexpr int32_t MatchOverStep = 4;
 
 class BannerTest : public HostFixture {
  protected:
@@ -73,13 +75,13 @@ TEST_F(BannerTest, SoundPauseAndPhase) {
     platform.sounds.clear();
     f().NextTickTime = 77;
     f().Phase = PhaseWon;
-    f().PhaseStep = 4;
+    f().PhaseStep = MatchOverStep;
     f().GameNo = 12;
     c.show();
     EXPECT_EQ(platform.sounds, c.won ? std::vector<int>{SoundWin} : std::vector<int>{});
     EXPECT_EQ(f().NextTickTime, c.won ? int32_t(platform.now + 500) : 77);
     EXPECT_EQ(f().Phase, PhaseWaitStart);
-    EXPECT_EQ(f().PhaseStep, 0);
+    EXPECT_EQ(f().PhaseStep, PhaseFirstStep);
     EXPECT_EQ(f().GameNo, 12);
   }
 }
@@ -91,12 +93,12 @@ TEST_F(BannerTest, UnattendedTourMovesToTheNextGame) {
     f().GameNo = from;
     f().SelectionDeals = 3;
     f().Phase = PhaseWon;
-    f().PhaseStep = 2;
+    f().PhaseStep = MatchOverStep;
     platform.sounds.clear();
     ShowWinBannerLow();
     EXPECT_EQ(f().GameNo, to);
     EXPECT_EQ(f().Phase, PhaseSetUp);
-    EXPECT_EQ(f().PhaseStep, 0);
+    EXPECT_EQ(f().PhaseStep, PhaseFirstStep);
     EXPECT_EQ(f().SelectionDeals, 0);  // the game was selected anew
     EXPECT_TRUE(platform.sounds.empty());
   }
@@ -126,7 +128,7 @@ TEST_F(BannerTest, BannerInsideATick) {
       Idle();  // the card reaches the window; nothing dirty is left
       ASSERT_EQ(f().BackBufferDirty, 0);
       f().Phase = won ? PhaseWon : PhaseLost;
-      f().PhaseStep = 0;
+      f().PhaseStep = PhaseFirstStep;
       if (dirty) DrawCard(4, 200, 200, 0, 0, 0);
       Step();  // the end step: the banner, then the tick's copy if dirty
       EXPECT_EQ(f().Phase, PhaseWaitStart);

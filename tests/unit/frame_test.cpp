@@ -12,6 +12,10 @@
 
 namespace {
 
+// Stand-ins for a game's own steps, which the frame keeps or leaves but
+// never reads.
+constexpr int32_t PlayStep = 7, DealStep = 9, ResultStep = 1;
+
 class FrameTest : public HostFixture {};
 
 TEST_F(FrameTest, StartUpDefaultsWithoutStoredSettings) {
@@ -27,7 +31,7 @@ TEST_F(FrameTest, StartUpDefaultsWithoutStoredSettings) {
   EXPECT_EQ(s.DialogResult, 1);
   EXPECT_EQ(s.AppActive, 1);
   EXPECT_EQ(s.Phase, PhaseSetUp);
-  EXPECT_EQ(s.PhaseStep, 0);
+  EXPECT_EQ(s.PhaseStep, PhaseFirstStep);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(platform.caption, "  Zem: <1> ピラミッド");
   EXPECT_EQ(s.Image1->size(), QSize(600, 400));
@@ -88,7 +92,7 @@ TEST_F(FrameTest, OutOfRangeGameNumberReselectsGameOneWithoutAStep) {
   for (int bad : {0, GameCount + 1}) {
     f().GameNo = bad;
     f().Phase = PhasePlay;
-    f().PhaseStep = 7;
+    f().PhaseStep = PlayStep;
     f().SelectionDeals = 3;
     platform.captions.clear();
     Step();
@@ -96,7 +100,7 @@ TEST_F(FrameTest, OutOfRangeGameNumberReselectsGameOneWithoutAStep) {
     EXPECT_EQ(platform.caption, "  Zem: <1> ピラミッド");
     EXPECT_EQ(f().SelectionDeals, 0);
     EXPECT_EQ(f().Phase, PhasePlay);
-    EXPECT_EQ(f().PhaseStep, 7);
+    EXPECT_EQ(f().PhaseStep, PlayStep);
   }
 }
 
@@ -139,10 +143,10 @@ TEST_F(FrameTest, StartClickNeedsAPointInsideLeftAndTopExclusive) {
   for (const Case c : {Case{0, 200, false}, Case{200, 0, false}, Case{1, 1, true},
                        Case{600, 400, true}, Case{601, 200, false}}) {
     f().Phase = PhaseWaitStart;
-    f().PhaseStep = 0;
+    f().PhaseStep = PhaseFirstStep;
     f().Image1MouseDown(c.x, c.y);
     EXPECT_EQ(f().Phase, c.starts ? PhaseSetUp : PhaseWaitStart) << c.x << "," << c.y;
-    EXPECT_EQ(f().PhaseStep, c.starts ? StartRequested : 0);
+    EXPECT_EQ(f().PhaseStep, c.starts ? StartRequested : PhaseFirstStep);
     if (c.starts) {
       EXPECT_EQ(f().NextTickTime, static_cast<int32_t>(platform.now + 16));
     }
@@ -156,8 +160,10 @@ TEST_F(FrameTest, StartMenuDealsWhenWaitingAndAbandonsOtherwise) {
   struct Case {
     int phase, step, wantStep;
   };
-  for (const Case c : {Case{PhaseWaitStart, 0, StartRequested}, Case{PhasePlay, 4, 0},
-                       Case{PhaseDeal, 9, 0}, Case{PhaseWon, 1, 0}}) {
+  for (const Case c : {Case{PhaseWaitStart, PhaseFirstStep, StartRequested},
+                       Case{PhasePlay, PlayStep, PhaseFirstStep},
+                       Case{PhaseDeal, DealStep, PhaseFirstStep},
+                       Case{PhaseWon, ResultStep, PhaseFirstStep}}) {
     f().Phase = c.phase;
     f().PhaseStep = c.step;
     const int32_t due = f().NextTickTime;
@@ -305,7 +311,7 @@ TEST_F(FrameTest, MessageBoxHidesCancelAfterAQuestion) {
 
 TEST_F(FrameTest, PreferencesOkCancelAndGameChange) {
   f().Phase = PhasePlay;
-  f().PhaseStep = 3;
+  f().PhaseStep = PlayStep;
   f().SelectionDeals = 4;
   // OK without another game: sound and back apply, the game goes on.
   platform.preferencesAnswers = {{true, 0, 5, 0}};
@@ -327,7 +333,7 @@ TEST_F(FrameTest, PreferencesOkCancelAndGameChange) {
   EXPECT_EQ(platform.caption, "  Zem: <4> プタのしっぽ");
   EXPECT_EQ(f().SelectionDeals, 0);
   EXPECT_EQ(f().Phase, PhaseSetUp);
-  EXPECT_EQ(f().PhaseStep, 0);
+  EXPECT_EQ(f().PhaseStep, PhaseFirstStep);
   EXPECT_EQ(f().ModalBusy, 0);
   // A sound value of 7 shows ticked; OK stores 1.
   f().SoundOut = 7;
