@@ -154,21 +154,13 @@ std::string ReadBitmapFile(const std::string& path, int w, int h, std::string& b
   off_t told = 0;
   const int fd = OpenDataFile(path, why, &told);
   if (fd < 0) return why;
-  constexpr size_t kPiece = 64 * 1024;
-  if (told > 0) bytes.reserve(std::min(static_cast<size_t>(told), kMaxPictureFile) + kPiece);
-  while (why.empty()) {
-    const size_t had = bytes.size();
-    bytes.resize(had + kPiece);
-    const ssize_t n = read(fd, bytes.data() + had, kPiece);
-    const int error = errno;
-    bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
-    if (n < 0 && error == EINTR) continue;
-    if (n < 0) why = std::strerror(error);
-    if (n <= 0) break;
-    if (bytes.size() > kMaxPictureFile) why = "it is too big";
+  if (told > 0) bytes.reserve(std::min(static_cast<size_t>(told), kMaxPictureFile) + 64 * 1024);
+  const int error = ReadToEnd(fd, kMaxPictureFile, bytes, [&path] {
     if (gPictureReadHook) gPictureReadHook(path);
-  }
+  });
   close(fd);
+  if (error == EFBIG) why = "it is too big";
+  else if (error != 0) why = std::strerror(error);
   const auto size = static_cast<int64_t>(bytes.size());
   if (why.empty()) why = ParseBitmapHeader(Bytes(bytes), bytes.size(), size, head);
   if (why.empty()) why = CheckShape(head, w, h);

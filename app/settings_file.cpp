@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/data_file.h"
+
 void (*gSaveStepHook)(int step) = nullptr;
 
 namespace {
@@ -170,22 +172,12 @@ void SettingsFile::Load() {
     readError_ = "It is not a plain file.";
   } else {
     // Read to its end, whatever its size said: it may grow meanwhile.
-    char buffer[4096];
-    while (true) {
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        readError_ = Reason(errno);
-        break;
-      }
-      if (n == 0) break;
-      text.append(buffer, static_cast<size_t>(n));
-      if (text.size() > kMaxRead) {
-        readError_ = "It is larger than " + std::to_string(kMaxRead >> 20) +
-                     " MiB, too large for a settings file.";
-        break;
-      }
-    }
+    const int error = ReadToEnd(fd, kMaxRead, text);
+    if (error == EFBIG)
+      readError_ = "It is larger than " + std::to_string(kMaxRead >> 20) +
+                   " MiB, too large for a settings file.";
+    else if (error != 0)
+      readError_ = Reason(error);
   }
   close(fd);
   if (!readError_.empty()) return;

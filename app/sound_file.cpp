@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "app/data_file.h"
 
@@ -25,30 +24,24 @@ std::string CheckWaveFile(const std::string& path) {
   off_t size = 0;
   const int fd = OpenDataFile(path, why, &size);
   if (fd < 0) return why;
-  if (size <= 0 || size > kMaxSize) close(fd);
-  if (size <= 0) return "it is empty";
-  if (size > kMaxSize) return "it is too big";
-  std::vector<unsigned char> data(static_cast<size_t>(size));
-  size_t got = 0;
-  while (got < data.size()) {
-    const ssize_t n = read(fd, data.data() + got, data.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
+  std::string bytes;
+  const int error = size > kMaxSize ? EFBIG : ReadToEnd(fd, kMaxSize, bytes);
   close(fd);
-  if (got != data.size()) return "it cannot be read";
-  if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 ||
-      std::memcmp(data.data() + 8, "WAVE", 4) != 0)
+  if (error == EFBIG) return "it is too big";
+  if (error != 0) return "it cannot be read";
+  if (bytes.empty()) return "it is empty";
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() < 12 || std::memcmp(data, "RIFF", 4) != 0 ||
+      std::memcmp(data + 8, "WAVE", 4) != 0)
     return "it is not a wave file";
 
   bool haveFormat = false;
-  for (size_t at = 12; at + 8 <= data.size();) {
-    const unsigned char* chunk = data.data() + at;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const unsigned char* chunk = data + at;
     const uint64_t length = Le32(chunk + 4);
     const uint64_t end = at + 8 + length;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (length < 16 || end > data.size()) return "it is cut short";
+      if (length < 16 || end > bytes.size()) return "it is cut short";
       const unsigned format = Le16(chunk + 8), channels = Le16(chunk + 10);
       const uint32_t rate = Le32(chunk + 12);
       const unsigned align = Le16(chunk + 20), bits = Le16(chunk + 22);
@@ -62,7 +55,7 @@ std::string CheckWaveFile(const std::string& path) {
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat) return "it is not a wave file";
       if (length == 0) return "it holds no sound";
-      if (end > data.size()) return "it is cut short";
+      if (end > bytes.size()) return "it is cut short";
       return "";
     }
     at = end + (length & 1);
