@@ -43,6 +43,13 @@ class SettingsFile {
   std::map<std::string, int32_t> values_;
 };
 
+// Creates the folder `dir` and the folders above it that are missing, each
+// for the user alone (mode 0700, as the base directory rules make them: the
+// single-instance lock lives in the settings folder too, and a folder others
+// could write would not hold it). 0, or the errno of the failure; ENOTDIR
+// when something other than a folder stands at `dir`.
+int MakeFolders(const std::string& dir);
+
 // The values of a settings file's text, as Load reads them.
 std::map<std::string, int32_t> ParseSettingsText(const std::string& text);
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <exception>
 
+#include "app/exit_codes.h"
 #include "app/frame.h"
 #include "app/rest.h"
 #include "app/titles.h"
@@ -57,6 +58,7 @@ int RunZem(const std::function<void()>& formsCreated,
            const std::function<void(const std::string&)>& showError,
            const std::function<void()>& runLoop, const std::function<void()>& loadSheets) {
   CreateForms();
+  int code = ExitClosed;
   try {
     if (formsCreated) formsCreated();
     if (loadSheets)
@@ -66,9 +68,10 @@ int RunZem(const std::function<void()>& formsCreated,
     if (runLoop) runLoop();
   } catch (const std::exception& e) {
     if (showError) showError(e.what());
+    code = ExitStartFailed;
   }
   DestroyForms();
-  return 0;
+  return code;
 }
 
 void TForm1::InitApplication() {

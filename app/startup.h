@@ -1,7 +1,8 @@
 // Start-up and shutdown as the platform's main() drives them.
 //
 // The platform's main():
-//   1. takes the single-instance lock (a second copy exits 1 at once);
+//   1. takes the single-instance lock (a second copy exits at once with
+//      ExitInstanceGuard);
 //   2. creates the application object;
 //   3. RunZem(...), whose hooks do the Qt-specific parts, and returns its code.
 // RunZem creates the forms (Form1, Form3, Form4, Form7, Form2), calls
@@ -11,8 +12,9 @@
 // message loop; it returns once the main window has closed, after
 // Form1->FormClose()). A std::exception from the start-up (a missing picture
 // file) goes to `showError` with its message: the loop never runs, nothing is
-// saved, and the code is 0. The forms are destroyed before RunZem returns
-// (destroying Form1 frees the sheets).
+// saved, and the code is ExitStartFailed (app/exit_codes.h); else it is
+// ExitClosed. The forms are destroyed before RunZem returns (destroying
+// Form1 frees the sheets).
 #pragma once
 
 #include <QImage>

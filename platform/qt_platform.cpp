@@ -155,13 +155,19 @@ void QtPlatform::ShowSuitChooser() {
   Built(suit_).Open();
 }
 
+QString SettingsFolder() {
+  QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  // Taken as it stands, a relative one would put the settings, and the lock
+  // beside them, in whatever folder the program was started from.
+  if (!config.startsWith(QLatin1Char('/'))) config = QDir::homePath() + QStringLiteral("/.config");
+  return QDir::cleanPath(config + QStringLiteral("/Brackenmoy"));
+}
+
 // The file where the settings have always been kept, read once.
 SettingsFile& QtPlatform::Store() {
   if (!store_) {
     store_ = std::make_unique<SettingsFile>(
-        (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/Brackenmoy/Zem.conf"))
-            .toStdString());
+        (SettingsFolder() + QStringLiteral("/Zem.conf")).toStdString());
     store_->Load();
   }
   return *store_;

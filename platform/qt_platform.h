@@ -37,6 +37,13 @@ class SoundBank {
   void (*close_)(void*) = nullptr;
 };
 
+// The folder of the settings file Zem.conf: "Brackenmoy" in the user's
+// configuration folder ($XDG_CONFIG_HOME, else ~/.config). The settings
+// store and the single-instance lock both find it here. A relative
+// XDG_CONFIG_HOME is ignored, as the base directory rules say; with a
+// relative HOME the answer is relative too, which the lock refuses.
+QString SettingsFolder();
+
 class QtPlatform : public Platform {
  public:
   QtPlatform();

@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QProxyStyle>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -25,7 +26,9 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
+#include "app/exit_codes.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "engine/host.h"
@@ -38,9 +41,56 @@ namespace {
 
 QtMessageHandler gPreviousHandler = nullptr;
 
+// While the main thread makes the application object. A display that cannot
+// be opened ends the program there: the toolkit's platform plugin says so in
+// a warning, then the toolkit aborts with a page on platform plugins and
+// reinstalling. One line says what is wrong instead, and the start ends with
+// gNoDisplayCode. The plugin's warnings wait meanwhile, and are let through
+// once the application stands.
+std::atomic<bool> gMakingApplication{false};
+std::thread::id gMainThread;
+int gNoDisplayCode = ExitStartFailed;
+struct HeldMessage {
+  QtMsgType type;
+  const char* category;  // the toolkit's categories are static strings
+  QString text;
+};
+std::vector<HeldMessage> gHeldMessages;
+
+[[noreturn]] void EndForNoDisplay(const QString& fatal) {
+  QString why = gHeldMessages.empty() ? fatal.section(QLatin1Char('\n'), 0, 0).trimmed()
+                                      : gHeldMessages.front().text.trimmed();
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    why = QStringLiteral("DISPLAY is not set");
+  std::fprintf(stderr, "Zem cannot start: the display cannot be opened (%s).\n", qPrintable(why));
+  std::fflush(stderr);
+  // Nothing is saved yet, and the threads reading ahead hold nothing that
+  // needs an end: the process ends here, as the toolkit would have ended it.
+  std::_Exit(gNoDisplayCode);
+}
+
+void ReleaseHeldMessages() {
+  gMakingApplication = false;
+  for (const HeldMessage& m : gHeldMessages) {
+    const QMessageLogContext context(nullptr, 0, nullptr, m.category);
+    if (gPreviousHandler)
+      gPreviousHandler(m.type, context, m.text);
+    else
+      std::fprintf(stderr, "%s: %s\n", m.category, qPrintable(m.text));
+  }
+  gHeldMessages.clear();
+}
+
 // Without a sound device the multimedia backend warns once per effect; the
 // program is fine without sound, so those lines are noise.
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (gMakingApplication && std::this_thread::get_id() == gMainThread) {
+    if (type == QtFatalMsg) EndForNoDisplay(message);
+    if (context.category && QByteArray(context.category).startsWith("qt.qpa")) {
+      gHeldMessages.push_back({type, context.category, message});
+      return;
+    }
+  }
   if (context.category && QByteArray(context.category).startsWith("qt.multimedia")) return;
   if (message.contains(QLatin1String("PulseAudio")) ||
       message.contains(QLatin1String("No audio device")))
@@ -62,12 +112,12 @@ void OnSignal(int) {
 
 // Once the settings are saved nothing may keep the program from ending: a
 // sound library stuck in its clean-up, say. What is left after this moment
-// gets a few seconds, then the program ends regardless.
-void ArmShutdownWatchdog() {
-  std::thread([] {
+// gets a few seconds, then the program ends regardless, with `code`.
+void ArmShutdownWatchdog(int code) {
+  std::thread([code] {
     std::this_thread::sleep_for(std::chrono::seconds(5));
     std::fprintf(stderr, "Zem: the end took too long; ending now.\n");
-    std::_Exit(0);
+    std::_Exit(code);
   }).detach();
 }
 
@@ -81,7 +131,12 @@ void SaveOnExit() {
   if (!gRunningWindow) return;
   gRunningPlatform->DisplayGone();
   gRunningWindow->RunCloseSequence();
-  ArmShutdownWatchdog();
+  // The toolkit's own code for a lost display, 1, would read as the
+  // single-instance guard's. The window has closed and the settings are
+  // saved, as at any other ending; what is left of the exit (the libraries'
+  // clean-up, with no display to talk to) has nothing to keep.
+  std::fflush(nullptr);
+  std::_Exit(ExitClosed);
 }
 
 // The font configuration takes about as long to read as the rest of the
@@ -245,6 +300,8 @@ QString KindOf(mode_t mode) {
   return QStringLiteral("a device");
 }
 
+bool OthersWrite(const struct stat& st) { return st.st_mode & (S_IWGRP | S_IWOTH); }
+
 // Why what lstat or fstat found cannot serve as the user's own lock file or
 // folder; empty when it can. Owned by the user means by the effective user:
 // a copy run as root treats a file of any other user as foreign.
@@ -255,7 +312,7 @@ QString Unfit(const struct stat& st, bool folder) {
         .arg(KindOf(st.st_mode), folder ? QStringLiteral("folder") : QStringLiteral("plain file"));
   if (st.st_uid != geteuid())
     return QStringLiteral("belongs to another user (user id %1).").arg(st.st_uid);
-  if (folder && (st.st_mode & (S_IWGRP | S_IWOTH)))
+  if (folder && OthersWrite(st))
     return QStringLiteral("can be written by other users (mode %1).")
         .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
   return {};
@@ -269,46 +326,83 @@ InstanceLock Refused(const QString& what, const QString& path, const QString& wh
   return lock;
 }
 
-// The folder the lock file goes in, open; -1 with lock.problem set when it
-// cannot serve. The user's runtime folder is the user's by definition. In
-// the temporary folder, which others can write, the lock gets a folder of
-// its own that only the user can write: a file there could otherwise be put
-// in its place by another user, locked by them (every start refused), or
-// be a pipe (every start hung in open).
-int OpenLockFolder(const QString& runtimeDir, const QString& tempDir, QString& dir,
-                   InstanceLock& lock) {
-  struct stat st;
-  const bool runtime = !runtimeDir.isEmpty() &&
-                       stat(QFile::encodeName(runtimeDir).constData(), &st) == 0 &&
-                       S_ISDIR(st.st_mode);
-  dir = runtime ? QDir::cleanPath(runtimeDir)
-                : QDir(tempDir).filePath(QStringLiteral("ZemRun-%1").arg(geteuid()));
-  const QByteArray name = QFile::encodeName(dir);
-  const QString what = QStringLiteral("the folder of its lock file");
-  if (!runtime && mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
-    lock = Refused(what, dir, QStringLiteral("cannot be made (%1).").arg(Reason(errno)));
-    return -1;
-  }
+bool FullPath(const QString& path) { return path.startsWith(QLatin1Char('/')); }
+
+// The user's runtime folder, open, when it can hold the lock: set, a full
+// path (the base directory rules ignore a relative one), and a folder of the
+// user's own that nobody else can write. -1 when it cannot: the settings
+// folder holds the lock then.
+int OpenRuntimeFolder(const QString& runtimeDir) {
+  if (!FullPath(runtimeDir)) return -1;
   // A path to the folder, not the folder opened: it needs no right to read
-  // the folder, and nothing at that name can hold up the open.
-  const int fd =
-      open(name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC | (runtime ? 0 : O_NOFOLLOW));
-  if (fd < 0) {
-    const int error = errno;
-    QString why;
-    if ((runtime ? stat : lstat)(name.constData(), &st) == 0) why = Unfit(st, true);
-    if (why.isEmpty()) why = QStringLiteral("cannot be opened (%1).").arg(Reason(error));
-    lock = Refused(what, dir, why);
+  // the folder, and nothing at that name can hold up the open. A link is
+  // followed: the user's own environment names it.
+  const int fd = open(QFile::encodeName(runtimeDir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && Unfit(st, true).isEmpty()) return fd;
+  close(fd);
+  return -1;
+}
+
+// The settings folder, open, made for the user alone if it is missing, as a
+// save makes it; -1 with lock.problem set when it cannot hold the lock. It
+// must be the user's own and written by nobody else, or another user could
+// put a lock file of theirs in the place of this one. A link in its place is
+// followed only where nobody else could have put it: the user's own link, in
+// a folder that only the user (or root) can write.
+int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
+  auto refuse = [&](const QString& why) {
+    lock = Refused(QStringLiteral("the folder of its lock file"), dir, why);
     return -1;
+  };
+  if (!FullPath(dir))
+    return refuse(QStringLiteral("is not a full path: it would lie in whatever folder Zem was "
+                                 "started from."));
+  const QByteArray name = QFile::encodeName(dir);
+  struct stat st;
+  if (const int error = MakeFolders(name.toStdString())) {
+    QString why;
+    if (lstat(name.constData(), &st) == 0) why = Unfit(st, true);
+    if (why.isEmpty()) why = QStringLiteral("cannot be made (%1).").arg(Reason(error));
+    return refuse(why);
   }
-  if (!runtime) {
-    // Checked on what was opened, not on the name, which others may change.
-    const QString why = fstat(fd, &st) == 0 ? Unfit(st, true) : Unseen(errno);
-    if (!why.isEmpty()) {
-      close(fd);
-      lock = Refused(what, dir, why);
-      return -1;
+  const int slash = name.lastIndexOf('/');
+  const QByteArray leaf = name.mid(slash + 1);
+  const int parentFd =
+      open(slash == 0 ? "/" : name.left(slash).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (parentFd < 0) return refuse(QStringLiteral("cannot be opened (%1).").arg(Reason(errno)));
+  int fd = openat(parentFd, leaf.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  int error = errno;
+  QString why;
+  if (fd < 0 && fstatat(parentFd, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    why = Unfit(st, true);
+    struct stat parent;
+    if (S_ISLNK(st.st_mode)) {
+      if (st.st_uid != geteuid())
+        why = QStringLiteral("is a link that belongs to another user (user id %1).").arg(st.st_uid);
+      else if (fstat(parentFd, &parent) != 0)
+        why = Unseen(errno);
+      else if ((parent.st_uid != geteuid() && parent.st_uid != 0) || OthersWrite(parent))
+        why = QStringLiteral("is a link in a folder that other users can write.");
+      else
+        why.clear();  // the user's own link: the folder it leads to is checked below
+      if (why.isEmpty()) {
+        fd = openat(parentFd, leaf.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        error = errno;
+      }
     }
+  }
+  close(parentFd);
+  if (fd < 0) {
+    if (why.isEmpty()) why = QStringLiteral("cannot be opened (%1).").arg(Reason(error));
+    return refuse(why);
+  }
+  // Checked on what was opened, not on the name, which may have changed.
+  why = fstat(fd, &st) == 0 ? Unfit(st, true) : Unseen(errno);
+  if (!why.isEmpty()) {
+    close(fd);
+    return refuse(why);
   }
   return fd;
 }
@@ -322,10 +416,17 @@ int OpenLockFolder(const QString& runtimeDir, const QString& tempDir, QString& d
 // cost: the process loses it when any descriptor of the file it holds is
 // closed, so nothing else in the program may open this file while the copy
 // runs (a QFile to read it, say): its close would let the lock go in silence.
-InstanceLock TakeInstanceLock(const QString& runtimeDir, const QString& tempDir) {
+// In the settings folder the file lies beside Zem.conf, and a save there
+// opens only its own files (the settings file, the new file renamed over
+// it) and the folder itself, never this one.
+InstanceLock TakeInstanceLock(const QString& runtimeDir, const QString& settingsDir) {
   InstanceLock lock;
-  QString dir;
-  const int dirFd = OpenLockFolder(runtimeDir, tempDir, dir, lock);
+  QString dir = QDir::cleanPath(runtimeDir);
+  int dirFd = OpenRuntimeFolder(dir);
+  if (dirFd < 0) {
+    dir = QDir::cleanPath(settingsDir);
+    dirFd = OpenSettingsFolder(dir, lock);
+  }
   if (dirFd < 0) return lock;
   const QString path = QDir(dir).filePath(QStringLiteral("ZemRun.lock"));
   const QString what = QStringLiteral("its lock file");
@@ -380,8 +481,8 @@ int RunProgram(int argc, char** argv) {
   }
   if (const char* stop = std::getenv("ZEM_TEST_START_STOP")) gStartStopAt = std::atoi(stop);
   const InstanceLock lock =
-      TakeInstanceLock(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
-  if (lock.otherCopy) return 1;
+      TakeInstanceLock(qEnvironmentVariable("XDG_RUNTIME_DIR"), SettingsFolder());
+  if (lock.otherCopy) return ExitInstanceGuard;
   // Said at once where a terminal sees it, and in a box once the toolkit
   // stands, for the player who started the program from a menu.
   if (lock.fd < 0)
@@ -401,17 +502,25 @@ int RunProgram(int argc, char** argv) {
   // thinks. The table's pieces are small, and sent over the connection they
   // need no answer.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  // The lock's refusal was said on the error output already: a display that
+  // cannot be opened then ends the start with the refusal's code.
+  gNoDisplayCode = lock.fd < 0 ? ExitInstanceGuard : ExitStartFailed;
+  gMainThread = std::this_thread::get_id();
+  gMakingApplication = true;
   QApplication app(argc, argv);
+  ReleaseHeldMessages();
   WidenDisplayConnection();
   StartStep(3);
+  // Before any window: the windows' class (WM_CLASS) is taken from it once,
+  // the refusal's box included.
+  QApplication::setApplicationName(QStringLiteral("Zem"));
   if (lock.fd < 0) {
     // Said, rather than ending silently as if another copy were running.
     ShowFailure(lock.problem);
     WaitForFonts();
-    return 0;
+    return ExitInstanceGuard;
   }
   SetAppState(AppState::Ready);
-  QApplication::setApplicationName(QStringLiteral("Zem"));
   QApplication::setStyle(new TableStyle);
   for (const char* cls : {static_cast<const char*>(nullptr), "QMenuBar", "QMenu"})
     QApplication::setFont(ZemFont(12), cls);
@@ -425,7 +534,7 @@ int RunProgram(int argc, char** argv) {
       [](const std::string& message) { ShowFailure(QString::fromStdString(message)); },
       [&app, &platform] { RunLoop(app, platform); },
       [&sheets] { InstallSheetsReadAside(sheets); });
-  ArmShutdownWatchdog();
+  ArmShutdownWatchdog(code);
   WaitForFonts();
   gPlatform = nullptr;
   close(lock.fd);

@@ -1,7 +1,9 @@
-// The single-instance lock on a real disk: only a running copy holds it (a
-// child it forked does not), and a place that cannot serve (a pipe, a
-// folder, a link, another user's file or folder, a folder others can write)
-// is refused at once with a message naming it, never a hang.
+// The single-instance lock on a real disk: it lies in the user's runtime
+// folder, or else beside the settings file, never anywhere a relative path
+// or another user could choose; only a running copy holds it (a child it
+// forked does not); and a place that cannot serve (a pipe, a folder, a link,
+// another user's file or folder, a folder others can write, one that cannot
+// be written) is refused at once with a message naming it, never a hang.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -10,6 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include <string>
 
 #include "kit/child_process.h"
+#include "platform/qt_platform.h"
 #include "platform/run.h"
 
 namespace {
@@ -32,31 +36,32 @@ std::string Outcome(const InstanceLock& lock) {
   return lock.problem.toStdString();
 }
 
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
 class InstanceLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     run = base + "/run";
-    temp = base + "/tmp";
+    settings = base + "/home/.config/Brackenmoy";
     fs::create_directories(run);
-    fs::create_directories(temp);
     chmod(run.c_str(), 0700);
-    // The temporary folder, as /tmp is: anyone writes, the sticky bit set.
-    chmod(temp.c_str(), 01777);
-    fallback = temp + "/ZemRun-" + std::to_string(geteuid());
   }
 
   // A start with XDG_RUNTIME_DIR as given ("" for unset); the lock, if
   // taken, is let go at once.
   std::string Start(const std::string& runtime) {
     const InstanceLock lock = TakeInstanceLock(QString::fromStdString(runtime),
-                                               QString::fromStdString(temp));
+                                               QString::fromStdString(settings));
     if (lock.fd >= 0) close(lock.fd);
     return Outcome(lock);
   }
 
   ScratchFolder folder{"lock"};
   const std::string base = folder.Path();
-  std::string run, temp, fallback;
+  std::string run, settings;
 };
 
 void MakeFile(const std::string& path) { std::ofstream(path) << "x"; }
@@ -80,7 +85,7 @@ struct Case {
   bool needsRoot;  // another user's: made with chown, by root alone
 };
 
-// The lock file, whether in the runtime folder or in the fallback one.
+// The lock file, whether in the runtime folder or in the settings folder.
 TEST_F(InstanceLockTest, ALockFileThatCannotServeIsNamedNeverWaitedOn) {
   const std::vector<Case> cases = {
       {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
@@ -110,9 +115,9 @@ TEST_F(InstanceLockTest, ALockFileThatCannotServeIsNamedNeverWaitedOn) {
        "is a pipe, not a plain file.", true},
   };
   for (const bool unset : {false, true}) {
-    const std::string folder = unset ? fallback : run;
+    const std::string folder = unset ? settings : run;
     if (unset) {
-      ASSERT_EQ(Start(""), "taken");  // makes the fallback folder
+      ASSERT_EQ(Start(""), "taken");  // makes the settings folder
     }
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (unset ? ", XDG_RUNTIME_DIR unset" : ""));
@@ -127,78 +132,209 @@ TEST_F(InstanceLockTest, ALockFileThatCannotServeIsNamedNeverWaitedOn) {
   }
 }
 
-// XDG_RUNTIME_DIR unset, or naming no folder: the lock goes in a folder of
-// the user's own under the temporary folder, made for the user alone.
-TEST_F(InstanceLockTest, WithoutARuntimeFolderTheLockHasAFolderOfItsOwn) {
+// A runtime folder that is unset, relative, missing, not a folder, or not
+// the user's alone: the lock goes beside the settings file, in the settings
+// folder, made for the user alone; nothing is made where the program was
+// started, nor in the runtime folder named.
+TEST_F(InstanceLockTest, WithoutAUsableRuntimeFolderTheLockIsBesideTheSettings) {
+  const std::string start = base + "/start";
+  fs::create_directories(start + "/run");
+  chmod((start + "/run").c_str(), 0700);
+  const fs::path oldDir = fs::current_path();
+  fs::current_path(start);  // where a relative name would lead
   const mode_t oldMask = umask(0);  // a permissive umask does not open it up
-  for (const std::string& runtime : {std::string(), base + "/missing", base + "/file"}) {
-    SCOPED_TRACE("XDG_RUNTIME_DIR=" + runtime);
-    MakeFile(base + "/file");
-    const InstanceLock lock = TakeInstanceLock(QString::fromStdString(runtime),
-                                               QString::fromStdString(temp));
+  struct Runtime {
+    std::string dir;
+    std::function<void()> make;
+    bool needsRoot;
+  };
+  const std::vector<Runtime> runtimes = {
+      {"", [] {}, false},
+      {"run", [] {}, false},  // relative, though a folder of that name is there
+      {base + "/missing", [] {}, false},
+      {base + "/file", [this] { MakeFile(base + "/file"); }, false},
+      {base + "/open",
+       [this] {
+         fs::create_directory(base + "/open");
+         chmod((base + "/open").c_str(), 0777);
+       },
+       false},
+      {base + "/others",
+       [this] {
+         fs::create_directory(base + "/others");
+         chmod((base + "/others").c_str(), 0700);
+         GiveAway(base + "/others");
+       },
+       true},
+  };
+  for (const Runtime& r : runtimes) {
+    SCOPED_TRACE("XDG_RUNTIME_DIR=" + r.dir);
+    if (r.needsRoot && !Root()) continue;
+    r.make();
+    const InstanceLock lock = TakeInstanceLock(QString::fromStdString(r.dir),
+                                               QString::fromStdString(settings));
     EXPECT_EQ(Outcome(lock), "taken");
     struct stat st;
-    ASSERT_EQ(lstat(fallback.c_str(), &st), 0);
+    ASSERT_EQ(lstat(settings.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 07777, 0700u);
     EXPECT_EQ(st.st_uid, geteuid());
-    ASSERT_EQ(lstat((fallback + "/ZemRun.lock").c_str(), &st), 0);
+    ASSERT_EQ(lstat((settings + "/ZemRun.lock").c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_mode & 07777, 0600u);
-    // Nothing was put straight into the temporary folder.
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp), fs::directory_iterator{}), 1);
+    // Held there: a second start finds it taken.
+    EXPECT_EQ(InChild([&] { return Start(r.dir); }), "other copy");
     if (lock.fd >= 0) close(lock.fd);
-    fs::remove_all(fallback);
+    EXPECT_EQ(std::distance(fs::directory_iterator(start), fs::directory_iterator{}), 1);
+    EXPECT_TRUE(fs::is_empty(start + "/run"));
+    if (!r.dir.empty() && r.dir[0] == '/') {
+      EXPECT_FALSE(fs::exists(r.dir + "/ZemRun.lock"));
+    }
+    fs::remove_all(base + "/home");
   }
   umask(oldMask);
+  fs::current_path(oldDir);
 }
 
-TEST_F(InstanceLockTest, AFallbackFolderThatCannotServeIsNamed) {
+// The settings folder is found once, for the settings file and the lock
+// alike: a relative XDG_CONFIG_HOME is ignored, and with a relative HOME
+// the lock is refused rather than made wherever the program started.
+TEST_F(InstanceLockTest, TheSettingsFolderIsNeverRelative) {
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string keptConfig = oldConfig ? oldConfig : "";
+  const std::string home = base + "/home";
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
+  EXPECT_EQ(SettingsFolder().toStdString(), base + "/config/Brackenmoy");
+  for (const char* relative : {"config", "./config", ""}) {
+    setenv("XDG_CONFIG_HOME", relative, 1);
+    EXPECT_EQ(SettingsFolder().toStdString(), home + "/.config/Brackenmoy") << relative;
+  }
+  setenv("HOME", "home", 1);
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(SettingsFolder().toStdString(), "home/.config/Brackenmoy");
+  const InstanceLock lock = TakeInstanceLock(QString(), SettingsFolder());
+  EXPECT_EQ(Outcome(lock),
+            "Zem cannot start: the folder of its lock file\nhome/.config/Brackenmoy\nis not a "
+            "full path: it would lie in whatever folder Zem was started from.");
+  setenv("HOME", oldHome.c_str(), 1);
+  if (oldConfig)
+    setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
+  const std::string config = base + "/home/.config";
   const std::vector<Case> cases = {
       {"open to others",
        [](const std::string& p) {
-         fs::create_directory(p);
+         fs::create_directories(p);
          chmod(p.c_str(), 0777);
        },
        "can be written by other users (mode 0777).", false},
       {"open to its group",
        [](const std::string& p) {
-         fs::create_directory(p);
-         chmod(p.c_str(), 0770);
+         fs::create_directories(p);
+         chmod(p.c_str(), 0775);
        },
-       "can be written by other users (mode 0770).", false},
-      {"a link to the user's own folder",
+       "can be written by other users (mode 0775).", false},
+      {"a link to a folder open to others",
        [this](const std::string& p) {
-         fs::create_directory(base + "/mine");
+         fs::create_directories(base + "/open");
+         chmod((base + "/open").c_str(), 0777);
+         fs::create_directories(fs::path(p).parent_path());
+         chmod(fs::path(p).parent_path().c_str(), 0700);
+         fs::create_symlink(base + "/open", p);
+       },
+       "can be written by other users (mode 0777).", false},
+      {"the user's link in a folder others can write",
+       [this](const std::string& p) {
+         fs::create_directories(base + "/mine");
          chmod((base + "/mine").c_str(), 0700);
+         fs::create_directories(fs::path(p).parent_path());
+         chmod(fs::path(p).parent_path().c_str(), 0777);
          fs::create_symlink(base + "/mine", p);
        },
+       "is a link in a folder that other users can write.", false},
+      {"a link to nothing",
+       [](const std::string& p) {
+         fs::create_directories(fs::path(p).parent_path());
+         fs::create_symlink(p + ".none", p);
+       },
        "is a link, not a folder.", false},
-      {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+      {"a pipe",
+       [](const std::string& p) {
+         fs::create_directories(fs::path(p).parent_path());
+         ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+       },
        "is a pipe, not a folder.", false},
-      {"a plain file", MakeFile, "is a plain file, not a folder.", false},
+      {"a plain file",
+       [](const std::string& p) {
+         fs::create_directories(fs::path(p).parent_path());
+         MakeFile(p);
+       },
+       "is a plain file, not a folder.", false},
       {"another user's folder",
        [](const std::string& p) {
-         fs::create_directory(p);
+         fs::create_directories(p);
          chmod(p.c_str(), 0700);
          GiveAway(p);
        },
        "belongs to another user (user id 65534).", true},
+      {"another user's link to the user's own folder",
+       [this](const std::string& p) {
+         fs::create_directories(base + "/mine");
+         chmod((base + "/mine").c_str(), 0700);
+         fs::create_directories(fs::path(p).parent_path());
+         fs::create_symlink(base + "/mine", p);
+         GiveAway(p);
+       },
+       "is a link that belongs to another user (user id 65534).", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.needsRoot && !Root()) continue;
-    c.make(fallback);
+    c.make(settings);
     EXPECT_EQ(Start(""),
-              "Zem cannot start: the folder of its lock file\n" + fallback + "\n" + c.why);
-    fs::remove_all(fallback);
+              "Zem cannot start: the folder of its lock file\n" + settings + "\n" + c.why);
+    folder.Empty();
+    SetUp();
   }
-  // Nor does a temporary folder that cannot be written hang or pass in silence.
-  if (!Root()) {
-    chmod(temp.c_str(), 0555);
-    EXPECT_EQ(Start(""), "Zem cannot start: the folder of its lock file\n" + fallback +
-                             "\ncannot be made (Permission denied).");
+  // The user's own link, in a folder only the user writes, is the user's
+  // choice (a folder of saved settings kept elsewhere): it is followed.
+  fs::create_directories(base + "/mine");
+  chmod((base + "/mine").c_str(), 0700);
+  fs::create_directories(config);
+  chmod(config.c_str(), 0700);
+  fs::create_symlink(base + "/mine", settings);
+  EXPECT_EQ(Start(""), "taken");
+  EXPECT_TRUE(fs::exists(base + "/mine/ZemRun.lock"));
+}
+
+// What cannot be written is named, as an ordinary user finds it (root's
+// rights would pass it): a read-only settings folder names the lock file
+// it cannot make; a read-only configuration folder, the settings folder.
+TEST_F(InstanceLockTest, ASettingsFolderThatCannotBeWrittenIsNamed) {
+  const std::string config = base + "/home/.config";
+  fs::create_directories(config);
+  chmod(base.c_str(), 0755);
+  for (const std::string& p : {base + "/home", config}) {
+    chmod(p.c_str(), 0755);
+    if (Root()) GiveAway(p);
   }
+  chmod(config.c_str(), 0555);
+  EXPECT_EQ(InChild([&] { return Start(""); }, true),
+            "Zem cannot start: the folder of its lock file\n" + settings +
+                "\ncannot be made (Permission denied).");
+  chmod(config.c_str(), 0755);
+  fs::create_directory(settings);
+  chmod(settings.c_str(), 0555);
+  if (Root()) GiveAway(settings);
+  EXPECT_EQ(InChild([&] { return Start(""); }, true),
+            "Zem cannot start: its lock file\n" + settings +
+                "/ZemRun.lock\ncannot be made or opened (Permission denied).");
 }
 
 // The kernel's part: a running copy holds the lock against another process;
@@ -208,15 +344,16 @@ TEST_F(InstanceLockTest, OnlyARunningCopyHoldsTheLock) {
   for (const bool unset : {false, true}) {
     SCOPED_TRACE(unset ? "XDG_RUNTIME_DIR unset" : "in the runtime folder");
     const QString runtime = unset ? QString() : QString::fromStdString(run);
-    const QString tempDir = QString::fromStdString(temp);
-    const InstanceLock held = TakeInstanceLock(runtime, tempDir);
+    const QString settingsDir = QString::fromStdString(settings);
+    const InstanceLock held = TakeInstanceLock(runtime, settingsDir);
     ASSERT_EQ(Outcome(held), "taken");
-    EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(runtime, tempDir)); }), "other copy");
+    EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(runtime, settingsDir)); }),
+              "other copy");
     close(held.fd);
 
     // A copy that forks a child, which stops before its exec, then ends.
     const std::string copy = InChild([&] {
-      const InstanceLock lock = TakeInstanceLock(runtime, tempDir);
+      const InstanceLock lock = TakeInstanceLock(runtime, settingsDir);
       if (lock.fd < 0) return Outcome(lock);
       const pid_t child = fork();
       if (child == 0) {
@@ -232,9 +369,34 @@ TEST_F(InstanceLockTest, OnlyARunningCopyHoldsTheLock) {
     const pid_t stopped = std::atoi(copy.c_str());
     ASSERT_GT(stopped, 0) << copy;
     ASSERT_EQ(kill(stopped, 0), 0);  // still there, with the lock file open
-    EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(runtime, tempDir)); }), "taken");
+    EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(runtime, settingsDir)); }),
+              "taken");
     kill(stopped, SIGKILL);
   }
+}
+
+// Two users on one machine, neither with a runtime folder: each has the
+// lock of their own settings folder, so neither keeps the other from
+// starting.
+TEST_F(InstanceLockTest, EachUserHasALockOfTheirOwn) {
+  if (!Root()) GTEST_SKIP() << "a second user needs root to be made";
+  const std::string other = base + "/other/.config/Brackenmoy";
+  chmod(base.c_str(), 0755);
+  fs::create_directories(base + "/other");
+  GiveAway(base + "/other");
+  const InstanceLock held = TakeInstanceLock(QString(), QString::fromStdString(settings));
+  ASSERT_EQ(Outcome(held), "taken");
+  EXPECT_EQ(InChild(
+                [&] {
+                  return Outcome(TakeInstanceLock(QString(), QString::fromStdString(other)));
+                },
+                true),
+            "taken");
+  close(held.fd);
+  struct stat st;
+  ASSERT_EQ(lstat(other.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(ModeOf(other) & 07777, 0700u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <future>
 
+#include "app/exit_codes.h"
 #include "app/startup.h"
 #include "engine/engine.h"
 #include "kit/host_fixture.h"
@@ -444,7 +445,7 @@ TEST_F(Timing, StartUpFailureShowsTheMessageRunsNoLoopAndSavesNothing) {
   bool looped = false, formsSeen = false;
   const int code = RunZem([&] { formsSeen = Form1 && Form2; },
                           [&](const std::string& m) { shown = m; }, [&] { looped = true; });
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, ExitStartFailed);
   EXPECT_TRUE(formsSeen);
   EXPECT_FALSE(looped);
   EXPECT_NE(shown.find("Data/B00.dat"), std::string::npos) << shown;

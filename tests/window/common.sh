@@ -9,7 +9,7 @@
 set -uo pipefail
 ZEM=$(readlink -f "$1")
 shift
-for tool in Xvfb xdotool xwininfo "$@"; do
+for tool in Xvfb xdotool xwininfo xprop "$@"; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 if [[ ! -f "$(dirname "$ZEM")/Data/A00.dat" ]]; then
@@ -87,17 +87,20 @@ wait_table() {
   echo "$id"
 }
 
-# The start-up failure's message box (caption "Zem") of process $1: it comes
-# with no table; Return closes it, and the program then ends with 0. $2
-# names the case; a shot of the screen goes to $WORK/$3.png.
+# The start-up failure's message box (caption "Zem", window class "Zem") of
+# process $1: it comes with no table; Return closes it, and the program then
+# ends with exit code $4. $2 names the case; a shot of the screen goes to
+# $WORK/$3.png.
 told_and_ended() {
-  local note
+  local note class
   if note=$(wait_window "^Zem$" "$1"); then
     xdotool search --onlyvisible --name "Zem:" >/dev/null && fail "a table beside the message for $2"
+    class=$(xprop -id "$note" WM_CLASS)
+    [[ "$class" == *', "Zem"' ]] || fail "the message for $2 has the window class [$class]"
     import -window root "$WORK/$3.png"
     press_key "$note" Return
     wait_exit "$1" 30
-    [[ "$rc" == 0 ]] || fail "after the message for $2 the program ended with $rc"
+    [[ "$rc" == "$4" ]] || fail "after the message for $2 the program ended with $rc, not $4"
   else
     wait_exit "$1" 1
     fail "no message for $2 (ended with $rc)"

@@ -4,8 +4,11 @@
 # child it forked that is stuck before its exec, the next start opens its
 # window; five copies started at once give one window, and the other four
 # end at once with exit code 1. A pipe in the lock file's place is named in
-# a message, not waited on; with XDG_RUNTIME_DIR unset the lock has a folder
-# of its own under $TMPDIR.
+# a message, not waited on, and the start ends with exit code 1. Without a
+# usable runtime folder the lock lies beside the settings file: copies
+# started from two folders share it, nothing is made where they start, and
+# nothing another user puts in the temporary folder stops a start; two
+# users each have their own.
 # usage: lock_test.sh path/to/zem [path/to/stop_forked.so]
 
 STOP_FORKED=${2:+$(readlink -f "$2")}
@@ -80,20 +83,110 @@ fi
 rm -f "$LOCK"
 mkfifo "$LOCK"
 "$ZEM" 2>"$WORK/pipe.err" &
-told_and_ended $! "a pipe as the lock file" lock-pipe
+told_and_ended $! "a pipe as the lock file" lock-pipe 1
 grep -qF "its lock file $LOCK is a pipe, not a plain file." "$WORK/pipe.err" ||
   fail "the pipe was not named on stderr: $(cat "$WORK/pipe.err")"
+# The refusal said, and no display to show it on: still the refusal's code.
+env -u DISPLAY -u WAYLAND_DISPLAY "$ZEM" 2>"$WORK/pipe-nodisplay.err"
+code=$?
+[[ "$code" == 1 ]] || fail "a refusal with no display ended with $code, not 1"
+grep -qF "its lock file $LOCK is a pipe" "$WORK/pipe-nodisplay.err" ||
+  fail "a refusal with no display was not said: $(cat "$WORK/pipe-nodisplay.err")"
 rm -f "$LOCK"
 
-# ---- XDG_RUNTIME_DIR unset: a folder of its own under $TMPDIR ----
-mkdir -m 1777 "$WORK/tmp"
+# ---- no usable runtime folder: the lock lies beside the settings ----
+# XDG_RUNTIME_DIR unset and $TMPDIR naming no folder, or XDG_RUNTIME_DIR
+# relative (a folder of that name where the copy starts): copies started
+# from two folders share the lock in the settings folder, and leave nothing
+# where they started.
 runtime=$XDG_RUNTIME_DIR
 unset XDG_RUNTIME_DIR
-TMPDIR=$WORK/tmp opens_window "a start with XDG_RUNTIME_DIR unset"
+CONF=$XDG_CONFIG_HOME/Brackenmoy
+mkdir -p "$WORK/a/run" "$WORK/b/run"
+chmod 700 "$WORK/a/run" "$WORK/b/run"
+(cd "$WORK/a" && TMPDIR=$WORK/missing exec "$ZEM") &
+pid=$!
+if win=$(wait_window "Zem:" "$pid" own); then
+  for start in "b TMPDIR=$WORK/missing" "b XDG_RUNTIME_DIR=run" "a XDG_RUNTIME_DIR=run"; do
+    (cd "$WORK/${start%% *}" && exec env "${start#* }" "$ZEM" 2>"$WORK/second.err") &
+    wait_exit $! 20
+    [[ "$rc" == 1 ]] || fail "a second copy from $start ended with $rc, not 1"
+    [[ -s "$WORK/second.err" ]] && fail "a second copy from $start said: $(cat "$WORK/second.err")"
+  done
+  press_key "$win" ctrl+q
+  wait_exit "$pid" 30
+  [[ "$rc" == 0 ]] || fail "the copy beside the settings ended with $rc"
+else
+  wait_exit "$pid" 1
+  fail "no window with XDG_RUNTIME_DIR unset and \$TMPDIR missing (ended with $rc)"
+fi
+for d in a b; do
+  [[ "$(ls -A "$WORK/$d")" == run && -z "$(ls -A "$WORK/$d/run")" ]] ||
+    fail "a start from $d left: $(ls -AR "$WORK/$d" | tr '\n' ' ')"
+done
+[[ "$(stat -c %a:%u "$CONF" 2>/dev/null)" == "700:$(id -u)" && -f "$CONF/ZemRun.lock" ]] ||
+  fail "no lock in the settings folder: $(ls -la "$CONF" 2>&1)"
+
+# ---- another user's things where the lock once went: no matter ----
+# Each name the lock used in the temporary folder, taken by another user
+# first, as a folder, a file, a pipe or a link; and another user's lock file
+# in the user's own folder there.
+mkdir -m 1777 "$WORK/tmp"
+if [[ $(id -u) == 0 ]]; then
+  SQUAT=$WORK/tmp/ZemRun-0
+  for kind in folder file pipe link "lock file"; do
+    rm -rf "$SQUAT"
+    case $kind in
+      folder) mkdir -m 700 "$SQUAT" ;;
+      file) echo x >"$SQUAT" ;;
+      pipe) mkfifo -m 666 "$SQUAT" ;;
+      link) ln -s "$WORK/tmp" "$SQUAT" ;;
+      "lock file") mkdir -m 700 "$SQUAT" && echo x >"$SQUAT/ZemRun.lock" ;;
+    esac
+    if [[ $kind == "lock file" ]]; then
+      chown 65534:65534 "$SQUAT/ZemRun.lock"
+    else
+      chown -h 65534:65534 "$SQUAT"
+    fi
+    TMPDIR=$WORK/tmp opens_window "another user's $kind at $SQUAT"
+  done
+  rm -rf "$SQUAT"
+fi
+
+# ---- two users on one machine, neither with a runtime folder ----
+# Run as root: the second user is "nobody", with a home and a copy of the
+# program of its own; each has its lock, and each its second copy refused.
+if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
+  chmod 755 "$WORK"
+  P=$WORK/player
+  mkdir -p "$P/home" "$P/bin"
+  cp "$ZEM" "$(dirname "$ZEM")/zem_sound.so" "$P/bin/"
+  cp -r "$(dirname "$ZEM")/Data" "$P/bin/"
+  chown -R 65534:65534 "$P"
+  PLAYER=(env HOME="$P/home" XDG_CONFIG_HOME="$P/home/.config" TMPDIR="$WORK/tmp"
+          setpriv --reuid=65534 --regid=65534 --clear-groups "$P/bin/zem")
+  TMPDIR=$WORK/tmp "$ZEM" &
+  mine=$!
+  (cd "$P" && exec "${PLAYER[@]}") &
+  theirs=$!
+  if win=$(wait_window "Zem:" "$mine" own) && note=$(wait_window "Zem:" "$theirs" own); then
+    (cd "$P" && exec "${PLAYER[@]}") &
+    wait_exit $! 20
+    [[ "$rc" == 1 ]] || fail "the second user's second copy ended with $rc, not 1"
+    [[ -f "$P/home/.config/Brackenmoy/ZemRun.lock" ]] ||
+      fail "no lock in the second user's settings"
+    for w in "$note:$theirs" "$win:$mine"; do
+      press_key "${w%%:*}" ctrl+q
+      wait_exit "${w##*:}" 30
+      [[ "$rc" == 0 ]] || fail "a copy of two users ended with $rc"
+    done
+  else
+    fail "two users: not a window each"
+  fi
+else
+  echo "note: not root, or no setpriv: two users not tried"
+fi
 export XDG_RUNTIME_DIR=$runtime
-OWN=$WORK/tmp/ZemRun-$(id -u)
-[[ "$(stat -c %a:%u "$OWN" 2>/dev/null)" == "700:$(id -u)" && -f "$OWN/ZemRun.lock" ]] ||
-  fail "no lock in a folder of the user's own: $(ls -la "$WORK/tmp")"
 
 # ---- five copies at once: one window ----
 pids=()

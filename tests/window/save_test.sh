@@ -213,7 +213,7 @@ if [[ "${PLAYER[*]}" != skip ]]; then
 
   # A lock folder it cannot write: told, no table, the end.
   as_player env XDG_RUNTIME_DIR="$P/run-ro" "${PLAYER[@]}" "$ZEM" &
-  told_and_ended $! "a lock folder that cannot be written" lock-failed
+  told_and_ended $! "a lock folder that cannot be written" lock-failed 1
   ZEM=$ZEM_BUILT
 fi
 

@@ -98,7 +98,7 @@ wait_window "Zem:" "$pid" >/dev/null || fail "no window on the third run"
 kill -9 "$pid"; wait "$pid" 2>/dev/null
 opens_window "a killed copy"
 
-# ---- a missing picture file: its message, exit 0, nothing saved ----
+# ---- a missing picture file: its message, exit 2, nothing saved ----
 rm -f "$SETTINGS"
 mkdir -p "$WORK/bare"
 cp "$ZEM" "$WORK/bare/zem"
@@ -108,7 +108,7 @@ if win=$(wait_window "^Zem$" "$pid"); then
   import -window root "$WORK/missing.png"
   press_key "$win" Return
   wait_exit "$pid" 30
-  [[ "$rc" == 0 ]] || fail "missing picture exited with $rc"
+  [[ "$rc" == 2 ]] || fail "missing picture exited with $rc, not 2"
   [[ ! -f "$SETTINGS" ]] || fail "settings written after a failed start"
 else
   fail "no message for a missing picture file"
@@ -142,6 +142,24 @@ else
   echo "note: no strace, the sound files' place not checked"
 fi
 
+# ---- no display to open: one line says so, exit 2 ----
+# A display number nobody serves, and no display at all.
+free=60000
+while [[ -e /tmp/.X11-unix/X$free || -e /tmp/.X$free-lock ]]; do free=$((free + 1)); done
+for display in ":$free" unset; do
+  if [[ $display == unset ]]; then
+    env -u DISPLAY -u WAYLAND_DISPLAY "$ZEM" 2>"$WORK/display.err"
+  else
+    DISPLAY=$display "$ZEM" 2>"$WORK/display.err"
+  fi
+  code=$?
+  [[ "$code" == 2 ]] || fail "with the display $display the program ended with $code, not 2"
+  [[ $(wc -l <"$WORK/display.err") == 1 &&
+     "$(cat "$WORK/display.err")" == "Zem cannot start: the display cannot be opened ("*")." ]] ||
+    fail "with the display $display it said: $(cat "$WORK/display.err")"
+done
+grep -q "DISPLAY is not set" "$WORK/display.err" || fail "no display set was not said so"
+
 # ---- the display going away (a session ending) still saves ----
 rm -f "$SETTINGS"
 "$ZEM" &
@@ -149,6 +167,7 @@ pid=$!
 if wait_window "Zem:" "$pid" >/dev/null; then
   kill "$XVFB"
   wait_exit "$pid" 30
+  [[ "$rc" == 0 ]] || fail "the end of the display ended the program with $rc"
   [[ "$(setting SCoin)" == 5707 ]] || fail "the end of the display did not save the settings"
 else
   fail "no window before the display ended"
