@@ -36,35 +36,31 @@ QAudioFormat FormatOf(const WaveSound& sound) {
 // behind it, are never waited for on the window's thread.
 class Player : public QObject {
  public:
-  explicit Player(const WaveSound* effects) : effects_(effects) {}
+  explicit Player(const WaveSound* effects) : effects_(effects) {
+    tail_.setInterval(kTailLookMs);
+    connect(&tail_, &QTimer::timeout, this, &Player::LookAtTail);
+  }
 
   // Cuts off what plays, then plays effect n; nothing more when n is below 0.
   void Play(int n) {
     // A sink of its own for each sound: a sink stopped and started again
     // may take the new sound and never play it.
     ++played_;
-    delete sink_;
-    sink_ = nullptr;
-    buffer_.close();
+    Release();
     if (n < 0) return;
     // No sound device: nothing plays, and nothing is said.
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return;
     const WaveSound& sound = effects_[n];
     const QAudioFormat format = FormatOf(sound);
+    length_ = format.durationForBytes(static_cast<qint32>(sound.frames.size()));
     sink_ = new QAudioSink(device, format, this);
     // Idle once it has taken the whole sound, the sink plays on what it
-    // holds; then it goes, so that nothing of it wakes the program while no
-    // sound plays.
+    // holds: it is watched until it has played it all, then let go, so that
+    // nothing of it wakes the program while no sound plays.
     const int playing = played_;
-    connect(sink_, &QAudioSink::stateChanged, this, [this, playing, format](QAudio::State state) {
-      if (state != QAudio::IdleState || playing != played_) return;
-      const auto held = static_cast<int>(format.durationForBytes(sink_->bufferSize()) / 1000);
-      QTimer::singleShot(held + kTailMs, this, [this, playing] {
-        if (playing != played_) return;
-        delete sink_;
-        sink_ = nullptr;
-      });
+    connect(sink_, &QAudioSink::stateChanged, this, [this, playing](QAudio::State state) {
+      if (state == QAudio::IdleState && playing == played_ && !tail_.isActive()) tail_.start();
     });
     // The sink reads these bytes where they lie, and only these.
     buffer_.setData(QByteArray::fromRawData(sound.frames.data(),
@@ -74,13 +70,30 @@ class Player : public QObject {
   }
 
  private:
-  // Past what the sink holds, for the sound server's own buffers.
-  static constexpr int kTailMs = 500;
+  // How often the end of a sound is looked for, and for how long at most:
+  // longer than any sound server holds, should the sink never tell.
+  static constexpr int kTailLookMs = 50, kTailLooks = 60;
+
+  void Release() {
+    tail_.stop();
+    tailLooks_ = 0;
+    delete sink_;
+    sink_ = nullptr;
+    buffer_.close();
+  }
+
+  void LookAtTail() {
+    if (sink_ && sink_->processedUSecs() < length_ && ++tailLooks_ < kTailLooks) return;
+    Release();
+  }
 
   const WaveSound* effects_;
   QAudioSink* sink_ = nullptr;
-  int played_ = 0;  // sounds asked for so far
+  qint64 length_ = 0;  // of the sound playing, in microseconds
+  int played_ = 0;     // sounds asked for so far
   QBuffer buffer_{this};
+  QTimer tail_{this};
+  int tailLooks_ = 0;
 };
 
 // No effect asked for since the player last looked.
