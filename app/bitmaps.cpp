@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QtEndian>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -109,12 +108,24 @@ std::string ParseBitmapHeader(const unsigned char* head, size_t got, int64_t fil
   return "";
 }
 
+// The biggest sheet, 505 by 825 pixels, takes 1.2 MiB as the Data generator
+// writes it (24 bits a pixel) and 1.6 MiB at 32 bits, the deepest a bitmap
+// of plain rows has. Twice that, to a whole MiB, leaves room for any header
+// and colour table: a file that says it is bigger is no sheet and is refused
+// by its size alone, and a file that grows while it is read is read no
+// further than this, on whatever thread reads it.
+constexpr int64_t kMaxPictureFile = int64_t{4} << 20;
+
 // The file's first bytes and its size, for the check of a sheet not read yet.
 std::string ReadBitmapHeader(const std::string& path, BitmapHeader& h) {
   std::string why;
   off_t size = 0;
   const int fd = OpenDataFile(path, why, &size);
   if (fd < 0) return why;
+  if (size > kMaxPictureFile) {
+    close(fd);
+    return "it is too big";
+  }
   unsigned char head[54] = {};
   const ssize_t got = pread(fd, head, sizeof head, 0);
   if (got < 0) why = std::strerror(errno);
@@ -134,10 +145,6 @@ std::string CheckShape(const BitmapHeader& head, int w, int h) {
   return "";
 }
 
-// Far more than any picture of the Data folder takes (the biggest sheet, at
-// 32 bits a pixel, takes under 2 MiB): a bigger file is not taken into memory.
-constexpr size_t kMaxPictureFile = size_t{64} << 20;
-
 const unsigned char* Bytes(const std::string& bytes) {
   return reinterpret_cast<const unsigned char*>(bytes.data());
 }
@@ -146,7 +153,8 @@ const unsigned char* Bytes(const std::string& bytes) {
 // It is read, never mapped: what is checked is what is decoded, and a file
 // cut, emptied or rewritten while it is read gives fewer or other bytes,
 // which the check names, where a mapped file cut short ends the program at
-// the first read past its new end.
+// the first read past its new end. A file whose size is past the cap is
+// refused before anything of it is read.
 std::string ReadBitmapFile(const std::string& path, int w, int h, std::string& bytes,
                            BitmapHeader& head) {
   bytes.clear();
@@ -154,10 +162,13 @@ std::string ReadBitmapFile(const std::string& path, int w, int h, std::string& b
   off_t told = 0;
   const int fd = OpenDataFile(path, why, &told);
   if (fd < 0) return why;
-  if (told > 0) bytes.reserve(std::min(static_cast<size_t>(told), kMaxPictureFile) + 64 * 1024);
-  const int error = ReadToEnd(fd, kMaxPictureFile, bytes, [&path] {
-    if (gPictureReadHook) gPictureReadHook(path);
-  });
+  int error = EFBIG;
+  if (told <= kMaxPictureFile) {
+    bytes.reserve(static_cast<size_t>(told) + 64 * 1024);
+    error = ReadToEnd(fd, static_cast<size_t>(kMaxPictureFile), bytes, [&path] {
+      if (gPictureReadHook) gPictureReadHook(path);
+    });
+  }
   close(fd);
   if (error == EFBIG) why = "it is too big";
   else if (error != 0) why = std::strerror(error);

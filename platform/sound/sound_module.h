@@ -7,7 +7,8 @@
 extern "C" {
 
 // Makes the twelve effects of folder `dir` (ending in a slash) ready. Each
-// file is checked first: a missing or bad one plays as the default beep.
+// file is read once and checked, and what plays is what was read, from
+// memory: a missing or bad one plays as the default beep.
 void* ZemSoundOpen(const char* dir);
 // Plays effect n, cutting off the one playing. Returns 0 when the caller
 // should give the default beep instead.

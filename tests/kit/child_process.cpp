@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 std::string InChild(const std::function<std::string()>& fn, bool unprivileged) {
@@ -31,6 +32,23 @@ std::string InChild(const std::function<std::string()>& fn, bool unprivileged) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return out + "[child ended with status " + std::to_string(status) + "]";
   return out;
+}
+
+int64_t BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  int64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  throw std::runtime_error("no count of bytes read in /proc/self/io");
+}
+
+int64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t size = 0, resident = -1;
+  statm >> size >> resident;
+  if (resident < 0) throw std::runtime_error("no resident size in /proc/self/statm");
+  return resident * sysconf(_SC_PAGESIZE);
 }
 
 ScratchFolder::ScratchFolder(const std::string& what) {

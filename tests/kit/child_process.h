@@ -1,8 +1,10 @@
 // A piece of a test run in a process of its own: for what the kernel keeps
 // per process (record locks), for a kill at a chosen moment, or for a
-// player's permissions when the tests run as root.
+// player's permissions when the tests run as root. And what the kernel
+// counts of the test's own process.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,6 +12,14 @@
 // ended. `unprivileged`: the child gives up root first (to user and group
 // 65534), so that permissions count as they do for a player.
 std::string InChild(const std::function<std::string()>& fn, bool unprivileged = false);
+
+// The bytes this process has read so far, by every thread and every call
+// that reads (files and pipes alike), as the kernel counts them: what a
+// reader under test really read, whatever it kept.
+int64_t BytesReadSoFar();
+
+// The memory this process holds resident now, in bytes.
+int64_t ResidentBytes();
 
 // A fresh folder under /tmp for a test's files, named after `what`; gone
 // with everything in it (whatever a test left read-only too) when the

@@ -1,14 +1,22 @@
-// The check a sound file passes before the sound library sees it.
+// A sound file read once and checked, and its samples handed on as checked;
+// and the sound module, which plays them.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QLibrary>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "app/sound_file.h"
+#include "kit/child_process.h"
+#include "platform/sound/sound_module.h"
 
 namespace {
 
@@ -27,8 +35,20 @@ std::string Format(uint16_t format, uint16_t channels, uint32_t rate, uint16_t b
                            U16(bits));
 }
 
+// The extensible format, whose kind of samples is its sub-format's.
+std::string Extensible(uint16_t kind, uint16_t channels, uint32_t rate, uint16_t bits) {
+  const uint16_t align = uint16_t(channels * bits / 8);
+  return Chunk("fmt ", U16(0xFFFE) + U16(channels) + U32(rate) + U32(rate * align) + U16(align) +
+                           U16(bits) + U16(22) + U16(bits) + U32(0) + U16(kind) +
+                           std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14));
+}
+
 std::string Wave(const std::string& chunks) {
   return "RIFF" + U32(uint32_t(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 TEST(SoundFile, OnlyWholePlayableWavesPass) {
@@ -44,6 +64,8 @@ TEST(SoundFile, OnlyWholePlayableWavesPass) {
       {"PCM 16 bits", good, ""},
       {"PCM 8 bits stereo", Wave(Format(1, 2, 44100, 8) + sound), ""},
       {"float", Wave(Format(3, 1, 48000, 32) + sound), ""},
+      {"extensible PCM", Wave(Extensible(1, 2, 44100, 24) + sound), ""},
+      {"extensible float", Wave(Extensible(3, 1, 48000, 32) + sound), ""},
       {"an odd chunk before", Wave(pcm16 + Chunk("LIST", "abc") + sound), ""},
       {"empty", "", "it is empty"},
       {"a few bytes", "RIFF", "it is not a wave file"},
@@ -51,34 +73,193 @@ TEST(SoundFile, OnlyWholePlayableWavesPass) {
       {"no sound data", Wave(pcm16), "it holds no sound"},
       {"no format", Wave(sound), "it is not a wave file"},
       {"empty sound data", Wave(pcm16 + Chunk("data", "")), "it holds no sound"},
+      {"less than a frame", Wave(pcm16 + Chunk("data", "x")), "it holds no sound"},
       {"cut short", good.substr(0, good.size() - 100), "it is cut short"},
       {"cut in the format", good.substr(0, 24), "it is cut short"},
       {"ADPCM", Wave(Format(2, 1, 22050, 4) + sound), "its sound format is not one that plays"},
       {"12 bits", Wave(Format(1, 1, 22050, 12) + sound), "its sound format is not one that plays"},
       {"no channels", Wave(Format(1, 0, 22050, 16) + sound), "its sound format is not one that plays"},
+      {"extensible ADPCM", Wave(Extensible(2, 1, 22050, 16) + sound),
+       "its sound format is not one that plays"},
+      {"extensible without its sub-format", Wave(Format(0xFFFE, 1, 22050, 16) + sound),
+       "its sound format is not one that plays"},
   };
-  const std::string path = std::filesystem::temp_directory_path() /
-                           ("zem-sound-" + std::to_string(getpid()) + ".dat");
+  ScratchFolder dir("sound");
+  const std::string path = dir.Path() + "/27000.dat";
   for (const Case& c : cases) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
-    EXPECT_EQ(CheckWaveFile(path), c.reason) << c.what;
+    Write(path, c.bytes);
+    WaveSound read;
+    EXPECT_EQ(ReadWaveFile(path, read), c.reason) << c.what;
+    EXPECT_EQ(read.frames.empty(), !c.reason.empty()) << c.what;
   }
+  WaveSound read;
   std::filesystem::remove(path);
-  EXPECT_EQ(CheckWaveFile(path), "No such file or directory");
+  EXPECT_EQ(ReadWaveFile(path, read), "No such file or directory");
   // Opening a pipe to read would wait for a writer for ever.
   ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-  EXPECT_EQ(CheckWaveFile(path), "it is not a plain file");
+  EXPECT_EQ(ReadWaveFile(path, read), "it is not a plain file");
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);
-  EXPECT_EQ(CheckWaveFile(path), "it is a folder");
-  std::filesystem::remove(path);
+  EXPECT_EQ(ReadWaveFile(path, read), "it is a folder");
 }
+
+// The samples come out as the sound library takes them: whole frames, in
+// the machine's byte order, 24-bit ones widened to 32 bits.
+TEST(SoundFile, TheSamplesComeOutAsTheyPlay) {
+  using S = WaveSound::Sample;
+  auto native16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+  auto native32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  struct Case {
+    const char* what;
+    std::string format, data;
+    S sample;
+    int channels, rate;
+    std::string frames;
+  };
+  const std::vector<Case> cases = {
+      {"8 bits stereo", Format(1, 2, 11025, 8), std::string("\x01\x80\xff\x00\x7f", 5), S::UInt8, 2,
+       11025, std::string("\x01\x80\xff\x00", 4)},
+      {"16 bits", Format(1, 1, 22050, 16), U16(0x1234) + U16(0x8001), S::Int16, 1, 22050,
+       native16(0x1234) + native16(0x8001)},
+      {"24 bits", Format(1, 1, 44100, 24), "\x01\x02\x03\xfd\xfe\xff", S::Int32, 1, 44100,
+       native32(0x03020100) + native32(0xfffefd00)},
+      {"24 bits extensible, a frame and a half", Extensible(1, 2, 48000, 24),
+       std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9), S::Int32, 2, 48000,
+       native32(0x03020100) + native32(0x06050400)},
+      {"32 bits", Format(1, 1, 8000, 32), U32(0x89abcdef), S::Int32, 1, 8000, native32(0x89abcdef)},
+      {"float", Format(3, 1, 96000, 32), U32(0x3f800000), S::Float, 1, 96000, native32(0x3f800000)},
+  };
+  ScratchFolder dir("sound");
+  const std::string path = dir.Path() + "/27000.dat";
+  for (const Case& c : cases) {
+    Write(path, Wave(c.format + Chunk("LIST", "x") + Chunk("data", c.data)));
+    WaveSound read;
+    ASSERT_EQ(ReadWaveFile(path, read), "") << c.what;
+    EXPECT_EQ(read.sample, c.sample) << c.what;
+    EXPECT_EQ(read.channels, c.channels) << c.what;
+    EXPECT_EQ(read.rate, c.rate) << c.what;
+    EXPECT_EQ(read.frames, c.frames) << c.what;
+  }
+}
+
+// A file whose size says it is no sound effect is refused by that alone.
+TEST(SoundFile, AHugeFileIsRefusedUnread) {
+  ScratchFolder dir("sound");
+  const std::string path = dir.Path() + "/27000.dat";
+  Write(path, Wave(Format(1, 1, 22050, 16) + "data" + U32(0xFFFFFFF0)));
+  std::filesystem::resize_file(path, uint64_t{4} << 30);  // sparse
+  const int64_t before = BytesReadSoFar();
+  WaveSound read;
+  EXPECT_EQ(ReadWaveFile(path, read), "it is too big");
+  EXPECT_LT(BytesReadSoFar() - before, 4096);
+}
+
+// Whatever takes the file's place once it has been checked (a pipe, a wave
+// of 4 GiB, another sound, nothing) plays no part: what is handed on is the
+// sound that was read and checked, and nothing more is read.
+TEST(SoundFile, WhatIsHandedOnIsWhatWasChecked) {
+  ScratchFolder dir("sound");
+  const std::string path = dir.Path() + "/27007.dat";
+  const std::string checked = Wave(Format(1, 1, 22050, 16) + Chunk("data", std::string(3000, '\x21')));
+  const std::string spare = dir.Path() + "/spare.dat";
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // the file that takes its place, at `spare`
+  };
+  const std::vector<Case> cases = {
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(spare.c_str(), 0644), 0); }},
+      {"a wave of 4 GiB",
+       [&] {
+         Write(spare, Wave(Format(1, 1, 22050, 16) + "data" + U32(0xFFFFFFF0)));
+         std::filesystem::resize_file(spare, uint64_t{4} << 30);
+       }},
+      {"another sound", [&] { Write(spare, Wave(Format(1, 2, 8000, 8) + Chunk("data", "zz"))); }},
+      {"nothing", [] {}},
+  };
+  static std::function<void(const std::string&)> swap;
+  gWaveCheckedHook = [](const std::string& p) { swap(p); };
+  for (const Case& c : cases) {
+    Write(path, checked);
+    c.make();
+    int swaps = 0;
+    swap = [&](const std::string& p) {
+      ++swaps;
+      if (std::filesystem::exists(spare) || std::filesystem::is_fifo(spare))
+        std::filesystem::rename(spare, p);
+      else
+        std::filesystem::remove(p);
+    };
+    const int64_t before = BytesReadSoFar();
+    WaveSound read;
+    EXPECT_EQ(ReadWaveFile(path, read), "") << c.what;
+    EXPECT_EQ(swaps, 1) << c.what;
+    EXPECT_LT(BytesReadSoFar() - before, int64_t(checked.size()) + 4096) << c.what;
+    EXPECT_EQ(read.channels, 1) << c.what;
+    EXPECT_EQ(read.rate, 22050) << c.what;
+    EXPECT_EQ(read.frames, std::string(3000, '\x21')) << c.what;
+    std::filesystem::remove(path);
+  }
+  gWaveCheckedHook = nullptr;
+}
+
+#ifdef ZEM_SOUND_MODULE
+// The module as the program loads it, with its test switch that puts
+// another file in each checked one's place: a wave of 4 GiB, an empty file
+// and a pipe taking the places of good sounds change nothing. Each still
+// plays (no default beep), nothing more is read after the checks, however
+// long the sounds are given, and the end comes at once. A sound that was
+// bad when checked gives the beep.
+TEST(SoundModule, AFileChangedAfterItsCheckPlaysNoPart) {
+  ScratchFolder dir("sound-module");
+  const std::string data = dir.Path() + "/Data/", swap = dir.Path() + "/swap/";
+  std::filesystem::create_directories(data);
+  std::filesystem::create_directories(swap);
+  for (int n = 0; n < 11; ++n)
+    Write(data + std::to_string(27000 + n) + ".dat",
+          Wave(Format(1, 1, 22050, 16) + Chunk("data", std::string(2000 + 100 * n, char(n)))));
+  Write(data + "27011.dat", "");
+  Write(swap + "27000.dat", Wave(Format(1, 1, 22050, 16) + "data" + U32(0xFFFFFFF0)));
+  std::filesystem::resize_file(swap + "27000.dat", uint64_t{4} << 30);
+  Write(swap + "27001.dat", "");
+  ASSERT_EQ(mkfifo((swap + "27002.dat").c_str(), 0644), 0);
+
+  QLibrary module(QStringLiteral(ZEM_SOUND_MODULE));
+  const auto open = reinterpret_cast<decltype(&ZemSoundOpen)>(module.resolve("ZemSoundOpen"));
+  const auto play = reinterpret_cast<decltype(&ZemSoundPlay)>(module.resolve("ZemSoundPlay"));
+  const auto close = reinterpret_cast<decltype(&ZemSoundClose)>(module.resolve("ZemSoundClose"));
+  ASSERT_TRUE(open && play && close) << module.errorString().toStdString();
+
+  // Nothing is heard from a test: the sound server named is not there.
+  setenv("PULSE_SERVER", (dir.Path() + "/no-server").c_str(), 1);
+  setenv("ZEM_TEST_SOUND_SWAP", swap.c_str(), 1);
+  void* bank = open(data.c_str());
+  unsetenv("ZEM_TEST_SOUND_SWAP");
+  EXPECT_EQ(std::filesystem::file_size(data + "27000.dat"), uint64_t{4} << 30);
+  EXPECT_EQ(std::filesystem::file_size(data + "27001.dat"), 0u);
+  EXPECT_TRUE(std::filesystem::is_fifo(data + "27002.dat"));
+
+  const int64_t read = BytesReadSoFar(), resident = ResidentBytes();
+  for (int n = 0; n < 12; ++n) EXPECT_EQ(play(bank, n), n < 11 ? 1 : 0) << n;
+  EXPECT_EQ(play(bank, 1), 1);
+  EXPECT_EQ(play(bank, 0), 1);
+  // Long enough for a file read again, or mapped, to show.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_LT(BytesReadSoFar() - read, int64_t{16} << 20);
+  EXPECT_LT(ResidentBytes() - resident, int64_t{64} << 20);
+
+  const auto closing = std::chrono::steady_clock::now();
+  close(bank);
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::milliseconds(1500));
+}
+#endif
 
 #ifdef ZEM_DATA_DIR
 TEST(SoundFile, TheGeneratedSoundsAllPlay) {
   for (int n = 0; n < 12; ++n) {
     const std::string path = std::string(ZEM_DATA_DIR) + "/" + std::to_string(27000 + n) + ".dat";
-    EXPECT_EQ(CheckWaveFile(path), "") << path;
+    WaveSound read;
+    EXPECT_EQ(ReadWaveFile(path, read), "") << path;
+    EXPECT_FALSE(read.frames.empty()) << path;
   }
 }
 #endif

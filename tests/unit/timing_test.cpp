@@ -11,6 +11,7 @@
 #include "app/exit_codes.h"
 #include "app/startup.h"
 #include "engine/engine.h"
+#include "kit/child_process.h"
 #include "kit/host_fixture.h"
 
 namespace {
@@ -312,6 +313,91 @@ TEST_F(Timing, APictureChangedWhileItIsReadIsNamedAndTheGameGoesOn) {
     EXPECT_EQ(f().FaceSheet->pixel(0, 0), qRgb(255, 255, 255)) << c.what;
     EXPECT_EQ(f().ModalBusy, 0) << c.what;
   }
+}
+
+// A bitmap file of w by h at 32 bits a pixel, the deepest a sheet's file
+// has: the biggest file a sheet of that shape can be.
+void WriteDeepBitmap(const std::string& path, int w, int h) {
+  auto le = [](std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i));
+  };
+  const uint32_t pixels = uint32_t(w) * uint32_t(h) * 4;
+  std::string file = "BM";
+  for (const auto& [value, bytes] : std::initializer_list<std::pair<uint32_t, int>>{
+           {54 + pixels, 4}, {0, 4}, {54, 4}, {40, 4}, {uint32_t(w), 4}, {uint32_t(h), 4},
+           {1, 2}, {32, 2}, {0, 4}, {pixels, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}})
+    le(file, value, bytes);
+  file += std::string(pixels, '\x40');
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+}
+
+// A picture file whose size says it is no sheet is refused by that alone,
+// before anything of it is read: at the start (the table, which is read
+// then, and a sheet, which is only checked) and when a game first draws
+// from it. A file that grows while it is read is read no further than a
+// sheet's file can reach. Neither costs more than a sheet, on whatever
+// thread it is read; a sheet of the biggest shape at the deepest depth
+// still reads.
+TEST_F(Timing, APictureFileIsReadNoFurtherThanASheetReaches) {
+  const std::string dir = platform.ProgramDir();
+  WriteDataFolder(dir, "");
+  const std::string table = SheetPath(dir, "A00"), faces = SheetPath(dir, "C02"),
+                    glyphs = SheetPath(dir, "B00");
+  for (const std::string& path : {table, faces, glyphs})
+    std::filesystem::copy_file(path, path + ".good");
+  auto restore = [&] {
+    for (const std::string& path : {table, faces, glyphs})
+      std::filesystem::copy_file(path + ".good", path,
+                                 std::filesystem::copy_options::overwrite_existing);
+  };
+  // Its header as it was, its size 4 GiB (a sparse file).
+  auto huge = [](const std::string& path) { std::filesystem::resize_file(path, uint64_t{4} << 30); };
+  constexpr int64_t kSheetReach = int64_t{5} << 20;  // the reader's cap, and a piece more
+
+  const std::string large = SheetPath(dir, "C00");
+  WriteDeepBitmap(large, 505, 825);
+  QImage deep;
+  EXPECT_EQ(ReadSheet(deep, large, 505, 825), "");
+  EXPECT_EQ(deep.pixel(504, 824), qRgb(0x40, 0x40, 0x40));
+
+  for (const std::string& path : {table, faces}) {
+    restore();
+    huge(path);
+    const int64_t before = BytesReadSoFar();
+    const StartSheets read = ReadStartSheets(dir);
+    EXPECT_EQ(read.failure, "Cannot read the picture file " + path + ": it is too big.");
+    EXPECT_LT(BytesReadSoFar() - before, int64_t{1} << 20) << path;
+  }
+
+  restore();
+  f().FormDestroy();
+  platform.messages.clear();
+  f().LoadBitmaps();
+  huge(glyphs);
+  int64_t before = BytesReadSoFar();
+  DrawIcon20(0, 10, 10);
+  EXPECT_LT(BytesReadSoFar() - before, 4096);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].label2, glyphs);
+  EXPECT_EQ(platform.messages[0].label3, "it is too big.");
+
+  // Twice as much written at its end as is read, for each piece read.
+  restore();
+  f().FormDestroy();
+  platform.messages.clear();
+  f().LoadBitmaps();
+  static std::string growing;
+  growing = glyphs;
+  gPictureReadHook = [](const std::string& path) {
+    if (path == growing)
+      std::ofstream(path, std::ios::binary | std::ios::app) << std::string(128 << 10, '\0');
+  };
+  before = BytesReadSoFar();
+  DrawIcon20(0, 10, 10);
+  gPictureReadHook = nullptr;
+  EXPECT_LT(BytesReadSoFar() - before, kSheetReach);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].label3, "it is too big.");
 }
 
 TEST_F(Timing, AMissingPictureFileIsNamedAndStopsTheLoad) {
