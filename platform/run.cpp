@@ -328,6 +328,19 @@ InstanceLock Refused(const QString& what, const QString& path, const QString& wh
 
 bool FullPath(const QString& path) { return path.startsWith(QLatin1Char('/')); }
 
+// Earlier versions made the settings folder with the user's umask, which on
+// many systems (a group of the user's own, umask 002) leaves it writable by
+// the group. The folder is the user's, and Zem's alone: it is closed to
+// others' writing rather than refused, so those players still start. Where
+// that cannot be done, the check that follows names the folder.
+void CloseToOthers(int pathFd) {
+  const int fd = openat(pathFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st;
+  if (fstat(fd, &st) == 0) fchmod(fd, st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH));
+  close(fd);
+}
+
 // The user's runtime folder, open, when it can hold the lock: set, a full
 // path (the base directory rules ignore a relative one), and a folder of the
 // user's own that nobody else can write. -1 when it cannot: the settings
@@ -399,6 +412,8 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
     return refuse(why);
   }
   // Checked on what was opened, not on the name, which may have changed.
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && OthersWrite(st))
+    CloseToOthers(fd);
   why = fstat(fd, &st) == 0 ? Unfit(st, true) : Unseen(errno);
   if (!why.isEmpty()) {
     close(fd);

@@ -2,8 +2,7 @@
 // folder, or else beside the settings file, never anywhere a relative path
 // or another user could choose; only a running copy holds it (a child it
 // forked does not); and a place that cannot serve (a pipe, a folder, a link,
-// another user's file or folder, a folder others can write, one that cannot
-// be written) is refused at once with a message naming it, never a hang.
+// another user's file or folder, one that cannot be written) is refused at once with a message naming it, never a hang.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -228,27 +227,6 @@ TEST_F(InstanceLockTest, TheSettingsFolderIsNeverRelative) {
 TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
   const std::string config = base + "/home/.config";
   const std::vector<Case> cases = {
-      {"open to others",
-       [](const std::string& p) {
-         fs::create_directories(p);
-         chmod(p.c_str(), 0777);
-       },
-       "can be written by other users (mode 0777).", false},
-      {"open to its group",
-       [](const std::string& p) {
-         fs::create_directories(p);
-         chmod(p.c_str(), 0775);
-       },
-       "can be written by other users (mode 0775).", false},
-      {"a link to a folder open to others",
-       [this](const std::string& p) {
-         fs::create_directories(base + "/open");
-         chmod((base + "/open").c_str(), 0777);
-         fs::create_directories(fs::path(p).parent_path());
-         chmod(fs::path(p).parent_path().c_str(), 0700);
-         fs::create_symlink(base + "/open", p);
-       },
-       "can be written by other users (mode 0777).", false},
       {"the user's link in a folder others can write",
        [this](const std::string& p) {
          fs::create_directories(base + "/mine");
@@ -311,6 +289,40 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
   fs::create_symlink(base + "/mine", settings);
   EXPECT_EQ(Start(""), "taken");
   EXPECT_TRUE(fs::exists(base + "/mine/ZemRun.lock"));
+}
+
+// A settings folder of the user's own that others could write (an earlier
+// version made it with the user's umask) is closed to their writing, and
+// the start goes on; what it could read stays as it was.
+TEST_F(InstanceLockTest, TheUsersOwnSettingsFolderIsClosedToOthersWriting) {
+  const struct {
+    const char* what;
+    mode_t mode;
+    bool linked;  // the user's link, in a folder of the user's own, leads to it
+    mode_t after;
+  } cases[] = {
+      {"open to others", 0777, false, 0755},
+      {"open to its group", 0775, false, 0755},
+      {"open to its group alone", 0770, false, 0750},
+      {"a link to a folder open to others", 0777, true, 0755},
+  };
+  const std::string config = base + "/home/.config";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = c.linked ? base + "/mine" : settings;
+    fs::create_directories(folder);
+    chmod(folder.c_str(), c.mode);
+    if (c.linked) {
+      fs::create_directories(config);
+      chmod(config.c_str(), 0700);
+      fs::create_symlink(folder, settings);
+    }
+    EXPECT_EQ(Start(""), "taken");
+    EXPECT_EQ(ModeOf(folder) & 07777, c.after);
+    EXPECT_TRUE(fs::exists(folder + "/ZemRun.lock"));
+    fs::remove_all(base + "/home");
+    fs::remove_all(base + "/mine");
+  }
 }
 
 // What cannot be written is named, as an ordinary user finds it (root's

@@ -62,6 +62,12 @@ if [[ -n "$STOP_FORKED" ]]; then
    exec "$ZEM") &
   pid=$!
   if wait_window "Zem:" "$pid" own >/dev/null; then
+    # The bridge asks for the bus once the window is up, sooner or later as
+    # the machine is busy: the kill waits for that child.
+    for _ in $(seq 100); do
+      [[ -s "$FORKS" ]] && break
+      sleep 0.1
+    done
     kill -9 "$pid"
     wait "$pid" 2>/dev/null
     stopped=$(cat "$FORKS" 2>/dev/null)
