@@ -27,7 +27,7 @@ set(ZEM_MAINTAINER "Brackenmoy <zem@brackenmoy.example>")
 set(ZEM_CODE_LICENSE LicenseRef-proprietary)
 set(ZEM_CODE_LICENSE_TEXT "all rights reserved")
 # The card faces (GPL-2.0-or-later) and the emoji on some backs (Apache-2.0);
-# Data/LICENSE-cards.txt has the details.
+# the copyright file has the details.
 set(ZEM_LICENSE "${ZEM_CODE_LICENSE} AND GPL-2.0-or-later AND Apache-2.0")
 set(ZEM_ICON_SIDES 32 48 64 128 256)
 
@@ -87,7 +87,27 @@ file(CREATE_LINK ${ZEM_COMMAND_TARGET} ${ZEM_PKG_OUT}/command/zem SYMBOLIC)
 install(TARGETS zem RUNTIME DESTINATION ${ZEM_FILES_DIR})
 install(TARGETS zem_sound LIBRARY DESTINATION ${ZEM_FILES_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-install(DIRECTORY ${ZEM_DATA_DIR}/ DESTINATION ${ZEM_FILES_DIR}/Data)
+# strip leaves the compilers' and linkers' notes in .comment and .note,
+# which no one needs at run time: a stripped install (the package's, or
+# cmake --install --strip) takes them out as well, as Debian's dh_strip does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(file $<TARGET_FILE_NAME:zem> $<TARGET_FILE_NAME:zem_sound>)
+      execute_process(
+        COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZEM_FILES_DIR}/\${file}\"
+        RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR \"objcopy could not take the notes out of \${file}\")
+      endif()
+    endforeach()
+  endif()
+")
+# The generator's notice on the Data folder's material stays in the build's
+# Data folder: installed, its text is in the copyright file, where Debian
+# keeps a package's licences (and lintian wants no other copy).
+install(DIRECTORY ${ZEM_DATA_DIR}/ DESTINATION ${ZEM_FILES_DIR}/Data
+        PATTERN LICENSE-cards.txt EXCLUDE)
 install(FILES ${ZEM_PKG_OUT}/command/zem DESTINATION ${ZEM_INSTALL_BINDIR})
 install(FILES ${ZEM_PKG_OUT}/zem.desktop DESTINATION share/applications RENAME ${ZEM_APP_ID}.desktop)
 install(FILES ${ZEM_PKG_OUT}/zem.metainfo.xml DESTINATION share/metainfo

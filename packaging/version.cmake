@@ -1,15 +1,18 @@
 # The package's version, and the one moment every date in the package names.
 #
-# Built from a git checkout of this tree, the version names its commit:
+# Built from a git checkout, the version names its commit:
 #   1.0.0+git<YYYYMMDD>.<HHMMSS>.<7-hex hash>
 # the commit's date and time in UTC and its short hash. dpkg compares the
 # numbers as numbers, so a later commit's package sorts after an earlier
 # one's and installs over it, even two of one day; only commits of the same
 # second fall back to the hash's text. (A count of commits would need the
 # whole history, which a shallow clone lacks.) Uncommitted changes do not
-# count: the tree is named by the commit it stands on. Built from anything
-# else (a tarball, or git missing), the version is the project's own.
-#
+# count: the tree is named by the commit it stands on. A tarball made by
+# git archive has no history, but git writes the commit's time and hash
+# into packaging/commit.txt as it packs the file (export-subst in
+# .gitattributes), so it names the same commit the same way. Built from
+# anything else (a copy of the files, or a checkout with git missing), the
+# version is the project's own.
 # The moment is SOURCE_DATE_EPOCH: the caller's if set, else the commit's,
 # else the project version's release. The changelog, the AppStream release
 # and the manual page are dated by it, and CPack dates every file of the
@@ -22,7 +25,8 @@
 set(ZEM_RELEASE_EPOCH 1797163200)
 
 set(ZEM_VERSION ${PROJECT_VERSION})
-set(zem_commit_epoch "")
+# The commit: "<seconds since 1970> <hash>".
+set(zem_commit "")
 find_package(Git QUIET)
 if(GIT_FOUND)
   # Only the checkout of this very tree: a tarball unpacked somewhere inside
@@ -33,15 +37,11 @@ if(GIT_FOUND)
   file(REAL_PATH ${CMAKE_SOURCE_DIR} zem_source_real)
   if(NOT zem_git_failed AND zem_git_top STREQUAL zem_source_real)
     execute_process(
-      COMMAND ${CMAKE_COMMAND} -E env TZ=UTC0
-              ${GIT_EXECUTABLE} -C ${CMAKE_SOURCE_DIR} log -1
-              --date=format-local:%Y%m%d.%H%M%S "--format=%ct %cd %H"
-      OUTPUT_VARIABLE zem_commit OUTPUT_STRIP_TRAILING_WHITESPACE
+      COMMAND ${GIT_EXECUTABLE} -C ${CMAKE_SOURCE_DIR} log -1 "--format=%ct %H"
+      OUTPUT_VARIABLE zem_git_commit OUTPUT_STRIP_TRAILING_WHITESPACE
       RESULT_VARIABLE zem_git_failed ERROR_QUIET)
-    if(NOT zem_git_failed AND zem_commit MATCHES "^([0-9]+) ([0-9]+\\.[0-9]+) ([0-9a-f]+)$")
-      set(zem_commit_epoch ${CMAKE_MATCH_1})
-      string(SUBSTRING ${CMAKE_MATCH_3} 0 7 zem_hash)
-      set(ZEM_VERSION ${PROJECT_VERSION}+git${CMAKE_MATCH_2}.${zem_hash})
+    if(NOT zem_git_failed)
+      set(zem_commit "${zem_git_commit}")
       # A new commit, a checkout or a pull moves HEAD and writes its log:
       # configure again then, so that no build packs an old version.
       execute_process(
@@ -54,6 +54,31 @@ if(GIT_FOUND)
       endif()
     endif()
   endif()
+endif()
+if(NOT zem_commit AND EXISTS ${CMAKE_SOURCE_DIR}/packaging/commit.txt)
+  # In a checkout the file holds git's placeholder, which matches nothing.
+  file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/commit.txt zem_commit
+       REGEX "^[0-9]+ [0-9a-f]+$" LIMIT_COUNT 1)
+endif()
+set(zem_commit_epoch "")
+if(zem_commit MATCHES "^([0-9]+) ([0-9a-f]+)$")
+  set(zem_commit_epoch ${CMAKE_MATCH_1})
+  string(SUBSTRING ${CMAKE_MATCH_2} 0 7 zem_hash)
+  # The commit's date and time in UTC, told by string(TIMESTAMP) from
+  # SOURCE_DATE_EPOCH set to the commit's moment for the while.
+  set(zem_caller_epoch_set FALSE)
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(zem_caller_epoch_set TRUE)
+    set(zem_caller_epoch "$ENV{SOURCE_DATE_EPOCH}")
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} ${zem_commit_epoch})
+  string(TIMESTAMP zem_stamp "%Y%m%d.%H%M%S" UTC)
+  if(zem_caller_epoch_set)
+    set(ENV{SOURCE_DATE_EPOCH} "${zem_caller_epoch}")
+  else()
+    unset(ENV{SOURCE_DATE_EPOCH})
+  endif()
+  set(ZEM_VERSION ${PROJECT_VERSION}+git${zem_stamp}.${zem_hash})
 endif()
 if(NOT zem_commit_epoch AND EXISTS ${CMAKE_SOURCE_DIR}/.git)
   message(WARNING "The tree is a git checkout, but git (${GIT_EXECUTABLE}) did not name its "

@@ -25,5 +25,6 @@ if grep -rlF "$PWD/build-package" "$tree"; then
   exit 1
 fi
 
-lintian --display-info "$deb"
+# Every tag shown, down to the pedantic ones; an error fails the script.
+lintian --display-info --pedantic "$deb"
 echo "$deb"

@@ -20,15 +20,19 @@ BUILD=(
 )
 # The tests: the unit test and benchmark libraries, a virtual X server and
 # the tools that drive the real window and look at it, and what the package
-# test checks the package with.
+# tests check the package with (git names the version a checkout's package
+# should have, and packs the tarball whose version is checked; man shows
+# the manual page).
 TEST=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth imagemagick x11-utils x11-apps xdotool libx11-dev strace
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream git man-db
 )
-# The package: Debian's build flags and CPack's look-up of the libraries
-# the binaries need (dpkg-dev, file), and the check.
-PACKAGE=(dpkg-dev file lintian)
+# The package: git, which names the commit of a checkout in the package's
+# version (without it a clone's package is plain 1.0.0, which installs over
+# no other), Debian's build flags and CPack's look-up of the libraries the
+# binaries need (dpkg-dev, file), and the check.
+PACKAGE=(git dpkg-dev file lintian)
 
 PACKAGES=()
 for need in "${@:-build}"; do

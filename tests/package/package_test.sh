@@ -10,7 +10,7 @@ set -uo pipefail
 
 BUILD=$(readlink -f "$1")
 OUT=$2
-for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli perl; do
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli perl man readelf; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 [[ -f "$BUILD/CPackConfig.cmake" ]] || { echo "FAIL: no CPack configuration in $BUILD"; exit 1; }
@@ -59,8 +59,10 @@ done
 # ---- the version and the dates ----
 # Built from a git checkout, the version names the checkout's commit: its
 # date and time in UTC and its hash, so that each commit's package installs
-# over the last one's; from anything else it is the project's version. Every
-# date in the package is one moment: SOURCE_DATE_EPOCH, else the commit's.
+# over the last one's; a tarball made by git archive names its commit in
+# packaging/commit.txt; from anything else it is the project's version.
+# Every date in the package is one moment: SOURCE_DATE_EPOCH, else the
+# commit's.
 SOURCE=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD/CMakeCache.txt")
 base=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 epoch=${SOURCE_DATE_EPOCH:-}
@@ -68,6 +70,9 @@ if [[ "$(git -C "$SOURCE" rev-parse --show-toplevel 2>/dev/null)" == "$(readlink
   read -r commit_epoch stamp hash < <(TZ=UTC0 git -C "$SOURCE" log -1 \
     --date=format-local:%Y%m%d.%H%M%S --format='%ct %cd %H')
   want=$base+git$stamp.${hash:0:7}
+  epoch=${epoch:-$commit_epoch}
+elif read -r commit_epoch hash < <(grep -E '^[0-9]+ [0-9a-f]+$' "$SOURCE/packaging/commit.txt" 2>/dev/null); then
+  want=$base+git$(date -u -d "@$commit_epoch" +%Y%m%d.%H%M%S).${hash:0:7}
   epoch=${epoch:-$commit_epoch}
 else
   want=$base
@@ -102,7 +107,7 @@ ID=$(sed -n 's|.* /usr/share/applications/\(.*\)\.desktop$|\1|p' "$OUT/files")
 [[ $(wc -w <<<"$ID") == 1 ]] || { echo "FAIL: not one menu entry: [$ID]"; exit 1; }
 LIB=/usr/lib/games/zem
 expected=(
-  "$LIB/zem" "$LIB/zem_sound.so" "$LIB/Data/LICENSE-cards.txt"
+  "$LIB/zem" "$LIB/zem_sound.so"
   /usr/share/applications/$ID.desktop /usr/share/metainfo/$ID.metainfo.xml
   /usr/share/icons/hicolor/scalable/apps/$ID.svg
   /usr/share/man/man6/zem.6.gz /usr/share/doc/zem/copyright /usr/share/doc/zem/changelog.gz
@@ -136,7 +141,15 @@ done <"$OUT/files"
 # ---- what the files hold ----
 ROOT=$OUT/root
 dpkg-deb -x "$DEB" "$ROOT"
-diff -r "$BUILD/Data" "$ROOT$LIB/Data" >/dev/null || fail "the Data folder differs from the build's"
+# The build's Data folder without the notice on its material, which the
+# copyright file holds.
+diff -r -x LICENSE-cards.txt "$BUILD/Data" "$ROOT$LIB/Data" >/dev/null ||
+  fail "the Data folder differs from the build's"
+# Stripped as Debian strips: no compiler's notes either.
+for f in zem zem_sound.so; do
+  sections=$(readelf -SW "$ROOT$LIB/$f" | grep -oE ' \.(comment|note) ' | xargs)
+  [[ -z "$sections" ]] || fail "$LIB/$f keeps the sections $sections"
+done
 entry=$ROOT/usr/share/applications/$ID.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate"
 for line in Type=Application Name=Zem Exec=zem Icon=$ID "Categories=Game;CardGame;"; do
@@ -164,11 +177,16 @@ zcat "$ROOT/usr/share/doc/zem/changelog.gz" | grep -q "^ -- .*>  $stamp\$" ||
   fail "the changelog's entry is not dated $stamp"
 grep -qF "<release version=\"$version\" date=\"$(date -u -d "@$moment" +%F)\"/>" "$info" ||
   fail "the AppStream release is not $version of $(date -u -d "@$moment" +%F)"
-zcat "$ROOT/usr/share/man/man6/zem.6.gz" | head -1 |
-  grep -qF ".TH ZEM 6 \"$(date -u -d "@$moment" +%F)\" \"Zem $version\"" ||
-  fail "the manual page's heading is not of $version: $(zcat "$ROOT/usr/share/man/man6/zem.6.gz" | head -1)"
+# The manual page's footer as man shows it in 80 columns: the date, and the
+# version whole (a long one must not run into the date).
+footer=$(MANWIDTH=80 man -l "$ROOT/usr/share/man/man6/zem.6.gz" 2>&1 | tail -1)
+[[ "$(tr -s ' ' <<<"$footer")" == "$(date -u -d "@$moment" +%F) Zem $version ZEM(6)" ]] ||
+  fail "the manual page's footer in 80 columns is [$footer], not the date, Zem $version and ZEM(6)"
 grep -q "^The Data folder beside the program (/usr/lib/games/zem/Data)" "$ROOT/usr/share/doc/zem/copyright" ||
   fail "the copyright file does not name /usr/lib/games/zem/Data"
+notice=$BUILD/Data/LICENSE-cards.txt
+tail -c "$(stat -c %s "$notice")" "$ROOT/usr/share/doc/zem/copyright" | cmp -s - "$notice" ||
+  fail "the copyright file does not end with the notice on the Data folder's material"
 grep -q "GNU General Public License" "$ROOT/usr/share/doc/zem/copyright" ||
   fail "the copyright file lacks the card faces' licence"
 # Text names no folder of the build: the tree runs wherever it is put.

@@ -16,9 +16,8 @@ start_game 76
 # Yellow pixels of the table text in the rectangle (x, y, width, height).
 question() { xdotool search --onlyvisible --name '^Zem$' 2>/dev/null | head -1; }
 
-sleep 1.5
-shot "$WORK/wait.xwd"
-table=$(pixel "$WORK/wait.xwd" 300 200)
+sleep 0.5
+learn_table
 (( $(yellow "$WORK/wait.xwd" 250 311 120 20) > 40 )) || fail "no \"Next Pot\" before the first deal"
 (( $(yellow "$WORK/wait.xwd" 250 335 250 30) > 40 )) || fail "no requirement under \"Next Pot\""
 

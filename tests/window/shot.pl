@@ -15,6 +15,9 @@
 #   shot.pl alike FILE X Y X2 Y2 W H
 #       exits 0 when the W by H at (X, Y) shows what the W by H at (X2, Y2)
 #       does, pixel for pixel, 1 when not.
+#   shot.pl picture FILE X Y [X Y ...]
+#       as colours, but of a picture of the Data folder (a BMP file, as the
+#       generator writes them), at points of the picture.
 use strict;
 use warnings;
 
@@ -110,6 +113,24 @@ if ($mode eq 'colours') {
     exit 1 if ($p[$i] & $shot->{mask}) != ($q[$i] & $shot->{mask});
   }
   exit 0;
+} elsif ($mode eq 'picture') {
+  my $file = shift;
+  my %bmp = (file => $file);
+  open $bmp{in}, '<:raw', $file or die "shot.pl: $file: $!\n";
+  my ($magic, $start) = unpack 'a2 x8 V', read_at(\%bmp, 0, 14);
+  my ($width, $height, $bits, $packing) = unpack 'x4 l< l< x2 v V', read_at(\%bmp, 14, 20);
+  die "shot.pl: $file is not a BMP picture of 24 or 32 bits a pixel\n"
+    unless $magic eq 'BM' && ($bits == 24 || $bits == 32) && ($packing == 0 || $packing == 3);
+  # Rows are padded to four bytes and stored from the bottom up, unless
+  # the height is negative.
+  my $line = int(($width * $bits / 8 + 3) / 4) * 4;
+  while (@ARGV >= 2) {
+    my ($x, $y) = splice(@ARGV, 0, 2);
+    die "shot.pl: ($x, $y) is off the picture\n" if $x < 0 || $y < 0 || $x >= $width || $y >= abs $height;
+    my $row = $height > 0 ? $height - 1 - $y : $y;
+    my ($b, $g, $r) = unpack 'C3', read_at(\%bmp, $start + $row * $line + $x * $bits / 8, 3);
+    printf "srgb(%d,%d,%d)\n", $r, $g, $b;
+  }
 } else {
-  die "usage: shot.pl colours|count|differ|alike FILE ...\n";
+  die "usage: shot.pl colours|count|differ|alike|picture FILE ...\n";
 }

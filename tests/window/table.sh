@@ -3,8 +3,9 @@
 #   source "$(dirname "$(readlink -f "$0")")/table.sh" path/to/zem tool...
 # It gives:
 #   start_zem        starts Zem with the settings stored now (none: Pyramid)
-#                    and waits for its window; sets pid, win, and TX, TY: the
-#                    table's top left corner on the screen.
+#                    and waits for its window and the table's first paint
+#                    (which follows the game's first step); sets pid, win,
+#                    and TX, TY: the table's top left corner on the screen.
 #   start_game N [caption]
 #                    stores game N as chosen and runs start_zem; with a
 #                    caption (a pattern: "*Name*" for a part), fails unless
@@ -14,9 +15,11 @@
 #                    ("  Zem: <4> caption") paired with N in the list; a
 #                    game not in the list fails the test.
 #   learn_table [x y]
-#                    a second (more while the window shows black or white)
-#                    for the table to be drawn, then its colour at
-#                    (x, y) (300, 200) into $table; the shot is $WORK/wait.xwd.
+#                    a second for the table to be drawn, then, once the
+#                    table picture itself shows at (x, y) (300, 200), its
+#                    colour there into $table; the shot is $WORK/wait.xwd.
+#   painted file x y the shot shows the table picture's own colour (Data's
+#                    A00.dat) at (x, y): the table is painted, and bare there.
 #   start_deal [s]   learn_table, then the start click at (300, 200) and s
 #                    seconds (1).
 #   click x y [s]    a click at table point (x, y), then s seconds (0.3).
@@ -78,6 +81,23 @@ start_zem() {
   eval "$(xwininfo -id "$win" | sed -n 's/^ *Absolute upper-left X: */WX=/p; s/^ *Absolute upper-left Y: */WY=/p; s/^ *Height: */WH=/p')"
   TX=$WX
   TY=$((WY + WH - 400))
+  # The window shows black, or white, until the program first copies its
+  # table into it, after the game's first step has drawn; on a loaded
+  # machine that may come seconds after the window, and a click before it
+  # finds no game to take it. Some of these points lie bare in every game.
+  local at=(5 200 300 5 595 200 300 395 150 130 450 130 150 270 450 270 300 200) want seen i
+  local end=$((SECONDS + 30))
+  want=($(perl "$SHOT_PL" picture "$(table_picture)" "${at[@]}"))
+  while ((SECONDS < end)); do
+    shot "$WORK/first.xwd"
+    seen=($(pixels "$WORK/first.xwd" "${at[@]}"))
+    for i in "${!want[@]}"; do
+      [[ "${seen[i]:-}" == "${want[i]}" ]] && return 0
+    done
+    sleep 0.25
+  done
+  echo "FAIL: the table was not painted in 30 seconds"
+  exit 1
 }
 
 start_game() {
@@ -103,16 +123,29 @@ start_one_of() {
   exit 1
 }
 
+# The table picture, which the program paints the bare table with.
+table_picture() { echo "$(dirname "$(readlink -f "$ZEM")")/Data/A00.dat"; }
+declare -A PICTURE_AT=()
+painted() {
+  local at="$2 $3"
+  [[ -n "${PICTURE_AT[$at]:-}" ]] || PICTURE_AT[$at]=$(perl "$SHOT_PL" picture "$(table_picture)" "$2" "$3")
+  [[ "$(pixel "$1" "$2" "$3")" == "${PICTURE_AT[$at]}" ]]
+}
 learn_table() {
+  local x=${1:-300} y=${2:-200}
   sleep 1
-  # On a loaded machine the table's first paint may come later: until then
-  # the window shows black or white.
-  for _ in $(seq 40); do
+  # Learned from the table picture as painted: not from a window that shows
+  # black or white before the first paint, nor from whatever covers the
+  # point for a moment.
+  local end=$((SECONDS + 20))
+  while ((SECONDS < end)); do
     shot "$WORK/wait.xwd"
-    table=$(pixel "$WORK/wait.xwd" "${1:-300}" "${2:-200}")
-    [[ "$table" != "srgb(0,0,0)" && "$table" != "srgb(255,255,255)" ]] && return
+    painted "$WORK/wait.xwd" "$x" "$y" && break
     sleep 0.25
   done
+  table=${PICTURE_AT["$x $y"]}
+  painted "$WORK/wait.xwd" "$x" "$y" ||
+    fail "the bare table did not show at ($x, $y) in 20 seconds: $(pixel "$WORK/wait.xwd" "$x" "$y"), not $table"
 }
 start_deal() {
   learn_table
