@@ -181,6 +181,9 @@ void AskingAskStep(const AskingRules& r) {
       }
       f.PickIndex = NoCard;
       f.PhaseStep = r.startAsk();
+      // The turn that came to the human without a redraw leaves the last
+      // asker's seat as his ask opens.
+      if (FourPlayerHumanMayAct(*r.game)) FourPlayerRedraw(*r.game, f.Turn);
       break;
     case AskName:
       AskingComputerAsk(*r.game, r.think, r.thinkFailText, r.endStep);
@@ -231,8 +234,8 @@ void AskingAskStep(const AskingRules& r) {
 // (mode 1) asks for the named card's rank and lets him name his own.
 void AuthorsMouseDown(int x, int y, int mode) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhaseResolve, AskName)) return;
   const bool goFish = mode == 1;
+  if (!FourPlayerHumanMayAct(goFish ? GoFishTable() : AuthorsTable())) return;
   for (int seat = 0; seat < HumanSeat; ++seat) {
     if (!PointInRect(x, y, 5, 80 * seat + 10, 595, 80 * seat + 90)) continue;
     if (IsPlainCard(f.PickIndex)) {

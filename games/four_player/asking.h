@@ -71,6 +71,9 @@ constexpr int32_t BoardNamed = 1;
 constexpr int32_t BoardHumans = 2;
 
 // The two tables, for the handlers the games share.
+// The human names a card and a seat at AskName on his turn.
+inline constexpr FourPlayerInput AskingHumanSteps[] = {{PhaseResolve, AskName}};
+
 const FourPlayerGame& AuthorsTable();
 const FourPlayerGame& GoFishTable();
 

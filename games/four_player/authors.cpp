@@ -24,7 +24,8 @@ void AuthorsRedraw() {
   DrawRequestBoard(false);
 }
 
-const FourPlayerGame kGame{.DrawTable = AuthorsRedraw, .StartDeal = AskingStartDeal};
+const FourPlayerGame kGame{
+    .DrawTable = AuthorsRedraw, .StartDeal = AskingStartDeal, .HumanMove = AskingHumanSteps};
 
 bool Holds(int seat, CardCode card) {
   for (int s = 0; s < AskingHandSlots; ++s)

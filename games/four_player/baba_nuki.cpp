@@ -50,12 +50,22 @@ void DrawTable() {
   DrawFourHands();
 }
 
+// The human draws from his neighbour's hand on his turn.
+constexpr FourPlayerInput kHumanSteps[] = {{PhaseResolve, OldMaidChoose}};
+
 const FourPlayerGame kGames[3] = {
-    {.DeckSize = 53, .DrawTable = DrawTable},
-    {.DeckSize = 53, .Removals = RemoveJokerAndFirstQueen, .DrawTable = DrawTable},
-    {.DeckSize = 53, .Removals = RemoveJokerAndHiddenCard, .DrawTable = DrawTable},
+    {.DeckSize = 53, .DrawTable = DrawTable, .HumanMove = kHumanSteps},
+    {.DeckSize = 53,
+     .Removals = RemoveJokerAndFirstQueen,
+     .DrawTable = DrawTable,
+     .HumanMove = kHumanSteps},
+    {.DeckSize = 53,
+     .Removals = RemoveJokerAndHiddenCard,
+     .DrawTable = DrawTable,
+     .HumanMove = kHumanSteps},
 };
-// The three variants draw alike: the mouse-down handler redraws with this.
+// The three variants draw alike and take the human's move alike: the
+// mouse-down handler reads this one.
 const FourPlayerGame& kTable = kGames[0];
 
 bool IsOut(int seat) { return F().HandTallies[seat] != 0; }
@@ -243,7 +253,7 @@ void BabaNukiIdle(int variant) {
 
 void BabaNukiMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhaseResolve, OldMaidChoose)) return;
+  if (!FourPlayerHumanMayAct(kTable)) return;
   const int n = Neighbour(HumanSeat);
   const int s = HandSlotAt(n, x, y);
   if (s < 0) return;

@@ -51,7 +51,7 @@ int ConcentrationPickSecond() {
 }
 
 void ConcentrationIdle() {
-  FourPlayerIdle(kMemoryGame, [] { MemoryPlayStep(kRules); }, MemoryEndOfMatch);
+  FourPlayerIdle(MemoryTable(kRules.SetSize), [] { MemoryPlayStep(kRules); }, MemoryEndOfMatch);
 }
 
 void ConcentrationMouseDown(int x, int y) { MemoryMouseDown(kRules, x, y); }

@@ -54,6 +54,9 @@ void StartDeal() {
 // No deal: a short pause on the empty table and play begins.
 void AfterNoDeal() { SetTickDelay(15); }
 
+// The human lays a card (or takes from the stock) at StepMove on his turn.
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepMove}};
+
 const FourPlayerGame kGame = {
     .Deal = FourPlayerDeal::None,
     .StockX = StockX,
@@ -63,6 +66,7 @@ const FourPlayerGame kGame = {
     .DrawTable = DrawTable,
     .StartDeal = StartDeal,
     .AfterDeal = AfterNoDeal,
+    .HumanMove = kHumanSteps,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
@@ -200,5 +204,5 @@ void DonutsMouseDown(int x, int y) {
     HandCardToRing(HumanSeat, slot);
     F().PhaseStep = StepShowMove;
   };
-  PileTakingMouseDown(StepMove, x, y, fromStock, fromHand);
+  PileTakingMouseDown(kGame, x, y, fromStock, fromHand);
 }

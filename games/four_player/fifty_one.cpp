@@ -137,6 +137,9 @@ void AfterDeal() {
   for (int t = 0; t < HandSize; ++t) F().CardRows[TableRow][t] = PopCard53(F().Deck);
 }
 
+// The human chooses his exchange at Choose, and again after his NEXT.
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepChoose}, {PhasePlay, StepAfterNext}};
+
 const FourPlayerGame kGame = {
     .DeckSize = 53,
     .DealSize = 20,
@@ -146,6 +149,7 @@ const FourPlayerGame kGame = {
     .StartMatch = ResetFields,
     .StartDeal = StartDeal,
     .AfterDeal = AfterDeal,
+    .HumanMove = kHumanSteps,
 };
 
 // ---- the sub-steps of a turn ----
@@ -302,11 +306,6 @@ void HandEnd() {
   FourPlayerMatchWonBy(winner, MatchResultPortraits(winner, PortraitBeaten));
 }
 
-bool HumanChooses() {
-  return FourPlayerHumanMayAct(PhasePlay, StepChoose) ||
-         FourPlayerHumanMayAct(PhasePlay, StepAfterNext);
-}
-
 }  // namespace
 
 int FiftyOneHandValue(const int32_t* cards) {
@@ -371,15 +370,14 @@ void FiftyOneIdle() { FourPlayerIdle(kGame, TurnStep, HandEnd); }
 
 void FiftyOneMouseDown(int x, int y) {
   TForm1& f = F();
-  if (FourPlayerHumanMayAct(PhasePlay, StepChoose) && f.SidePot == 1 &&
-      PointInRect(x, y, f.StockRect)) {
+  if (!FourPlayerHumanMayAct(kGame)) return;
+  if (f.PhaseStep == StepChoose && f.SidePot == 1 && PointInRect(x, y, f.StockRect)) {
     SetTickDelay(10);
     f.PhaseStep = StepNext;
     // NEXT is written over a table that shows the marker off his seat.
     Redraw();
     return;
   }
-  if (!HumanChooses()) return;
   if (f.SidePot == 1 && LeftButtonHit(x, y)) {
     SetTickDelay(20);
     DrawButtons(1);

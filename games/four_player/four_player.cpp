@@ -376,9 +376,24 @@ void FourPlayerStep(const FourPlayerGame& g) {
   }
 }
 
-bool FourPlayerHumanMayAct(int phase, int step) {
+bool FourPlayerHumanMayAct(FourPlayerHumanMove move) {
   const TForm1& f = F();
-  return !AutoPlayOn() && f.Turn == HumanSeat && f.Phase == phase && f.PhaseStep == step;
+  if (AutoPlayOn() || f.Turn != HumanSeat) return false;
+  return std::any_of(move.begin(), move.end(), [&f](const FourPlayerInput& in) {
+    return in.phase == f.Phase && in.step == f.PhaseStep && (!in.open || in.open());
+  });
+}
+
+bool FourPlayerHumanMayAct(const FourPlayerGame& g) { return FourPlayerHumanMayAct(g.HumanMove); }
+
+void FourPlayerShowHumanTurn(const FourPlayerGame& g, bool markerShown) {
+  if (!FourPlayerHumanMayAct(g)) return;
+  FourPlayerAwaitHuman();
+  // A table drawn by this step before it came here shows no marker at his
+  // seat, nor does the picture of a step that drew nothing, unless the
+  // marker stood there already.
+  if (!markerShown || F().BackBufferDirty == 1)
+    DrawTurnMarker(HumanSeat, g.TurnIcon ? g.TurnIcon() : IconTurn);
 }
 
 void FourPlayerAwaitHuman() {
@@ -392,10 +407,11 @@ void FourPlayerHumanMoved() { ForgetHumanWait(); }
 
 int FourPlayerMarkerSeat(int seat) { return FourPlayerHumanAwaited() ? HumanSeat : seat; }
 
-void FourPlayerLeaveHumanWait() {
+bool FourPlayerLeaveHumanWait() {
   const TForm1& f = F();
   if (f.Phase != f.HumanWaitPhase || f.PhaseStep != f.HumanWaitStep || f.Turn != f.HumanWaitTurn)
     ForgetHumanWait();
+  return FourPlayerHumanAwaited();
 }
 
 bool FourPlayerHumanAwaited() {

@@ -20,8 +20,9 @@
 //                      a drawer asks FourPlayerDealing.
 //   <Key>MouseDown(x, y)
 //                      the human's move: acts only when
-//                      FourPlayerHumanMayAct(phase, step) holds, records the
-//                      move and advances PhaseStep; the idle step acts on it.
+//                      FourPlayerHumanMayAct(g) holds, at one of the steps
+//                      the description names (HumanMove), records the move
+//                      and advances PhaseStep; the idle step acts on it.
 //   a table drawer (FourPlayerGame::DrawTable): RedrawTable and the game's
 //                      own drawers (hands, stock, layout), never rules.
 //   its computer player, which plays seats 0 to 2 and, in auto-play, seat 3
@@ -30,7 +31,8 @@
 //                      the winner it finds itself (FourPlayerMatchWonBy).
 // A game describes itself with one constant FourPlayerGame: deck, removals,
 // deal shape, status mode, start values, which is better, the order of the
-// computer seats, and what it keeps for itself (SidePot, Turn, chips).
+// computer seats, what it keeps for itself (SidePot, Turn, chips) and the
+// steps that take the human's move on his turn.
 //
 // The match frame (FourPlayerStep):
 //   PhaseSetUp, step 0     a new match: four distinct faces, a fresh deck,
@@ -59,6 +61,9 @@
 //   FourPlayerWaitForHuman, FourPlayerWaitForClick
 //                          the step that waits for the human's move (by
 //                          turn, or all seats at once).
+//   FourPlayerStandForHuman, FourPlayerOpenHumanWait
+//                          the step that waits for his move out of turn,
+//                          and the step that brings the game there.
 //   FourPlayerMatchEnd     the end step of a game decided by one measure.
 //   FourPlayerRedraw       the standard redraw (table, status, portraits).
 //   FourPlayerHumanMayAct, FourPlayerComputerPlays
@@ -208,6 +213,18 @@ struct FourPlayerGame;
 // tells the games of one file apart).
 using FourPlayerHook = void (*)(const FourPlayerGame& g);
 
+// A step of a game at which the human's move is taken on his turn and,
+// where the rules say more, whether it takes it now (null: always).
+struct FourPlayerInput {
+  int32_t phase, step;
+  bool (*open)() = nullptr;
+};
+// The one rule of the human's move on his turn: the steps that take it.
+// His mouse-down acts only where one holds (FourPlayerHumanMayAct), and the
+// turn marker points at him from the first picture where one holds on
+// (FourPlayerIdle).
+using FourPlayerHumanMove = std::span<const FourPlayerInput>;
+
 struct FourPlayerGame {
   // Which game of a file that holds several (the draw poker tables); the
   // hooks read it.
@@ -263,6 +280,13 @@ struct FourPlayerGame {
   // a card is dealt (PhaseResolve, step 0, the game's match end).
   int32_t DealChipsMin = INT32_MIN;
   int32_t DealChipsMax = INT32_MAX;
+
+  // The human's move on his turn; none for a game whose seats all move at
+  // once, or that asks him only out of turn.
+  FourPlayerHumanMove HumanMove;
+  // The turn marker's icon as the table shows it now (a game that shows the
+  // direction of play turns it); null: IconTurn.
+  int (*TurnIcon)() = nullptr;
 };
 
 // ---- the match frame ----
@@ -272,20 +296,28 @@ struct FourPlayerGame {
 void FourPlayerStep(const FourPlayerGame& g);
 // Before every step: a wait for the human the game has moved on from
 // (another phase, step or turn) is forgotten, so that coming back to that
-// step later awaits him only if the step says so again.
-void FourPlayerLeaveHumanWait();
+// step later awaits him only if the step says so again. True when his wait
+// stands (FourPlayerHumanAwaited): the marker stands at his seat.
+bool FourPlayerLeaveHumanWait();
+// After every step: where the game now takes the human's move on his turn
+// (FourPlayerHumanMayAct), it awaits him from this picture on: the wait is
+// remembered and the turn marker drawn at his seat, over a table the step
+// drew before it came there, or left as it was. `markerShown`: the marker
+// stood at his seat before the step.
+void FourPlayerShowHumanTurn(const FourPlayerGame& g, bool markerShown);
 // The idle step of every game: `play` in PhasePlay, `resolve` in
 // PhaseResolve, the frame's step in every other phase. `play` and
 // `resolve` are functions or lambdas taking nothing.
 template <typename Play, typename Resolve>
 void FourPlayerIdle(const FourPlayerGame& g, Play play, Resolve resolve) {
-  FourPlayerLeaveHumanWait();
+  const bool markerShown = FourPlayerLeaveHumanWait();
   if (Form1->Phase == PhasePlay)
     play();
   else if (Form1->Phase == PhaseResolve)
     resolve();
   else
     FourPlayerStep(g);
+  FourPlayerShowHumanTurn(g, markerShown);
 }
 
 void FourPlayerNewMatch(const FourPlayerGame& g);
@@ -310,16 +342,21 @@ void FourPlayerRedraw(const FourPlayerGame& g, int seat, int row0 = PortraitAtRe
 void FourPlayerRedrawActing(const FourPlayerGame& g, int seat, int acting);
 
 // The human may act now: auto-play is off, it is seat 3's turn, and the
-// game is in its human-input phase and step.
-bool FourPlayerHumanMayAct(int phase, int step);
+// game stands at one of the move's steps, open to it. His mouse-down's
+// gate; the frame's marker reads the same.
+bool FourPlayerHumanMayAct(FourPlayerHumanMove move);
+bool FourPlayerHumanMayAct(const FourPlayerGame& g);
 
 // A player reads the turn marker at their seat as "your move", so it shows
-// there exactly while a click is taken: a step that waits for the human's
-// move calls FourPlayerAwaitHuman before it draws, and the frame remembers
-// that phase, step and turn (HumanWaitPhase, HumanWaitStep, HumanWaitTurn).
-// While the game stands there, FourPlayerHumanAwaited holds and the
-// standard redraw puts the turn marker at the human's seat, whatever Turn
-// names (FourPlayerMarkerSeat).
+// there exactly while a click is taken, from the first picture that takes
+// it: the frame awaits him after every step that leaves the game where his
+// description takes his move on his turn (FourPlayerIdle), and a step that
+// asks it out of turn, or its redraw before the frame's, calls
+// FourPlayerAwaitHuman before it draws; the frame remembers that phase,
+// step and turn (HumanWaitPhase, HumanWaitStep, HumanWaitTurn). While the
+// game stands there, FourPlayerHumanAwaited holds and the standard redraw
+// puts the turn marker at the human's seat, whatever Turn names
+// (FourPlayerMarkerSeat).
 // Anywhere else (the human's card on its way, a trick on show, a deal, the
 // end of a match) the marker is drawn at no seat rather than at the
 // human's. In auto-play the computer plays the human's seat and the marker
@@ -342,6 +379,15 @@ void FourPlayerStandForHuman(Redraw redraw) {
   const bool standing = FourPlayerHumanAwaited();
   FourPlayerAwaitHuman();
   if (!standing) redraw();
+}
+// The step that brings the game to a step that stands for the human's move
+// out of turn (FourPlayerStandForHuman), his move being taken from there
+// on: his wait begins with this step's picture, `redraw` drawing the table
+// with the marker at his seat. In auto-play, where the waiting step makes
+// his move itself, nothing.
+template <typename Redraw>
+void FourPlayerOpenHumanWait(Redraw redraw) {
+  if (!AutoPlayOn()) FourPlayerStandForHuman(redraw);
 }
 // The seat is played by the computer's routine: seats 0 to 2, and the
 // human's seat in auto-play.

@@ -28,7 +28,10 @@ void GoFishRedraw() {
 }
 
 const FourPlayerGame kGame{
-    .DealSize = DealCards, .DrawTable = GoFishRedraw, .StartDeal = AskingStartDeal};
+    .DealSize = DealCards,
+    .DrawTable = GoFishRedraw,
+    .StartDeal = AskingStartDeal,
+    .HumanMove = AskingHumanSteps};
 
 bool IsOut(int seat) { return F().SeatStates[seat] != 0; }
 

@@ -3,6 +3,9 @@
 #include "games/common/form.h"
 #include "games/four_player/memory_games.h"
 
+#include <iterator>
+#include <span>
+
 #include "engine/engine.h"
 #include "games/four_player/grid.h"
 
@@ -68,12 +71,30 @@ void TakenStep() {
   if (MemoryBoardEmpty()) f.Phase = PhaseResolve;
 }
 
+// The picking steps of a turn: a game takes the human's clicks at as many
+// as its sets have cards.
+constexpr FourPlayerInput kPickSteps[] = {{PhasePlay, MemoryPickStep(0)},
+                                          {PhasePlay, MemoryPickStep(1)},
+                                          {PhasePlay, MemoryPickStep(2)},
+                                          {PhasePlay, MemoryPickStep(3)}};
+static_assert(std::size(kPickSteps) == UltraConcentrationSetSize);
+
+constexpr FourPlayerGame MemoryGame(int setSize) {
+  return {.Deal = FourPlayerDeal::Board,
+          .DrawTable = DrawTable,
+          .HumanMove = std::span(kPickSteps).first(setSize)};
+}
+
+const FourPlayerGame kPairTable = MemoryGame(ConcentrationSetSize);
+const FourPlayerGame kFourTable = MemoryGame(UltraConcentrationSetSize);
+// Both tables draw and end a match alike.
+const FourPlayerGame& kMemoryGame = kPairTable;
+
 }  // namespace
 
-const FourPlayerGame kMemoryGame{
-    .Deal = FourPlayerDeal::Board,
-    .DrawTable = DrawTable,
-};
+const FourPlayerGame& MemoryTable(int setSize) {
+  return setSize == UltraConcentrationSetSize ? kFourTable : kPairTable;
+}
 
 void DrawConcentrationBoard() {
   DrawGridRow(BoardRow);
@@ -174,7 +195,7 @@ void MemoryPlayStep(const MemoryRules& r) {
 }
 
 void MemoryMouseDown(const MemoryRules& r, int x, int y) {
+  if (!FourPlayerHumanMayAct(MemoryTable(r.SetSize))) return;
   const int slot = F().PhaseStep;
-  if (slot < 0 || slot >= r.SetSize || !FourPlayerHumanMayAct(PhasePlay, slot)) return;
   if (MemoryHumanTurnUp(x, y, slot) >= 0) F().PhaseStep = AfterPick(r, slot);
 }

@@ -27,8 +27,10 @@ constexpr int TurnedRow = 2;
 constexpr int TakenRow = 3;
 
 // Both games' table: 52 backs onto the board, scores only, the most cards
-// best, seat 0 before seat 1 before seat 2 for the loss.
-extern const FourPlayerGame kMemoryGame;
+// best, seat 0 before seat 1 before seat 2 for the loss. A game whose sets
+// have `setSize` cards (2 or 4) takes the human's clicks at the first
+// `setSize` picking steps of his turn.
+const FourPlayerGame& MemoryTable(int setSize);
 
 // The board, and the human's taken cards along the bottom.
 void DrawConcentrationBoard();

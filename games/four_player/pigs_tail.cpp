@@ -61,6 +61,10 @@ void LaySpiral() {
   }
 }
 
+// The human lays a card (or takes one from the spiral) at StepChoose on his
+// turn.
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepChoose}};
+
 const FourPlayerGame kGame = {
     .Deal = FourPlayerDeal::None,
     .HigherBetter = false,
@@ -68,6 +72,7 @@ const FourPlayerGame kGame = {
     .DrawTable = DrawTable,
     .StartDeal = StartDeal,
     .AfterDeal = LaySpiral,
+    .HumanMove = kHumanSteps,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
@@ -178,6 +183,6 @@ void PigsTailMouseDown(int x, int y) {
       return;
     }
   };
-  PileTakingMouseDown(StepChoose, x, y, fromSpiral,
+  PileTakingMouseDown(kGame, x, y, fromSpiral,
                       [](int slot) { TakeCardToPlay(HumanSeat, slot); });
 }

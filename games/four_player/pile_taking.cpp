@@ -68,9 +68,9 @@ std::array<TablePlace, 52> PlacesAlongRuns(TablePlace first, std::span<const Pla
   return at;
 }
 
-void PileTakingMouseDown(int step, int x, int y, void (*fromCentre)(int x, int y),
+void PileTakingMouseDown(const FourPlayerGame& g, int x, int y, void (*fromCentre)(int x, int y),
                          void (*fromHand)(int slot)) {
-  if (!FourPlayerHumanMayAct(PhasePlay, step)) return;
+  if (!FourPlayerHumanMayAct(g)) return;
   if (PileTakingHandEmpty(HumanSeat)) return fromCentre(x, y);
   const int s = HandSlotAt(HumanSeat, x, y);
   if (s < 0) return;

@@ -30,10 +30,10 @@ bool PileTakingHandEmpty(int seat);
 // the next turn's first step (0).
 void PileTakingNextSeat(const FourPlayerGame& g);
 
-// The human's click in the choosing step `step` of the human's turn: with
+// The human's click in g's choosing step of his turn (its HumanMove): with
 // an empty hand `fromCentre(x, y)` (the stock, a spiral card); else the
 // hand card under the pointer, after a 15-tick pause, by `fromHand(slot)`.
-void PileTakingMouseDown(int step, int x, int y, void (*fromCentre)(int x, int y),
+void PileTakingMouseDown(const FourPlayerGame& g, int x, int y, void (*fromCentre)(int x, int y),
                          void (*fromHand)(int slot));
 
 // The centre's 52 card places, laid along runs of equal steps.

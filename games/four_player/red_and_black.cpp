@@ -165,6 +165,11 @@ void AfterDeal() {
   CompactCards52(f.Deck);
 }
 
+// The human plays a card of his hand on his turn; with none left, his turn
+// passes without him.
+bool HumanHoldsCards() { return SeatCardsIn(HumanSeat, HandSize) != 0; }
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepPlay, HumanHoldsCards}};
+
 const FourPlayerGame kGame = {
     .DealSize = SeatCount * HandSize,
     .StockX = 530,
@@ -174,6 +179,7 @@ const FourPlayerGame kGame = {
     .StartDeal = StartDeal,
     .AfterDeal = AfterDeal,
     .MatchSetUp = NewMatch,
+    .HumanMove = kHumanSteps,
 };
 
 void Redraw(int row0 = PortraitAtRest, int row1 = PortraitAtRest, int row2 = PortraitAtRest) {
@@ -400,7 +406,7 @@ void RedAndBlackIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void RedAndBlackMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepPlay)) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   for (int s = 0; s < HandSize; ++s) {
     const CardCode c = Hand(HumanSeat)[s];
     if (c == NoCard || !PointInRect(x, y, 280 + 55 * s, 270, 333 + 55 * s, 337)) continue;

@@ -11,7 +11,8 @@
 // the rest: one FourPlayerGame with its table drawer and deal; its play
 // (PhasePlay: one function per named step, run by FourPlayerRunStep) and
 // end (PhaseResolve, often FourPlayerMatchEnd) for FourPlayerIdle; a
-// mouse-down that acts when FourPlayerHumanMayAct; and the verbs the
+// mouse-down that acts when FourPlayerHumanMayAct, at the steps its
+// description names (HumanMove); and the verbs the
 // registry names
 // (entries.h, games/dispatch.cpp), each one line. A step of its own inside
 // the frame's phases is a hook of the description (MatchSetUp, StartDeal,
@@ -48,9 +49,13 @@ void EmptyTaken() {
   std::fill(std::begin(F().CardRows[TakenRow]), std::end(F().CardRows[TakenRow]), NoCard);
 }
 
+// The human plays his card at StepTurn, on his turn.
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepTurn}};
+
 const FourPlayerGame kGame{.DrawTable = DrawTable,
                            .StartDeal = EmptyTaken,
-                           .MatchSetUp = [](const FourPlayerGame&) { EmptyTaken(); }};
+                           .MatchSetUp = [](const FourPlayerGame&) { EmptyTaken(); },
+                           .HumanMove = kHumanSteps};
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
 
@@ -115,7 +120,7 @@ void EndStep() { FourPlayerMatchEnd(kGame, F().Scores); }
 void FourPlayerTemplateIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void FourPlayerTemplateMouseDown(int x, int y) {
-  if (!FourPlayerHumanMayAct(PhasePlay, StepTurn)) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   const int slot = HandSlotAt(HumanSeat, x, y);
   if (slot < 0) return;
   Play(HumanSeat, slot);

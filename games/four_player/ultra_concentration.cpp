@@ -63,7 +63,7 @@ constexpr int (*kPicks[SetSize])() = {UltraConcentrationPick1, UltraConcentratio
 constexpr MemoryRules kRules = {.SetSize = SetSize, .Picks = kPicks};
 
 void UltraConcentrationIdle() {
-  FourPlayerIdle(kMemoryGame, [] { MemoryPlayStep(kRules); }, MemoryEndOfMatch);
+  FourPlayerIdle(MemoryTable(kRules.SetSize), [] { MemoryPlayStep(kRules); }, MemoryEndOfMatch);
 }
 
 // A card of the first card's rank asks for the next; any other ends the

@@ -135,6 +135,53 @@ TEST_F(FourPlayerTableTest, TurnIconAtTheHumansSeatOnlyWhileHisMoveIsAwaited) {
   }
 }
 
+// The human's move on his turn is named once, in the game's description:
+// his mouse-down's gate reads it, and the frame awaits him from the very
+// step that hands him the turn, whether that step drew the table before it
+// came there or drew nothing at all.
+TEST_F(FourPlayerTableTest, TheHumansTurnShowsFromTheStepThatHandsItToHim) {
+  static bool open = true;
+  static constexpr FourPlayerInput kSteps[] = {{PhasePlay, WaitingStep, [] { return open; }}};
+  const FourPlayerGame g{.HumanMove = kSteps};
+  struct Case {
+    const char* what;
+    int turn, step;
+    bool open, autoPlay, his;
+  } cases[] = {
+      {"his turn at his step", HumanSeat, WaitingStep, true, false, true},
+      {"another seat's turn", 2, WaitingStep, true, false, false},
+      {"his turn at another step", HumanSeat, MoveTakenStep, true, false, false},
+      {"his step, closed to him now", HumanSeat, WaitingStep, false, false, false},
+      {"auto-play", HumanSeat, WaitingStep, true, true, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool draws : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.what << (draws ? ", the step draws" : ", no drawing"));
+      f.Phase = PhasePlay;
+      f.PhaseStep = 0;
+      f.Turn = 1;
+      f.HumanWaitPhase = -1;
+      f.AutoPlayStep = c.autoPlay ? 5 : 0;
+      open = c.open;
+      RedrawTable();
+      FourPlayerIdle(
+          g,
+          [&] {
+            if (draws) RedrawTable();
+            f.Turn = c.turn;
+            f.PhaseStep = c.step;
+            if (draws) DrawSeatStatus(FourPlayerMarkerSeat(f.Turn), 0);
+          },
+          [] {});
+      EXPECT_EQ(FourPlayerHumanMayAct(g), c.his);
+      EXPECT_EQ(FourPlayerHumanAwaited(), c.his);
+      std::vector<int> marked;
+      if (c.his || (draws && (c.turn != HumanSeat || c.autoPlay))) marked = {c.turn};
+      EXPECT_EQ(IconSeats(), marked);
+    }
+  }
+}
+
 // A game whose own drawer shows its counts and turn icon gets no seat
 // status over them.
 TEST_F(FourPlayerTableTest, RedrawLeavesTheStatusToAGameThatDrawsItsOwn) {

@@ -161,6 +161,9 @@ void DealStep(const FourPlayerGame& g) {
   FourPlayerRedraw(g, NoSeatStatus);
 }
 
+// The human stakes on his turn.
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepStake}};
+
 const FourPlayerGame kGame = {
     .Removals = KeepBettingCards,
     .Deal = FourPlayerDeal::None,
@@ -172,6 +175,7 @@ const FourPlayerGame kGame = {
     .StartDeal = StartDeal,
     .MatchSetUp = NewMatch,
     .DealStep = DealStep,
+    .HumanMove = kHumanSteps,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, NoSeatStatus); }
@@ -420,7 +424,7 @@ void BankIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 
 void BankMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepStake)) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   for (int q = 0; q < Positions; ++q) {
     if (PointInRect(x, y, 180 + 55 * q, 20, 233 + 55 * q, 87)) {
       for (int r = 0; r < Positions; ++r) f.RowRaised[r][0] = 0;

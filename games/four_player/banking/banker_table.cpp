@@ -304,7 +304,7 @@ void BankerPlay(const BankerRules& r) {
 
 void BankerMouseDown(const BankerRules& r, int x, int y) {
   TForm1& f = F();
-  if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
+  if (!FourPlayerHumanMayAct(*r.Table)) return;
   const int button = BankerButtonAt(x, y, r.Buttons ? r.Buttons() : DealerAllButtons);
   if (f.PhaseStep == BankerSeatDecides && button == BankerFlagStand) {
     BankerPress(*r.Table, BankerFlagStand, 20);

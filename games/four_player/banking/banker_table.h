@@ -87,19 +87,6 @@ void BankerShowResults(const FourPlayerGame& g);
 
 // ---- the deal of Black Jack, Baccarat and Kabu ----
 
-// The frame's description of their tables: eight cards dealt, two a seat,
-// the chips shown with the bets, the computer seats by FirstOfTheBest; a
-// deal whose ante leaves a seat outside 0 to `mostChips` ends the match.
-constexpr FourPlayerGame BankerTable(void (*drawTable)(), void (*startMatch)(),
-                                     void (*startDeal)(), int32_t mostChips,
-                                     void (*removals)() = nullptr) {
-  FourPlayerGame g = ChipTable(8, drawTable, startMatch, startDeal);
-  g.Removals = removals;
-  g.DealChipsMin = 0;
-  g.DealChipsMax = mostChips;
-  return g;
-}
-
 enum BankerStep : int32_t {
   BankerBets = 0,
   BankerHumanBet = 1,
@@ -120,6 +107,24 @@ enum BankerStep : int32_t {
   BankerTakesAllShow = 16,
   BankerTakesAllPay = 17,
 };
+
+// The human bets, then draws or stands, on his turn.
+inline constexpr FourPlayerInput BankerHumanSteps[] = {{PhasePlay, BankerHumanBet},
+                                                       {PhasePlay, BankerSeatDecides}};
+
+// The frame's description of their tables: eight cards dealt, two a seat,
+// the chips shown with the bets, the computer seats by FirstOfTheBest; a
+// deal whose ante leaves a seat outside 0 to `mostChips` ends the match.
+constexpr FourPlayerGame BankerTable(void (*drawTable)(), void (*startMatch)(),
+                                     void (*startDeal)(), int32_t mostChips,
+                                     void (*removals)() = nullptr) {
+  FourPlayerGame g = ChipTable(8, drawTable, startMatch, startDeal);
+  g.Removals = removals;
+  g.DealChipsMin = 0;
+  g.DealChipsMax = mostChips;
+  g.HumanMove = BankerHumanSteps;
+  return g;
+}
 
 struct BankerRules {
   const FourPlayerGame* Table;

@@ -78,18 +78,24 @@ void StartDeal() { BankerStartDeal(0, Ante, true); }
 // Seat 1 acts first, seat 0 last.
 void AfterDeal() { F().Turn = 1; }
 
+int CardsHeld(int seat) { return CardsIn(F().CardRows[seat], HandSlots); }
+
+// The human decides on his turn once he holds two cards: his second comes
+// without a click.
+bool HumanHoldsTwo() { return CardsHeld(HumanSeat) >= 2; }
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, Decides, HumanHoldsTwo}};
+
 // The pot is kept from deal to deal in HandTallies.
 constexpr FourPlayerGame FarmerTable() {
   FourPlayerGame g = ChipTable(4, DrawTable, StartMatch, StartDeal, AfterDeal);
   g.Removals = RemoveCards;
   g.TalliesCarry = true;
+  g.HumanMove = kHumanSteps;
   return g;
 }
 const FourPlayerGame kGame = FarmerTable();
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
-
-int CardsHeld(int seat) { return CardsIn(F().CardRows[seat], HandSlots); }
 
 bool Holds(int seat, CardCode card) {
   const int32_t* row = F().CardRows[seat];
@@ -267,7 +273,7 @@ void FarmerIdle() {
 // Stand ends the human's turn; Draw takes a card below 16 only.
 void FarmerMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, Decides) || CardsHeld(HumanSeat) < 2) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   const int button = BankerButtonAt(x, y, DealerButtonDraw | DealerButtonStand);
   if (button == BankerFlagStand) {
     BankerPress(kGame, BankerFlagStand, 20);

@@ -207,6 +207,11 @@ void DealStep(const FourPlayerGame& g) {
   FourPlayerRedrawActing(g, f.Turn, -1);
 }
 
+// On his turn the human leads a new suit, or passes when he cannot. His
+// ante, his bid and the next card of a run he holds are asked of him out of
+// turn.
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, Lead}, {PhasePlay, NextLead}};
+
 const FourPlayerGame kGame{.Deal = FourPlayerDeal::None,
                            .StatusMode = 1,
                            .Order = ComputerOrder::OneAgainstTwo,
@@ -215,7 +220,8 @@ const FourPlayerGame kGame{.Deal = FourPlayerDeal::None,
                            .StartMatch = StartMatch,
                            .StartDeal = StartDeal,
                            .MatchSetUp = NewMatch,
-                           .DealStep = DealStep};
+                           .DealStep = DealStep,
+                           .HumanMove = kHumanSteps};
 
 // The standard redraw with `acting` (0 to 2) shown acting and `lit` (a
 // label, or -1) pressed.
@@ -275,12 +281,11 @@ void ComputerAntes() {
   F().PhaseStep = AskAnte;
 }
 
-// The step has just become `step`, one that takes the human's move on his
-// turn: his turn is open from the redraw that follows (true), with the
-// marker at his seat.
-bool OpenHumanMove(int step) {
-  const TForm1& f = F();
-  if (f.PhaseStep != step || f.Turn != HumanSeat || AutoPlayOn()) return false;
+// The step has just come to one that takes the human's move on his turn:
+// his turn is open from the redraw that follows (true), with the marker at
+// his seat rather than at the seat the redraw names.
+bool OpenHumanMove() {
+  if (!FourPlayerHumanMayAct(kGame)) return false;
   FourPlayerAwaitHuman();
   return true;
 }
@@ -322,13 +327,14 @@ void SeatZeroChoice() {
 // Seat 2 bids, and the human is asked for his.
 void SeatTwoBid() {
   ComputerBids(2);
+  F().PhaseStep = HumanBids;
+  FourPlayerOpenHumanWait([] { Redraw(-1); });
   if (!AutoPlayOn()) {
     const char* ask = Price() == 0   ? "チップ１枚出しますか？"
                       : Price() == 1 ? "チップ２枚出しますか？"
                                      : "チップ３枚出しますか？";
     Caption(280, 276, ask, Stand::UntilInput);
   }
-  F().PhaseStep = HumanBids;
 }
 
 // The human bids by his buttons; in auto-play as a computer seat would.
@@ -379,7 +385,7 @@ void ComputerLeads() {
   if (MichiganComputerLead(seat) == NoRunCard) {
     f.Turn = (f.Turn + 1) & 3;
     f.PhaseStep = NextLead;
-    OpenHumanMove(NextLead);
+    OpenHumanMove();
   } else {
     f.PhaseStep = WhatNext;
   }
@@ -393,7 +399,7 @@ void NextAfterCard() {
     f.PhaseStep = SeatZeroRuns;
   } else if (MichiganCanOpenSuit()) {
     f.PhaseStep = NextLead;
-    if (OpenHumanMove(NextLead)) Redraw(-1);
+    if (OpenHumanMove()) Redraw(-1);
   } else if (OutsideTheLimits()) {
     FourPlayerEndTest(kGame, f.HandTallies);
     SetTickDelay(30);
@@ -421,7 +427,9 @@ void SeatRuns() {
   if (card == NoRunCard) {
     SetTickDelay(3);
     f.PhaseStep = seat == HumanSeat ? WhatNext : f.PhaseStep + 1;
-    if (MichiganNextCardHeld(HumanSeat) != NoRunCard && OpenHumanMove(HumanRuns)) Redraw(-1);
+    // The next card is his, out of turn, from this picture on.
+    if (f.PhaseStep == HumanRuns && MichiganNextCardHeld(HumanSeat) != NoRunCard)
+      FourPlayerOpenHumanWait([] { Redraw(-1); });
     return;
   }
   f.TrumpSuit = card;
@@ -454,8 +462,9 @@ void PlayStep() {
       ComputerAntes();
       break;
     case AskAnte:
-      Caption(100, 336, "チップを賭けて下さい", Stand::UntilInput);
       f.PhaseStep = HumanAnte;
+      FourPlayerOpenHumanWait([] { Redraw(-1); });
+      Caption(100, 336, "チップを賭けて下さい", Stand::UntilInput);
       break;
     case HumanAnte:
       HumanAnteStep();
@@ -505,7 +514,8 @@ void PlayStep() {
   }
 }
 
-bool HumanMayAct(int step) {
+// His move is asked of him out of turn at `step`.
+bool HumanAskedAt(int step) {
   return !AutoPlayOn() && F().Phase == PhasePlay && F().PhaseStep == step;
 }
 
@@ -612,7 +622,7 @@ void MichiganIdle() {
 
 void MichiganMouseDown(int x, int y) {
   TForm1& f = F();
-  if (HumanMayAct(HumanAnte)) {
+  if (HumanAskedAt(HumanAnte)) {
     for (int b = 0; b < BoodleCount; ++b) {
       if (!PointInRect(x, y, BoodleRect(b))) continue;
       SetTickDelay(3);
@@ -622,7 +632,7 @@ void MichiganMouseDown(int x, int y) {
     }
     return;
   }
-  if (HumanMayAct(HumanBids)) {
+  if (HumanAskedAt(HumanBids)) {
     // The bid is taken: the step moves on before the redraw, so that the
     // marker leaves his seat.
     if (OnButton(x, y, PassButton)) {
@@ -643,7 +653,7 @@ void MichiganMouseDown(int x, int y) {
     }
     return;
   }
-  if (f.Turn == HumanSeat && (HumanMayAct(Lead) || HumanMayAct(NextLead))) {
+  if (FourPlayerHumanMayAct(kGame)) {
     if (MichiganCanLead(HumanSeat) != 0) {
       if (!OnButton(x, y, PassButton)) return;
       f.Turn = 0;
@@ -661,7 +671,7 @@ void MichiganMouseDown(int x, int y) {
     Redraw(-1);
     return;
   }
-  if (HumanMayAct(HumanRuns)) {
+  if (HumanAskedAt(HumanRuns)) {
     const CardCode c = HumanCardAt(x, y);
     if (c == NoCard) return;
     if (c != MichiganNextCardHeld(HumanSeat)) {

@@ -81,7 +81,7 @@ void NewMatch(const FourPlayerGame& g) {
 template <int Variant>
 constexpr FourPlayerGame Table() {
   return PokerTable(20, 1, DrawTable, StartMatch<Variant>, StartDeal, AfterDeal<Variant>, NewMatch,
-                    nullptr, Variant);
+                    FamilyPokerHumanMove, nullptr, Variant);
 }
 
 const FourPlayerGame kGames[4] = {Table<0>(), Table<1>(), Table<2>(), Table<3>()};
@@ -379,13 +379,13 @@ void FamilyPokerMouseDown(int x, int y, int variant) {
   variant = ValidVariant(variant);
   const TForm1& f = F();
   if (f.SeatStates[HumanSeat] == PokerDropped) return;
-  if (FourPlayerHumanMayAct(PhasePlay, StepDrawChoose)) {
+  if (FourPlayerHumanMayAct(FamilyPokerHumanMove) && f.PhaseStep == StepDrawChoose) {
     SelectionClick(x, y, variant);
     return;
   }
   for (const PokerRound& round : {FamilyPokerRoundAfterDraw(variant), FamilyPokerOpeningRound()}) {
     if (round.BeforeDraw && !HasOpenerTest(variant)) continue;
-    if (PokerHumanMayBet(round)) {
+    if (PokerHumanMayBet(FamilyPokerHumanMove, round)) {
       FamilyPokerBettingClick(x, y, round, variant);
       return;
     }

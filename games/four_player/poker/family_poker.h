@@ -141,6 +141,11 @@ enum FamilyPokerStep : int32_t {
   StepLowPoker = 130,
 };
 
+// The first steps of the draw-poker table's betting rounds (PokerRound
+// First): after the draw, and the opening round before it.
+constexpr int32_t FamilyPokerAfterDrawFirst = 10;
+constexpr int32_t FamilyPokerOpeningFirst = 110;
+
 // The steps of a betting round, from its first step (10 after the draw, 110
 // before it).
 enum PokerRoundStep : int32_t {
@@ -320,10 +325,21 @@ bool FamilyPokerOpenerStep(const FourPlayerGame& g, int variant);
 bool FamilyPokerBettingStep(const PokerRound& round, int variant);
 // The human's chip, call and drop buttons while `round` waits for him.
 void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant);
-// Whether `round` takes the human's betting click now: his turn is open
-// from the redraw that shows his buttons and the turn marker, through the
-// prompt, to his decision.
-bool PokerHumanMayBet(const PokerRound& round);
+// The human's moves at a poker table are open while he is still in the hand.
+bool PokerHumanInHand();
+// The draw-poker table's moves of the human on his turn: his discards'
+// marks, and his bet in the round after the draw and in the opening round,
+// each from its prompt to his decision.
+inline constexpr FourPlayerInput FamilyPokerHumanMove[] = {
+    {PhasePlay, StepDrawChoose, PokerHumanInHand},
+    {PhasePlay, FamilyPokerAfterDrawFirst + RoundPrompt, PokerHumanInHand},
+    {PhasePlay, FamilyPokerAfterDrawFirst + RoundDecide, PokerHumanInHand},
+    {PhasePlay, FamilyPokerOpeningFirst + RoundPrompt, PokerHumanInHand},
+    {PhasePlay, FamilyPokerOpeningFirst + RoundDecide, PokerHumanInHand}};
+// Whether `round` takes the human's betting click now, at a table whose
+// human moves are `move`: his turn is open from the redraw that shows his
+// buttons and the turn marker, through the prompt, to his decision.
+bool PokerHumanMayBet(FourPlayerHumanMove move, const PokerRound& round);
 // Called as a betting round's step becomes its prompt or decision, before
 // the redraw: when the seat to act is the human's and he is still in, his
 // turn is open from here (FourPlayerAwaitHuman), and the redraw shows the
@@ -337,8 +353,10 @@ void PokerOpenHumanBet();
 constexpr FourPlayerGame PokerTable(int dealSize, int32_t fewestChips, void (*drawTable)(),
                                     void (*startMatch)(), void (*startDeal)(),
                                     void (*afterDeal)(), FourPlayerHook matchSetUp,
+                                    FourPlayerHumanMove humanMove,
                                     FourPlayerHook nextDeal = nullptr, int variant = 0) {
   FourPlayerGame g = ChipTable(dealSize, drawTable, startMatch, startDeal, afterDeal);
+  g.HumanMove = humanMove;
   g.Variant = variant;
   g.Deal = FourPlayerDeal::FromTurn;
   g.DrawStatus = DrawPokerChips;

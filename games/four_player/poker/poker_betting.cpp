@@ -151,7 +151,7 @@ void OfferBettingButtons() {
 }
 
 PokerRound FamilyPokerRoundAfterDraw(int variant) {
-  return {.First = 10,
+  return {.First = FamilyPokerAfterDrawFirst,
           .Cap = FamilyPokerVariantOf(variant).CapAfterDraw,
           .RaiseLimit = 3,
           .BeforeDraw = false,
@@ -233,9 +233,12 @@ void PokerOpenHumanBet() {
   if (HumanToAct()) FourPlayerAwaitHuman();
 }
 
-bool PokerHumanMayBet(const PokerRound& round) {
-  return FourPlayerHumanMayAct(PhasePlay, round.First + RoundDecide) ||
-         FourPlayerHumanMayAct(PhasePlay, round.First + RoundPrompt);
+bool PokerHumanInHand() { return F().SeatStates[HumanSeat] != PokerDropped; }
+
+bool PokerHumanMayBet(FourPlayerHumanMove move, const PokerRound& round) {
+  const int32_t step = F().PhaseStep;
+  return FourPlayerHumanMayAct(move) &&
+         (step == round.First + RoundDecide || step == round.First + RoundPrompt);
 }
 
 void FamilyPokerBettingClick(int x, int y, const PokerRound& round, int variant) {

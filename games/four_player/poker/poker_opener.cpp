@@ -130,7 +130,11 @@ int32_t OpenerRequirement(int level) {
 }
 
 PokerRound FamilyPokerOpeningRound() {
-  return {.First = 110, .Cap = 10, .RaiseLimit = 1, .BeforeDraw = true, .Closed = OpeningClosed};
+  return {.First = FamilyPokerOpeningFirst,
+          .Cap = 10,
+          .RaiseLimit = 1,
+          .BeforeDraw = true,
+          .Closed = OpeningClosed};
 }
 
 bool FamilyPokerOpenerStep(const FourPlayerGame& g, int variant) {

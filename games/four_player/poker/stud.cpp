@@ -347,7 +347,7 @@ void FiveCardStudMouseDown(int x, int y) {
   // The rounds' decisions are not needed for the human's buttons.
   const StudGame any{};
   for (const PokerRound& round : {StudEarlyRound(any), StudLastRound(any)}) {
-    if (PokerHumanMayBet(round)) {
+    if (PokerHumanMayBet(StudHumanMove, round)) {
       FamilyPokerBettingClick(x, y, round, 0);
       return;
     }

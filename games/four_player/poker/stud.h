@@ -51,6 +51,13 @@ enum StudStep : int32_t {
 // turns' round takes steps 30 to 45, the last turn's 50 to 65.
 constexpr int32_t StudEarlyFirst = 30;
 constexpr int32_t StudLastFirst = 50;
+// The stud tables' moves of the human on his turn: his bet in either
+// round, from its prompt to his decision.
+inline constexpr FourPlayerInput StudHumanMove[] = {
+    {PhasePlay, StudEarlyFirst + RoundPrompt, PokerHumanInHand},
+    {PhasePlay, StudEarlyFirst + RoundDecide, PokerHumanInHand},
+    {PhasePlay, StudLastFirst + RoundPrompt, PokerHumanInHand},
+    {PhasePlay, StudLastFirst + RoundDecide, PokerHumanInHand}};
 
 struct StudGame {
   const FourPlayerGame* Table;
@@ -114,7 +121,7 @@ constexpr FourPlayerGame StudTable(int dealSize, int32_t fewestChips, void (*sta
                                    void (*startDeal)(), void (*afterDeal)(),
                                    FourPlayerHook nextDeal = nullptr) {
   return PokerTable(dealSize, fewestChips, StudDrawTable, startMatch, startDeal, afterDeal,
-                    StudNewMatch, nextDeal);
+                    StudNewMatch, StudHumanMove, nextDeal);
 }
 
 // What the other seats show (g.Visible) against a seat's own value `own`:

@@ -23,7 +23,10 @@ void RowOrigin(int row, int& x, int& y) {
   y = 80 * (row / 2) + (row % 2 == 0 ? 8 : 30);
 }
 
-const FourPlayerGame kTable = RummyTable(120, DrawTable);
+// The human draws (from the stock or the pile), then melds or discards.
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, RummyDraw}, RummyMeldOrDiscardInput};
+
+const FourPlayerGame kTable = RummyTable(120, DrawTable, kHumanSteps);
 
 void Call(int, const char* text) { WriteCaption(180, 330, 48, text, Stand::UntilNextStep); }
 
@@ -81,7 +84,7 @@ const RummyGame kRummy{.Table = &kTable,
 // Step 1 of the human's turn: the stock, or the pile when it holds a card.
 bool OwnClick(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, RummyDraw)) return false;
+  if (!FourPlayerHumanMayAct(kTable) || f.PhaseStep != RummyDraw) return false;
   const int n = HandCount(HumanSeat, 7);
   if (PointInRect(x, y, f.StockRect)) {
     DrawFromStock(HumanSeat, n);

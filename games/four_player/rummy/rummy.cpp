@@ -638,6 +638,8 @@ void RummyRedraw(const RummyGame& g) {
     FourPlayerRedraw(*g.Table, turn);
 }
 
+bool RummyHumanHoldsCards() { return HandCount(HumanSeat) != 0; }
+
 void RummyIdle(const RummyGame& g) {
   FourPlayerIdle(*g.Table, [&g] { PlayStep(g); }, [&g] { ResolveStep(g); });
 }
@@ -646,7 +648,7 @@ void RummyMouseDown(const RummyGame& g, int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Phase != PhasePlay) return;
   if (g.OwnClick && g.OwnClick(x, y)) return;
-  if (!FourPlayerHumanMayAct(PhasePlay, RummyMeldOrDiscard)) return;
+  if (!FourPlayerHumanMayAct(*g.Table) || f.PhaseStep != RummyMeldOrDiscard) return;
   const int n = HandCount(HumanSeat);
   int selected = 0, slot = -1;
   for (int s = 0; s < RummyHandSlots; ++s) {

@@ -138,10 +138,17 @@ void RummyStartMatch();
 void RummyStartDeal();
 void RummySortDealtHands();
 
+// The human's meld or discard (step 3) is taken while he holds a card: a
+// claim may have taken his last, and then his turn ends without it.
+bool RummyHumanHoldsCards();
+inline constexpr FourPlayerInput RummyMeldOrDiscardInput{PhasePlay, RummyMeldOrDiscard,
+                                                         RummyHumanHoldsCards};
+
 // The frame's description of a rummy table: seven cards a seat, the stock
 // at (530, stockY), the hooks above (`startDeal` in place of
-// RummyStartDeal where the game keeps more fields).
-constexpr FourPlayerGame RummyTable(int stockY, void (*drawTable)(),
+// RummyStartDeal where the game keeps more fields), the human's moves on
+// his turn (his draw, RummyMeldOrDiscardInput and the game's own).
+constexpr FourPlayerGame RummyTable(int stockY, void (*drawTable)(), FourPlayerHumanMove humanMove,
                                     void (*startDeal)() = RummyStartDeal) {
   return {.DealSize = 28,
           .StockX = 530,
@@ -149,7 +156,8 @@ constexpr FourPlayerGame RummyTable(int stockY, void (*drawTable)(),
           .DrawTable = drawTable,
           .StartMatch = RummyStartMatch,
           .StartDeal = startDeal,
-          .AfterDeal = RummySortDealtHands};
+          .AfterDeal = RummySortDealtHands,
+          .HumanMove = humanMove};
 }
 
 // ---- the turn machine ----

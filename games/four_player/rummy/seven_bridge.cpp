@@ -43,9 +43,18 @@ void StartDeal() {
   F().PlayCounter = 0;
 }
 
+// The human's draw from the stock, once the Chow has been offered.
+bool ChowOffered() { return F().PlayCounter == 1; }
+
+// On his turn the human answers "Chow ?", draws, then melds or discards.
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepChowQuestion},
+                                           {PhasePlay, StepChowAnswer},
+                                           {PhasePlay, RummyDraw, ChowOffered},
+                                           RummyMeldOrDiscardInput};
+
 // SidePot counts down the first turns, in which nothing is claimed.
 constexpr FourPlayerGame SevenBridgeTable() {
-  FourPlayerGame g = RummyTable(100, DrawTable, StartDeal);
+  FourPlayerGame g = RummyTable(100, DrawTable, kHumanSteps, StartDeal);
   g.PotStart = QuietTurns;
   return g;
 }
@@ -208,8 +217,9 @@ void OwnStep() {
       }
       break;
     case StepPungQuestion:
-      Call(HumanSeat, "Pung ?", Stand::UntilInput);
       f.PhaseStep = StepPungAnswer;
+      FourPlayerOpenHumanWait(Redraw);
+      Call(HumanSeat, "Pung ?", Stand::UntilInput);
       break;
     case StepChowQuestion:
       Call(HumanSeat, "Chow ?", Stand::UntilInput);
@@ -262,7 +272,7 @@ bool OwnClick(int x, int y) {
       return true;
     case StepChowQuestion:
     case StepChowAnswer:
-      if (f.Turn != HumanSeat) return true;
+      if (!FourPlayerHumanMayAct(kTable)) return true;
       if (onPile) {
         SetTickDelay(1);
         f.PhaseStep = StepChow;
@@ -273,7 +283,7 @@ bool OwnClick(int x, int y) {
       }
       return true;
     case RummyDraw:
-      if (f.Turn != HumanSeat || f.PlayCounter != 1) return true;
+      if (!FourPlayerHumanMayAct(kTable)) return true;
       if (PointInRect(x, y, f.StockRect)) {
         DrawFromStock(HumanSeat, HandCount(HumanSeat, ClaimSlots));
         f.MoveResult = 0;

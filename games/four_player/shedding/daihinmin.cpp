@@ -75,6 +75,8 @@ void AfterDeal() {
   F().PhaseStep = StepNotice;
 }
 
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepChoose}};
+
 const FourPlayerGame kGame{
     .DeckSize = 53,
     .StatusMode = 1,
@@ -86,6 +88,7 @@ const FourPlayerGame kGame{
     .StartDeal = StartDeal,
     .AfterDeal = AfterDeal,
     .MatchSetUp = CentrePileMatchSetUp,
+    .HumanMove = kHumanSteps,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
@@ -365,7 +368,7 @@ void DaihinminIdle() { FourPlayerIdle(kGame, PlayStepOf, ResolveStepOf); }
 
 void DaihinminMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   if (PointInRect(x, y, PassButton)) {
     SetTickDelay(1);
     for (int s = 0; s < DaihinminHandSlots; ++s) f.RowRaised[HumanSeat][s] = 0;

@@ -34,6 +34,13 @@ constexpr int Numbers = 13;
 // judge cards that were never laid.
 bool CallIsOpen(int step) { return step >= StepClaim && step <= StepAskHuman; }
 
+// The human may call DOUBT on another seat's lay, out of turn: the marker
+// stands at his seat from the picture of the lay to the end of the asks.
+bool HumanMayCall() {
+  const TForm1& f = F();
+  return !AutoPlayOn() && f.Phase == PhasePlay && f.Turn != HumanSeat && CallIsOpen(f.PhaseStep);
+}
+
 void DelayForHuman() {
   if (F().Turn == HumanSeat) SetTickDelay(40);
 }
@@ -78,7 +85,7 @@ void DrawTable() {
   DrawPlayedCards();
   DrawCentreRow(CentreShows::PileFaceOrBack, LabelPlay, f.TrumpSuit, LabelDoubt, f.HandFlag);
   DrawNumber2(f.PileLayers, 520, 120, 0, 0);
-  DrawTurnMarker(f.Turn);
+  DrawTurnMarker(FourPlayerMarkerSeat(f.Turn));
 }
 
 void Redraw(int acting = -1) {
@@ -116,12 +123,18 @@ void StartDeal() {
 
 void AfterDeal() { SortHumanHand(); }
 
+// The human chooses while his turn waits in Choose, and also while the
+// number is being shown again after his last click, so that he can raise
+// several cards in quick succession.
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepChoose}, {PhasePlay, StepRechoose}};
+
 const FourPlayerGame kGame = {
     .StockX = 530,
     .DrawTable = DrawTable,
     .StartMatch = ResetFields,
     .StartDeal = StartDeal,
     .AfterDeal = AfterDeal,
+    .HumanMove = kHumanSteps,
 };
 
 // ---- the sub-steps of a turn ----
@@ -178,8 +191,9 @@ void Lay() {
   ClearRaised(f.Turn);
   f.TrumpSuit = 0;
   PlaySoundEffect(SoundCard);
-  Redraw();
   f.PhaseStep = StepClaim;
+  if (HumanMayCall()) FourPlayerAwaitHuman();
+  Redraw();
 }
 
 void Claim() {
@@ -198,7 +212,10 @@ void Ask(int seat) {
   }
   f.PickRow = seat;
   f.MoveResult = DoubtDecideCall(seat);
+  const bool humanMayCall = HumanMayCall();
   f.PhaseStep = f.MoveResult ? StepCall : next;
+  // A computer's call ends the human's: the marker leaves his seat.
+  if (humanMayCall && !HumanMayCall()) Redraw();
 }
 
 void AskHuman() {
@@ -207,7 +224,10 @@ void AskHuman() {
     Ask(HumanSeat);
     return;
   }
+  const bool humanMayCall = HumanMayCall();
   f.PhaseStep = StepNoDoubt;
+  // His call is over: the marker leaves his seat.
+  if (humanMayCall) Redraw();
 }
 
 void NoDoubt() {
@@ -372,21 +392,17 @@ void DoubtMouseDown(int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn() || f.Phase != PhasePlay) return;
   if (f.Turn != HumanSeat) {
-    if (CallIsOpen(f.PhaseStep) && RightButtonHit(x, y)) {
+    if (HumanMayCall() && RightButtonHit(x, y)) {
       SetTickDelay(1);
       f.HandFlag = 1;
-      Redraw();
       f.PickRow = HumanSeat;
+      // His call is taken: the redraw shows the marker off his seat.
       f.PhaseStep = StepCall;
+      Redraw();
     }
     return;
   }
-  // The human chooses while his turn waits in Choose, and also while the
-  // number is being shown again after his last click, so that he can raise
-  // several cards in quick succession.
-  if (!FourPlayerHumanMayAct(PhasePlay, StepChoose) &&
-      !FourPlayerHumanMayAct(PhasePlay, StepRechoose))
-    return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   const int s = HandSlotAt(HumanSeat, x, y);
   if (s >= 0) {
     SetTickDelay(1);

@@ -58,12 +58,17 @@ void StartDeal() {
   f.TrumpSuit = 0;
 }
 
+// The human lays, draws or passes on his turn, and names a suit after his
+// eight.
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepChoose}, {PhasePlay, StepNameSuit}};
+
 const FourPlayerGame kGame{.DealSize = DealCards,
                            .StockX = 530,
                            .StockY = 180,
                            .DrawTable = DrawTable,
                            .StartMatch = StartMatch,
-                           .StartDeal = StartDeal};
+                           .StartDeal = StartDeal,
+                           .HumanMove = kHumanSteps};
 
 // Seat 0 in row 1, whoever acts.
 void RedrawSeatZeroActing() {
@@ -210,7 +215,7 @@ void EightsIdle() {
 
 void EightsMouseDown(int x, int y) {
   TForm1& f = F();
-  if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   if (f.PhaseStep == StepNameSuit) {
     if (SeatCardsIn(HumanSeat) > 0) {
       const int suit = SuitIconAt(x, y);
@@ -230,7 +235,6 @@ void EightsMouseDown(int x, int y) {
     }
     return;
   }
-  if (f.PhaseStep != StepChoose) return;
   if (PointInRect(x, y, PassButton)) {
     if (!IsPlainCard(f.TablePile[0]) || HoldsPlayable(HumanSeat) || !StockEmpty()) {
       Refuse(CannotPass);

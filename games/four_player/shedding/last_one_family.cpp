@@ -248,11 +248,13 @@ void SheddingCallDrawTable(int callLabel) {
   DrawSuitSelector(f.LeadSuit);
 }
 
+int SheddingCallTurnIcon() { return F().HandFlag == 1 ? IconTurn : IconTurnReverse; }
+
 void DrawScoresAndTurn(int turn) {
   TForm1& f = F();
   static constexpr int ScoreY[SeatCount] = {70, 150, 230, 320};
   for (int seat = 0; seat < SeatCount; ++seat) DrawNumber9(f.Scores[seat], -30, ScoreY[seat], 1, 0);
-  DrawTurnMarker(turn, f.HandFlag == 1 ? IconTurn : IconTurnReverse);
+  DrawTurnMarker(turn, SheddingCallTurnIcon());
   f.BackBufferDirty = 1;
 }
 
@@ -337,7 +339,7 @@ void SheddingCallIdle(const SheddingCall& v) {
 
 void SheddingCallMouseDown(const SheddingCall& v, int x, int y) {
   TForm1& f = F();
-  if (AutoPlayOn() || f.Turn != HumanSeat || f.Phase != PhasePlay) return;
+  if (!FourPlayerHumanMayAct(*v.Table)) return;
   if (f.PhaseStep == StepNameSuit) {
     const int suit = SuitIconAt(x, y);
     if (suit < 0) {
@@ -351,7 +353,6 @@ void SheddingCallMouseDown(const SheddingCall& v, int x, int y) {
     FourPlayerRedraw(*v.Table, f.Turn);
     return;
   }
-  if (f.PhaseStep != StepTurn) return;
   if (v.HumanCall(x, y)) return;
   if (PointInRect(x, y, PassButton)) {
     if (HoldsLegalCard(HumanSeat)) {

@@ -73,8 +73,16 @@ void SheddingCallAfterDeal();
 void DrawScoresAndTurn(int turn);
 inline void DrawScoresAndTurnStatus(int turn, int) { DrawScoresAndTurn(turn); }
 
+// The direction marker's icon: IconTurn while play runs +1, else
+// IconTurnReverse.
+int SheddingCallTurnIcon();
+
 // The call button (LAST ONE, DOBON) beside the hands.
 constexpr HitRect SheddingCallButton{430, 280, 490, 295};
+// The human lays, draws, passes or calls on his turn, and names a suit
+// after his eight.
+inline constexpr FourPlayerInput SheddingCallHumanSteps[] = {{PhasePlay, StepTurn},
+                                                             {PhasePlay, StepNameSuit}};
 // The table of either game, which differ in the deal and the call's label
 // (the table drawer).
 constexpr FourPlayerGame SheddingCallTable(int dealSize, void (*drawTable)()) {
@@ -86,7 +94,9 @@ constexpr FourPlayerGame SheddingCallTable(int dealSize, void (*drawTable)()) {
           .DrawTable = drawTable,
           .StartMatch = SheddingCallStartMatch,
           .StartDeal = SheddingCallStartDeal,
-          .AfterDeal = SheddingCallAfterDeal};
+          .AfterDeal = SheddingCallAfterDeal,
+          .HumanMove = SheddingCallHumanSteps,
+          .TurnIcon = SheddingCallTurnIcon};
 }
 
 void SheddingCallIdle(const SheddingCall& v);

@@ -124,6 +124,8 @@ void NewMatch(const FourPlayerGame&) {
   for (int s = 0; s < SeatCount; ++s) std::fill(Pile(s), Pile(s) + 53, NoCard);
 }
 
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepPlace}};
+
 const FourPlayerGame kGame = {
     .StockX = 530,
     .StatusMode = NoSeatStatus,
@@ -133,6 +135,7 @@ const FourPlayerGame kGame = {
     .StartMatch = StartMatch,
     .StartDeal = StartDeal,
     .MatchSetUp = NewMatch,
+    .HumanMove = kHumanSteps,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
@@ -284,7 +287,7 @@ void MugginsIdle() { FourPlayerIdle(kGame, PlayStep, GameEndStep); }
 // "Muggins".
 void MugginsMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepPlace)) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   const CardCode c = Stock(HumanSeat)[0];
   if (!IsPlainCard(c)) return;
   const bool centrePlay = CentreFor(c) >= 0;

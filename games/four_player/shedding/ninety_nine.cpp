@@ -69,6 +69,11 @@ void StartDeal() {
   f.TrumpSuit = 0;
 }
 
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepChoose}};
+
+// The marker turns with the direction of play.
+int TurnIcon() { return F().PlayCounter != 0 ? IconTurnReverse : IconTurn; }
+
 // Every seat's hand fills from slot 0; the seat that paid last is served
 // first.
 const FourPlayerGame kGame{.Deal = FourPlayerDeal::FromTurn,
@@ -80,7 +85,9 @@ const FourPlayerGame kGame{.Deal = FourPlayerDeal::FromTurn,
                            .KeepsTurn = true,
                            .DrawTable = DrawTable,
                            .StartMatch = StartMatch,
-                           .StartDeal = StartDeal};
+                           .StartDeal = StartDeal,
+                           .HumanMove = kHumanSteps,
+                           .TurnIcon = TurnIcon};
 
 int NextSeat(int seat) {
   return F().PlayCounter == 0 ? (seat + 1) % SeatCount : (seat + SeatCount - 1) % SeatCount;
@@ -306,7 +313,7 @@ void NinetyNineIdle() {
 
 void NinetyNineMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   for (int j = HandSlots - 1; j >= 0; --j) {
     if (!IsPlainCard(f.CardRows[HumanSeat][j])) continue;
     if (!PointInRect(x, y, 110 + 11 * j, 248, 163 + 11 * j, 315)) continue;

@@ -47,12 +47,15 @@ void StartDeal() {
   for (int32_t& up : F().RowFaceUp[PlayedRow]) up = 1;
 }
 
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepChoose}};
+
 const FourPlayerGame kGame{.DeckSize = 53,
                            .DealSize = 16,
                            .StockX = 530,
                            .DrawTable = DrawTable,
                            .StartMatch = StartMatch,
-                           .StartDeal = StartDeal};
+                           .StartDeal = StartDeal,
+                           .HumanMove = kHumanSteps};
 
 int SlotOf(int seat, CardCode card) {
   for (int s = 0; s < HandSlots; ++s)
@@ -281,7 +284,7 @@ void PageOneIdle() { FourPlayerIdle(kGame, PlayStep, ResolveStep); }
 
 void PageOneMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   const int n = SeatCardsIn(HumanSeat, HandSlots);
   const bool onlyJoker = n == 1 && SlotOf(HumanSeat, JokerCode) >= 0;
   if (f.TrumpSuit == 0 && n == 2 && PointInRect(x, y, PageOneButton)) {

@@ -65,6 +65,8 @@ void StartDeal() {
   std::fill(std::begin(f.TablePileFaceUp), std::end(f.TablePileFaceUp), 1);
 }
 
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepPlay}};
+
 const FourPlayerGame kGame = {
     .Removals = RemoveLowCards,
     .DealSize = 32,
@@ -72,6 +74,7 @@ const FourPlayerGame kGame = {
     .DrawTable = DrawTable,
     .StartMatch = ResetFields,
     .StartDeal = StartDeal,
+    .HumanMove = kHumanSteps,
 };
 
 bool HumanWaits() { return !FourPlayerComputerPlays(F().Turn); }
@@ -244,7 +247,7 @@ void RollingStoneIdle() { FourPlayerIdle(kGame, TrickStep, TakeStep); }
 
 void RollingStoneMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepPlay)) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   if (LeftButtonHit(x, y)) {
     // PASS: only a seat that cannot follow picks up the table.
     if (f.LeadSuit != NoCard && HoldsSuit(HumanSeat, f.LeadSuit)) return;

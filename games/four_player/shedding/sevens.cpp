@@ -35,6 +35,7 @@ const FourPlayerGame kGame{
     .DrawTable = SevensDrawGameTable,
     .StartDeal = SevensStartDeal,
     .AfterDeal = LayOutSevens,
+    .HumanMove = SevensHumanSteps,
 };
 
 void CountPass(int seat) { F().HandTallies[seat] += 1; }

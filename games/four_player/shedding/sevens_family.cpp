@@ -164,7 +164,7 @@ void SevensFamilyNextSeat(const SevensGame& sg) {
 
 void SevensFamilyMouseDown(const SevensGame& sg, int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, SevensMove)) return;
+  if (!FourPlayerHumanMayAct(*sg.Table)) return;
   const int s = SevensHumanSlotAt(x, y);
   if (s >= 0) {
     // Only the card hit: one the rules refuse does nothing.

@@ -40,6 +40,9 @@ enum SevensStep : int32_t {
   SevensAfterMove = 2,
 };
 
+// The one step that takes the human's move.
+inline constexpr FourPlayerInput SevensHumanSteps[] = {{PhasePlay, SevensMove}};
+
 constexpr int SevensLayoutRow = 0;
 constexpr int SevensHandSlots = 13;
 constexpr int SevensHandRow(int seat) { return seat + 1; }
@@ -162,7 +165,8 @@ constexpr FourPlayerGame SevensChipTable(void (*startDeal)()) {
           .DrawTable = SevensDrawGameTable,
           .StartMatch = SevensChipStartMatch,
           .StartDeal = startDeal,
-          .AfterDeal = SevensChipAfterDeal};
+          .AfterDeal = SevensChipAfterDeal,
+          .HumanMove = SevensHumanSteps};
 }
 // A chip game's rules: the human passes only when stuck, and every pass is
 // paid for.

@@ -72,11 +72,14 @@ void StartDeal() {
   f.PileLayers = 0;
 }
 
+constexpr FourPlayerInput kHumanSteps[] = {{PhasePlay, StepChoose}};
+
 const FourPlayerGame kGame{
     .Order = ComputerOrder::FirstOfTheBest,
     .DrawTable = DrawTable,
     .StartDeal = StartDeal,
     .MatchSetUp = CentrePileMatchSetUp,
+    .HumanMove = kHumanSteps,
 };
 
 void Redraw() { FourPlayerRedraw(kGame, F().Turn); }
@@ -199,7 +202,7 @@ void TwentyNineIdle() {
 
 void TwentyNineMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, StepChoose)) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   const int room = Target - PileTotal();
   int32_t* hand = f.CardRows[HumanSeat];
   if (PointInRect(x, y, PassButton)) {

@@ -231,11 +231,13 @@ bool BiddingStep(const BiddingGame& g) {
     case BidShowAll: {
       // The human is asked with the others' bids in view.
       const bool asks = step == BidAskHuman && !AutoPlayOn();
-      if (asks)
+      f.PhaseStep = step + 1;
+      if (asks) {
+        FourPlayerOpenHumanWait([&g] { Redraw(g, 0); });
         WriteCaption(PromptX, PromptY, CaptionPoints, "宣言を行いますか？", Stand::UntilInput);
+      }
       ShowBids(g, UntilInputIf(asks));
       SetTickDelay(90);
-      f.PhaseStep = step + 1;
       break;
     }
     case BidSeat1:
@@ -329,7 +331,8 @@ bool BiddingMouseDown(const BiddingGame& g, int x, int y) {
     }
     return true;
   }
-  if (FourPlayerHumanMayAct(PhasePlay, DiscardMarks) || FourPlayerHumanMayAct(PhasePlay, DiscardPrompt)) {
+  if (FourPlayerHumanMayAct(*g.table) &&
+      (f.PhaseStep == DiscardMarks || f.PhaseStep == DiscardPrompt)) {
     const int s = HandSlotAt(HumanSeat, x, y);
     if (s < 0) return true;
     f.RowRaised[HumanSeat][s] = f.RowRaised[HumanSeat][s] == 1 ? 0 : 1;

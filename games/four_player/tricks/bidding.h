@@ -87,14 +87,23 @@ void BiddingStartDeal();
 // begun at step 6, the menu's pass button plain at the next drawing.
 void BiddingAfterDeal();
 
+// The human's moves on his turn: his card (the trick loop's step) and, as
+// the high bidder, his discards' marks, from the prompt on.
+inline constexpr FourPlayerInput BiddingHumanSteps[] = {
+    {PhasePlay, TrickSeatPlays, TrickHumanHoldsCards},
+    {PhasePlay, DiscardPrompt},
+    {PhasePlay, DiscardMarks}};
+
 // The description of a bidding game: a trick game (TrickGame) of
 // `handSize` cards to a seat, the widow left in the stock, the tricks
 // counted beside the seats; the deal starts at seat 0.
 constexpr FourPlayerGame BiddingTableGame(void (*removals)(), int handSize, void (*drawTable)(),
                                           void (*startMatch)(), void (*startDeal)(),
                                           void (*afterDeal)()) {
-  return TrickGame(SeatCount * handSize, removals, drawTable, startMatch, startDeal, afterDeal,
-                   nullptr, 1, false);
+  FourPlayerGame g = TrickGame(SeatCount * handSize, removals, drawTable, startMatch, startDeal,
+                               afterDeal, nullptr, 1, false);
+  g.HumanMove = BiddingHumanSteps;
+  return g;
 }
 
 // The trick loop of a bidding game: the deal ends with the last card, a

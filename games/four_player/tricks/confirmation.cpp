@@ -97,11 +97,12 @@ void BidStep() {
   TForm1& f = F();
   switch (f.PhaseStep) {
     case PromptStep:
+      f.PhaseStep = HumanBidStep;
+      FourPlayerOpenHumanWait([&f] { FourPlayerRedraw(kGame, f.Turn); });
       // It stands while the human marks his card.
       WriteCaption(20, 344, 18, "何回勝てるか、その数のカードを選択して下さい。",
                    Stand::UntilInput);
       SetTickDelay(60);
-      f.PhaseStep = HumanBidStep;
       break;
     case HumanBidStep:
       // The human marks his card through ConfirmationMouseDown.
@@ -264,7 +265,7 @@ int ConfirmationChooseCard(int seat) {
 void ConfirmationMouseDown(int x, int y) {
   TForm1& f = F();
   if (AutoPlayOn()) return;
-  if (FourPlayerHumanMayAct(PhasePlay, TrickSeatPlays)) {
+  if (FourPlayerHumanMayAct(kGame)) {
     const int s = HandSlotAt(HumanSeat, x, y);
     if (s >= 0 && TrickMayPlay(HumanSeat, s)) {
       SetTickDelay(1);

@@ -454,7 +454,7 @@ void FiveHundredIdle() { FourPlayerIdle(kGame, PlayStep, EndStep); }
 void FiveHundredMouseDown(int x, int y) {
   TForm1& f = F();
   if (BiddingMouseDown(kBidding, x, y)) return;
-  if (!FourPlayerHumanMayAct(PhasePlay, TrickSeatPlays)) return;
+  if (!FourPlayerHumanMayAct(TrickHumanMove)) return;
   const int s = HandSlotAt(HumanSeat, x, y);
   if (!MayPlay(HumanSeat, s)) return;
   SetTickDelay(1);

@@ -160,8 +160,9 @@ void PassingStep(int variant) {
   switch (f.PhaseStep) {
     case HeartsPassTwoPrompt:
       ClearRaised();
-      WritePrompt("不要カードを２枚選択して下さい。");
       f.PhaseStep = HeartsPassTwoChoose;
+      FourPlayerOpenHumanWait([&g] { FourPlayerRedraw(g, F().Turn); });
+      WritePrompt("不要カードを２枚選択して下さい。");
       break;
     case HeartsPassTwoChoose:
     case HeartsPassOneChoose:
@@ -197,8 +198,9 @@ void PassingStep(int variant) {
       break;
     case HeartsPassOnePrompt:
       ClearRaised();
-      WritePrompt("不要カードを１枚選択して下さい。");
       f.PhaseStep = HeartsPassOneChoose;
+      FourPlayerOpenHumanWait([&g] { FourPlayerRedraw(g, F().Turn); });
+      WritePrompt("不要カードを１枚選択して下さい。");
       break;
     default:
       break;

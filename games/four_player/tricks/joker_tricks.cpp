@@ -286,7 +286,7 @@ int JokerTrickChooseCard(int seat, int (*lead)(int seat), bool shedsSpades) {
 
 void FaceCardsMouseDown(int x, int y) {
   TForm1& f = F();
-  if (!FourPlayerHumanMayAct(PhasePlay, TrickSeatPlays)) return;
+  if (!FourPlayerHumanMayAct(TrickHumanMove)) return;
   const int slot = HandSlotAt(HumanSeat, x, y);
   if (!JokerTrickMayPlay(HumanSeat, slot)) return;
   SetTickDelay(1);

@@ -256,8 +256,9 @@ void OwnStep() {
       break;
     case PromptStep:
       SetTickDelay(60);
-      WriteCaption(120, 336, CaptionPoints, "不要カードを捨てて下さい。", Stand::UntilInput);
       f.PhaseStep = MarkStep;
+      FourPlayerOpenHumanWait([] { Redraw(); });
+      WriteCaption(120, 336, CaptionPoints, "不要カードを捨てて下さい。", Stand::UntilInput);
       break;
     case MarkStep:
       SetTickDelay(10);
@@ -393,7 +394,7 @@ void SevenUpMouseDown(int x, int y) {
     Redraw();
     return;
   }
-  if (!FourPlayerHumanMayAct(PhasePlay, TrickSeatPlays)) return;
+  if (!FourPlayerHumanMayAct(kGame)) return;
   const int slot = HandSlotAt(HumanSeat, x, y);
   if (!TrickMayPlay(HumanSeat, slot)) return;
   SetTickDelay(1);

@@ -38,7 +38,7 @@ void ChooseToPass(int x, int y, int wanted, int next) {
 
 void HeartsMouseDown(int x, int y, int passing) {
   TForm1& f = F();
-  if (FourPlayerHumanMayAct(PhasePlay, TrickSeatPlays)) {
+  if (FourPlayerHumanMayAct(TrickHumanMove)) {
     const int s = HandSlotAt(HumanSeat, x, y);
     if (s >= 0 && TrickMayPlay(HumanSeat, s)) {
       SetTickDelay(1);

@@ -115,6 +115,8 @@ void TrickCloseUpHands() {
   for (int seat = 0; seat < SeatCount; ++seat) CompactCards52(F().CardRows[seat]);
 }
 
+bool TrickHumanHoldsCards() { return SeatCardsIn(HumanSeat) != 0; }
+
 bool TrickSeatDone(int seat) {
   return F().CardRows[PlayedRow][seat] != NoCard || SeatCardsIn(seat) == 0;
 }

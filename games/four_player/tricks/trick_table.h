@@ -61,6 +61,22 @@ void TrickStartMatch();
 // first deal starts at seat 0; a match after a banner starts where the last
 // one ended.
 void TrickMatchFromSeat0(const FourPlayerGame& g);
+
+// The loop's PhasePlay steps, as above.
+enum TrickTableStepName : int32_t {
+  TrickCheckOver = 0,
+  TrickSeatPlays = 1,
+  TrickCardPlayed = 2,
+  TrickAllPlayed = 3,
+  TrickJudgeStep = 4,
+  TrickGatherStep = 5,
+};
+
+// The human plays his card at the loop's step 1, while he holds one.
+bool TrickHumanHoldsCards();
+inline constexpr FourPlayerInput TrickHumanMove[] = {
+    {PhasePlay, TrickSeatPlays, TrickHumanHoldsCards}};
+
 // The description of a trick game: `dealSize` cards (0: the whole deck)
 // from the stock at (530, 150), ties among the computers to the lower seat,
 // and the game's own removals (null: none), table, start values and status
@@ -83,7 +99,8 @@ constexpr FourPlayerGame TrickGame(int dealSize, void (*removals)(), void (*draw
           .StartMatch = startMatch,
           .StartDeal = startDeal,
           .AfterDeal = afterDeal,
-          .MatchSetUp = keepsTurn ? TrickMatchFromSeat0 : nullptr};
+          .MatchSetUp = keepsTurn ? TrickMatchFromSeat0 : nullptr,
+          .HumanMove = TrickHumanMove};
 }
 
 // TablePile empty, every slot face up.
@@ -125,15 +142,6 @@ void DrawFourScores();
 // seats before Turn empty.
 void TrickCloseUpHands();
 
-// The loop's PhasePlay steps, as above.
-enum TrickTableStepName : int32_t {
-  TrickCheckOver = 0,
-  TrickSeatPlays = 1,
-  TrickCardPlayed = 2,
-  TrickAllPlayed = 3,
-  TrickJudgeStep = 4,
-  TrickGatherStep = 5,
-};
 // Whist and Last In show a seat's trump card after the deal, in the steps
 // after the loop's.
 enum TrumpShownStep : int32_t {
