@@ -332,6 +332,7 @@ TEST_F(RummyTable, SevenBridgeDeclinedChowGoesBackToTheDraw) {
   ASSERT_EQ(F().PhaseStep, StepChowAnswer);
   Click(556, 357);  // PASS
   EXPECT_EQ(F().PhaseStep, RummyDraw);
+  EXPECT_TRUE(FourPlayerHumanAwaited()) << "the picture of his pass points at him: the draw is his";
   EXPECT_EQ(F().TablePile[0], Card(D, RankTen));
   RunTicks(30);
   EXPECT_EQ(F().PhaseStep, RummyDraw) << "the stock click is awaited";

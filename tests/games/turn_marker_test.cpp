@@ -157,8 +157,13 @@ TEST_P(FourPlayerTurnMarker, AtTheHumansSeatOnlyWhileAClickIsTaken) {
       EXPECT_FALSE(MarkerAt(0) || MarkerAt(1) || MarkerAt(2))
           << "the marker points at the human and at another seat (" << where << ", step " << step
           << ")";
-      EXPECT_TRUE(AClickIsTaken(kit, rng)) << "the marker points at the human, no click is taken ("
-                                           << where << ", step " << step << ")";
+      const bool taken = AClickIsTaken(kit, rng);
+      EXPECT_TRUE(taken) << "the marker points at the human, no click is taken (" << where
+                         << ", step " << step << ")";
+      // The picture his move left stands until the next step: where his
+      // next click would be taken at once, it points at him too.
+      if (taken && !MarkerAt(HumanSeat) && AClickWouldBeTaken(kit) && unmarkedClicks++ == 0)
+        firstUnmarked = Where() + ", after his click at step " + std::to_string(step);
     } else {
       // The picture this step left is the one the player sees while the
       // game stands here: where a click of his would be taken, it must

@@ -277,9 +277,11 @@ bool OwnClick(int x, int y) {
         SetTickDelay(1);
         f.PhaseStep = StepChow;
       } else if (onPass) {
-        // Declining the Chow leaves the ordinary draw from the stock.
-        ShowPass();
+        // Declining the Chow leaves the ordinary draw from the stock, his
+        // move at once: the picture of his pass points at him still.
         f.PhaseStep = RummyDraw;
+        ShowPass();
+        FourPlayerShowHumanTurn(kTable, false);
       }
       return true;
     case RummyDraw:
