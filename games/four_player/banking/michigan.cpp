@@ -281,15 +281,6 @@ void ComputerAntes() {
   F().PhaseStep = AskAnte;
 }
 
-// The step has just come to one that takes the human's move on his turn:
-// his turn is open from the redraw that follows (true), with the marker at
-// his seat rather than at the seat the redraw names.
-bool OpenHumanMove() {
-  if (!FourPlayerHumanMayAct(kGame)) return false;
-  FourPlayerAwaitHuman();
-  return true;
-}
-
 // The human antes by his click; in auto-play on a boodle card by chance.
 void HumanAnteStep() {
   if (!AutoPlayOn()) {
@@ -385,7 +376,6 @@ void ComputerLeads() {
   if (MichiganComputerLead(seat) == NoRunCard) {
     f.Turn = (f.Turn + 1) & 3;
     f.PhaseStep = NextLead;
-    OpenHumanMove();
   } else {
     f.PhaseStep = WhatNext;
   }
@@ -399,7 +389,8 @@ void NextAfterCard() {
     f.PhaseStep = SeatZeroRuns;
   } else if (MichiganCanOpenSuit()) {
     f.PhaseStep = NextLead;
-    if (OpenHumanMove()) Redraw(-1);
+    // His lead: the frame puts the marker at his seat over this picture.
+    if (FourPlayerHumanMayAct(kGame)) Redraw(-1);
   } else if (OutsideTheLimits()) {
     FourPlayerEndTest(kGame, f.HandTallies);
     SetTickDelay(30);
