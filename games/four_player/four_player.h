@@ -283,7 +283,7 @@ struct FourPlayerGame {
 
   // The human's move on his turn; none for a game whose seats all move at
   // once, or that asks him only out of turn.
-  FourPlayerHumanMove HumanMove;
+  FourPlayerHumanMove HumanMove = {};
   // The turn marker's icon as the table shows it now (a game that shows the
   // direction of play turns it); null: IconTurn.
   int (*TurnIcon)() = nullptr;

@@ -232,10 +232,18 @@ std::string ElementName(const HostField& field, size_t i) {
   std::string name = field.name;
   const size_t perValue = field.kind == FieldKind::Rect ? 4 : 1;
   const size_t value = i / perValue;
+  // Appended piece by piece: a temporary string made from a literal here
+  // draws a false overlap warning from the optimiser.
+  auto index = [&name](size_t n) {
+    name += '[';
+    name += std::to_string(n);
+    name += ']';
+  };
   if (field.rows > 1) {
-    name += "[" + std::to_string(value / field.cols) + "][" + std::to_string(value % field.cols) + "]";
+    index(value / field.cols);
+    index(value % field.cols);
   } else if (field.cols > 1) {
-    name += "[" + std::to_string(value) + "]";
+    index(value);
   }
   if (perValue == 4) name += std::string(".") + kRectSides[i % 4];
   return name;

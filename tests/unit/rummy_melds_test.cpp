@@ -40,7 +40,10 @@ std::vector<CardCode> Hand(const std::string& names) {
 
 std::string Names(const std::vector<CardCode>& cards) {
   std::string out;
-  for (CardCode c : cards) out += (out.empty() ? "" : " ") + Name(c);
+  for (CardCode c : cards) {
+    if (!out.empty()) out += ' ';
+    out += Name(c);
+  }
   return out;
 }
 

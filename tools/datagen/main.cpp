@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,6 +26,12 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The toolkit looks for a runtime folder as it starts, and a build often
+  // has none (run as root, from a script, in a container): it would say so
+  // in every build's output. The generator keeps nothing there, so an empty
+  // folder of its own, gone at the end, serves.
+  const QTemporaryDir runtime;
+  if (runtime.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
   QGuiApplication app(argc, argv);
   if (argc < 2) {
     fprintf(stderr, "usage: %s OUT_DIR [PREVIEW_DIR]\n", argv[0]);
