@@ -13,15 +13,32 @@
 #include <utility>
 #include <vector>
 
+struct stat;
+
 class SettingsFile {
  public:
-  explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+  // The file at `path`. Its folder is looked up by name at each load and
+  // save, and made at a save where it is missing.
+  explicit SettingsFile(std::string path);
+  // The file `name` in the folder open at `folderFd` (a descriptor the
+  // caller keeps open while this object lives; `folder` is its path, for
+  // messages and a link's target). The folder is never looked up by name
+  // again: the one checked at the start serves every load and save. `guard`,
+  // where not -1, is an open file that the settings file must never be (the
+  // single-instance lock, whose record lock any open and close of it would
+  // let go): a settings file that leads to it, at `guardPath`, is refused
+  // without being opened.
+  SettingsFile(int folderFd, const std::string& folder, const std::string& name, int guard = -1,
+               std::string guardPath = {});
 
   const std::string& Path() const { return path_; }
 
   // Reads the whole file. A line that cannot be read (garbage, a value that
   // is not a 32-bit integer, a line cut short) is skipped; the others count.
   // A file larger than any settings file (1 MiB) cannot be read: ReadError.
+  // Neither is a link that belongs to another user (the user's own link is
+  // followed), nor a file that is the guard: each is left unopened, and
+  // never saved through.
   void Load();
   // The file exists and could be read, whatever it held.
   bool Found() const { return found_; }
@@ -31,13 +48,20 @@ class SettingsFile {
   const std::string& ReadError() const { return readError_; }
 
   // Replaces the file by one that holds exactly `values`, in their order.
-  // Returns "" when saved, else why not; the file is then left as it was.
-  // A file that could not be read by Load is left alone: its values would
-  // be lost.
+  // Returns "" when saved, else why not, naming the place that failed where
+  // it is not the file itself; the file is then left as it was. A file that
+  // could not be read by Load is left alone: its values would be lost.
   std::string Save(const std::vector<std::pair<std::string, int32_t>>& values);
 
  private:
+  std::string Refusal(int folder, const struct stat& entry) const;
+
   std::string path_;
+  std::string folder_, name_;
+  int folderFd_ = -1;  // -1: looked up by name
+  bool guarded_ = false;
+  unsigned long guardDevice_ = 0, guardInode_ = 0;
+  std::string guardPath_;
   bool found_ = false;
   std::string readError_;
   std::map<std::string, int32_t> values_;
@@ -49,6 +73,9 @@ class SettingsFile {
 // could write would not hold it). 0, or the errno of the failure; ENOTDIR
 // when something other than a folder stands at `dir`.
 int MakeFolders(const std::string& dir);
+
+// The new file a save writes beside `target` and then renames over it.
+std::string NewFileName(const std::string& target);
 
 // The values of a settings file's text, as Load reads them.
 std::map<std::string, int32_t> ParseSettingsText(const std::string& text);

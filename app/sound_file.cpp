@@ -8,9 +8,6 @@
 
 namespace {
 
-// Far more than any sound effect; a bigger file is no sound effect.
-constexpr long kMaxSize = 32L * 1024 * 1024;
-
 uint32_t Le32(const unsigned char* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
@@ -57,6 +54,7 @@ std::string PlayableFrames(const unsigned char* data, size_t length, unsigned al
 }  // namespace
 
 void (*gWaveCheckedHook)(const std::string& path) = nullptr;
+void (*gWaveReadHook)(const std::string& path) = nullptr;
 
 std::string ReadWaveFile(const std::string& path, WaveSound& sound) {
   sound = {};
@@ -65,7 +63,14 @@ std::string ReadWaveFile(const std::string& path, WaveSound& sound) {
   const int fd = OpenDataFile(path, why, &size);
   if (fd < 0) return why;
   std::string bytes;
-  const int error = size > kMaxSize ? EFBIG : ReadToEnd(fd, kMaxSize, bytes);
+  int error = EFBIG;
+  if (size <= kMaxWaveFile) {
+    // Room for what the size says, and the piece that finds the end.
+    bytes.reserve(static_cast<size_t>(size) + 64 * 1024);
+    error = ReadToEnd(fd, kMaxWaveFile, bytes, [&path] {
+      if (gWaveReadHook) gWaveReadHook(path);
+    });
+  }
   close(fd);
   if (error == EFBIG) return "it is too big";
   if (error != 0) return "it cannot be read";

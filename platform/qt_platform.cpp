@@ -8,10 +8,13 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 #include "engine/host.h"
 #include "platform/dialogs.h"
 #include "platform/icon_art.h"
 #include "platform/kept_frames.h"
+#include "platform/sound/sound_module.h"
 
 QFont ZemFont(int pixelHeight) {
   QFont font(QStringLiteral("IPAPGothic"));
@@ -37,12 +40,22 @@ SoundBank::~SoundBank() {
   if (close_) close_(bank_);
 }
 
+namespace {
+
+// The module's beep for a sound that does not play, called on its own
+// thread: the default beep is given on the window's.
+void BeepFromModule() {
+  QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
 void SoundBank::Load() {
   loaded_ = true;
   QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/zem_sound.so"));
-  auto open = reinterpret_cast<void* (*)(const char*)>(module.resolve("ZemSoundOpen"));
-  play_ = reinterpret_cast<int (*)(void*, int)>(module.resolve("ZemSoundPlay"));
-  close_ = reinterpret_cast<void (*)(void*)>(module.resolve("ZemSoundClose"));
+  auto open = reinterpret_cast<decltype(&ZemSoundOpen)>(module.resolve("ZemSoundOpen"));
+  play_ = reinterpret_cast<decltype(&ZemSoundPlay)>(module.resolve("ZemSoundPlay"));
+  close_ = reinterpret_cast<decltype(&ZemSoundClose)>(module.resolve("ZemSoundClose"));
   if (!open || !play_ || !close_) {
     std::fprintf(stderr, "Zem: no sound module: %s\n", qPrintable(module.errorString()));
     play_ = nullptr;
@@ -53,14 +66,19 @@ void SoundBank::Load() {
   // so the current folder of whoever started it plays no part.
   bank_ = open(QString(QCoreApplication::applicationDirPath() + QStringLiteral("/Data/"))
                    .toLocal8Bit()
-                   .constData());
+                   .constData(),
+               BeepFromModule);
 }
 
 void SoundBank::Play(int n) {
   if (n < 0 || n > 11) return;
   if (!loaded_) Load();
-  // A sound whose file is missing or unreadable gives the default beep.
-  if (!play_ || !play_(bank_, n)) QApplication::beep();
+  // Without the module every sound is the default beep; with it, the module
+  // asks for the beep of a sound whose file is missing or unreadable.
+  if (play_)
+    play_(bank_, n);
+  else
+    QApplication::beep();
 }
 
 // ---- platform ----
@@ -68,6 +86,8 @@ void SoundBank::Play(int n) {
 QtPlatform::QtPlatform() { clock_.start(); }
 
 QtPlatform::~QtPlatform() {
+  store_.reset();
+  ReleaseInstanceLock(lock_);
   frames_.reset();
   about_.reset();
   message_.reset();
@@ -163,11 +183,31 @@ QString SettingsFolder() {
   return QDir::cleanPath(config + QStringLiteral("/Brackenmoy"));
 }
 
+namespace {
+
+constexpr char kSettingsFileName[] = "Zem.conf";
+
+std::unique_ptr<SettingsFile> StoreIn(const InstanceLock& lock) {
+  if (lock.folderFd < 0)  // no lock: a run without one (never the program's)
+    return std::make_unique<SettingsFile>(
+        QDir(SettingsFolder()).filePath(QLatin1String(kSettingsFileName)).toStdString());
+  const std::string folder = lock.folder.toStdString();
+  return std::make_unique<SettingsFile>(lock.folderFd, folder, kSettingsFileName, lock.fd,
+                                        folder + "/" + kLockFileName);
+}
+
+// The folder's last name gone: it was removed while the program ran.
+bool Removed(int folderFd) {
+  struct stat st;
+  return folderFd >= 0 && fstat(folderFd, &st) == 0 && st.st_nlink == 0;
+}
+
+}  // namespace
+
 // The file where the settings have always been kept, read once.
 SettingsFile& QtPlatform::Store() {
   if (!store_) {
-    store_ = std::make_unique<SettingsFile>(
-        (SettingsFolder() + QStringLiteral("/Zem.conf")).toStdString());
+    store_ = StoreIn(lock_);
     store_->Load();
   }
   return *store_;
@@ -180,6 +220,22 @@ bool QtPlatform::ReadSetting(const char* name, int32_t& value) { return Store().
 std::string QtPlatform::SettingsReadError() { return Store().ReadError(); }
 
 std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) {
+  if (Store().ReadError().empty() && Removed(lock_.folderFd)) {
+    // The settings folder was cleared away while Zem ran, the lock with it:
+    // the save makes it anew, as at a first run, and takes the lock there
+    // first, so that a copy started since meets it, or this save gives way.
+    InstanceLock again = TakeInstanceLock(lock_.folder);
+    if (again.fd < 0) {
+      if (again.otherCopy)
+        return "Its folder was removed while Zem ran, and another copy of Zem now keeps its "
+               "settings there.";
+      return again.problem.replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+    }
+    store_.reset();
+    ReleaseInstanceLock(lock_);
+    lock_ = again;
+    store_ = StoreIn(lock_);
+  }
   return Store().Save(values);
 }
 

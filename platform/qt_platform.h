@@ -13,6 +13,7 @@
 
 #include "app/settings_file.h"
 #include "engine/platform.h"
+#include "platform/run.h"
 
 class AboutDialog;
 class KeptFrames;
@@ -33,15 +34,16 @@ class SoundBank {
   void Load();
   bool loaded_ = false;
   void* bank_ = nullptr;
-  int (*play_)(void*, int) = nullptr;
+  void (*play_)(void*, int) = nullptr;
   void (*close_)(void*) = nullptr;
 };
 
 // The folder of the settings file Zem.conf: "Brackenmoy" in the user's
-// configuration folder ($XDG_CONFIG_HOME, else ~/.config). The settings
-// store and the single-instance lock both find it here. A relative
-// XDG_CONFIG_HOME is ignored, as the base directory rules say; with a
-// relative HOME the answer is relative too, which the lock refuses.
+// configuration folder ($XDG_CONFIG_HOME, else ~/.config). The single-
+// instance lock opens and checks it, and the settings store uses the folder
+// the lock opened. A relative XDG_CONFIG_HOME is ignored, as the base
+// directory rules say; with a relative HOME the answer is relative too,
+// which the lock refuses.
 QString SettingsFolder();
 
 class QtPlatform : public Platform {
@@ -49,6 +51,9 @@ class QtPlatform : public Platform {
   QtPlatform();
   ~QtPlatform() override;
 
+  // The lock this copy holds, and the settings folder it opened, which the
+  // settings store then uses for every load and save; let go of with this.
+  void KeepInstanceLock(const InstanceLock& lock) { lock_ = lock; }
   // Builds the main window; call after the forms exist.
   void CreateWidgets();
   MainWindow* Window() { return window_.get(); }
@@ -78,6 +83,7 @@ class QtPlatform : public Platform {
  private:
   SettingsFile& Store();
   QElapsedTimer clock_;
+  InstanceLock lock_;
   std::unique_ptr<SettingsFile> store_;
   SoundBank sound_;
   QString caption_ = QStringLiteral("Zem");

@@ -341,29 +341,13 @@ void CloseToOthers(int pathFd) {
   close(fd);
 }
 
-// The user's runtime folder, open, when it can hold the lock: set, a full
-// path (the base directory rules ignore a relative one), and a folder of the
-// user's own that nobody else can write. -1 when it cannot: the settings
-// folder holds the lock then.
-int OpenRuntimeFolder(const QString& runtimeDir) {
-  if (!FullPath(runtimeDir)) return -1;
-  // A path to the folder, not the folder opened: it needs no right to read
-  // the folder, and nothing at that name can hold up the open. A link is
-  // followed: the user's own environment names it.
-  const int fd = open(QFile::encodeName(runtimeDir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) == 0 && Unfit(st, true).isEmpty()) return fd;
-  close(fd);
-  return -1;
-}
-
-// The settings folder, open, made for the user alone if it is missing, as a
-// save makes it; -1 with lock.problem set when it cannot hold the lock. It
-// must be the user's own and written by nobody else, or another user could
-// put a lock file of theirs in the place of this one. A link in its place is
-// followed only where nobody else could have put it: the user's own link, in
-// a folder that only the user (or root) can write.
+// The settings folder, open, made for the user alone if it is missing; -1
+// with lock.problem set when it cannot serve. It must be the user's own and
+// written by nobody else, or another user could put a lock file of theirs in
+// the place of this one, or a link in the settings file's place that turns
+// the next save onto a file of the player's. A link in its place is followed
+// only where nobody else could have put it: the user's own link, in a folder
+// that only the user (or root) can write.
 int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
   auto refuse = [&](const QString& why) {
     lock = Refused(QStringLiteral("the folder of its lock file"), dir, why);
@@ -431,43 +415,39 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
 // cost: the process loses it when any descriptor of the file it holds is
 // closed, so nothing else in the program may open this file while the copy
 // runs (a QFile to read it, say): its close would let the lock go in silence.
-// In the settings folder the file lies beside Zem.conf, and a save there
-// opens only its own files (the settings file, the new file renamed over
-// it) and the folder itself, never this one.
-InstanceLock TakeInstanceLock(const QString& runtimeDir, const QString& settingsDir) {
+// A save opens only its own files (the settings file, the new file renamed
+// over it) and the folder itself, and the settings file refuses to be this
+// one, whatever link or second name leads there.
+InstanceLock TakeInstanceLock(const QString& settingsDir) {
   InstanceLock lock;
-  QString dir = QDir::cleanPath(runtimeDir);
-  int dirFd = OpenRuntimeFolder(dir);
-  if (dirFd < 0) {
-    dir = QDir::cleanPath(settingsDir);
-    dirFd = OpenSettingsFolder(dir, lock);
-  }
+  const QString dir = QDir::cleanPath(settingsDir);
+  const int dirFd = OpenSettingsFolder(dir, lock);
   if (dirFd < 0) return lock;
-  const QString path = QDir(dir).filePath(QStringLiteral("ZemRun.lock"));
+  const QString path = QDir(dir).filePath(QLatin1String(kLockFileName));
   const QString what = QStringLiteral("its lock file");
   // Not blocking, so a pipe in its place cannot hang the start; no link is
   // followed; kept from any program a child execs.
   int fd;
   do {
-    fd = openat(dirFd, "ZemRun.lock",
+    fd = openat(dirFd, kLockFileName,
                 O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
   } while (fd < 0 && errno == EINTR);
   struct stat st;
+  auto refuse = [&](const QString& why) {
+    if (fd >= 0) close(fd);
+    close(dirFd);
+    return Refused(what, path, why);
+  };
   if (fd < 0) {
     const int error = errno;
     QString why;
-    if (fstatat(dirFd, "ZemRun.lock", &st, AT_SYMLINK_NOFOLLOW) == 0) why = Unfit(st, false);
-    close(dirFd);
+    if (fstatat(dirFd, kLockFileName, &st, AT_SYMLINK_NOFOLLOW) == 0) why = Unfit(st, false);
     if (why.isEmpty()) why = QStringLiteral("cannot be made or opened (%1).").arg(Reason(error));
-    return Refused(what, path, why);
+    return refuse(why);
   }
-  close(dirFd);
   StartStep(1);
   const QString why = fstat(fd, &st) == 0 ? Unfit(st, false) : Unseen(errno);
-  if (!why.isEmpty()) {
-    close(fd);
-    return Refused(what, path, why);
-  }
+  if (!why.isEmpty()) return refuse(why);
   struct flock range = {};
   range.l_type = F_WRLCK;
   range.l_whence = SEEK_SET;  // from the start, l_len 0: the whole file
@@ -477,16 +457,26 @@ InstanceLock TakeInstanceLock(const QString& runtimeDir, const QString& settings
   } while (locked != 0 && errno == EINTR);
   if (locked != 0) {
     const int error = errno;
-    close(fd);
     if (error == EACCES || error == EAGAIN) {
+      close(fd);
+      close(dirFd);
       lock.otherCopy = true;
       return lock;
     }
-    return Refused(what, path, QStringLiteral("cannot be locked (%1).").arg(Reason(error)));
+    return refuse(QStringLiteral("cannot be locked (%1).").arg(Reason(error)));
   }
   StartStep(2);
   lock.fd = fd;
+  lock.folderFd = dirFd;
+  lock.folder = dir;
   return lock;
+}
+
+void ReleaseInstanceLock(InstanceLock& lock) {
+  for (int* fd : {&lock.fd, &lock.folderFd}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
+  }
 }
 
 int RunProgram(int argc, char** argv) {
@@ -495,8 +485,7 @@ int RunProgram(int argc, char** argv) {
     gSaveStepHook = &StopSaveForTest;
   }
   if (const char* stop = std::getenv("ZEM_TEST_START_STOP")) gStartStopAt = std::atoi(stop);
-  const InstanceLock lock =
-      TakeInstanceLock(qEnvironmentVariable("XDG_RUNTIME_DIR"), SettingsFolder());
+  InstanceLock lock = TakeInstanceLock(SettingsFolder());
   if (lock.otherCopy) return ExitInstanceGuard;
   // Said at once where a terminal sees it, and in a box once the toolkit
   // stands, for the player who started the program from a menu.
@@ -541,6 +530,7 @@ int RunProgram(int argc, char** argv) {
     QApplication::setFont(ZemFont(12), cls);
 
   QtPlatform platform;
+  platform.KeepInstanceLock(lock);
   const int code = RunZem(
       [&platform] {
         gPlatform = &platform;
@@ -552,7 +542,6 @@ int RunProgram(int argc, char** argv) {
   ArmShutdownWatchdog(code);
   WaitForFonts();
   gPlatform = nullptr;
-  close(lock.fd);
   return code;
 }
 

@@ -33,7 +33,8 @@ QAudioFormat FormatOf(const WaveSound& sound) {
 
 // Plays one effect at a time, from the samples read and checked at the
 // start, on a thread of its own: the sound device, and the sound server
-// behind it, are never waited for on the window's thread.
+// behind it, are never waited for on the window's thread, nor are the
+// files read there.
 class Player : public QObject {
  public:
   explicit Player(const WaveSound* effects) : effects_(effects) {
@@ -100,16 +101,47 @@ class Player : public QObject {
 constexpr int kNothingAsked = INT_MIN;
 
 struct Bank {
+  std::string dir;
+  void (*beep)() = nullptr;
+  // Read, and looked at, on the player's thread only.
   WaveSound effects[12];
   bool good[12] = {};
   QThread thread;
   Player* player = nullptr;
-  // The effect asked for last (-1: none, only the one playing cut off), and
-  // whether the player has yet to look: the player goes straight to the
-  // last of several asked for while it was busy.
+  // The effect asked for last, and whether the player has yet to look: the
+  // player goes straight to the last of several asked for while it was
+  // busy. Each effect asked for meanwhile has its bit in `everAsked`, so
+  // that each one that does not play still beeps.
   std::atomic<int> asked{kNothingAsked};
+  std::atomic<unsigned> everAsked{0};
   std::atomic<bool> told{false};
+  // Set by the end: the files not read yet are left unread, and nothing
+  // more beeps.
+  std::atomic<bool> closing{false};
 };
+
+// The player's first job: the twelve files, each read once and checked.
+void ReadSounds(Bank* bank) {
+  for (int n = 0; n < 12 && !bank->closing; ++n) {
+    const std::string path = bank->dir + std::to_string(27000 + n) + ".dat";
+    const std::string why = ReadWaveFile(path, bank->effects[n]);
+    bank->good[n] = why.empty();
+    if (!why.empty())
+      std::fprintf(stderr, "Zem: the sound %s does not play: %s.\n", path.c_str(), why.c_str());
+  }
+}
+
+// What the player does when it looks: a beep for each effect asked for
+// that does not play, then the last one asked for, where it plays; where it
+// does not, the one playing is cut off all the same.
+void Answer(Bank* bank) {
+  bank->told = false;
+  const unsigned everAsked = bank->everAsked.exchange(0);
+  const int asked = bank->asked.exchange(kNothingAsked);
+  for (int n = 0; n < 12; ++n)
+    if ((everAsked & 1u << n) && !bank->good[n] && !bank->closing && bank->beep) bank->beep();
+  if (asked != kNothingAsked) bank->player->Play(bank->good[asked] ? asked : -1);
+}
 
 // How long the end waits for the player to stop; past that it is left as it
 // is, for the program's end to take with it.
@@ -129,47 +161,39 @@ void SwapForTest(const std::string& path) {
 
 extern "C" {
 
-void* ZemSoundOpen(const char* dir) {
+void* ZemSoundOpen(const char* dir, void (*beep)()) {
   if (const char* swap = std::getenv("ZEM_TEST_SOUND_SWAP")) {
     gSwapFolder = swap;
     gWaveCheckedHook = SwapForTest;
   }
   auto* bank = new Bank;
-  for (int n = 0; n < 12; ++n) {
-    const std::string path = std::string(dir) + std::to_string(27000 + n) + ".dat";
-    const std::string why = ReadWaveFile(path, bank->effects[n]);
-    bank->good[n] = why.empty();
-    if (!why.empty())
-      std::fprintf(stderr, "Zem: the sound %s does not play: %s.\n", path.c_str(), why.c_str());
-  }
+  bank->dir = dir;
+  bank->beep = beep;
   bank->player = new Player(bank->effects);
   bank->player->moveToThread(&bank->thread);
   QObject::connect(&bank->thread, &QThread::finished, bank->player, &QObject::deleteLater);
+  // Queued before the thread starts, the reading comes before any sound.
+  QMetaObject::invokeMethod(bank->player, [bank] { ReadSounds(bank); }, Qt::QueuedConnection);
   bank->thread.setObjectName(QStringLiteral("Zem sound"));
   bank->thread.start();
   return bank;
 }
 
-int ZemSoundPlay(void* handle, int n) {
+void ZemSoundPlay(void* handle, int n) {
   auto* bank = static_cast<Bank*>(handle);
-  if (!bank || n < 0 || n > 11) return 0;
-  bank->asked = bank->good[n] ? n : -1;
+  if (!bank || n < 0 || n > 11) return;
+  bank->everAsked |= 1u << n;
+  bank->asked = n;
   if (!bank->told.exchange(true))
-    QMetaObject::invokeMethod(
-        bank->player,
-        [bank] {
-          bank->told = false;
-          const int asked = bank->asked.exchange(kNothingAsked);
-          if (asked != kNothingAsked) bank->player->Play(asked);
-        },
-        Qt::QueuedConnection);
-  return bank->good[n] ? 1 : 0;
+    QMetaObject::invokeMethod(bank->player, [bank] { Answer(bank); }, Qt::QueuedConnection);
 }
 
 void ZemSoundClose(void* handle) {
   auto* bank = static_cast<Bank*>(handle);
   if (!bank) return;
-  // The player goes with its thread, on its thread.
+  // The reading stops at the file it is in; the player goes with its
+  // thread, on its thread.
+  bank->closing = true;
   bank->thread.quit();
   if (bank->thread.wait(QDeadlineTimer(kCloseWaitMs))) delete bank;
 }

@@ -1,8 +1,10 @@
-// The single-instance lock on a real disk: it lies in the user's runtime
-// folder, or else beside the settings file, never anywhere a relative path
-// or another user could choose; only a running copy holds it (a child it
-// forked does not); and a place that cannot serve (a pipe, a folder, a link,
-// another user's file or folder, one that cannot be written) is refused at once with a message naming it, never a hang.
+// The single-instance lock on a real disk: it lies beside the settings file
+// in every environment, never anywhere a relative path or another user could
+// choose; only a running copy holds it (a child it forked does not); a place
+// that cannot serve (a pipe, a folder, a link, another user's file or
+// folder, one that cannot be written) is refused at once with a message
+// naming it, never a hang; and the settings store keeps to the folder the
+// lock opened.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -35,6 +37,13 @@ std::string Outcome(const InstanceLock& lock) {
   return lock.problem.toStdString();
 }
 
+using Values = std::vector<std::pair<std::string, int32_t>>;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 mode_t ModeOf(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
@@ -42,25 +51,19 @@ mode_t ModeOf(const std::string& path) {
 
 class InstanceLockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    run = base + "/run";
-    settings = base + "/home/.config/Brackenmoy";
-    fs::create_directories(run);
-    chmod(run.c_str(), 0700);
-  }
+  void SetUp() override { settings = base + "/home/.config/Brackenmoy"; }
 
-  // A start with XDG_RUNTIME_DIR as given ("" for unset); the lock, if
-  // taken, is let go at once.
-  std::string Start(const std::string& runtime) {
-    const InstanceLock lock = TakeInstanceLock(QString::fromStdString(runtime),
-                                               QString::fromStdString(settings));
-    if (lock.fd >= 0) close(lock.fd);
-    return Outcome(lock);
+  // A start; the lock, if taken, is let go at once.
+  std::string Start() {
+    InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+    const std::string outcome = Outcome(lock);
+    ReleaseInstanceLock(lock);
+    return outcome;
   }
 
   ScratchFolder folder{"lock"};
   const std::string base = folder.Path();
-  std::string run, settings;
+  std::string settings;
 };
 
 void MakeFile(const std::string& path) { std::ofstream(path) << "x"; }
@@ -84,7 +87,6 @@ struct Case {
   bool needsRoot;  // another user's: made with chown, by root alone
 };
 
-// The lock file, whether in the runtime folder or in the settings folder.
 TEST_F(InstanceLockTest, ALockFileThatCannotServeIsNamedNeverWaitedOn) {
   const std::vector<Case> cases = {
       {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
@@ -113,52 +115,59 @@ TEST_F(InstanceLockTest, ALockFileThatCannotServeIsNamedNeverWaitedOn) {
        },
        "is a pipe, not a plain file.", true},
   };
-  for (const bool unset : {false, true}) {
-    const std::string folder = unset ? settings : run;
-    if (unset) {
-      ASSERT_EQ(Start(""), "taken");  // makes the settings folder
-    }
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (unset ? ", XDG_RUNTIME_DIR unset" : ""));
-      if (c.needsRoot && !Root()) continue;
-      const std::string path = folder + "/ZemRun.lock";
-      fs::remove(path);  // what the last start made
-      c.make(path);
-      EXPECT_EQ(Start(unset ? "" : run), "Zem cannot start: its lock file\n" + path + "\n" + c.why);
-      fs::remove_all(path);
-      EXPECT_EQ(Start(unset ? "" : run), "taken");
-    }
+  ASSERT_EQ(Start(), "taken");  // makes the settings folder
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !Root()) continue;
+    const std::string path = settings + "/ZemRun.lock";
+    fs::remove(path);  // what the last start made
+    c.make(path);
+    EXPECT_EQ(Start(), "Zem cannot start: its lock file\n" + path + "\n" + c.why);
+    fs::remove_all(path);
+    EXPECT_EQ(Start(), "taken");
   }
 }
 
-// A runtime folder that is unset, relative, missing, not a folder, or not
-// the user's alone: the lock goes beside the settings file, in the settings
-// folder, made for the user alone; nothing is made where the program was
-// started, nor in the runtime folder named.
-TEST_F(InstanceLockTest, WithoutAUsableRuntimeFolderTheLockIsBesideTheSettings) {
+// Whatever the runtime folder (set, unset, relative, missing, not a folder,
+// open to others, another user's), the settings folder is the same, and the
+// lock lies there, made for the user alone: copies started in any two of
+// these environments, from any folder, meet the same lock. Nothing is made
+// where the program was started, nor in the runtime folder named.
+TEST_F(InstanceLockTest, TheLockIsBesideTheSettingsInEveryEnvironment) {
   const std::string start = base + "/start";
   fs::create_directories(start + "/run");
   chmod((start + "/run").c_str(), 0700);
+  fs::create_directories(base + "/run");
+  chmod((base + "/run").c_str(), 0700);
   const fs::path oldDir = fs::current_path();
   fs::current_path(start);  // where a relative name would lead
   const mode_t oldMask = umask(0);  // a permissive umask does not open it up
+  const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string keptRuntime = oldRuntime ? oldRuntime : "";
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string keptConfig = oldConfig ? oldConfig : "";
+  setenv("XDG_CONFIG_HOME", (base + "/home/.config").c_str(), 1);
   struct Runtime {
-    std::string dir;
+    const char* what;
+    std::string dir;  // "-": unset
     std::function<void()> make;
     bool needsRoot;
   };
   const std::vector<Runtime> runtimes = {
-      {"", [] {}, false},
-      {"run", [] {}, false},  // relative, though a folder of that name is there
-      {base + "/missing", [] {}, false},
-      {base + "/file", [this] { MakeFile(base + "/file"); }, false},
-      {base + "/open",
+      {"set", base + "/run", [] {}, false},
+      {"unset", "-", [] {}, false},
+      {"relative, though a folder of that name is there", "run", [] {}, false},
+      {"missing", base + "/missing", [] {}, false},
+      {"a file", base + "/file", [this] { MakeFile(base + "/file"); }, false},
+      {"open to others",
+       base + "/open",
        [this] {
          fs::create_directory(base + "/open");
          chmod((base + "/open").c_str(), 0777);
        },
        false},
-      {base + "/others",
+      {"another user's",
+       base + "/others",
        [this] {
          fs::create_directory(base + "/others");
          chmod((base + "/others").c_str(), 0700);
@@ -166,13 +175,20 @@ TEST_F(InstanceLockTest, WithoutAUsableRuntimeFolderTheLockIsBesideTheSettings) 
        },
        true},
   };
-  for (const Runtime& r : runtimes) {
-    SCOPED_TRACE("XDG_RUNTIME_DIR=" + r.dir);
-    if (r.needsRoot && !Root()) continue;
-    r.make();
-    const InstanceLock lock = TakeInstanceLock(QString::fromStdString(r.dir),
-                                               QString::fromStdString(settings));
-    EXPECT_EQ(Outcome(lock), "taken");
+  auto setRuntime = [](const std::string& dir) {
+    if (dir == "-")
+      unsetenv("XDG_RUNTIME_DIR");
+    else
+      setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  };
+  for (const Runtime& r : runtimes) r.make();
+  for (const Runtime& first : runtimes) {
+    SCOPED_TRACE(std::string("the first copy's runtime folder ") + first.what);
+    if (first.needsRoot && !Root()) continue;
+    setRuntime(first.dir);
+    EXPECT_EQ(SettingsFolder().toStdString(), settings);
+    InstanceLock lock = TakeInstanceLock(SettingsFolder());
+    ASSERT_EQ(Outcome(lock), "taken");
     struct stat st;
     ASSERT_EQ(lstat(settings.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
@@ -181,16 +197,34 @@ TEST_F(InstanceLockTest, WithoutAUsableRuntimeFolderTheLockIsBesideTheSettings) 
     ASSERT_EQ(lstat((settings + "/ZemRun.lock").c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_mode & 07777, 0600u);
-    // Held there: a second start finds it taken.
-    EXPECT_EQ(InChild([&] { return Start(r.dir); }), "other copy");
-    if (lock.fd >= 0) close(lock.fd);
+    // Held there against a second copy in every other environment.
+    for (const Runtime& second : runtimes) {
+      if (second.needsRoot && !Root()) continue;
+      EXPECT_EQ(InChild([&] {
+                  setRuntime(second.dir);
+                  return Outcome(TakeInstanceLock(SettingsFolder()));
+                }),
+                "other copy")
+          << "the second copy's runtime folder " << second.what;
+    }
+    ReleaseInstanceLock(lock);
     EXPECT_EQ(std::distance(fs::directory_iterator(start), fs::directory_iterator{}), 1);
     EXPECT_TRUE(fs::is_empty(start + "/run"));
-    if (!r.dir.empty() && r.dir[0] == '/') {
-      EXPECT_FALSE(fs::exists(r.dir + "/ZemRun.lock"));
+    for (const Runtime& r : runtimes) {
+      if (r.dir == "-") continue;
+      EXPECT_FALSE(fs::exists((r.dir[0] == '/' ? "" : start + "/") + r.dir + "/ZemRun.lock"))
+          << r.what;
     }
     fs::remove_all(base + "/home");
   }
+  if (oldRuntime)
+    setenv("XDG_RUNTIME_DIR", keptRuntime.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+  if (oldConfig)
+    setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   umask(oldMask);
   fs::current_path(oldDir);
 }
@@ -213,7 +247,7 @@ TEST_F(InstanceLockTest, TheSettingsFolderIsNeverRelative) {
   setenv("HOME", "home", 1);
   unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(SettingsFolder().toStdString(), "home/.config/Brackenmoy");
-  const InstanceLock lock = TakeInstanceLock(QString(), SettingsFolder());
+  const InstanceLock lock = TakeInstanceLock(SettingsFolder());
   EXPECT_EQ(Outcome(lock),
             "Zem cannot start: the folder of its lock file\nhome/.config/Brackenmoy\nis not a "
             "full path: it would lie in whatever folder Zem was started from.");
@@ -275,7 +309,7 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
     SCOPED_TRACE(c.what);
     if (c.needsRoot && !Root()) continue;
     c.make(settings);
-    EXPECT_EQ(Start(""),
+    EXPECT_EQ(Start(),
               "Zem cannot start: the folder of its lock file\n" + settings + "\n" + c.why);
     folder.Empty();
     SetUp();
@@ -287,7 +321,7 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
   fs::create_directories(config);
   chmod(config.c_str(), 0700);
   fs::create_symlink(base + "/mine", settings);
-  EXPECT_EQ(Start(""), "taken");
+  EXPECT_EQ(Start(), "taken");
   EXPECT_TRUE(fs::exists(base + "/mine/ZemRun.lock"));
 }
 
@@ -317,7 +351,7 @@ TEST_F(InstanceLockTest, TheUsersOwnSettingsFolderIsClosedToOthersWriting) {
       chmod(config.c_str(), 0700);
       fs::create_symlink(folder, settings);
     }
-    EXPECT_EQ(Start(""), "taken");
+    EXPECT_EQ(Start(), "taken");
     EXPECT_EQ(ModeOf(folder) & 07777, c.after);
     EXPECT_TRUE(fs::exists(folder + "/ZemRun.lock"));
     fs::remove_all(base + "/home");
@@ -337,14 +371,14 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotBeWrittenIsNamed) {
     if (Root()) GiveAway(p);
   }
   chmod(config.c_str(), 0555);
-  EXPECT_EQ(InChild([&] { return Start(""); }, true),
+  EXPECT_EQ(InChild([&] { return Start(); }, true),
             "Zem cannot start: the folder of its lock file\n" + settings +
                 "\ncannot be made (Permission denied).");
   chmod(config.c_str(), 0755);
   fs::create_directory(settings);
   chmod(settings.c_str(), 0555);
   if (Root()) GiveAway(settings);
-  EXPECT_EQ(InChild([&] { return Start(""); }, true),
+  EXPECT_EQ(InChild([&] { return Start(); }, true),
             "Zem cannot start: its lock file\n" + settings +
                 "/ZemRun.lock\ncannot be made or opened (Permission denied).");
 }
@@ -353,62 +387,163 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotBeWrittenIsNamed) {
 // a child it forked and that never reached its exec does not keep it once
 // the copy has ended.
 TEST_F(InstanceLockTest, OnlyARunningCopyHoldsTheLock) {
-  for (const bool unset : {false, true}) {
-    SCOPED_TRACE(unset ? "XDG_RUNTIME_DIR unset" : "in the runtime folder");
-    const QString runtime = unset ? QString() : QString::fromStdString(run);
-    const QString settingsDir = QString::fromStdString(settings);
-    const InstanceLock held = TakeInstanceLock(runtime, settingsDir);
-    ASSERT_EQ(Outcome(held), "taken");
-    EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(runtime, settingsDir)); }),
-              "other copy");
-    close(held.fd);
+  const QString settingsDir = QString::fromStdString(settings);
+  InstanceLock held = TakeInstanceLock(settingsDir);
+  ASSERT_EQ(Outcome(held), "taken");
+  EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(settingsDir)); }), "other copy");
+  ReleaseInstanceLock(held);
 
-    // A copy that forks a child, which stops before its exec, then ends.
-    const std::string copy = InChild([&] {
-      const InstanceLock lock = TakeInstanceLock(runtime, settingsDir);
-      if (lock.fd < 0) return Outcome(lock);
-      const pid_t child = fork();
-      if (child == 0) {
-        // It keeps the lock file open, as such a child does, and nothing
-        // else: the pipe to the test must close when the copy ends.
-        close_range(3, lock.fd - 1, 0);
-        close_range(lock.fd + 1, ~0u, 0);
-        raise(SIGSTOP);
-        _exit(0);
-      }
-      return std::to_string(child);
-    });
-    const pid_t stopped = std::atoi(copy.c_str());
-    ASSERT_GT(stopped, 0) << copy;
-    ASSERT_EQ(kill(stopped, 0), 0);  // still there, with the lock file open
-    EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(runtime, settingsDir)); }),
-              "taken");
-    kill(stopped, SIGKILL);
-  }
+  // A copy that forks a child, which stops before its exec, then ends.
+  const std::string copy = InChild([&] {
+    const InstanceLock lock = TakeInstanceLock(settingsDir);
+    if (lock.fd < 0) return Outcome(lock);
+    const pid_t child = fork();
+    if (child == 0) {
+      // It keeps the lock file open, as such a child does, and nothing
+      // else: the pipe to the test must close when the copy ends.
+      close_range(3, lock.fd - 1, 0);
+      close_range(lock.fd + 1, ~0u, 0);
+      raise(SIGSTOP);
+      _exit(0);
+    }
+    return std::to_string(child);
+  });
+  const pid_t stopped = std::atoi(copy.c_str());
+  ASSERT_GT(stopped, 0) << copy;
+  ASSERT_EQ(kill(stopped, 0), 0);  // still there, with the lock file open
+  EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(settingsDir)); }), "taken");
+  kill(stopped, SIGKILL);
 }
 
-// Two users on one machine, neither with a runtime folder: each has the
-// lock of their own settings folder, so neither keeps the other from
-// starting.
+// Two users on one machine: each has the lock of their own settings
+// folder, so neither keeps the other from starting.
 TEST_F(InstanceLockTest, EachUserHasALockOfTheirOwn) {
   if (!Root()) GTEST_SKIP() << "a second user needs root to be made";
   const std::string other = base + "/other/.config/Brackenmoy";
   chmod(base.c_str(), 0755);
   fs::create_directories(base + "/other");
   GiveAway(base + "/other");
-  const InstanceLock held = TakeInstanceLock(QString(), QString::fromStdString(settings));
+  InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
   ASSERT_EQ(Outcome(held), "taken");
-  EXPECT_EQ(InChild(
-                [&] {
-                  return Outcome(TakeInstanceLock(QString(), QString::fromStdString(other)));
-                },
-                true),
+  EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(QString::fromStdString(other))); }, true),
             "taken");
-  close(held.fd);
+  ReleaseInstanceLock(held);
   struct stat st;
   ASSERT_EQ(lstat(other.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(ModeOf(other) & 07777, 0700u);
+}
+
+// The settings store keeps to the folder the lock opened and checked: a
+// folder put in its place by name later is not written, and one cleared
+// away while the copy runs is made anew at the save, with the lock taken
+// there again, so that a copy started since meets it.
+TEST_F(InstanceLockTest, TheSettingsKeepToTheFolderTheLockOpened) {
+  const Values values = {{"Coin", 7}, {"SCoin", 6022}};
+  InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+  ASSERT_EQ(Outcome(lock), "taken");
+  {
+    QtPlatform platform;
+    platform.KeepInstanceLock(lock);
+    EXPECT_EQ(platform.SettingsReadError(), "");
+    fs::rename(settings, settings + ".moved");
+    fs::create_directory(settings);
+    chmod(settings.c_str(), 0700);
+    ASSERT_EQ(platform.WriteSettings(values), "");
+    EXPECT_TRUE(fs::exists(settings + ".moved/Zem.conf"));
+    EXPECT_FALSE(fs::exists(settings + "/Zem.conf"));
+
+    fs::remove_all(settings);
+    fs::remove_all(settings + ".moved");
+    ASSERT_EQ(platform.WriteSettings(values), "");
+    EXPECT_EQ(ModeOf(settings) & 07777, 0700u);
+    EXPECT_EQ(Slurp(settings + "/Zem.conf"), "[General]\nCoin=7\nSCoin=6022\n");
+    EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
+
+    // Removed again, and another copy holds the new folder's lock by the
+    // save: the save gives way, and says why.
+    fs::remove_all(settings);
+    InstanceLock other;
+    const std::string said = InChild([&] {
+      int ready[2];
+      if (pipe(ready) != 0) return std::string("no pipe");
+      const pid_t holder = fork();
+      if (holder == 0) {
+        InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
+        [[maybe_unused]] ssize_t n = write(ready[1], held.fd >= 0 ? "y" : "n", 1);
+        pause();
+        _exit(0);
+      }
+      char answer = 0;
+      [[maybe_unused]] ssize_t n = read(ready[0], &answer, 1);
+      const std::string why = answer == 'y' ? platform.WriteSettings(values) : "no holder";
+      kill(holder, SIGKILL);
+      return why;
+    });
+    EXPECT_EQ(said,
+              "Its folder was removed while Zem ran, and another copy of Zem now keeps its "
+              "settings there.");
+  }
+}
+
+// The settings file is the user's: another user's link in its place is not
+// followed, at the start or at a save, and whatever leads to the lock file
+// (a link, a second name) is refused unopened, so the lock stays held. The
+// user's own link elsewhere is followed.
+TEST_F(InstanceLockTest, TheSettingsFileIsTheUsersAndNeverTheLock) {
+  const std::string victim = base + "/victim.txt";
+  const std::string conf = settings + "/Zem.conf";
+  const std::string lockFile = settings + "/ZemRun.lock";
+  const std::string kept = "the player's own words\n";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string why;  // "" when it is followed
+    bool needsRoot;
+  };
+  const std::vector<Case> cases = {
+      {"another user's link",
+       [&] {
+         fs::create_symlink(victim, conf);
+         GiveAway(conf);
+       },
+       "It is a link that belongs to another user (user id 65534), which Zem does not follow.",
+       true},
+      {"the user's link to the lock file", [&] { fs::create_symlink(lockFile, conf); },
+       "It leads to the lock file " + lockFile + ", which Zem does not open.", false},
+      {"the user's relative link to the lock file",
+       [&] { fs::create_symlink("ZemRun.lock", conf); },
+       "It leads to the lock file " + lockFile + ", which Zem does not open.", false},
+      {"a second name of the lock file", [&] { fs::create_hard_link(lockFile, conf); },
+       "It leads to the lock file " + lockFile + ", which Zem does not open.", false},
+      {"the user's own link", [&] { fs::create_symlink(victim, conf); }, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !Root()) continue;
+    InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+    ASSERT_EQ(Outcome(lock), "taken");
+    std::ofstream(victim) << kept;
+    c.make();
+    {
+      QtPlatform platform;
+      platform.KeepInstanceLock(lock);
+      EXPECT_EQ(platform.SettingsReadError(), c.why);
+      EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
+      const std::string saved = platform.WriteSettings({{"Coin", 7}});
+      if (c.why.empty()) {
+        EXPECT_EQ(saved, "");
+        EXPECT_EQ(Slurp(victim), "[General]\nCoin=7\n");
+      } else {
+        EXPECT_EQ(saved, "It could not be read at start-up, so it is left as it was.");
+        EXPECT_EQ(Slurp(victim), kept);
+        EXPECT_EQ(fs::file_size(lockFile), 0u);
+      }
+      EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
+    }
+    EXPECT_EQ(Start(), "taken");
+    fs::remove_all(base + "/home");
+  }
 }
 
 }  // namespace

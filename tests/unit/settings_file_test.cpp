@@ -230,7 +230,10 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhyAndKeepsTheFile) {
        "The file is read-only."},
       {"read-only folder",
        [](const std::string& p) { chmod(fs::path(p).parent_path().c_str(), 0555); },
-       "Its folder cannot be written to: Permission denied."},
+       "Its folder <dir>/Brackenmoy cannot be written to: Permission denied."},
+      {"a folder in the new file's place",
+       [](const std::string& p) { mkdir(NewFileName(p).c_str(), 0755); },
+       "Its new copy <new> cannot be made: File exists."},
       {"a folder in its place",
        [](const std::string& p) {
          unlink(p.c_str());
@@ -249,7 +252,7 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhyAndKeepsTheFile) {
          const rlimit none = {0, 0};
          setrlimit(RLIMIT_FSIZE, &none);
        },
-       "File too large."},
+       "Its new copy <new> cannot be written: File too large."},
   };
   for (const Case& c : cases) {
     const std::string out = InChild(
@@ -270,6 +273,8 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhyAndKeepsTheFile) {
         true);
     std::string want = c.reason;
     if (const size_t at = want.find("<dir>"); at != std::string::npos) want.replace(at, 5, dir);
+    if (const size_t at = want.find("<new>"); at != std::string::npos)
+      want.replace(at, 5, NewFileName(path));
     EXPECT_EQ(out, want) << c.what;
     folder.Empty();
   }
@@ -338,6 +343,44 @@ TEST_F(SettingsFileTest, ALinkIsFollowedAndTheModeKept) {
   struct stat st;
   ASSERT_EQ(stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Another user's link in the file's place is never followed: not at the
+// start, and not at a save when it was put there after the start (as by a
+// user who could write the folder before it was closed to others); the
+// file it leads to keeps what it held. The user's own link is followed
+// (above).
+TEST_F(SettingsFileTest, AnotherUsersLinkIsNeverFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to be made";
+  const std::string victim = dir + "/victim.txt";
+  const std::string kept = "the player's own words\n";
+  const std::string refused =
+      "It is a link that belongs to another user (user id 65534), which Zem does not follow.";
+  auto plant = [&] {
+    fs::remove(path);
+    ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+    ASSERT_EQ(lchown(path.c_str(), 65534, 65534), 0);
+  };
+  ASSERT_EQ(SaveOld(), "");
+  Spit(victim, kept);
+
+  SettingsFile atStart(path);
+  plant();
+  atStart.Load();
+  EXPECT_FALSE(atStart.Found());
+  EXPECT_EQ(atStart.ReadError(), refused);
+  EXPECT_EQ(atStart.Save(kNew), "It could not be read at start-up, so it is left as it was.");
+  EXPECT_EQ(Slurp(victim), kept);
+
+  fs::remove(path);
+  ASSERT_EQ(SaveOld(), "");
+  SettingsFile later(path);
+  later.Load();
+  EXPECT_EQ(later.ReadError(), "");
+  plant();
+  EXPECT_EQ(later.Save(kNew), refused);
+  EXPECT_EQ(Slurp(victim), kept);
+  EXPECT_TRUE(fs::is_symlink(path));
 }
 
 }  // namespace

@@ -2,16 +2,21 @@
 // and the sound module, which plays them.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QLibrary>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "app/sound_file.h"
@@ -49,6 +54,13 @@ std::string Wave(const std::string& chunks) {
 
 void Write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A wave that plays, of exactly `size` bytes: 8-bit samples, so that any
+// length of them is whole frames.
+std::string WaveOfSize(size_t size) {
+  const std::string head = Format(1, 1, 22050, 8) + "data" + U32(uint32_t(size - 44));
+  return Wave(head + std::string(size - 44, '\x80'));
 }
 
 TEST(SoundFile, OnlyWholePlayableWavesPass) {
@@ -154,6 +166,43 @@ TEST(SoundFile, AHugeFileIsRefusedUnread) {
   EXPECT_LT(BytesReadSoFar() - before, 4096);
 }
 
+// A sound effect's file reaches the cap at most: one a byte bigger is
+// refused by its size before anything of it is read, and one that grows
+// past the cap while it is read is read no further than a piece past it.
+TEST(SoundFile, AFileIsReadNoFurtherThanASoundEffectReaches) {
+  constexpr int64_t kPiece = 64 << 10;  // what one read takes
+  struct Case {
+    const char* what;
+    size_t size;
+    bool grows;
+    std::string reason;
+    int64_t reach;  // the most it may read
+  };
+  const std::vector<Case> cases = {
+      {"at the cap", kMaxWaveFile, false, "", kMaxWaveFile + kPiece},
+      {"a byte over the cap", kMaxWaveFile + 1, false, "it is too big", 4096},
+      {"growing while it is read", 100000, true, "it is too big", kMaxWaveFile + kPiece + 4096},
+  };
+  ScratchFolder dir("sound");
+  static std::string growing;
+  growing = dir.Path() + "/27003.dat";
+  // Twice as much written at its end as is read, for each piece read.
+  gWaveReadHook = [](const std::string& path) {
+    if (path == growing)
+      std::ofstream(path, std::ios::binary | std::ios::app) << std::string(2 * kPiece, '\x80');
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.Path() + (c.grows ? "/27003.dat" : "/27000.dat");
+    Write(path, WaveOfSize(c.size));
+    const int64_t before = BytesReadSoFar();
+    WaveSound read;
+    EXPECT_EQ(ReadWaveFile(path, read), c.reason) << c.what;
+    EXPECT_LT(BytesReadSoFar() - before, c.reach) << c.what;
+    EXPECT_EQ(read.frames.size(), c.reason.empty() ? c.size - 44 : 0) << c.what;
+  }
+  gWaveReadHook = nullptr;
+}
+
 // Whatever takes the file's place once it has been checked (a pipe, a wave
 // of 4 GiB, another sound, nothing) plays no part: what is handed on is the
 // sound that was read and checked, and nothing more is read.
@@ -203,53 +252,159 @@ TEST(SoundFile, WhatIsHandedOnIsWhatWasChecked) {
 }
 
 #ifdef ZEM_SOUND_MODULE
-// The module as the program loads it, with its test switch that puts
-// another file in each checked one's place: a wave of 4 GiB, an empty file
-// and a pipe taking the places of good sounds change nothing. Each still
-// plays (no default beep), nothing more is read after the checks, however
-// long the sounds are given, and the end comes at once. A sound that was
-// bad when checked gives the beep.
-TEST(SoundModule, AFileChangedAfterItsCheckPlaysNoPart) {
-  ScratchFolder dir("sound-module");
-  const std::string data = dir.Path() + "/Data/", swap = dir.Path() + "/swap/";
-  std::filesystem::create_directories(data);
+// The module as the program loads it, with a folder of sounds of the
+// test's own, and its beeps counted.
+class SoundModule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(data);
+    open = reinterpret_cast<decltype(&ZemSoundOpen)>(module.resolve("ZemSoundOpen"));
+    play = reinterpret_cast<decltype(&ZemSoundPlay)>(module.resolve("ZemSoundPlay"));
+    close = reinterpret_cast<decltype(&ZemSoundClose)>(module.resolve("ZemSoundClose"));
+    ASSERT_TRUE(open && play && close) << module.errorString().toStdString();
+    // Nothing is heard from a test: the sound server named is not there.
+    setenv("PULSE_SERVER", (dir.Path() + "/no-server").c_str(), 1);
+    beeps = 0;
+  }
+
+  std::string Sound(int n) const { return data + std::to_string(27000 + n) + ".dat"; }
+
+  // Waits, ten seconds at most, for the module to have beeped `count`
+  // times in all; its beeps come from its own thread.
+  static bool AwaitBeeps(int count) {
+    for (int i = 0; i < 1000 && beeps < count; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return beeps >= count;
+  }
+  static void Beep() { ++beeps; }
+  static inline std::atomic<int> beeps{0};
+  static inline void* volatile leftToTheEnd = nullptr;
+
+  ScratchFolder dir{"sound-module"};
+  const std::string data = dir.Path() + "/Data/";
+  QLibrary module{QStringLiteral(ZEM_SOUND_MODULE)};
+  decltype(&ZemSoundOpen) open = nullptr;
+  decltype(&ZemSoundPlay) play = nullptr;
+  decltype(&ZemSoundClose) close = nullptr;
+};
+
+// With its test switch that puts another file in each checked one's place:
+// a wave of 4 GiB, an empty file and a pipe taking the places of good
+// sounds change nothing. Each still plays (no default beep), nothing more
+// is read after the checks, however long the sounds are given, and the end
+// comes at once. A sound that was bad when checked gives the beep.
+TEST_F(SoundModule, AFileChangedAfterItsCheckPlaysNoPart) {
+  const std::string swap = dir.Path() + "/swap/";
   std::filesystem::create_directories(swap);
   for (int n = 0; n < 11; ++n)
-    Write(data + std::to_string(27000 + n) + ".dat",
-          Wave(Format(1, 1, 22050, 16) + Chunk("data", std::string(2000 + 100 * n, char(n)))));
-  Write(data + "27011.dat", "");
+    Write(Sound(n), Wave(Format(1, 1, 22050, 16) + Chunk("data", std::string(2000 + 100 * n, char(n)))));
+  Write(Sound(11), "");
   Write(swap + "27000.dat", Wave(Format(1, 1, 22050, 16) + "data" + U32(0xFFFFFFF0)));
   std::filesystem::resize_file(swap + "27000.dat", uint64_t{4} << 30);
   Write(swap + "27001.dat", "");
   ASSERT_EQ(mkfifo((swap + "27002.dat").c_str(), 0644), 0);
 
-  QLibrary module(QStringLiteral(ZEM_SOUND_MODULE));
-  const auto open = reinterpret_cast<decltype(&ZemSoundOpen)>(module.resolve("ZemSoundOpen"));
-  const auto play = reinterpret_cast<decltype(&ZemSoundPlay)>(module.resolve("ZemSoundPlay"));
-  const auto close = reinterpret_cast<decltype(&ZemSoundClose)>(module.resolve("ZemSoundClose"));
-  ASSERT_TRUE(open && play && close) << module.errorString().toStdString();
-
-  // Nothing is heard from a test: the sound server named is not there.
-  setenv("PULSE_SERVER", (dir.Path() + "/no-server").c_str(), 1);
   setenv("ZEM_TEST_SOUND_SWAP", swap.c_str(), 1);
-  void* bank = open(data.c_str());
+  void* bank = open(data.c_str(), Beep);
   unsetenv("ZEM_TEST_SOUND_SWAP");
-  EXPECT_EQ(std::filesystem::file_size(data + "27000.dat"), uint64_t{4} << 30);
-  EXPECT_EQ(std::filesystem::file_size(data + "27001.dat"), 0u);
-  EXPECT_TRUE(std::filesystem::is_fifo(data + "27002.dat"));
+  // The files are read before any sound asked for is played: the bad one's
+  // beep comes once they all have been.
+  for (int n = 0; n < 12; ++n) play(bank, n);
+  ASSERT_TRUE(AwaitBeeps(1));
+  EXPECT_EQ(std::filesystem::file_size(Sound(0)), uint64_t{4} << 30);
+  EXPECT_EQ(std::filesystem::file_size(Sound(1)), 0u);
+  EXPECT_TRUE(std::filesystem::is_fifo(Sound(2)));
 
   const int64_t read = BytesReadSoFar(), resident = ResidentBytes();
-  for (int n = 0; n < 12; ++n) EXPECT_EQ(play(bank, n), n < 11 ? 1 : 0) << n;
-  EXPECT_EQ(play(bank, 1), 1);
-  EXPECT_EQ(play(bank, 0), 1);
+  play(bank, 1);
+  play(bank, 0);
+  // The bad sound last: once its beep has come, any the good ones gave has.
+  play(bank, 11);
+  ASSERT_TRUE(AwaitBeeps(2));
   // Long enough for a file read again, or mapped, to show.
   std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(beeps, 2);
   EXPECT_LT(BytesReadSoFar() - read, int64_t{16} << 20);
   EXPECT_LT(ResidentBytes() - resident, int64_t{64} << 20);
 
   const auto closing = std::chrono::steady_clock::now();
   close(bank);
   EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::milliseconds(1500));
+}
+
+// The error output made a pipe that is full: the module's thread, which
+// names a bad sound there, waits at that moment until the pipe is let go.
+class HeldErrors {
+ public:
+  HeldErrors() {
+    if (pipe2(pipe_, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    fcntl(pipe_[1], F_SETFL, O_NONBLOCK);
+    const std::string filler(4096, '.');
+    while (write(pipe_[1], filler.data(), filler.size()) > 0) {
+    }
+    fcntl(pipe_[1], F_SETFL, 0);
+    saved_ = dup(2);
+    dup2(pipe_[1], 2);
+  }
+  ~HeldErrors() { LetGo(); }
+
+  // The error output as it was; what was held, filler and all, is read out.
+  std::string LetGo() {
+    if (saved_ < 0) return "";
+    dup2(saved_, 2);
+    ::close(saved_);
+    saved_ = -1;
+    ::close(pipe_[1]);
+    std::string held;
+    char piece[4096];
+    for (ssize_t n; (n = read(pipe_[0], piece, sizeof piece)) > 0;) held.append(piece, size_t(n));
+    ::close(pipe_[0]);
+    return held;
+  }
+
+ private:
+  int pipe_[2] = {-1, -1};
+  int saved_ = -1;
+};
+
+// Files at the cap are read on the module's own thread: the open returns at
+// once, though that thread is held in the middle of its reading (at the
+// message for the file just over the cap, which is refused unread) and
+// cannot finish it. The end, meanwhile, comes within its wait, and the
+// files after the one being read are left unread.
+TEST_F(SoundModule, TheReadingHoldsNeitherTheOpenNorTheEnd) {
+  for (int n = 0; n < 12; ++n) Write(Sound(n), WaveOfSize(n == 6 ? kMaxWaveFile + 1 : kMaxWaveFile));
+  std::optional<HeldErrors> held(std::in_place);
+  const int64_t before = BytesReadSoFar();
+  auto opening = std::async(std::launch::async, [&] {
+    const auto start = std::chrono::steady_clock::now();
+    void* bank = open(data.c_str(), Beep);
+    return std::make_pair(bank, std::chrono::steady_clock::now() - start);
+  });
+  if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    held.reset();
+    FAIL() << "the open waited for the reading";
+  }
+  const auto [bank, took] = opening.get();
+  EXPECT_LT(took, std::chrono::milliseconds(500));
+
+  // Until the six files before the one over the cap have been read.
+  for (int i = 0; i < 1000 && BytesReadSoFar() - before < 6 * kMaxWaveFile; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto closing = std::chrono::steady_clock::now();
+  close(bank);
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::milliseconds(2500));
+  // Past its wait the end leaves the module's thread, and what it holds, to
+  // the end of the program; here, to the end of the test program, which
+  // finds it still held.
+  leftToTheEnd = bank;
+  const int64_t read = BytesReadSoFar() - before;
+  EXPECT_GE(read, 6 * kMaxWaveFile);
+
+  // Long enough for the five files after it to be read, were they.
+  const int64_t heldBytes = int64_t(held->LetGo().size());
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_LT(BytesReadSoFar() - before - heldBytes, 6 * kMaxWaveFile + kMaxWaveFile / 2);
 }
 #endif
 

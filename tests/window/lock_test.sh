@@ -4,16 +4,20 @@
 # child it forked that is stuck before its exec, the next start opens its
 # window; five copies started at once give one window, and the other four
 # end at once with exit code 1. A pipe in the lock file's place is named in
-# a message, not waited on, and the start ends with exit code 1. Without a
-# usable runtime folder the lock lies beside the settings file: copies
-# started from two folders share it, nothing is made where they start, and
-# nothing another user puts in the temporary folder stops a start; two
-# users each have their own.
+# a message, not waited on, and the start ends with exit code 1. The lock
+# lies beside the settings file in every environment: copies started with
+# any two runtime folders (set, unset, missing, relative, another user's),
+# from two folders, share it, and nothing is made where they start; nothing
+# another user puts in the temporary folder stops a start; two users each
+# have their own.
 # usage: lock_test.sh path/to/zem [path/to/stop_forked.so]
 
 STOP_FORKED=${2:+$(readlink -f "$2")}
 source "$(dirname "$(readlink -f "$0")")/common.sh" "$1"
-LOCK=$XDG_RUNTIME_DIR/ZemRun.lock
+CONF=$XDG_CONFIG_HOME/Brackenmoy
+LOCK=$CONF/ZemRun.lock
+mkdir -p "$CONF"
+chmod 700 "$CONF"
 # The children that the preload stopped: never left behind.
 FORKS=$WORK/forks
 end_stopped() { [[ -s "$FORKS" ]] && xargs kill -9 <"$FORKS" 2>/dev/null; rm -f "$FORKS"; }
@@ -100,38 +104,47 @@ grep -qF "its lock file $LOCK is a pipe" "$WORK/pipe-nodisplay.err" ||
   fail "a refusal with no display was not said: $(cat "$WORK/pipe-nodisplay.err")"
 rm -f "$LOCK"
 
-# ---- no usable runtime folder: the lock lies beside the settings ----
-# XDG_RUNTIME_DIR unset and $TMPDIR naming no folder, or XDG_RUNTIME_DIR
-# relative (a folder of that name where the copy starts): copies started
-# from two folders share the lock in the settings folder, and leave nothing
-# where they started.
+# ---- one lock in every environment ----
+# A first copy started with XDG_RUNTIME_DIR set, unset, naming a folder that
+# is missing (which the toolkit then makes), relative (a folder of that name
+# where the copy starts) or another user's: a second copy started with any
+# of them, from another folder, ends at once with exit code 1, saying
+# nothing, and neither leaves anything where it started.
 runtime=$XDG_RUNTIME_DIR
-unset XDG_RUNTIME_DIR
-CONF=$XDG_CONFIG_HOME/Brackenmoy
 mkdir -p "$WORK/a/run" "$WORK/b/run"
 chmod 700 "$WORK/a/run" "$WORK/b/run"
-(cd "$WORK/a" && TMPDIR=$WORK/missing exec "$ZEM") &
-pid=$!
-if win=$(wait_window "Zem:" "$pid" own); then
-  for start in "b TMPDIR=$WORK/missing" "b XDG_RUNTIME_DIR=run" "a XDG_RUNTIME_DIR=run"; do
-    (cd "$WORK/${start%% *}" && exec env "${start#* }" "$ZEM" 2>"$WORK/second.err") &
-    wait_exit $! 20
-    [[ "$rc" == 1 ]] || fail "a second copy from $start ended with $rc, not 1"
-    [[ -s "$WORK/second.err" ]] && fail "a second copy from $start said: $(cat "$WORK/second.err")"
-  done
-  press_key "$win" ctrl+q
-  wait_exit "$pid" 30
-  [[ "$rc" == 0 ]] || fail "the copy beside the settings ended with $rc"
-else
-  wait_exit "$pid" 1
-  fail "no window with XDG_RUNTIME_DIR unset and \$TMPDIR missing (ended with $rc)"
+# "-" for unset.
+RUNTIMES=("$runtime" - "$WORK/missing" run)
+if [[ $(id -u) == 0 ]]; then
+  mkdir -m 700 "$WORK/others"
+  chown 65534:65534 "$WORK/others"
+  RUNTIMES+=("$WORK/others")
 fi
+runtime_is() { if [[ $1 == - ]]; then unset XDG_RUNTIME_DIR; else export XDG_RUNTIME_DIR=$1; fi; }
+second_copies() {
+  local second
+  for second in "${RUNTIMES[@]}"; do
+    (cd "$WORK/b" && runtime_is "$second" && exec "$ZEM" 2>"$WORK/second.err") &
+    wait_exit $! 20
+    [[ "$rc" == 1 ]] || fail "a second copy ($second) beside the first ($first) ended with $rc, not 1"
+    [[ -s "$WORK/second.err" ]] && fail "a second copy ($second) said: $(cat "$WORK/second.err")"
+  done
+}
+cd "$WORK/a"
+for first in "${RUNTIMES[@]}"; do
+  rm -rf "$WORK/missing"
+  runtime_is "$first"
+  opens_window "a first copy with XDG_RUNTIME_DIR $first" second_copies
+done
+cd "$WORK/cwd"
 for d in a b; do
   [[ "$(ls -A "$WORK/$d")" == run && -z "$(ls -A "$WORK/$d/run")" ]] ||
     fail "a start from $d left: $(ls -AR "$WORK/$d" | tr '\n' ' ')"
 done
 [[ "$(stat -c %a:%u "$CONF" 2>/dev/null)" == "700:$(id -u)" && -f "$CONF/ZemRun.lock" ]] ||
   fail "no lock in the settings folder: $(ls -la "$CONF" 2>&1)"
+[[ -e "$runtime/ZemRun.lock" ]] && fail "a lock in the runtime folder"
+unset XDG_RUNTIME_DIR
 
 # ---- another user's things where the lock once went: no matter ----
 # Each name the lock used in the temporary folder, taken by another user

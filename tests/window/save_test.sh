@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program keeps the player's coins whatever happens to its files:
 # a won game's coin through a kill that follows its banner, a save killed
-# at any of its steps, a read-only settings folder, a lock
-# folder it cannot write, a stale settings lock from another machine and a
-# sound file that is empty. Permissions are tried as an ordinary user (the
+# at any of its steps, a read-only settings folder (with the lock file an
+# earlier run made, and without one), a stale settings lock from another
+# machine and a sound file that is empty. Permissions are tried as an ordinary user (the
 # "nobody" account when the test runs as root, which no permission stops).
 # usage: save_test.sh path/to/zem
 
@@ -166,7 +166,7 @@ else
   fail "no table with an empty sound file (ended with $rc): $(cat "$WORK/quiet.err")"
 fi
 
-# ---- as an ordinary user: a read-only settings folder, a lock folder ----
+# ---- as an ordinary user: a read-only settings folder, with and without a lock file ----
 PLAYER=()
 if [[ $(id -u) == 0 ]]; then
   if command -v setpriv >/dev/null; then
@@ -179,22 +179,24 @@ if [[ $(id -u) == 0 ]]; then
 fi
 if [[ "${PLAYER[*]}" != skip ]]; then
   P=$WORK/player
-  mkdir -p "$P/home/.config/Brackenmoy" "$P/run" "$P/run-ro" "$P/cwd" "$P/bin"
+  mkdir -p "$P/home/.config/Brackenmoy" "$P/new/.config/Brackenmoy" "$P/cwd" "$P/bin"
   # A copy the ordinary user can reach wherever the build lies.
   cp "$ZEM" "$(dirname "$ZEM")/zem_sound.so" "$P/bin/"
   cp -r "$(dirname "$ZEM")/Data" "$P/bin/"
   PLAYER_ZEM=$P/bin/zem
   settings_file 12 40 >"$P/home/.config/Brackenmoy/Zem.conf"
   cp "$P/home/.config/Brackenmoy/Zem.conf" "$WORK/player-old.conf"
+  # The lock file an earlier run made beside the settings.
+  : >"$P/home/.config/Brackenmoy/ZemRun.lock"
+  chmod 600 "$P/home/.config/Brackenmoy/ZemRun.lock"
   [[ $(id -u) == 0 ]] && chown -R 65534:65534 "$P"
-  chmod 700 "$P/run"
-  chmod 555 "$P/run-ro" "$P/home/.config/Brackenmoy"
-  as_player() { (cd "$P/cwd" && env HOME="$P/home" XDG_CONFIG_HOME="$P/home/.config" "$@"); }
+  chmod 555 "$P/home/.config/Brackenmoy" "$P/new/.config/Brackenmoy"
+  as_player() { (cd "$P/cwd" && env HOME="$P/$1" XDG_CONFIG_HOME="$P/$1/.config" "${@:2}"); }
   ZEM_BUILT=$ZEM
   ZEM=$PLAYER_ZEM
 
   # Quit with a read-only settings folder: told, the file kept, the end.
-  if start_and_deal as_player env XDG_RUNTIME_DIR="$P/run" "${PLAYER[@]}"; then
+  if start_and_deal as_player home "${PLAYER[@]}"; then
     quit
     if note=$(wait_window "^Zem$" "$pid"); then
       import -window root "$WORK/save-failed.png"
@@ -211,9 +213,9 @@ if [[ "${PLAYER[*]}" != skip ]]; then
     kill -9 "$pid" 2>/dev/null
   fi
 
-  # A lock folder it cannot write: told, no table, the end.
-  as_player env XDG_RUNTIME_DIR="$P/run-ro" "${PLAYER[@]}" "$ZEM" &
-  told_and_ended $! "a lock folder that cannot be written" lock-failed 1
+  # A read-only settings folder with no lock file yet: told, no table, the end.
+  as_player new "${PLAYER[@]}" "$ZEM" &
+  told_and_ended $! "a settings folder where the lock file cannot be made" lock-failed 1
   ZEM=$ZEM_BUILT
 fi
 
