@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/sound_file.h"
+#include "kit/wave_files.h"
 
 namespace {
 
@@ -22,25 +22,9 @@ struct CapFiles {
   CapFiles() {
     dir = std::filesystem::temp_directory_path() / ("zem-sound-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    // RIFF, WAVE, a format of 16-bit mono at 22050 a second, and a data
-    // chunk of all the rest.
-    auto le = [](std::string& out, uint32_t v, int bytes) {
-      for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i));
-    };
-    const uint32_t size = kMaxWaveFile;
-    std::string head = "RIFF";
-    le(head, size - 8, 4);
-    head += "WAVEfmt ";
-    le(head, 16, 4);
-    le(head, 1, 2);
-    le(head, 1, 2);
-    le(head, 22050, 4);
-    le(head, 44100, 4);
-    le(head, 2, 2);
-    le(head, 16, 2);
-    head += "data";
-    le(head, size - 44, 4);
-    const std::string wave = head + std::string(size - head.size(), '\0');
+    // 16-bit samples, as the Data folder's are: each is turned to the
+    // machine's byte order as it is read.
+    const std::string wave = WaveOfSize(kMaxWaveFile, 16);
     for (int n = 0; n < 12; ++n) std::ofstream(dir / SoundName(n), std::ios::binary) << wave;
   }
   ~CapFiles() { std::filesystem::remove_all(dir); }

@@ -83,7 +83,7 @@ void SoundBank::Play(int n) {
 
 // ---- platform ----
 
-QtPlatform::QtPlatform() { clock_.start(); }
+QtPlatform::QtPlatform(const InstanceLock& lock) : lock_(lock) { clock_.start(); }
 
 QtPlatform::~QtPlatform() {
   store_.reset();
@@ -188,9 +188,6 @@ namespace {
 constexpr char kSettingsFileName[] = "Zem.conf";
 
 std::unique_ptr<SettingsFile> StoreIn(const InstanceLock& lock) {
-  if (lock.folderFd < 0)  // no lock: a run without one (never the program's)
-    return std::make_unique<SettingsFile>(
-        QDir(SettingsFolder()).filePath(QLatin1String(kSettingsFileName)).toStdString());
   const std::string folder = lock.folder.toStdString();
   return std::make_unique<SettingsFile>(lock.folderFd, folder, kSettingsFileName, lock.fd,
                                         folder + "/" + kLockFileName);

@@ -48,12 +48,12 @@ QString SettingsFolder();
 
 class QtPlatform : public Platform {
  public:
-  QtPlatform();
+  // `lock`: the lock this copy holds, and the settings folder it opened,
+  // which the settings store uses for every load and save; both let go of
+  // with this.
+  explicit QtPlatform(const InstanceLock& lock);
   ~QtPlatform() override;
 
-  // The lock this copy holds, and the settings folder it opened, which the
-  // settings store then uses for every load and save; let go of with this.
-  void KeepInstanceLock(const InstanceLock& lock) { lock_ = lock; }
   // Builds the main window; call after the forms exist.
   void CreateWidgets();
   MainWindow* Window() { return window_.get(); }

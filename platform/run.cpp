@@ -529,8 +529,7 @@ int RunProgram(int argc, char** argv) {
   for (const char* cls : {static_cast<const char*>(nullptr), "QMenuBar", "QMenu"})
     QApplication::setFont(ZemFont(12), cls);
 
-  QtPlatform platform;
-  platform.KeepInstanceLock(lock);
+  QtPlatform platform(lock);
   const int code = RunZem(
       [&platform] {
         gPlatform = &platform;

@@ -443,8 +443,7 @@ TEST_F(InstanceLockTest, TheSettingsKeepToTheFolderTheLockOpened) {
   InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
   ASSERT_EQ(Outcome(lock), "taken");
   {
-    QtPlatform platform;
-    platform.KeepInstanceLock(lock);
+    QtPlatform platform(lock);
     EXPECT_EQ(platform.SettingsReadError(), "");
     fs::rename(settings, settings + ".moved");
     fs::create_directory(settings);
@@ -526,8 +525,7 @@ TEST_F(InstanceLockTest, TheSettingsFileIsTheUsersAndNeverTheLock) {
     std::ofstream(victim) << kept;
     c.make();
     {
-      QtPlatform platform;
-      platform.KeepInstanceLock(lock);
+      QtPlatform platform(lock);
       EXPECT_EQ(platform.SettingsReadError(), c.why);
       EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
       const std::string saved = platform.WriteSettings({{"Coin", 7}});
