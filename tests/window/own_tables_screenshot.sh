@@ -72,8 +72,10 @@ case $GAME in
     area=(218 110 8 60)
     at=(220 150)
   fi
-  before=$(blue "$WORK/turn.xwd" "${area[@]}")
-  laid() { (( $(blue "$1" "${area[@]}") < before / 2 )); }
+  # Laid, it shows on the pile, whose picture (the count, the top card) does
+  # not change while the turn waits for him. The spiral itself tells less:
+  # a card taken from it may uncover the backs of others where it lay.
+  laid() { differs "$WORK/turn.xwd" "$1" 505 85 90 120; }
   # The marker at his seat means his click is taken: one click lays the card.
   click "${at[@]}"
   until_shot "$WORK/played.xwd" 5 laid || fail "the spiral's outer card was not laid"
