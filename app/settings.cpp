@@ -36,6 +36,17 @@ void TellAboutTheFile(const char* what, const std::string& reason, const char* o
   ShowMessageLines(what, place, reason, outcome);
 }
 
+// Where nothing keeps a second copy out, the player is told once, at the
+// start: of two copies that both save, the later save undoes the coins the
+// other won.
+void TellAboutASecondCopy() {
+  const std::string why = gPlatform->SecondCopyNotKeptOut();
+  if (why.empty()) return;
+  const char* what = "A second copy of Zem is not kept out while this one runs:";
+  std::fprintf(stderr, "Zem: %s %s\n", what, why.c_str());
+  ShowMessageLines(what, why, "", "Start one copy at a time, or one may save over the other's coins.");
+}
+
 }  // namespace
 
 bool StoredValueMissing(const char* name) { return gMissing.count(name) != 0; }
@@ -54,6 +65,7 @@ int32_t TForm1::Checksum(int32_t v) {
 void TForm1::LoadSettings() {
   gMissing.clear();
   gBannerSaveFailTold = false;
+  TellAboutASecondCopy();
   const std::string error = gPlatform->SettingsReadError();
   if (!error.empty()) {
     // Told, not taken for a first run; the save at the end leaves it alone.
@@ -61,6 +73,12 @@ void TForm1::LoadSettings() {
                      "Zem starts without them and leaves the file as it is.");
     return;
   }
+  // Read where they can be, and told once that nothing is saved: no save is
+  // tried in this run, so none fails later.
+  const std::string notKept = gPlatform->SettingsNotKept();
+  if (!notKept.empty())
+    TellAboutTheFile("The coins and settings of this run cannot be kept in", notKept,
+                     "Zem starts with what it could read there, and saves nothing.");
   if (!gPlatform->SettingsKeyExists()) return;
   // A value that is missing or not a number keeps its default; a counter or
   // checksum among them counts as damaged at the checks that follow, so one
@@ -101,13 +119,14 @@ std::vector<std::pair<std::string, int32_t>> ClosingValues(const TForm1& f) {
 }
 
 void TForm1::SaveSettings() {
+  if (!gPlatform->SettingsNotKept().empty()) return;  // told at the start
   const std::string error = gPlatform->WriteSettings(ClosingValues(*this));
   if (!error.empty()) TellAboutTheFile("The coins and settings could not be saved to", error, "");
 }
 
 void SaveAfterBanner() {
   // A file that could not be read was told at the start and is left alone.
-  if (!gPlatform->SettingsReadError().empty()) return;
+  if (!gPlatform->SettingsReadError().empty() || !gPlatform->SettingsNotKept().empty()) return;
   const std::string error = gPlatform->WriteSettings(ClosingValues(*Form1));
   if (error.empty()) {
     gBannerSaveFailTold = false;

@@ -1,15 +1,22 @@
 #include "app/settings_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <ctime>
+#include <deque>
+#include <vector>
 
 #include "app/data_file.h"
 
@@ -36,6 +43,23 @@ std::string Leaf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A descriptor closed with this object.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() { Reset(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int Get() const { return fd_; }
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
 // The folder a file lies in, open as a path (no right to read it needed):
 // the settings file's own as checked at the start, or one opened by name
 // for this load or save and closed with this object.
@@ -61,12 +85,130 @@ class OpenFolder {
   bool owned_ = false;
 };
 
-std::string DanglingLink(int folder, const std::string& name) {
-  char target[PATH_MAX];
-  const ssize_t n = readlinkat(folder, name.c_str(), target, sizeof target - 1);
-  if (n <= 0) return "It is a link to a file that does not exist.";
-  return "It is a link to " + std::string(target, static_cast<size_t>(n)) +
-         ", which does not exist.";
+// The path of what `fd` has open, as the kernel names it, for messages.
+std::string PathOf(int fd) {
+  char path[PATH_MAX];
+  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return "?";
+  return std::string(path, static_cast<size_t>(n));
+}
+
+std::string DanglingLink(const std::string& target) {
+  if (target.empty()) return "It is a link to a file that does not exist.";
+  return "It is a link to " + target + ", which does not exist.";
+}
+
+// Where the settings file's name leads from its folder.
+struct Place {
+  Fd owned;             // the folder reached through links, where it is not the start
+  int dir = -1;         // the folder that holds the file: the start, or owned
+  std::string dirPath;  // its path, for messages
+  std::string name;     // the file's name in it
+  bool exists = false;  // something other than a link stands there
+  struct stat entry {};  // what, as lstat sees it
+  int links = 0;        // links followed on the way
+  std::string target;   // the first link's text
+};
+
+// Links followed on one way at most, as the kernel allows.
+constexpr int kMaxLinks = 40;
+
+// Follows `name` from the folder `start` (at `startPath`) as the kernel
+// would, but one link at a time, each read from the folder it lies in and
+// never looked up again from the top: every link on the way must be the
+// user's own, as the kernel follows none in a folder that others share
+// where whoever put it there would choose what the next save writes over.
+// A way through links must end in a folder of the user's own that nobody
+// else can write, or another user could swap the file there for a link of
+// theirs between one save and the next. "" and `place` set when the way is
+// sound, whether or not a file is at its end; else why not.
+std::string Follow(int start, const std::string& startPath, const std::string& name,
+                   Place& place) {
+  place.dir = start;
+  place.dirPath = startPath;
+  std::deque<std::string> parts = {name};
+  // Empty names and "." go nowhere: what is left of the way after them.
+  auto more = [&] {
+    for (const std::string& p : parts)
+      if (!p.empty() && p != ".") return true;
+    return false;
+  };
+  auto enter = [&](const char* which) {
+    const int fd = openat(place.dir, which, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    place.owned.Reset(fd);
+    place.dir = fd;
+    return 0;
+  };
+  while (!parts.empty()) {
+    const std::string part = parts.front();
+    parts.pop_front();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!more()) return "It is a folder, not a file.";
+      if (const int error = enter("..")) return Reason(error);
+      continue;
+    }
+    struct stat st;
+    if (fstatat(place.dir, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      const int error = errno;
+      if (error == ENOENT && !more()) {
+        place.name = part;  // nothing there yet
+        break;
+      }
+      return error == ENOENT ? DanglingLink(place.target) : Reason(error);
+    }
+    if (S_ISLNK(st.st_mode)) {
+      if (st.st_uid != geteuid()) {
+        const std::string owner = "belongs to another user (user id " + std::to_string(st.st_uid) +
+                                  "), which Zem does not follow.";
+        if (place.links == 0) return "It is a link that " + owner;
+        return "It leads through " + PathOf(place.dir) + "/" + part + ", a link that " + owner;
+      }
+      if (++place.links > kMaxLinks) return Reason(ELOOP);
+      char text[PATH_MAX];
+      const ssize_t n = readlinkat(place.dir, part.c_str(), text, sizeof text);
+      if (n <= 0 || static_cast<size_t>(n) >= sizeof text)
+        return Reason(n < 0 ? errno : ENAMETOOLONG);
+      const std::string target(text, static_cast<size_t>(n));
+      if (place.links == 1) place.target = target;
+      std::vector<std::string> pieces;
+      for (size_t from = 0;;) {
+        const size_t slash = target.find('/', from);
+        pieces.push_back(target.substr(from, slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+      }
+      parts.insert(parts.begin(), pieces.begin(), pieces.end());
+      if (target[0] == '/') {
+        const int root = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (root < 0) return Reason(errno);
+        place.owned.Reset(root);
+        place.dir = root;
+      }
+      continue;
+    }
+    if (!more()) {  // the end of the way, whatever stands there
+      place.name = part;
+      place.entry = st;
+      place.exists = true;
+      break;
+    }
+    if (!S_ISDIR(st.st_mode)) return DanglingLink(place.target);
+    if (const int error = enter(part.c_str())) return Reason(error);
+  }
+  if (place.links == 0) return "";
+  if (!place.exists) return DanglingLink(place.target);
+  place.dirPath = PathOf(place.dir);
+  struct stat folder;
+  if (fstat(place.dir, &folder) != 0) return Reason(errno);
+  if (folder.st_uid != geteuid())
+    return "It is a link into " + place.dirPath + ", a folder of another user (user id " +
+           std::to_string(folder.st_uid) + "), which Zem does not follow.";
+  if (folder.st_mode & (S_IWGRP | S_IWOTH))
+    return "It is a link into " + place.dirPath +
+           ", a folder that other users can write, which Zem does not follow.";
+  return "";
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -124,17 +266,72 @@ std::string FromUtf16(const std::string& raw, bool bigEndian) {
 
 }  // namespace
 
-// One name per host, so that a home shared between machines never has two
-// saves write the same new file, and a save cut short leaves nothing that
-// the next one does not replace.
-std::string NewFileName(const std::string& target) {
+// The host in the name keeps the saves of machines that share a home apart,
+// and tells this host's leftovers from theirs; the process and a random
+// part make each save's name its own, so that whatever stands at an earlier
+// one (a folder, a file of another user's) never blocks a save.
+std::string HostName() {
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) != 0 || !host[0]) std::strcpy(host, "host");
   std::string name;
   for (const char* c = host; *c; ++c)
     name += std::isalnum(static_cast<unsigned char>(*c)) || *c == '-' ? *c : '_';
-  return target + "." + name + ".new";
+  return name;
 }
+
+std::string NewFilePrefix(const std::string& target) { return target + "." + HostName() + "."; }
+
+std::string NewFileName(const std::string& target) {
+  static std::atomic<uint32_t> count{0};
+  uint32_t random = 0;
+  if (getrandom(&random, sizeof random, GRND_NONBLOCK) != sizeof random)
+    random = static_cast<uint32_t>(time(nullptr)) * 2654435761u;
+  char tail[32];
+  std::snprintf(tail, sizeof tail, "%d-%08x.new", static_cast<int>(getpid()),
+                random ^ count.fetch_add(1));
+  return NewFilePrefix(target) + tail;
+}
+
+namespace {
+
+// The new files of earlier saves on this host that never took the file's
+// place, because their program ended first: plain files of the user's own,
+// made by a process that is gone (or by this one), or by an earlier version,
+// whose one name per host had no process in it. Anything else at such a
+// name is left alone.
+void ClearLeftovers(int folder, const std::string& name) {
+  const std::string prefix = NewFilePrefix(name);
+  const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* listing = fdopendir(fd);
+  if (!listing) {
+    close(fd);
+    return;
+  }
+  std::vector<std::string> gone;
+  while (const dirent* e = readdir(listing)) {
+    const std::string entry = e->d_name;
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = entry.substr(prefix.size());
+    if (rest != "new") {
+      int pid = 0;
+      unsigned random = 0;
+      int used = 0;
+      if (std::sscanf(rest.c_str(), "%d-%8x.new%n", &pid, &random, &used) != 2 ||
+          static_cast<size_t>(used) != rest.size() || pid <= 0)
+        continue;
+      if (pid != getpid() && (kill(pid, 0) == 0 || errno != ESRCH)) continue;
+    }
+    struct stat st;
+    if (fstatat(fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == geteuid())
+      gone.push_back(entry);
+  }
+  for (const std::string& entry : gone) unlinkat(fd, entry.c_str(), 0);
+  closedir(listing);
+}
+
+}  // namespace
 
 SettingsFile::SettingsFile(std::string path)
     : path_(std::move(path)), folder_(Folder(path_)), name_(Leaf(path_)) {}
@@ -154,20 +351,10 @@ SettingsFile::SettingsFile(int folderFd, const std::string& folder, const std::s
   }
 }
 
-// Why the entry found at the file's name is not to be opened; "" when it
-// may be. Another user's link is not followed, as the kernel follows none
-// in a folder that others share: whoever put it there would choose what
-// the next save writes over. And the guard is never opened, through a link
-// or a second name.
-std::string SettingsFile::Refusal(int folder, const struct stat& entry) const {
-  if (S_ISLNK(entry.st_mode) && entry.st_uid != geteuid())
-    return "It is a link that belongs to another user (user id " + std::to_string(entry.st_uid) +
-           "), which Zem does not follow.";
-  struct stat st;
-  if (guarded_ && fstatat(folder, name_.c_str(), &st, 0) == 0 && st.st_dev == guardDevice_ &&
-      st.st_ino == guardInode_)
-    return "It leads to the lock file " + guardPath_ + ", which Zem does not open.";
-  return "";
+// The guard is never opened, through a link or a second name: what stands
+// at the end of the way is compared with it.
+bool SettingsFile::IsGuard(const struct stat& entry) const {
+  return guarded_ && entry.st_dev == guardDevice_ && entry.st_ino == guardInode_;
 }
 
 int MakeFolders(const std::string& dir) {
@@ -216,19 +403,24 @@ void SettingsFile::Load() {
   readError_.clear();
   values_.clear();
   const OpenFolder folder(folderFd_, folder_);
-  struct stat entry;
-  if (folder.Fd() < 0 || fstatat(folder.Fd(), name_.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
-    const int error = folder.Fd() < 0 ? folder.Error() : errno;
-    if (error != ENOENT) readError_ = Reason(error);
-    return;  // no file yet: the first run
+  if (folder.Fd() < 0) {
+    if (folder.Error() != ENOENT) readError_ = Reason(folder.Error());
+    return;  // no folder yet: the first run
   }
-  readError_ = Refusal(folder.Fd(), entry);
-  if (!readError_.empty()) return;
+  Place place;
+  readError_ = Follow(folder.Fd(), folder_, name_, place);
+  if (!readError_.empty() || !place.exists) return;  // else no file yet: the first run
+  if (IsGuard(place.entry)) {
+    readError_ = "It leads to the lock file " + guardPath_ + ", which Zem does not open.";
+    return;
+  }
   // Not blocking: a pipe put in the file's place must not hang the start.
-  const int fd = openat(folder.Fd(), name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  // What stands there was found not to be a link; one put there since is
+  // not followed.
+  const int fd = openat(place.dir, place.name.c_str(),
+                        O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
   if (fd < 0) {
-    readError_ = errno == ENOENT && S_ISLNK(entry.st_mode) ? DanglingLink(folder.Fd(), name_)
-                                                           : Reason(errno);
+    readError_ = Reason(errno);
     return;
   }
   struct stat st;
@@ -270,48 +462,42 @@ std::string SettingsFile::Save(const std::vector<std::pair<std::string, int32_t>
   }
   const OpenFolder folder(folderFd_, folder_);
   if (folder.Fd() < 0) return "Its folder " + folder_ + ": " + Reason(folder.Error());
-  // What gets replaced: the file itself, or where the user's own link leads.
-  std::string dirPath = folder_, name = name_;
-  std::unique_ptr<OpenFolder> linked;
-  int dir = folder.Fd();
-  bool exists = false;
+  // What gets replaced: the file itself, or where the user's own links lead.
+  Place place;
+  if (std::string why = Follow(folder.Fd(), folder_, name_, place); !why.empty()) return why;
+  const int dir = place.dir;
   mode_t mode = 0;
-  struct stat entry;
-  if (fstatat(dir, name_.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (std::string why = Refusal(dir, entry); !why.empty()) return why;
-    if (S_ISLNK(entry.st_mode)) {
-      char* real = realpath(path_.c_str(), nullptr);
-      if (!real) return errno == ENOENT ? DanglingLink(dir, name_) : Reason(errno);
-      const std::string target = real;
-      std::free(real);
-      dirPath = Folder(target);
-      name = Leaf(target);
-      linked = std::make_unique<OpenFolder>(-1, dirPath);
-      dir = linked->Fd();
-      if (dir < 0) return target + ": " + Reason(linked->Error());
-    }
-    struct stat st;
-    if (fstatat(dir, name.c_str(), &st, 0) != 0) return Reason(errno);
+  if (place.exists) {
+    const struct stat& st = place.entry;
+    if (IsGuard(st)) return "It leads to the lock file " + guardPath_ + ", which Zem does not open.";
     if (S_ISDIR(st.st_mode)) return "It is a folder, not a file.";
     if (!S_ISREG(st.st_mode)) return "It is not a plain file.";
-    // The rename would replace a file its owner made read-only.
-    if (faccessat(dir, name.c_str(), W_OK, 0) != 0)
-      return errno == EACCES ? "The file is read-only." : Reason(errno);
-    exists = true;
+    // The rename would replace a file its owner made read-only, or another
+    // user's file that the folder let them put there.
+    if (faccessat(dir, place.name.c_str(), W_OK, 0) != 0) {
+      if (errno != EACCES) return Reason(errno);
+      if (st.st_uid != geteuid())
+        return "It is a file that belongs to another user (user id " + std::to_string(st.st_uid) +
+               ").";
+      return "The file is read-only.";
+    }
     mode = st.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return Reason(errno);
   }
+  ClearLeftovers(dir, place.name);
 
-  const std::string temp = NewFileName(name);
-  const std::string tempPath = dirPath + "/" + temp;
-  unlinkat(dir, temp.c_str(), 0);
-  const int fd =
-      openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  std::string temp, tempPath;
+  int fd = -1;
+  // A name taken by chance (or by whatever was put there) is passed over.
+  for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+    temp = NewFileName(place.name);
+    tempPath = place.dirPath + "/" + temp;
+    fd = openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     const int error = errno;
     if (error == EACCES || error == EPERM || error == EROFS)
-      return "Its folder " + dirPath + " cannot be written to: " + Reason(error);
+      return "Its folder " + place.dirPath + " cannot be written to: " + Reason(error);
     return "Its new copy " + tempPath + " cannot be made: " + Reason(error);
   }
   int step = 0;
@@ -321,7 +507,7 @@ std::string SettingsFile::Save(const std::vector<std::pair<std::string, int32_t>
     unlinkat(dir, temp.c_str(), 0);
     return "Its new copy " + tempPath + " cannot " + what + ": " + Reason(error);
   };
-  if (exists && fchmod(fd, mode) != 0) return fail(errno, true, "be written");
+  if (place.exists && fchmod(fd, mode) != 0) return fail(errno, true, "be written");
   std::vector<std::string> lines = {"[General]\n"};
   for (const auto& [key, value] : values) lines.push_back(key + "=" + std::to_string(value) + "\n");
   for (const std::string& line : lines) {
@@ -332,7 +518,7 @@ std::string SettingsFile::Save(const std::vector<std::pair<std::string, int32_t>
   Step(step);
   if (close(fd) != 0) return fail(errno, false, "be written");
   Step(step);
-  if (renameat(dir, temp.c_str(), dir, name.c_str()) != 0)
+  if (renameat(dir, temp.c_str(), dir, place.name.c_str()) != 0)
     return fail(errno, false, "take the file's place");
   Step(step);
   // The rename itself reaches the disk with the folder.

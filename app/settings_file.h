@@ -7,6 +7,8 @@
 // moment, the file then holds either all the old values or all the new.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,9 +38,10 @@ class SettingsFile {
   // Reads the whole file. A line that cannot be read (garbage, a value that
   // is not a 32-bit integer, a line cut short) is skipped; the others count.
   // A file larger than any settings file (1 MiB) cannot be read: ReadError.
-  // Neither is a link that belongs to another user (the user's own link is
-  // followed), nor a file that is the guard: each is left unopened, and
-  // never saved through.
+  // Links are followed from the folder one at a time, and only the user's
+  // own: a link of another user anywhere on the way, a link that ends in a
+  // folder that is not the user's alone, and a file that is the guard are
+  // each left unopened, and never saved through.
   void Load();
   // The file exists and could be read, whatever it held.
   bool Found() const { return found_; }
@@ -47,20 +50,24 @@ class SettingsFile {
   // or when there is none yet.
   const std::string& ReadError() const { return readError_; }
 
-  // Replaces the file by one that holds exactly `values`, in their order.
-  // Returns "" when saved, else why not, naming the place that failed where
-  // it is not the file itself; the file is then left as it was. A file that
-  // could not be read by Load is left alone: its values would be lost.
+  // Replaces the file by one that holds exactly `values`, in their order,
+  // where its name leads from the folder as Load follows it, never by a path
+  // looked up from the top. Returns "" when saved, else why not, naming the
+  // place that failed where it is not the file itself; the file is then left
+  // as it was. A file that could not be read by Load is left alone: its
+  // values would be lost. What earlier saves on this host left behind (new
+  // files of a program that ended before their rename) is cleared first.
   std::string Save(const std::vector<std::pair<std::string, int32_t>>& values);
 
  private:
-  std::string Refusal(int folder, const struct stat& entry) const;
+  bool IsGuard(const struct stat& entry) const;
 
   std::string path_;
   std::string folder_, name_;
   int folderFd_ = -1;  // -1: looked up by name
   bool guarded_ = false;
-  unsigned long guardDevice_ = 0, guardInode_ = 0;
+  dev_t guardDevice_ = 0;
+  ino_t guardInode_ = 0;
   std::string guardPath_;
   bool found_ = false;
   std::string readError_;
@@ -74,8 +81,17 @@ class SettingsFile {
 // when something other than a folder stands at `dir`.
 int MakeFolders(const std::string& dir);
 
-// The new file a save writes beside `target` and then renames over it.
+// The new file a save writes beside `target` and then renames over it: a
+// name of its own at each call, "<target>.<host>.<process>-<random>.new",
+// so that nothing left in the folder (a folder at that name, another
+// user's file) can stand in a save's way.
 std::string NewFileName(const std::string& target);
+// This host's name as it stands in the names of files: its letters, digits
+// and dashes, anything else as "_".
+std::string HostName();
+// The start every new file of `target` made on this host has; an earlier
+// version's new file was this followed by "new".
+std::string NewFilePrefix(const std::string& target);
 
 // The values of a settings file's text, as Load reads them.
 std::map<std::string, int32_t> ParseSettingsText(const std::string& text);

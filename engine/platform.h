@@ -59,6 +59,13 @@ class Platform {
   virtual std::string WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) = 0;
   // Where the settings are kept, for the messages about them.
   virtual std::string SettingsPlace() = 0;
+  // Why the settings of this run cannot be kept where they were read (a
+  // folder that cannot be made or written, say), naming the place; "" when
+  // they can. Nothing can be saved then, so no save is tried.
+  virtual std::string SettingsNotKept() { return ""; }
+  // Why this run cannot keep a second copy of the program from starting,
+  // naming the place; "" when it can.
+  virtual std::string SecondCopyNotKeptOut() { return ""; }
 
   // The folder of the program, ending in a slash.
   virtual std::string ProgramDir() = 0;

@@ -193,56 +193,80 @@ std::unique_ptr<SettingsFile> StoreIn(const InstanceLock& lock) {
                                         folder + "/" + kLockFileName);
 }
 
-// The folder's last name gone: it was removed while the program ran.
-bool Removed(int folderFd) {
-  struct stat st;
-  return folderFd >= 0 && fstat(folderFd, &st) == 0 && st.st_nlink == 0;
+// Home as "~", the way a desktop user reads a place of their own.
+QString Tilde(const QString& path) {
+  const QString home = QDir::homePath();
+  if (home.size() > 1 && path.startsWith(home + QLatin1Char('/')))
+    return QLatin1Char('~') + path.mid(home.size());
+  return path;
 }
 
 }  // namespace
 
-// The file where the settings have always been kept, read once.
-SettingsFile& QtPlatform::Store() {
-  if (!store_) {
+SettingsFile* QtPlatform::Store() {
+  if (!store_ && lock_.folderFd >= 0) {
     store_ = StoreIn(lock_);
     store_->Load();
   }
-  return *store_;
+  return store_.get();
 }
 
-bool QtPlatform::SettingsKeyExists() { return Store().Found(); }
+bool QtPlatform::SettingsKeyExists() { return Store() && Store()->Found(); }
 
-bool QtPlatform::ReadSetting(const char* name, int32_t& value) { return Store().Get(name, value); }
+bool QtPlatform::ReadSetting(const char* name, int32_t& value) {
+  return Store() && Store()->Get(name, value);
+}
 
-std::string QtPlatform::SettingsReadError() { return Store().ReadError(); }
+std::string QtPlatform::SettingsReadError() { return Store() ? Store()->ReadError() : ""; }
 
 std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) {
-  if (Store().ReadError().empty() && Removed(lock_.folderFd)) {
-    // The settings folder was cleared away while Zem ran, the lock with it:
-    // the save makes it anew, as at a first run, and takes the lock there
-    // first, so that a copy started since meets it, or this save gives way.
+  if (!lock_.notKept.isEmpty() || !Store()) return SettingsNotKept();
+  if (!Store()->ReadError().empty()) return Store()->Save(values);
+  // A save goes only where this copy holds the lock: where the folder or
+  // its lock was moved, removed or replaced while Zem ran, the lock is taken
+  // again at the folder's path (made anew if it is gone, as at a first run)
+  // before anything is written there, so that a copy started since meets
+  // it, or this save gives way.
+  const QString moved = InstanceLockMoved(lock_);
+  if (!moved.isEmpty()) {
     InstanceLock again = TakeInstanceLock(lock_.folder);
-    if (again.fd < 0) {
-      if (again.otherCopy)
-        return "Its folder was removed while Zem ran, and another copy of Zem now keeps its "
-               "settings there.";
-      return again.problem.replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+    QString failed;
+    if (again.otherCopy)
+      failed = QStringLiteral("another copy of Zem now keeps its settings there.");
+    else if (again.Refused())
+      failed = QStringLiteral("%1 %2 %3").arg(again.what, again.path, again.why);
+    else if (!again.notKept.isEmpty())
+      failed = QStringLiteral("its folder there %1").arg(again.notKept);
+    if (!failed.isEmpty()) {
+      ReleaseInstanceLock(again);
+      return QStringLiteral("%1, and %2").arg(moved, failed).toStdString();
     }
     store_.reset();
-    ReleaseInstanceLock(lock_);
-    lock_ = again;
+    if (!ReplaceInstanceLock(lock_, again))
+      return QStringLiteral("%1, and another copy of Zem now keeps its settings there.")
+          .arg(moved)
+          .toStdString();
     store_ = StoreIn(lock_);
   }
-  return Store().Save(values);
+  return Store()->Save(values);
 }
 
 std::string QtPlatform::SettingsPlace() {
-  // Home as "~", the way a desktop user reads a place of their own.
-  const QString path = QString::fromStdString(Store().Path());
-  const QString home = QDir::homePath();
-  if (home.size() > 1 && path.startsWith(home + QLatin1Char('/')))
-    return (QLatin1Char('~') + path.mid(home.size())).toStdString();
-  return path.toStdString();
+  const QString path = store_ ? QString::fromStdString(store_->Path())
+                              : QDir(lock_.folder).filePath(QLatin1String(kSettingsFileName));
+  return Tilde(path).toStdString();
+}
+
+std::string QtPlatform::SettingsNotKept() {
+  if (lock_.notKept.isEmpty()) return "";
+  return QStringLiteral("Its folder %1 %2").arg(Tilde(lock_.folder), lock_.notKept).toStdString();
+}
+
+std::string QtPlatform::SecondCopyNotKeptOut() {
+  if (lock_.notExclusive.isEmpty()) return "";
+  return QStringLiteral("Its lock file %1 %2")
+      .arg(Tilde(QDir(lock_.folder).filePath(QLatin1String(kLockFileName))), lock_.notExclusive)
+      .toStdString();
 }
 
 std::string QtPlatform::ProgramDir() {

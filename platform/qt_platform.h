@@ -13,7 +13,7 @@
 
 #include "app/settings_file.h"
 #include "engine/platform.h"
-#include "platform/run.h"
+#include "platform/instance_lock.h"
 
 class AboutDialog;
 class KeptFrames;
@@ -78,10 +78,13 @@ class QtPlatform : public Platform {
   std::string SettingsReadError() override;
   std::string WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) override;
   std::string SettingsPlace() override;
+  std::string SettingsNotKept() override;
+  std::string SecondCopyNotKeptOut() override;
   std::string ProgramDir() override;
 
  private:
-  SettingsFile& Store();
+  // The settings file, read once; none where the folder could not be made.
+  SettingsFile* Store();
   QElapsedTimer clock_;
   InstanceLock lock_;
   std::unique_ptr<SettingsFile> store_;

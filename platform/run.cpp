@@ -32,6 +32,7 @@
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "engine/host.h"
+#include "platform/instance_lock.h"
 #include "platform/kept_frames.h"
 #include "platform/qt_platform.h"
 
@@ -288,208 +289,22 @@ void WidenDisplayConnection() {
   setsockopt(xcb_get_file_descriptor(c), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
 }
 
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// What stands at a place where a plain file or a folder was wanted.
-QString KindOf(mode_t mode) {
-  if (S_ISREG(mode)) return QStringLiteral("a plain file");
-  if (S_ISDIR(mode)) return QStringLiteral("a folder");
-  if (S_ISLNK(mode)) return QStringLiteral("a link");
-  if (S_ISFIFO(mode)) return QStringLiteral("a pipe");
-  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-  return QStringLiteral("a device");
-}
-
-bool OthersWrite(const struct stat& st) { return st.st_mode & (S_IWGRP | S_IWOTH); }
-
-// Why what lstat or fstat found cannot serve as the user's own lock file or
-// folder; empty when it can. Owned by the user means by the effective user:
-// a copy run as root treats a file of any other user as foreign.
-QString Unfit(const struct stat& st, bool folder) {
-  const bool rightKind = folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
-  if (!rightKind)
-    return QStringLiteral("is %1, not a %2.")
-        .arg(KindOf(st.st_mode), folder ? QStringLiteral("folder") : QStringLiteral("plain file"));
-  if (st.st_uid != geteuid())
-    return QStringLiteral("belongs to another user (user id %1).").arg(st.st_uid);
-  if (folder && OthersWrite(st))
-    return QStringLiteral("can be written by other users (mode %1).")
-        .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
-  return {};
-}
-
-QString Unseen(int error) { return QStringLiteral("cannot be examined (%1).").arg(Reason(error)); }
-
-InstanceLock Refused(const QString& what, const QString& path, const QString& why) {
-  InstanceLock lock;
-  lock.problem = QStringLiteral("Zem cannot start: %1\n%2\n%3").arg(what, path, why);
-  return lock;
-}
-
-bool FullPath(const QString& path) { return path.startsWith(QLatin1Char('/')); }
-
-// Earlier versions made the settings folder with the user's umask, which on
-// many systems (a group of the user's own, umask 002) leaves it writable by
-// the group. The folder is the user's, and Zem's alone: it is closed to
-// others' writing rather than refused, so those players still start. Where
-// that cannot be done, the check that follows names the folder.
-void CloseToOthers(int pathFd) {
-  const int fd = openat(pathFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat st;
-  if (fstat(fd, &st) == 0) fchmod(fd, st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH));
-  close(fd);
-}
-
-// The settings folder, open, made for the user alone if it is missing; -1
-// with lock.problem set when it cannot serve. It must be the user's own and
-// written by nobody else, or another user could put a lock file of theirs in
-// the place of this one, or a link in the settings file's place that turns
-// the next save onto a file of the player's. A link in its place is followed
-// only where nobody else could have put it: the user's own link, in a folder
-// that only the user (or root) can write.
-int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
-  auto refuse = [&](const QString& why) {
-    lock = Refused(QStringLiteral("the folder of its lock file"), dir, why);
-    return -1;
-  };
-  if (!FullPath(dir))
-    return refuse(QStringLiteral("is not a full path: it would lie in whatever folder Zem was "
-                                 "started from."));
-  const QByteArray name = QFile::encodeName(dir);
-  struct stat st;
-  if (const int error = MakeFolders(name.toStdString())) {
-    QString why;
-    if (lstat(name.constData(), &st) == 0) why = Unfit(st, true);
-    if (why.isEmpty()) why = QStringLiteral("cannot be made (%1).").arg(Reason(error));
-    return refuse(why);
-  }
-  const int slash = name.lastIndexOf('/');
-  const QByteArray leaf = name.mid(slash + 1);
-  const int parentFd =
-      open(slash == 0 ? "/" : name.left(slash).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (parentFd < 0) return refuse(QStringLiteral("cannot be opened (%1).").arg(Reason(errno)));
-  int fd = openat(parentFd, leaf.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  int error = errno;
-  QString why;
-  if (fd < 0 && fstatat(parentFd, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    why = Unfit(st, true);
-    struct stat parent;
-    if (S_ISLNK(st.st_mode)) {
-      if (st.st_uid != geteuid())
-        why = QStringLiteral("is a link that belongs to another user (user id %1).").arg(st.st_uid);
-      else if (fstat(parentFd, &parent) != 0)
-        why = Unseen(errno);
-      else if ((parent.st_uid != geteuid() && parent.st_uid != 0) || OthersWrite(parent))
-        why = QStringLiteral("is a link in a folder that other users can write.");
-      else
-        why.clear();  // the user's own link: the folder it leads to is checked below
-      if (why.isEmpty()) {
-        fd = openat(parentFd, leaf.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        error = errno;
-      }
-    }
-  }
-  close(parentFd);
-  if (fd < 0) {
-    if (why.isEmpty()) why = QStringLiteral("cannot be opened (%1).").arg(Reason(error));
-    return refuse(why);
-  }
-  // Checked on what was opened, not on the name, which may have changed.
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && OthersWrite(st))
-    CloseToOthers(fd);
-  why = fstat(fd, &st) == 0 ? Unfit(st, true) : Unseen(errno);
-  if (!why.isEmpty()) {
-    close(fd);
-    return refuse(why);
-  }
-  return fd;
-}
-
 }  // namespace
-
-// A record lock (fcntl), not a flock: a flock belongs to the open file, which
-// a forked child shares until it execs, so a library's helper process stuck
-// before its exec would keep it after the program ended, and every later
-// start would be refused. A record lock belongs to the process alone. The
-// cost: the process loses it when any descriptor of the file it holds is
-// closed, so nothing else in the program may open this file while the copy
-// runs (a QFile to read it, say): its close would let the lock go in silence.
-// A save opens only its own files (the settings file, the new file renamed
-// over it) and the folder itself, and the settings file refuses to be this
-// one, whatever link or second name leads there.
-InstanceLock TakeInstanceLock(const QString& settingsDir) {
-  InstanceLock lock;
-  const QString dir = QDir::cleanPath(settingsDir);
-  const int dirFd = OpenSettingsFolder(dir, lock);
-  if (dirFd < 0) return lock;
-  const QString path = QDir(dir).filePath(QLatin1String(kLockFileName));
-  const QString what = QStringLiteral("its lock file");
-  // Not blocking, so a pipe in its place cannot hang the start; no link is
-  // followed; kept from any program a child execs.
-  int fd;
-  do {
-    fd = openat(dirFd, kLockFileName,
-                O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-  } while (fd < 0 && errno == EINTR);
-  struct stat st;
-  auto refuse = [&](const QString& why) {
-    if (fd >= 0) close(fd);
-    close(dirFd);
-    return Refused(what, path, why);
-  };
-  if (fd < 0) {
-    const int error = errno;
-    QString why;
-    if (fstatat(dirFd, kLockFileName, &st, AT_SYMLINK_NOFOLLOW) == 0) why = Unfit(st, false);
-    if (why.isEmpty()) why = QStringLiteral("cannot be made or opened (%1).").arg(Reason(error));
-    return refuse(why);
-  }
-  StartStep(1);
-  const QString why = fstat(fd, &st) == 0 ? Unfit(st, false) : Unseen(errno);
-  if (!why.isEmpty()) return refuse(why);
-  struct flock range = {};
-  range.l_type = F_WRLCK;
-  range.l_whence = SEEK_SET;  // from the start, l_len 0: the whole file
-  int locked;
-  do {
-    locked = fcntl(fd, F_SETLK, &range);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    const int error = errno;
-    if (error == EACCES || error == EAGAIN) {
-      close(fd);
-      close(dirFd);
-      lock.otherCopy = true;
-      return lock;
-    }
-    return refuse(QStringLiteral("cannot be locked (%1).").arg(Reason(error)));
-  }
-  StartStep(2);
-  lock.fd = fd;
-  lock.folderFd = dirFd;
-  lock.folder = dir;
-  return lock;
-}
-
-void ReleaseInstanceLock(InstanceLock& lock) {
-  for (int* fd : {&lock.fd, &lock.folderFd}) {
-    if (*fd >= 0) close(*fd);
-    *fd = -1;
-  }
-}
 
 int RunProgram(int argc, char** argv) {
   if (const char* stop = std::getenv("ZEM_TEST_SAVE_STOP")) {
     gSaveStopAt = std::atoi(stop);
     gSaveStepHook = &StopSaveForTest;
   }
-  if (const char* stop = std::getenv("ZEM_TEST_START_STOP")) gStartStopAt = std::atoi(stop);
+  if (const char* stop = std::getenv("ZEM_TEST_START_STOP")) {
+    gStartStopAt = std::atoi(stop);
+    gLockStepHook = &StartStep;
+  }
   InstanceLock lock = TakeInstanceLock(SettingsFolder());
   if (lock.otherCopy) return ExitInstanceGuard;
   // Said at once where a terminal sees it, and in a box once the toolkit
   // stands, for the player who started the program from a menu.
-  if (lock.fd < 0)
+  if (lock.Refused())
     std::fprintf(stderr, "%s\n", qPrintable(QString(lock.problem).replace('\n', ' ')));
   std::future<StartSheets> sheets = ReadStartSheetsAside();
   WarmUpFonts();
@@ -508,7 +323,7 @@ int RunProgram(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   // The lock's refusal was said on the error output already: a display that
   // cannot be opened then ends the start with the refusal's code.
-  gNoDisplayCode = lock.fd < 0 ? ExitInstanceGuard : ExitStartFailed;
+  gNoDisplayCode = lock.Refused() ? ExitInstanceGuard : ExitStartFailed;
   gMainThread = std::this_thread::get_id();
   gMakingApplication = true;
   QApplication app(argc, argv);
@@ -518,7 +333,7 @@ int RunProgram(int argc, char** argv) {
   // Before any window: the windows' class (WM_CLASS) is taken from it once,
   // the refusal's box included.
   QApplication::setApplicationName(QStringLiteral("Zem"));
-  if (lock.fd < 0) {
+  if (lock.Refused()) {
     // Said, rather than ending silently as if another copy were running.
     ShowFailure(lock.problem);
     WaitForFonts();

@@ -55,6 +55,8 @@ class HeadlessPlatform : public Platform {
   std::set<std::string> notInteger;         // present but not an integer
   std::string readError;                    // the store is there but unreadable
   std::string saveError;                    // why every save fails; "" saves
+  std::string notKept;                      // why nothing can be kept in this run
+  std::string notExclusive;                 // why a second copy is not kept out
   int saves = 0;                            // saves that went through
   // Stores one value the way the program would find it (creates the key).
   void Store(const std::string& name, int32_t v) {
@@ -87,6 +89,8 @@ class HeadlessPlatform : public Platform {
   std::string SettingsReadError() override { return readError; }
   std::string WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) override;
   std::string SettingsPlace() override { return "/home/player/.config/Brackenmoy/Zem.conf"; }
+  std::string SettingsNotKept() override { return notKept; }
+  std::string SecondCopyNotKeptOut() override { return notExclusive; }
   // A fresh folder of this platform's own, removed with it.
   std::string ProgramDir() override;
 

@@ -7,11 +7,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "app/settings_file.h"
@@ -31,6 +33,19 @@ const Values kNew = {{"SoundOut", 1},  {"Coin", 13},  {"SCoin", 6257},  {"Debt",
                      {"Game", 41},     {"SGame", 6467}, {"GameNo", 8}};
 
 Map AsMap(const Values& v) { return Map(v.begin(), v.end()); }
+
+// `text` with the name of a new file of `target` (its process and random
+// part differ at each save) as "<new>".
+std::string Unnamed(const std::string& text, const std::string& target) {
+  const std::string prefix = NewFilePrefix(target);
+  const size_t at = text.find(prefix);
+  if (at == std::string::npos) return text;
+  const size_t end = text.find(".new", at + prefix.size());
+  if (end == std::string::npos) return text;
+  const std::string middle = text.substr(at + prefix.size(), end - at - prefix.size());
+  if (middle.find_first_not_of("0123456789abcdef-") != std::string::npos) return text;
+  return text.substr(0, at) + "<new>" + text.substr(end + 4);
+}
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -231,9 +246,6 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhyAndKeepsTheFile) {
       {"read-only folder",
        [](const std::string& p) { chmod(fs::path(p).parent_path().c_str(), 0555); },
        "Its folder <dir>/Brackenmoy cannot be written to: Permission denied."},
-      {"a folder in the new file's place",
-       [](const std::string& p) { mkdir(NewFileName(p).c_str(), 0755); },
-       "Its new copy <new> cannot be made: File exists."},
       {"a folder in its place",
        [](const std::string& p) {
          unlink(p.c_str());
@@ -273,9 +285,7 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhyAndKeepsTheFile) {
         true);
     std::string want = c.reason;
     if (const size_t at = want.find("<dir>"); at != std::string::npos) want.replace(at, 5, dir);
-    if (const size_t at = want.find("<new>"); at != std::string::npos)
-      want.replace(at, 5, NewFileName(path));
-    EXPECT_EQ(out, want) << c.what;
+    EXPECT_EQ(Unnamed(out, path), want) << c.what;
     folder.Empty();
   }
 }
@@ -381,6 +391,107 @@ TEST_F(SettingsFileTest, AnotherUsersLinkIsNeverFollowed) {
   EXPECT_EQ(later.Save(kNew), refused);
   EXPECT_EQ(Slurp(victim), kept);
   EXPECT_TRUE(fs::is_symlink(path));
+}
+
+// A save never waits on what stands in the folder: each new file has a name
+// of its own, so a folder or another user's file at a name an earlier save
+// used passes unnoticed, and the new files that earlier saves on this host
+// left behind (their program ended before the rename) are cleared. Nothing
+// else is: what a running process or another user made stays.
+TEST_F(SettingsFileTest, NothingLeftInTheFolderBlocksASave) {
+  ASSERT_EQ(SaveOld(), "");
+  const std::string prefix = NewFilePrefix(path);
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = prefix + std::to_string(gone) + "-0badc0de.new";
+  const std::string running = prefix + "1-00c0ffee.new";  // the first process runs still
+  const std::string own = prefix + std::to_string(getpid()) + "-12345678.new";
+  const std::string earlier = prefix + "new";  // one name per host, as it once was
+  // The folder at the name every save of an earlier version made.
+  mkdir(earlier.c_str(), 0700);
+  mkdir((prefix + std::to_string(gone) + "-0000beef.new").c_str(), 0700);
+  for (const std::string& p : {dead, running, own}) Spit(p, "half a set");
+  Spit(prefix + "look-alike.new", "not a name a save makes");
+  if (geteuid() == 0) {
+    Spit(prefix + std::to_string(gone) + "-0000cafe.new", "another user's");
+    chown((prefix + std::to_string(gone) + "-0000cafe.new").c_str(), 65534, 65534);
+  }
+  SettingsFile file(path);
+  file.Load();
+  ASSERT_EQ(file.Save(kNew), "");
+  EXPECT_EQ(Loaded(path), AsMap(kNew));
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir + "/Brackenmoy")) left.insert(e.path().string());
+  std::set<std::string> want = {path, earlier, running, prefix + "look-alike.new",
+                                prefix + std::to_string(gone) + "-0000beef.new"};
+  if (geteuid() == 0) want.insert(prefix + std::to_string(gone) + "-0000cafe.new");
+  EXPECT_EQ(left, want);
+  // The file an earlier version left at that name goes too.
+  rmdir(earlier.c_str());
+  Spit(earlier, "half a set");
+  ASSERT_EQ(file.Save(kOld), "");
+  EXPECT_FALSE(fs::exists(earlier));
+}
+
+// A save goes where the start read: the settings folder it holds open, and
+// from there the user's own link, read there, never looked up again by
+// name. Moved aside (by another user, who put a folder of theirs in its
+// place with a link to a file of the player's), or moved by the player,
+// the folder still takes the save, and the other file keeps what it held.
+TEST_F(SettingsFileTest, TheSaveWritesOnlyWhereTheStartRead) {
+  const std::string settings = dir + "/Brackenmoy";
+  const std::string victim = dir + "/victim.txt";
+  const std::string kept = "the player's own words\n";
+  for (const bool byAnother : {true, false}) {
+    SCOPED_TRACE(byAnother ? "moved by another user" : "moved by the player");
+    fs::create_directories(settings);
+    chmod(settings.c_str(), 0700);
+    ASSERT_EQ(SettingsFile(settings + "/real.conf").Save(kOld), "");
+    fs::create_symlink("real.conf", settings + "/Zem.conf");
+    Spit(victim, kept);
+    const int held = open(settings.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    SettingsFile file(held, settings, "Zem.conf");
+    file.Load();
+    EXPECT_EQ(file.ReadError(), "");
+    fs::rename(settings, settings + ".aside");
+    if (byAnother) {
+      fs::create_directory(settings);
+      fs::create_symlink(victim, settings + "/Zem.conf");
+      if (geteuid() == 0) {
+        lchown((settings + "/Zem.conf").c_str(), 65534, 65534);
+        chown(settings.c_str(), 65534, 65534);
+      }
+    }
+    EXPECT_EQ(file.Save(kNew), "");
+    EXPECT_EQ(Loaded(settings + ".aside/real.conf"), AsMap(kNew));
+    EXPECT_EQ(Slurp(victim), kept);
+    close(held);
+    fs::remove_all(settings);
+    fs::remove_all(settings + ".aside");
+  }
+}
+
+// A file of another user's in the file's place (put there while the folder
+// was open to them) is not saved over, and the reason names its owner.
+TEST_F(SettingsFileTest, AnotherUsersFileIsNamedAtASave) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to be made";
+  fs::create_directories(dir + "/Brackenmoy");
+  chown((dir + "/Brackenmoy").c_str(), 65534, 65534);
+  std::string text = "[General]\n";
+  for (const auto& [name, value] : kOld) text += name + "=" + std::to_string(value) + "\n";
+  Spit(path, text);
+  chmod(path.c_str(), 0644);
+  EXPECT_EQ(InChild(
+                [&] {
+                  SettingsFile file(path);
+                  file.Load();
+                  return file.ReadError() + "/" + file.Save(kNew);
+                },
+                true),
+            "/It is a file that belongs to another user (user id 0).");
+  EXPECT_EQ(Slurp(path), text);
 }
 
 }  // namespace

@@ -356,4 +356,45 @@ TEST_F(StartUp, AFailedBannerSaveIsToldOnceUntilOneGoesThrough) {
   EXPECT_EQ(platform.messages.size(), 1u);  // the start's
 }
 
+// Where the settings cannot be kept (a folder no copy can write), the start
+// reads what is there and says once, at the start, that this run keeps
+// nothing; no save is tried at a banner or at the close, so none fails and
+// none is told of again.
+TEST_F(StartUp, SettingsThatCannotBeKeptAreReadAndToldOfOnce) {
+  StoreCounters(12, 0, 600000, 40);
+  platform.notKept = "Its folder ~/.config/Brackenmoy is on a read-only file system.";
+  Restart();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  const ShownMessage& m = platform.messages[0];
+  EXPECT_EQ(m.label1, "The coins and settings of this run cannot be kept in");
+  EXPECT_EQ(m.label2, platform.SettingsPlace());
+  EXPECT_EQ(m.label3, platform.notKept);
+  EXPECT_EQ(m.label4, "Zem starts with what it could read there, and saves nothing.");
+  EXPECT_EQ(f().Coin, 12);
+  EXPECT_EQ(f().Game, 40);
+  StartAutoPlay(0);
+  for (int banner = 0; banner < 2; ++banner) ASSERT_TRUE(PlayThroughBanner());
+  f().FormClose();
+  EXPECT_EQ(platform.saves, 0);
+  EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+// Where nothing keeps a second copy out, the start says so once, and the
+// coins are read and saved as ever.
+TEST_F(StartUp, ASecondCopyNotKeptOutIsToldAtTheStart) {
+  StoreCounters(12, 0, 600000, 40);
+  platform.notExclusive =
+      "Its lock file ~/.config/Brackenmoy/ZemRun.lock cannot be locked (No locks available).";
+  Restart();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  const ShownMessage& m = platform.messages[0];
+  EXPECT_EQ(m.label1, "A second copy of Zem is not kept out while this one runs:");
+  EXPECT_EQ(m.label2, platform.notExclusive);
+  EXPECT_EQ(m.label4, "Start one copy at a time, or one may save over the other's coins.");
+  EXPECT_EQ(f().Coin, 12);
+  f().FormClose();
+  EXPECT_EQ(platform.saves, 1);
+  EXPECT_EQ(platform.messages.size(), 1u);
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 # The real program keeps the player's coins whatever happens to its files:
 # a won game's coin through a kill that follows its banner, a save killed
 # at any of its steps, a read-only settings folder (with the lock file an
-# earlier run made, and without one), a stale settings lock from another
+# earlier run made, and without one: the coins are read, and the start says
+# once that nothing is kept), a stale settings lock from another
 # machine and a sound file that is empty. Permissions are tried as an ordinary user (the
 # "nobody" account when the test runs as root, which no permission stops).
 # usage: save_test.sh path/to/zem
@@ -186,6 +187,7 @@ if [[ "${PLAYER[*]}" != skip ]]; then
   PLAYER_ZEM=$P/bin/zem
   settings_file 12 40 >"$P/home/.config/Brackenmoy/Zem.conf"
   cp "$P/home/.config/Brackenmoy/Zem.conf" "$WORK/player-old.conf"
+  cp "$WORK/player-old.conf" "$P/new/.config/Brackenmoy/Zem.conf"
   # The lock file an earlier run made beside the settings.
   : >"$P/home/.config/Brackenmoy/ZemRun.lock"
   chmod 600 "$P/home/.config/Brackenmoy/ZemRun.lock"
@@ -195,27 +197,36 @@ if [[ "${PLAYER[*]}" != skip ]]; then
   ZEM_BUILT=$ZEM
   ZEM=$PLAYER_ZEM
 
-  # Quit with a read-only settings folder: told, the file kept, the end.
-  if start_and_deal as_player home "${PLAYER[@]}"; then
-    quit
+  # A read-only settings folder, with the lock file an earlier run made and
+  # without one: the start reads the coins, says once that this run keeps
+  # nothing, and plays; Quit saves nothing and says nothing more.
+  for home in home new; do
+    what="a read-only settings folder ($home: $(ls "$P/$home/.config/Brackenmoy" | tr '\n' ' '))"
+    as_player "$home" "${PLAYER[@]}" "$ZEM" 2>"$WORK/read-only-$home.err" &
+    pid=$!
     if note=$(wait_window "^Zem$" "$pid"); then
-      import -window root "$WORK/save-failed.png"
+      import -window root "$WORK/read-only-$home.png"
       press_key "$note" Return
-      wait_exit "$pid" 30
-      [[ "$rc" == 0 ]] || fail "after the failed save the program ended with $rc"
+      if win=$(wait_window "Zem:" "$pid"); then
+        sleep 1
+        xdotool mousemove --window "$win" 300 200 click 1
+        sleep 0.5
+        quit
+        # A note at Quit would hold the end.
+        wait_exit "$pid" 30
+        [[ "$rc" == 0 ]] || fail "with $what Quit ended with $rc"
+      else
+        fail "no table after the note on $what"
+      fi
     else
-      fail "no message for a save into a read-only folder"
+      wait_exit "$pid" 1
+      fail "no note on $what (ended with $rc)"
     fi
-    cmp -s "$P/home/.config/Brackenmoy/Zem.conf" "$WORK/player-old.conf" ||
-      fail "the settings changed in a read-only folder"
-  else
-    fail "no table as an ordinary user"
-    kill -9 "$pid" 2>/dev/null
-  fi
-
-  # A read-only settings folder with no lock file yet: told, no table, the end.
-  as_player new "${PLAYER[@]}" "$ZEM" &
-  told_and_ended $! "a settings folder where the lock file cannot be made" lock-failed 1
+    grep -qF "Zem: The coins and settings of this run cannot be kept in ~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy cannot be written to (Permission denied)." \
+      "$WORK/read-only-$home.err" || fail "with $what the error output was: $(cat "$WORK/read-only-$home.err")"
+    cmp -s "$P/$home/.config/Brackenmoy/Zem.conf" "$WORK/player-old.conf" ||
+      fail "the settings changed in $what"
+  done
   ZEM=$ZEM_BUILT
 fi
 

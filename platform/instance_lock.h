@@ -1,0 +1,67 @@
+// The single instance: a record lock on the file ZemRun.lock in the settings
+// folder, beside the settings file it guards, so that every copy that could
+// write that file meets the same lock whatever its environment.
+//
+// The guard never stands in the player's way where nothing of another
+// user's is at stake. Where no copy can write the settings (a folder that
+// cannot be made or written, on a read-only file system, or root's), the
+// copy starts with what it can read and keeps nothing: two such copies
+// cannot save over each other. Where the file system keeps no locks, a link
+// that names the host and the process, made in one step beside the lock
+// file, keeps one copy instead; where not even that can be made, the copy
+// starts and says so. The start is refused (exit 1) only for a second copy
+// and wherever another user could reach the player's settings or lock.
+#pragma once
+
+#include <QString>
+#include <string>
+
+struct InstanceLock {
+  int fd = -1;        // the lock file, open and locked while this copy runs
+  std::string link;   // or, on a file system without locks, the lock link's text
+  int folderFd = -1;  // the settings folder as checked (a path descriptor), while the
+                      // copy runs; -1 where it could not be made
+  QString folder;     // its path, for messages and the settings file's path
+  bool otherCopy = false;  // another copy holds it
+  // The start is refused: the message, and its parts (what, at which path, why).
+  QString problem, what, path, why;
+  // The settings cannot be kept in this run: why, of the folder ("is on a
+  // read-only file system."). Nothing is locked then.
+  QString notKept;
+  // A second copy is not kept out in this run: why, of the lock file.
+  QString notExclusive;
+
+  bool Held() const { return fd >= 0 || !link.empty(); }
+  bool Refused() const { return !problem.isEmpty(); }
+};
+
+// Takes the lock in the settings folder `settingsDir` (SettingsFolder()).
+// The folder is made for the user alone if it is missing, and refused, with
+// a message naming it, unless it is a full path and a folder that nobody
+// but the user can write (one of the user's own that others could write is
+// closed to them first); a link in its place is followed only where nobody
+// else could have put it. Only a running copy holds the lock: the kernel
+// lets go of it when the process ends, however it ends, and a child the
+// process forks does not inherit it; a lock link whose process has ended on
+// this host is cleared.
+InstanceLock TakeInstanceLock(const QString& settingsDir);
+// Lets go of the lock and the folder (the descriptors closed, -1; the lock
+// link removed while it is still this copy's).
+void ReleaseInstanceLock(InstanceLock& lock);
+// Takes `fresh`, a lock just taken anew, in the place of `held`, which is
+// let go of, without ever closing a last descriptor of a lock file both
+// hold. false when the lock was lost on the way (another copy came between).
+bool ReplaceInstanceLock(InstanceLock& held, InstanceLock& fresh);
+// "" while the folder at the lock's path is still the one held and its lock
+// is still the one at its name; else what changed, as the start of a
+// sentence ("Its folder was removed while Zem ran").
+QString InstanceLockMoved(const InstanceLock& lock);
+
+// Called after steps of the start that the lock takes (1 the lock file
+// opened, 2 the lock taken), for tests that end the program there.
+extern void (*gLockStepHook)(int step);
+
+// The lock file's name in the settings folder, and the lock link's, used
+// where the file system keeps no locks.
+inline constexpr char kLockFileName[] = "ZemRun.lock";
+inline constexpr char kLockLinkName[] = "ZemRun.link";
