@@ -77,7 +77,7 @@ void TForm1::LoadSettings() {
   // tried in this run, so none fails later.
   const std::string notKept = gPlatform->SettingsNotKept();
   if (!notKept.empty())
-    TellAboutTheFile("The coins and settings of this run cannot be kept in", notKept,
+    TellAboutTheFile("The coins and settings cannot be kept in", notKept,
                      "Zem starts with what it could read there, and saves nothing.");
   if (!gPlatform->SettingsKeyExists()) return;
   // A value that is missing or not a number keeps its default; a counter or

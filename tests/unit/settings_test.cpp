@@ -366,7 +366,7 @@ TEST_F(StartUp, SettingsThatCannotBeKeptAreReadAndToldOfOnce) {
   Restart();
   ASSERT_EQ(platform.messages.size(), 1u);
   const ShownMessage& m = platform.messages[0];
-  EXPECT_EQ(m.label1, "The coins and settings of this run cannot be kept in");
+  EXPECT_EQ(m.label1, "The coins and settings cannot be kept in");
   EXPECT_EQ(m.label2, platform.SettingsPlace());
   EXPECT_EQ(m.label3, platform.notKept);
   EXPECT_EQ(m.label4, "Zem starts with what it could read there, and saves nothing.");
