@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# The start goes on wherever nothing of another user's is at stake. Where no
+# copy can write the settings (a read-only file system, with the lock file an
+# earlier run made and without one; a folder of root's, for another user; no
+# HOME, and no folder that can be made for one) the start reads what is
+# there and says once why nothing is kept, on the error output too; then the
+# table, a deal, and Quit, which saves nothing, says nothing more and ends
+# with 0; the file stays as it was, and nothing is made where the program
+# started. On a file system without locks a link in the settings folder
+# keeps the one copy: a second ends at once with exit code 1, saying
+# nothing; a killed copy's link is cleared by the next start, and Quit
+# removes it. Where no link can be made either, each copy starts and says
+# that a second is not kept out. A lock file open to others is closed to
+# them. Cases that need root, another user or a tool that is missing are
+# skipped with a line saying so. ZEM_SHOTS=dir keeps the notes' shots.
+# usage: start_test.sh path/to/zem path/to/zem_no_locks.so
+
+NO_LOCKS=$(readlink -f "$2")
+source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import
+CONF=$XDG_CONFIG_HOME/Brackenmoy
+LOCK=$CONF/ZemRun.lock
+LINK=$CONF/ZemRun.link
+# Game 0 of Pyramid, no coins: a stored set whose checksums hold.
+printf '[General]\nCoin=0\nSCoin=5707\nDebt=0\nSDebt=5707\nJackpot=500000\nSJackpot=43382\nGame=0\nSGame=5707\nGameNo=1\nSoundOut=0\n' \
+  >"$WORK/set.conf"
+
+# The note at the start of process $pid ($1 the case): its own window
+# titled "Zem", shot to $WORK/$2.png, closed with Return; then its table and
+# a deal. Sets win; false, and failed, where either does not come.
+note_then_table() {
+  local note
+  if ! note=$(wait_window "^Zem$" "$pid" own); then
+    wait_exit "$pid" 1
+    fail "no note at the start with $1 (ended with $rc)"
+    return 1
+  fi
+  import -window root "$WORK/$2.png"
+  press_key "$note" Return
+  if ! win=$(wait_window "Zem:" "$pid" own); then
+    wait_exit "$pid" 1
+    fail "no table after the note with $1 (ended with $rc)"
+    return 1
+  fi
+  sleep 0.5
+  xdotool mousemove --window "$win" 300 200 click 1
+  sleep 0.5
+}
+
+# Quit in window $win of process $pid ($1 the case): the program ends with 0
+# at once; a note at Quit would hold it.
+quits() {
+  press_key "$win" ctrl+q
+  wait_exit "$pid" 15
+  [[ "$rc" == 0 ]] || fail "with $1 Quit ended with $rc (a note at Quit holds it)"
+}
+
+# A start that keeps nothing ($1 the case, $2 the reason, $3 the name of its
+# shot and error output): the words after them start the program. The note,
+# the table, a deal and a Quit that says nothing more; the error output
+# says the note's line, "The coins and settings ... cannot be kept in"
+# followed by $2, whatever words come between.
+kept_nothing() {
+  local what=$1 why=$2 name=$3
+  shift 3
+  "$@" 2>"$WORK/$name.err" &
+  pid=$!
+  note_then_table "$what" "$name" && quits "$what"
+  local line said=
+  while IFS= read -r line; do
+    [[ "$line" == "Zem: The coins and settings "*"cannot be kept in $why" ]] && said=1
+  done <"$WORK/$name.err"
+  [[ -n "$said" ]] ||
+    fail "with $what the error output was: $(cat "$WORK/$name.err")"
+}
+
+# ---- a read-only file system, with an earlier run's lock file and without ----
+# The settings lie on a tmpfs remounted read-only in a mount namespace of
+# their own, which a holder process keeps while the program runs in it; the
+# namespace goes with the holder.
+if [[ $(id -u) != 0 ]] || ! command -v unshare >/dev/null || ! command -v nsenter >/dev/null; then
+  echo "note: not root, or no unshare or nsenter: a read-only file system not tried"
+elif ! unshare -m --propagation private mount -t tmpfs zem "$WORK" 2>/dev/null; then
+  echo "note: no mount namespace with a tmpfs of its own here: a read-only file system not tried"
+else
+  mkdir -p "$XDG_CONFIG_HOME"
+  for lock in none kept; do
+    rm -f "$WORK/ready"
+    unshare -m --propagation private sh -c '
+      mount -t tmpfs -o mode=755 zem "$1" && mkdir -m 700 "$1/Brackenmoy" &&
+        cp "$2" "$1/Brackenmoy/Zem.conf" &&
+        if [ "$3" = kept ]; then : >"$1/Brackenmoy/ZemRun.lock"; fi &&
+        chmod 600 "$1/Brackenmoy/"* && mount -o remount,ro "$1" && : >"$4" && exec sleep 300
+    ' sh "$XDG_CONFIG_HOME" "$WORK/set.conf" "$lock" "$WORK/ready" &
+    holder=$!
+    for _ in $(seq 100); do [[ -e "$WORK/ready" ]] && break; sleep 0.05; done
+    what="a read-only file system (lock file: $lock)"
+    if [[ -e "$WORK/ready" ]]; then
+      kept_nothing "$what" \
+        "~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy is on a read-only file system." \
+        "read-only-$lock" nsenter --target "$holder" --mount --wd="$PWD" "$ZEM"
+      cmp -s "/proc/$holder/root$CONF/Zem.conf" "$WORK/set.conf" || fail "with $what the settings changed"
+    else
+      fail "no read-only file system for $what"
+    fi
+    kill "$holder"
+    wait "$holder" 2>/dev/null
+  done
+fi
+
+# ---- another user's start: root's settings folder, and no HOME ----
+OTHER=()
+if [[ $(id -u) != 0 ]] || ! command -v setpriv >/dev/null; then
+  echo "note: not root, or no setpriv: root's settings folder and no HOME not tried"
+else
+  chmod 755 "$WORK"
+  P=$WORK/other
+  mkdir -p "$P/home/.config/Brackenmoy" "$P/run" "$P/start" "$P/bin"
+  # A copy that user can reach wherever the build lies.
+  cp "$ZEM" "$(dirname "$ZEM")/zem_sound.so" "$P/bin/"
+  cp -r "$(dirname "$ZEM")/Data" "$P/bin/"
+  chown -R 65534:65534 "$P/home" "$P/run" "$P/start"
+  chmod 700 "$P/run"
+  # Left by a start under sudo: root's, and closed to others.
+  chown 0:0 "$P/home/.config/Brackenmoy"
+  chmod 755 "$P/home/.config/Brackenmoy"
+  cp "$WORK/set.conf" "$P/home/.config/Brackenmoy/Zem.conf"
+  chmod 644 "$P/home/.config/Brackenmoy/Zem.conf"
+  OTHER=(env XDG_RUNTIME_DIR="$P/run" setpriv --reuid=65534 --regid=65534 --clear-groups)
+  kept_nothing "root's settings folder" \
+    "~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy belongs to another user (user id 0)." \
+    root-folder env HOME="$P/home" XDG_CONFIG_HOME="$P/home/.config" "${OTHER[@]}" "$P/bin/zem"
+  cmp -s "$P/home/.config/Brackenmoy/Zem.conf" "$WORK/set.conf" || fail "root's settings changed"
+  [[ "$(ls -A "$P/home/.config/Brackenmoy")" == Zem.conf ]] ||
+    fail "root's settings folder holds: $(ls -A "$P/home/.config/Brackenmoy" | tr '\n' ' ')"
+
+  # No HOME: the settings folder would be /.config/Brackenmoy, which only
+  # root can make.
+  if [[ -e /.config ]]; then
+    echo "note: /.config exists: no HOME not tried"
+  else
+    kept_nothing "no HOME" \
+      "/.config/Brackenmoy/Zem.conf: Its folder /.config/Brackenmoy cannot be made (Permission denied)." \
+      no-home env -u HOME -u XDG_CONFIG_HOME -C "$P/start" "${OTHER[@]}" "$P/bin/zem"
+    [[ -z "$(ls -A "$P/start")" ]] || fail "a start with no HOME left: $(ls -AR "$P/start" | tr '\n' ' ')"
+    [[ -e /.config ]] && fail "a start with no HOME made /.config"
+  fi
+fi
+
+# ---- a file system without locks ----
+# The preload fails every record lock with ENOLCK, as on a network home
+# whose lock service is absent; then every link too.
+NO_LOCKS_ENV=("LD_PRELOAD=$NO_LOCKS" "ZEM_TEST_NO_LOCKS=ENOLCK"
+              "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0")
+# A start without locks whose window is its table, with no note before it
+# ($1 the case): the lock link names it. Sets pid and win.
+linked_start() {
+  env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>"$WORK/no-locks.err" &
+  pid=$!
+  if ! win=$(wait_window "Zem" "$pid" own); then
+    wait_exit "$pid" 1
+    fail "no window with $1 (ended with $rc)"
+    return 1
+  fi
+  [[ "$(xdotool getwindowname "$win")" == *"Zem:"* ]] ||
+    fail "a note at the start with $1: $(cat "$WORK/no-locks.err")"
+  [[ "$(readlink "$LINK")" == "$(hostname | sed 's/[^A-Za-z0-9-]/_/g'):$pid:"* ]] ||
+    fail "with $1 the lock link is [$(readlink "$LINK")], not this copy's ($pid)"
+}
+if linked_start "no locks"; then
+  env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>"$WORK/no-locks-second.err" &
+  wait_exit $! 20
+  [[ "$rc" == 1 ]] || fail "without locks a second copy ended with $rc, not 1"
+  [[ -s "$WORK/no-locks-second.err" ]] && fail "without locks a second copy said: $(cat "$WORK/no-locks-second.err")"
+  kill -9 "$pid"
+  wait "$pid" 2>/dev/null
+  [[ -L "$LINK" ]] || fail "the lock link went with the killed copy"
+  if linked_start "the lock link of a killed copy"; then
+    quits "the lock link of a killed copy"
+    [[ -L "$LINK" ]] && fail "Quit left the lock link: $(readlink "$LINK")"
+  fi
+fi
+
+# Nor links: each copy starts, and says so first.
+NO_LOCKS_ENV+=("ZEM_TEST_NO_LINKS=EPERM")
+NOT_OUT="A second copy of Zem is not kept out while this one runs: Its lock file ~/.config/Brackenmoy/ZemRun.lock cannot be locked (No locks available), and no lock link can be made beside it (Operation not permitted)."
+copies=()
+for copy in first second; do
+  env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>"$WORK/no-links-$copy.err" &
+  pid=$!
+  note_then_table "neither locks nor links ($copy copy)" "no-links-$copy" && copies+=("$pid:$win")
+  grep -qxF "Zem: $NOT_OUT" "$WORK/no-links-$copy.err" ||
+    fail "without locks or links the $copy copy said: $(cat "$WORK/no-links-$copy.err")"
+done
+for copy in "${copies[@]}"; do
+  pid=${copy%%:*} win=${copy##*:}
+  quits "neither locks nor links"
+done
+[[ -e "$LINK" ]] && fail "a lock link was made where none can be"
+
+# ---- a lock file open to others ----
+: >"$LOCK"
+chmod 644 "$LOCK"
+opens_window "a lock file others can read"
+[[ "$(stat -c %a "$LOCK")" == 600 ]] || fail "the lock file was left at mode $(stat -c %a "$LOCK")"
+
+[[ -n "${ZEM_SHOTS:-}" ]] && cp "$WORK"/*.png "$ZEM_SHOTS"/ 2>/dev/null
+(( failures )) && exit 1
+echo "start test passed"
