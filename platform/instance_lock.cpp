@@ -454,16 +454,16 @@ bool ReplaceInstanceLock(InstanceLock& held, InstanceLock& fresh) {
   return kept;
 }
 
-QString InstanceLockMoved(const InstanceLock& lock) {
+QString InstanceLockMoved(const InstanceLock& lock, const QString& shown) {
   struct stat held, now;
   if (lock.folderFd < 0 || fstat(lock.folderFd, &held) != 0) return {};
   if (held.st_nlink == 0) return QStringLiteral("Its folder was removed while Zem ran");
   const QByteArray name = QFile::encodeName(lock.folder);
   if (stat(name.constData(), &now) != 0)
-    return QStringLiteral("Its folder %1 was moved away while Zem ran").arg(lock.folder);
+    return QStringLiteral("Its folder %1 was moved away while Zem ran").arg(shown);
   if (now.st_dev != held.st_dev || now.st_ino != held.st_ino)
-    return QStringLiteral("Its folder %1 was replaced while Zem ran").arg(lock.folder);
-  const QString file = QDir(lock.folder).filePath(QLatin1String(kLockFileName));
+    return QStringLiteral("Its folder %1 was replaced while Zem ran").arg(shown);
+  const QString file = QDir(shown).filePath(QLatin1String(kLockFileName));
   if (lock.fd >= 0) {
     struct stat mine;
     if (fstat(lock.fd, &mine) != 0) return {};
@@ -474,6 +474,6 @@ QString InstanceLockMoved(const InstanceLock& lock) {
   }
   if (!lock.link.empty() && ReadLink(lock.folderFd, kLockLinkName) != lock.link)
     return QStringLiteral("Its lock link %1 was removed or replaced while Zem ran")
-        .arg(QDir(lock.folder).filePath(QLatin1String(kLockLinkName)));
+        .arg(QDir(shown).filePath(QLatin1String(kLockLinkName)));
   return {};
 }

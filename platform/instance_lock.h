@@ -54,8 +54,9 @@ void ReleaseInstanceLock(InstanceLock& lock);
 bool ReplaceInstanceLock(InstanceLock& held, InstanceLock& fresh);
 // "" while the folder at the lock's path is still the one held and its lock
 // is still the one at its name; else what changed, as the start of a
-// sentence ("Its folder was removed while Zem ran").
-QString InstanceLockMoved(const InstanceLock& lock);
+// sentence ("Its folder was removed while Zem ran"), with the folder named
+// as `shown`.
+QString InstanceLockMoved(const InstanceLock& lock, const QString& shown);
 
 // Called after steps of the start that the lock takes (1 the lock file
 // opened, 2 the lock taken), for tests that end the program there.

@@ -227,16 +227,20 @@ std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, i
   // again at the folder's path (made anew if it is gone, as at a first run)
   // before anything is written there, so that a copy started since meets
   // it, or this save gives way.
-  const QString moved = InstanceLockMoved(lock_);
+  const QString moved = InstanceLockMoved(lock_, Tilde(lock_.folder));
   if (!moved.isEmpty()) {
     InstanceLock again = TakeInstanceLock(lock_.folder);
     QString failed;
     if (again.otherCopy)
       failed = QStringLiteral("another copy of Zem now keeps its settings there.");
+    else if (again.Refused() && again.path == again.folder)
+      failed = QStringLiteral("the folder there now %1").arg(again.why);
     else if (again.Refused())
-      failed = QStringLiteral("%1 %2 %3").arg(again.what, again.path, again.why);
+      failed = QStringLiteral("%1 there %2")
+                   .arg(QString(again.what).replace(QLatin1String("its "), QLatin1String("the ")),
+                        again.why);
     else if (!again.notKept.isEmpty())
-      failed = QStringLiteral("its folder there %1").arg(again.notKept);
+      failed = QStringLiteral("the folder there now %1").arg(again.notKept);
     if (!failed.isEmpty()) {
       ReleaseInstanceLock(again);
       return QStringLiteral("%1, and %2").arg(moved, failed).toStdString();

@@ -464,7 +464,9 @@ TEST_F(InstanceLockTest, WhereNoCopyCanWriteTheStartReadsAndKeepsNothing) {
     const std::string note = "Its folder " + settings + " " + c.why;
     EXPECT_EQ(seen, "not kept: " + c.why + " / not kept: " + c.why + " / " +
                         (c.read ? "coin 7" : "no coin") + " / " + note + " / " + note);
-    if (c.read) EXPECT_EQ(Slurp(settings + "/Zem.conf"), coin);
+    if (c.read) {
+      EXPECT_EQ(Slurp(settings + "/Zem.conf"), coin);
+    }
     umount2(settings.c_str(), MNT_DETACH);
     folder.Empty();
     chmod(base.c_str(), 0755);
@@ -780,8 +782,8 @@ TEST_F(InstanceLockTest, TheSettingsKeepToTheFolderTheLockHolds) {
     GiveAway(settings);
     EXPECT_EQ(platform.WriteSettings(values),
               "Its folder " + settings +
-                  " was replaced while Zem ran, and the folder of its lock file " + settings +
-                  " belongs to another user (user id 65534).");
+                  " was replaced while Zem ran, and the folder there now belongs to another user "
+                  "(user id 65534).");
     EXPECT_EQ(Slurp(victim), "the player's own words\n");
     EXPECT_FALSE(fs::exists(settings + "/ZemRun.lock"));
   }
@@ -892,7 +894,9 @@ TEST_F(InstanceLockTest, TheSettingsFileIsTheUsersAndNeverTheLock) {
       } else {
         EXPECT_EQ(saved, "It could not be read at start-up, so it is left as it was.");
         EXPECT_EQ(Slurp(victim), kept);
-        if (!c.file.empty()) EXPECT_EQ(Slurp(c.file), kept);
+        if (!c.file.empty()) {
+          EXPECT_EQ(Slurp(c.file), kept);
+        }
         EXPECT_EQ(fs::file_size(lockFile), 0u);
       }
       EXPECT_EQ(InChild([&] { return Start(); }), "other copy");

@@ -169,7 +169,7 @@ if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
   }
   if played "the settings folder replaced by another user" replaced-folder replaced_by_another; then
     told_at_quit "the settings folder replaced by another user" replaced-folder \
-      "Its folder $CONF was replaced while Zem ran, and the folder of its lock file $CONF belongs to another user (user id 65534)."
+      "Its folder ~/.config/Brackenmoy was replaced while Zem ran, and the folder there now belongs to another user (user id 65534)."
   fi
   cmp -s "$WORK/victim.txt" "$WORK/victim.kept" || fail "the file another user's link leads to was written"
   [[ -L "$SETTINGS" ]] || fail "another user's link in their folder was replaced"
