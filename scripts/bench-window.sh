@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program under Xvfb, waiting for the start click, against a bare
-# Qt 6 QWidget window built here with the same compiler flags:
+# The real program under Xvfb with a session bus of its own, waiting for the
+# start click, against a bare Qt 6 QWidget window built here with the same
+# compiler flags:
 #   - start-up: time from the start of the process to the X server's
 #     MapNotify of its window, seen by a small X client that starts the
 #     program itself (no polling); RUNS interleaved runs of each, medians
@@ -35,6 +36,11 @@ WORK=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$WORK"' EXIT
 source scripts/xvfb-display.sh
 start_display
+# Both programs ask for the session bus as their windows show. A desktop
+# session has one; without it each start would fork the bus library's
+# launcher, a cost no player pays (or, where dbus-x11 is installed, start
+# a bus that outlives the run and serves the runs after it).
+start_session_bus "$WORK/bus"
 
 # The bare window, built by CMake with the build's own type and flags.
 if ((!MIDGAME_ONLY)); then

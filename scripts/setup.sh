@@ -18,14 +18,15 @@ BUILD=(
   fonts-ipafont-gothic
   kdegames-card-data-kf5 fonts-noto-color-emoji fonts-dejavu-core fonts-dejavu-extra espeak-ng
 )
-# The tests: the unit test and benchmark libraries, a virtual X server and
-# the tools that drive the real window and look at it, and what the package
-# tests check the package with (git names the version a checkout's package
-# should have, and packs the tarball whose version is checked; man shows
-# the manual page).
+# The tests: the unit test and benchmark libraries, a virtual X server, a
+# session bus beside it (dbus-daemon, which brings dbus-send) so that no
+# program forks the bus library's launcher, the tools that drive the real
+# window and look at it, and what the package tests check the package with
+# (git names the version a checkout's package should have, and packs the
+# tarball whose version is checked; man shows the manual page).
 TEST=(
   libgtest-dev googletest libbenchmark-dev
-  xvfb xauth imagemagick x11-utils x11-apps xdotool libx11-dev strace
+  xvfb xauth dbus-daemon imagemagick x11-utils x11-apps xdotool libx11-dev strace
   dpkg-dev file desktop-file-utils appstream git man-db
 )
 # The package: git, which names the commit of a checkout in the package's

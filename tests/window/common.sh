@@ -1,15 +1,18 @@
 # Sourced by the real-window tests:
 #   source "$(dirname "$(readlink -f "$0")")/common.sh" path/to/zem tool...
 # Skips (77) where a named tool or the Data folder is missing, starts a
-# private X display, and runs from a scratch folder with a fresh HOME and
-# runtime folder. Sets ZEM, WORK, DISPLAY, XVFB and failures; gives fail,
-# wait_window, wait_exit, opens_window, told_and_ended and press_key. The script runs on
-# with -u and pipefail set.
+# private X display and a session bus of the test's own, and runs from a
+# scratch folder with a fresh HOME and runtime folder. Sets ZEM, WORK,
+# DISPLAY, XVFB, DBUS_SESSION_BUS_ADDRESS, BUS, FORKS and failures; gives
+# fail, wait_window, wait_exit, opens_window, told_and_ended, press_key,
+# stop_forks and end_stopped. The script runs on with -u and pipefail set.
+# Whatever it starts ends with it: its jobs at its exit, the rest through
+# zem_reaper, which CTest runs it under.
 
 set -uo pipefail
 ZEM=$(readlink -f "$1")
 shift
-for tool in Xvfb xdotool xwininfo xprop "$@"; do
+for tool in Xvfb dbus-daemon xdotool xwininfo xprop "$@"; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 if [[ ! -f "$(dirname "$ZEM")/Data/A00.dat" ]]; then
@@ -23,7 +26,24 @@ start_display || { echo "FAIL: no X display"; exit 1; }
 # Qt and the system libraries keep some memory to the end; not ours to report.
 export ASAN_OPTIONS=detect_leaks=0
 WORK=$(mktemp -d)
-trap 'kill -9 $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
+
+# The preload stop_forked (stop_forked.cpp) stops every child that a program
+# forks before its exec, for good, as a helper stuck on its way to its own
+# program would be, and logs each one's id in $FORKS. stop_forks
+# /full/path/to/stop_forked.so sets STOP_FORKS, the words for env that start
+# a program so; end_stopped ends those children, and so does the test's end.
+FORKS=$WORK/forks
+stop_forks() {
+  # The sanitizer's run-time comes after the preload, which is harmless.
+  STOP_FORKS=("LD_PRELOAD=$1" "ZEM_TEST_FORK_LOG=$FORKS"
+              "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0")
+}
+end_stopped() { [[ -s "$FORKS" ]] && xargs kill -9 <"$FORKS" 2>/dev/null; rm -f "$FORKS"; }
+
+trap 'end_stopped; kill -9 $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
+# A session bus, as a desktop session has one: no program forks the bus
+# library's launcher (scripts/xvfb-display.sh).
+start_session_bus "$WORK/bus" || { echo "FAIL: no session bus"; exit 1; }
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$WORK/cwd"
 chmod 700 "$XDG_RUNTIME_DIR"

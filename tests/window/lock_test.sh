@@ -18,10 +18,6 @@ CONF=$XDG_CONFIG_HOME/Brackenmoy
 LOCK=$CONF/ZemRun.lock
 mkdir -p "$CONF"
 chmod 700 "$CONF"
-# The children that the preload stopped: never left behind.
-FORKS=$WORK/forks
-end_stopped() { [[ -s "$FORKS" ]] && xargs kill -9 <"$FORKS" 2>/dev/null; rm -f "$FORKS"; }
-eval "$(trap -p EXIT | sed "s/^trap -- '/trap -- 'end_stopped; /")"
 
 # ---- lock files no running copy holds ----
 : >"$LOCK"
@@ -57,13 +53,12 @@ done
 
 # ---- a child forked before the kill, stopped before its exec ----
 # The toolkit's accessibility bridge asks for the session bus, and with none
-# the bus library forks a launcher: every such child is stopped for good.
+# (the test's own is left out here) the bus library forks a launcher: every
+# such child is stopped for good.
 if [[ -n "$STOP_FORKED" ]]; then
+  stop_forks "$STOP_FORKED"
   (unset DBUS_SESSION_BUS_ADDRESS
-   export LD_PRELOAD=$STOP_FORKED ZEM_TEST_FORK_LOG=$FORKS
-   # The sanitizer's run-time comes after the preload, which is harmless.
-   export ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0
-   exec "$ZEM") &
+   exec env "${STOP_FORKS[@]}" "$ZEM") &
   pid=$!
   if wait_window "Zem:" "$pid" own >/dev/null; then
     # The bridge asks for the bus once the window is up, sooner or later as
