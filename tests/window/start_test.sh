@@ -57,8 +57,8 @@ quits() {
 # A start that keeps nothing ($1 the case, $2 the reason, $3 the name of its
 # shot and error output): the words after them start the program. The note,
 # the table, a deal and a Quit that says nothing more; the error output
-# says the note's line, "The coins and settings ... cannot be kept in"
-# followed by $2, whatever words come between.
+# says the note's line, "The coins and settings cannot be kept in"
+# followed by $2.
 kept_nothing() {
   local what=$1 why=$2 name=$3
   shift 3
@@ -67,7 +67,7 @@ kept_nothing() {
   note_then_table "$what" "$name" && quits "$what"
   local line said=
   while IFS= read -r line; do
-    [[ "$line" == "Zem: The coins and settings "*"cannot be kept in $why" ]] && said=1
+    [[ "$line" == "Zem: The coins and settings cannot be kept in $why" ]] && said=1
   done <"$WORK/$name.err"
   [[ -n "$said" ]] ||
     fail "with $what the error output was: $(cat "$WORK/$name.err")"
