@@ -296,13 +296,14 @@ void TakeLockLink(int dir, const QString& lockError, InstanceLock& lock) {
     if (st.st_uid != geteuid()) return Refuse(lock, what, path, Foreign(st.st_uid));
     const std::string found = ReadLink(dir, kLockLinkName);
     LinkOwner owner;
-    if (ParseLink(found, owner) && owner.host != HostName())
+    const bool parsed = ParseLink(found, owner);
+    if (parsed && owner.host != HostName())
       return Refuse(lock, what, path,
                     QStringLiteral("was made by a copy of Zem on the host %1 (process %2). If "
                                    "none runs there now, remove it, and Zem starts.")
                         .arg(QString::fromStdString(owner.host))
                         .arg(owner.pid));
-    if (ParseLink(found, owner) && StillRuns(owner)) {
+    if (parsed && StillRuns(owner)) {
       lock.otherCopy = true;
       return;
     }

@@ -246,10 +246,13 @@ std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, i
       return QStringLiteral("%1, and %2").arg(moved, failed).toStdString();
     }
     store_.reset();
-    if (!ReplaceInstanceLock(lock_, again))
+    if (!ReplaceInstanceLock(lock_, again)) {
+      // Lost to a copy that came between: from now on that copy keeps them.
+      lock_.notKept = QStringLiteral("is kept by another copy of Zem now.");
       return QStringLiteral("%1, and another copy of Zem now keeps its settings there.")
           .arg(moved)
           .toStdString();
+    }
     store_ = StoreIn(lock_);
   }
   return Store()->Save(values);
