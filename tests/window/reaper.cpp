@@ -11,8 +11,12 @@
 // which is killed outright if it has not ended three seconds later. Exits
 // with the script's status (a skip's 77 too), or 128 and the signal's number
 // where a signal ended it, as a shell would.
-// usage: zem_reaper program [argument...]
+// scripts/test.sh runs each whole CTest run below one too, with --left: its
+// output is the tests', so each process ended goes to FILE instead, appended
+// as "PID COMMAND" on a line of its own, for the caller to name and fail on.
+// usage: zem_reaper [--left FILE] program [argument...]
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -76,16 +80,22 @@ std::string CommandOf(pid_t pid) {
   return command;
 }
 
-// Kills every process below this one, naming each that still ran, and reaps
-// them; the orphans each kill makes come up here, and go the same way.
-void EndEverythingBelow() {
+// Kills every process below this one, naming each that still ran (on
+// stderr, or as "PID COMMAND" on `left` where that is open), and reaps them;
+// the orphans each kill makes come up here, and go the same way.
+void EndEverythingBelow(FILE* left) {
   std::set<pid_t> named;
   for (;;) {
     const std::vector<Process> children = Children();
     for (const Process& child : children) {
-      if (!child.ended && named.insert(child.pid).second)
-        std::fprintf(stderr, "zem_reaper: left running by the test, ended: %d %s\n",
-                     static_cast<int>(child.pid), CommandOf(child.pid).c_str());
+      if (!child.ended && named.insert(child.pid).second) {
+        const std::string command = CommandOf(child.pid);
+        if (left)
+          std::fprintf(left, "%d %s\n", static_cast<int>(child.pid), command.c_str());
+        else
+          std::fprintf(stderr, "zem_reaper: left running by the test, ended: %d %s\n",
+                       static_cast<int>(child.pid), command.c_str());
+      }
       kill(child.pid, SIGKILL);
     }
     // Each one killed ends at once: wait for one, then look again. With none
@@ -99,8 +109,21 @@ void EndEverythingBelow() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  FILE* left = nullptr;
+  if (argc > 2 && std::strcmp(argv[1], "--left") == 0) {
+    // Opened before anything runs, so that a place it cannot be written
+    // ends this at once rather than losing the names at the end; its
+    // descriptor stays out of the program.
+    const int fd = open(argv[2], O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || !(left = fdopen(fd, "a"))) {
+      std::fprintf(stderr, "zem_reaper: cannot write %s: %s\n", argv[2], std::strerror(errno));
+      return 2;
+    }
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: zem_reaper program [argument...]\n");
+    std::fprintf(stderr, "usage: zem_reaper [--left FILE] program [argument...]\n");
     return 2;
   }
   if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
@@ -162,6 +185,10 @@ int main(int argc, char** argv) {
     }
   }
   alarm(0);
-  EndEverythingBelow();
+  EndEverythingBelow(left);
+  if (left && std::fclose(left) != 0) {
+    std::perror("zem_reaper: the list of what was left");
+    return status == 0 ? 2 : status;
+  }
   return status;
 }
