@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <vector>
 
 #include "app/data_file.h"
+#include "app/own_links.h"
 
 void (*gSaveStepHook)(int step) = nullptr;
 
@@ -42,22 +42,6 @@ std::string Leaf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// A descriptor closed with this object.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { Reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  void Reset(int fd = -1) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 // The folder a file lies in, open as a path (no right to read it needed):
 // the settings file's own as checked at the start, or one opened by name
@@ -84,130 +68,29 @@ class OpenFolder {
   bool owned_ = false;
 };
 
-// The path of what `fd` has open, as the kernel names it, for messages.
-std::string PathOf(int fd) {
-  char path[PATH_MAX];
-  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
-  if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return "?";
-  return std::string(path, static_cast<size_t>(n));
-}
-
 std::string DanglingLink(const std::string& target) {
   if (target.empty()) return "It is a link to a file that does not exist.";
   return "It is a link to " + target + ", which does not exist.";
 }
 
-// Where the settings file's name leads from its folder.
-struct Place {
-  Fd owned;             // the folder reached through links, where it is not the start
-  int dir = -1;         // the folder that holds the file: the start, or owned
-  std::string dirPath;  // its path, for messages
-  std::string name;     // the file's name in it
-  bool exists = false;  // something other than a link stands there
-  struct stat entry {};  // what, as lstat sees it
-  int links = 0;        // links followed on the way
-  std::string target;   // the first link's text
-};
-
-// Links followed on one way at most, as the kernel allows.
-constexpr int kMaxLinks = 40;
-
-// Follows `name` from the folder `start` (at `startPath`) as the kernel
-// would, but one link at a time, each read from the folder it lies in and
-// never looked up again from the top: every link on the way must be the
-// user's own, as the kernel follows none in a folder that others share
-// where whoever put it there would choose what the next save writes over.
-// A way through links must end in a folder of the user's own that nobody
-// else can write, or another user could swap the file there for a link of
-// theirs between one save and the next. "" and `place` set when the way is
-// sound, whether or not a file is at its end; else why not.
-std::string Follow(int start, const std::string& startPath, const std::string& name,
-                   Place& place) {
-  place.dir = start;
-  place.dirPath = startPath;
-  std::deque<std::string> parts = {name};
-  // Empty names and "." go nowhere: what is left of the way after them.
-  auto more = [&] {
-    for (const std::string& p : parts)
-      if (!p.empty() && p != ".") return true;
-    return false;
-  };
-  auto enter = [&](const char* which) {
-    const int fd = openat(place.dir, which, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno;
-    place.owned.Reset(fd);
-    place.dir = fd;
-    return 0;
-  };
-  while (!parts.empty()) {
-    const std::string part = parts.front();
-    parts.pop_front();
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!more()) return "It is a folder, not a file.";
-      if (const int error = enter("..")) return Reason(error);
-      continue;
-    }
-    struct stat st;
-    if (fstatat(place.dir, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      const int error = errno;
-      if (error == ENOENT && !more()) {
-        place.name = part;  // nothing there yet
-        break;
-      }
-      return error == ENOENT ? DanglingLink(place.target) : Reason(error);
-    }
-    if (S_ISLNK(st.st_mode)) {
-      if (st.st_uid != geteuid()) {
-        const std::string owner = "belongs to another user (user id " + std::to_string(st.st_uid) +
-                                  "), which Zem does not follow.";
-        if (place.links == 0) return "It is a link that " + owner;
-        return "It leads through " + PathOf(place.dir) + "/" + part + ", a link that " + owner;
-      }
-      if (++place.links > kMaxLinks) return Reason(ELOOP);
-      char text[PATH_MAX];
-      const ssize_t n = readlinkat(place.dir, part.c_str(), text, sizeof text);
-      if (n <= 0 || static_cast<size_t>(n) >= sizeof text)
-        return Reason(n < 0 ? errno : ENAMETOOLONG);
-      const std::string target(text, static_cast<size_t>(n));
-      if (place.links == 1) place.target = target;
-      std::vector<std::string> pieces;
-      for (size_t from = 0;;) {
-        const size_t slash = target.find('/', from);
-        pieces.push_back(target.substr(from, slash - from));
-        if (slash == std::string::npos) break;
-        from = slash + 1;
-      }
-      parts.insert(parts.begin(), pieces.begin(), pieces.end());
-      if (target[0] == '/') {
-        const int root = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (root < 0) return Reason(errno);
-        place.owned.Reset(root);
-        place.dir = root;
-      }
-      continue;
-    }
-    if (!more()) {  // the end of the way, whatever stands there
-      place.name = part;
-      place.entry = st;
-      place.exists = true;
-      break;
-    }
-    if (!S_ISDIR(st.st_mode)) return DanglingLink(place.target);
-    if (const int error = enter(part.c_str())) return Reason(error);
+// Where the file's name leads from its folder, by the one rule for links:
+// "" and `way` set where it may be read and saved, whether or not a file
+// is at its end yet; else why not. A way through links must end at
+// something, or the save would make a file wherever a link pointed.
+std::string Follow(int start, const std::string& startPath, const std::string& name, Way& way) {
+  if (const std::string why = FollowOwnLinks(start, startPath, name, way); !why.empty())
+    return "It " + why;
+  switch (way.error) {
+    case 0:
+      return way.links > 0 && !way.exists ? DanglingLink(way.target) : "";
+    case ENOENT:
+    case ENOTDIR:
+      return DanglingLink(way.target);
+    case EISDIR:
+      return "It is a folder, not a file.";
+    default:
+      return Reason(way.error);
   }
-  if (place.links == 0) return "";
-  if (!place.exists) return DanglingLink(place.target);
-  place.dirPath = PathOf(place.dir);
-  struct stat folder;
-  if (fstat(place.dir, &folder) != 0) return Reason(errno);
-  if (folder.st_uid != geteuid())
-    return "It is a link into " + place.dirPath + ", a folder of another user (user id " +
-           std::to_string(folder.st_uid) + "), which Zem does not follow.";
-  if (folder.st_mode & (S_IWGRP | S_IWOTH))
-    return "It is a link into " + place.dirPath +
-           ", a folder that other users can write, which Zem does not follow.";
-  return "";
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -293,6 +176,24 @@ std::string NewFileName(const std::string& target) {
 
 namespace {
 
+// The process in a new file's name, after its prefix (`rest`), where the
+// name has exactly the form NewFileName gives it, "<process>-<8 hex
+// digits>.new"; 0 for any other name, which is not one a save made.
+pid_t MakerOf(const std::string& rest) {
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash > 10 || rest[0] == '0' || rest.size() != dash + 13 ||
+      rest.compare(dash + 9, 4, ".new") != 0)
+    return 0;
+  long pid = 0;
+  for (size_t i = 0; i < dash; ++i) {
+    if (rest[i] < '0' || rest[i] > '9') return 0;
+    pid = pid * 10 + (rest[i] - '0');
+  }
+  for (size_t i = dash + 1; i < dash + 9; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(rest[i])) || std::isupper(rest[i])) return 0;
+  return pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
 // The new files of earlier saves on this host that never took the file's
 // place, because their program ended first: plain files of the user's own,
 // made by a process that is gone (or by this one), or by an earlier version,
@@ -313,13 +214,8 @@ void ClearLeftovers(int folder, const std::string& name) {
     if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string rest = entry.substr(prefix.size());
     if (rest != "new") {
-      int pid = 0;
-      unsigned random = 0;
-      int used = 0;
-      if (std::sscanf(rest.c_str(), "%d-%8x.new%n", &pid, &random, &used) != 2 ||
-          static_cast<size_t>(used) != rest.size() || pid <= 0)
-        continue;
-      if (pid != getpid() && (kill(pid, 0) == 0 || errno != ESRCH)) continue;
+      const pid_t pid = MakerOf(rest);
+      if (pid == 0 || (pid != getpid() && (kill(pid, 0) == 0 || errno != ESRCH))) continue;
     }
     struct stat st;
     if (fstatat(fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
@@ -406,7 +302,7 @@ void SettingsFile::Load() {
     if (folder.Error() != ENOENT) readError_ = Reason(folder.Error());
     return;  // no folder yet: the first run
   }
-  Place place;
+  Way place;
   readError_ = Follow(folder.Fd(), folder_, name_, place);
   if (!readError_.empty() || !place.exists) return;  // else no file yet: the first run
   if (IsGuard(place.entry)) {
@@ -462,7 +358,7 @@ std::string SettingsFile::Save(const std::vector<std::pair<std::string, int32_t>
   const OpenFolder folder(folderFd_, folder_);
   if (folder.Fd() < 0) return "Its folder " + folder_ + ": " + Reason(folder.Error());
   // What gets replaced: the file itself, or where the user's own links lead.
-  Place place;
+  Way place;
   if (std::string why = Follow(folder.Fd(), folder_, name_, place); !why.empty()) return why;
   const int dir = place.dir;
   mode_t mode = 0;

@@ -38,10 +38,9 @@ class SettingsFile {
   // Reads the whole file. A line that cannot be read (garbage, a value that
   // is not a 32-bit integer, a line cut short) is skipped; the others count.
   // A file larger than any settings file (1 MiB) cannot be read: ReadError.
-  // Links are followed from the folder one at a time, and only the user's
-  // own: a link of another user anywhere on the way, a link that ends in a
-  // folder that is not the user's alone, and a file that is the guard are
-  // each left unopened, and never saved through.
+  // Links are followed from the folder one at a time, by the one rule for
+  // links (app/own_links.h): a way that breaks it, and a file that is the
+  // guard, are left unopened and never saved through.
   void Load();
   // The file exists and could be read, whatever it held.
   bool Found() const { return found_; }

@@ -15,8 +15,28 @@
 
 #include <QString>
 #include <string>
+#include <utility>
 
-struct InstanceLock {
+// What a start found, and the lock it holds: the one owner of the lock's
+// descriptors and link, let go of when it goes. Moved, never copied: a copy
+// let go of would drop the kernel's lock in silence while the other still
+// seemed to hold it.
+class InstanceLock {
+ public:
+  InstanceLock() = default;
+  ~InstanceLock() { Release(); }
+  InstanceLock(InstanceLock&& other) noexcept { *this = std::move(other); }
+  InstanceLock& operator=(InstanceLock&& other) noexcept;
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // Lets go of the lock and the folder (the descriptors closed, -1; the lock
+  // link removed while it is still this copy's).
+  void Release();
+
+  bool Held() const { return fd >= 0 || !link.empty(); }
+  bool Refused() const { return !problem.isEmpty(); }
+
   int fd = -1;        // the lock file, open and locked while this copy runs
   std::string link;   // or, on a file system without locks, the lock link's text
   int folderFd = -1;  // the settings folder as checked (a path descriptor), while the
@@ -30,24 +50,18 @@ struct InstanceLock {
   QString notKept;
   // A second copy is not kept out in this run: why, of the lock file.
   QString notExclusive;
-
-  bool Held() const { return fd >= 0 || !link.empty(); }
-  bool Refused() const { return !problem.isEmpty(); }
 };
 
 // Takes the lock in the settings folder `settingsDir` (SettingsFolder()).
 // The folder is made for the user alone if it is missing, and refused, with
 // a message naming it, unless it is a full path and a folder that nobody
 // but the user can write (one of the user's own that others could write is
-// closed to them first); a link in its place is followed only where nobody
-// else could have put it. Only a running copy holds the lock: the kernel
-// lets go of it when the process ends, however it ends, and a child the
-// process forks does not inherit it; a lock link whose process has ended on
-// this host is cleared.
+// closed to them first); links in its place are followed by the one rule
+// for links (app/own_links.h). Only a running copy holds the lock: the
+// kernel lets go of it when the process ends, however it ends, and a child
+// the process forks does not inherit it. A lock link is cleared only where
+// this copy can tell that the copy which made it has ended.
 InstanceLock TakeInstanceLock(const QString& settingsDir);
-// Lets go of the lock and the folder (the descriptors closed, -1; the lock
-// link removed while it is still this copy's).
-void ReleaseInstanceLock(InstanceLock& lock);
 // Takes `fresh`, a lock just taken anew, in the place of `held`, which is
 // let go of, without ever closing a last descriptor of a lock file both
 // hold. false when the lock was lost on the way (another copy came between).
@@ -58,8 +72,16 @@ bool ReplaceInstanceLock(InstanceLock& held, InstanceLock& fresh);
 // as `shown`.
 QString InstanceLockMoved(const InstanceLock& lock, const QString& shown);
 
-// Called after steps of the start that the lock takes (1 the lock file
-// opened, 2 the lock taken), for tests that end the program there.
+// The steps of the start that the lock takes, after which gLockStepHook is
+// called, for tests that end the program there or act between two copies.
+// The real window's own steps of the start come between them.
+enum LockStep {
+  kLockFileOpened = 1,
+  kLockTaken = 2,
+  kStaleLinkFound = 11,    // a lock link judged stale, before anything is done to it
+  kStaleLinkClaimed = 12,  // the claim on clearing it made and the link read again,
+                           // still stale, before it is removed
+};
 extern void (*gLockStepHook)(int step);
 
 // The lock file's name in the settings folder, and the lock link's, used

@@ -83,11 +83,11 @@ void SoundBank::Play(int n) {
 
 // ---- platform ----
 
-QtPlatform::QtPlatform(const InstanceLock& lock) : lock_(lock) { clock_.start(); }
+QtPlatform::QtPlatform(InstanceLock&& lock) : lock_(std::move(lock)) { clock_.start(); }
 
 QtPlatform::~QtPlatform() {
   store_.reset();
-  ReleaseInstanceLock(lock_);
+  lock_.Release();
   frames_.reset();
   about_.reset();
   message_.reset();
@@ -155,11 +155,12 @@ void QtPlatform::ShowAbout() {
 
 void QtPlatform::ShowMessageForm() {
   WaitForFonts();
-  if (!displayGone_) {
+  if (!displayGone_ && !endAsked_) {
     Built(message_).Open();
     return;
   }
-  // Nothing can be shown any more: the lines go to the error output.
+  // Nothing can be shown any more, or nobody is to wait for it: the lines
+  // go to the error output.
   for (const std::string* line : {&Form4->Label1, &Form4->Label2, &Form4->Label3, &Form4->Label4})
     if (!line->empty()) std::fprintf(stderr, "Zem: %s\n", line->c_str());
   Form4->Button1Click();
@@ -241,10 +242,7 @@ std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, i
                         again.why);
     else if (!again.notKept.isEmpty())
       failed = QStringLiteral("the folder there now %1").arg(again.notKept);
-    if (!failed.isEmpty()) {
-      ReleaseInstanceLock(again);
-      return QStringLiteral("%1, and %2").arg(moved, failed).toStdString();
-    }
+    if (!failed.isEmpty()) return QStringLiteral("%1, and %2").arg(moved, failed).toStdString();
     store_.reset();
     if (!ReplaceInstanceLock(lock_, again)) {
       // Lost to a copy that came between: from now on that copy keeps them.
@@ -253,7 +251,12 @@ std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, i
           .arg(moved)
           .toStdString();
     }
-    store_ = StoreIn(lock_);
+    // Read first, as at a start: a file there that cannot be read is left
+    // as it was rather than saved over.
+    if (!Store()->ReadError().empty())
+      return QStringLiteral("%1, and the file there is left as it was, since it cannot be read: %2")
+          .arg(moved, QString::fromStdString(Store()->ReadError()))
+          .toStdString();
   }
   return Store()->Save(values);
 }

@@ -51,7 +51,7 @@ class QtPlatform : public Platform {
   // `lock`: the lock this copy holds, and the settings folder it opened,
   // which the settings store uses for every load and save; both let go of
   // with this.
-  explicit QtPlatform(const InstanceLock& lock);
+  explicit QtPlatform(InstanceLock&& lock);
   ~QtPlatform() override;
 
   // Builds the main window; call after the forms exist.
@@ -59,6 +59,13 @@ class QtPlatform : public Platform {
   MainWindow* Window() { return window_.get(); }
   // The display has gone: from now on messages go to the error output.
   void DisplayGone() { displayGone_ = true; }
+  // An ending was asked for while the start ran (a signal at one of its
+  // notes): from now on messages go to the error output rather than wait for
+  // the player, and once the start is done the program ends as a Quit right
+  // after it would, before the table shows. Kept here, since the start
+  // clears the logic's QuitRequested as it ends.
+  void AskEnd() { endAsked_ = true; }
+  bool EndAsked() const { return endAsked_; }
 
   uint32_t TickCount() override;
   int64_t UnixTime() override;
@@ -91,6 +98,7 @@ class QtPlatform : public Platform {
   SoundBank sound_;
   QString caption_ = QStringLiteral("Zem");
   bool displayGone_ = false;
+  bool endAsked_ = false;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<KeptFrames> frames_;
   std::unique_ptr<AboutDialog> about_;

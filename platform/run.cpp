@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -32,6 +34,7 @@
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "engine/host.h"
+#include "platform/dialogs.h"
 #include "platform/instance_lock.h"
 #include "platform/kept_frames.h"
 #include "platform/qt_platform.h"
@@ -102,13 +105,62 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// SIGTERM, SIGINT and SIGHUP end the program through Quit, so the session
-// is saved as on any other ending.
+// SIGTERM, SIGINT and SIGHUP end the program with 0 through Quit, so the
+// session is saved as on any other ending, from before anything shows: a
+// note of the start, or a refused start's box, is on the screen before the
+// table. The handler only writes a byte; whichever loop the main thread
+// runs (a note's, a box's, the table's) reads it and calls gOnSignal, which
+// says what an ending means at that point of the run.
 int gSignalPipe[2] = {-1, -1};
+std::function<void()> gOnSignal;
 
 void OnSignal(int) {
   const char byte = 1;
   [[maybe_unused]] ssize_t n = write(gSignalPipe[0], &byte, 1);
+}
+
+// Whether a signal came that no loop has read: between its notes the start
+// runs none, so one that came meanwhile waits here.
+bool TakeSignals() {
+  char buffer[16];
+  bool any = false;
+  while (recv(gSignalPipe[1], buffer, sizeof buffer, MSG_DONTWAIT) > 0) any = true;
+  return any;
+}
+
+// Set before the application object is made: a signal while the toolkit
+// connects to the display then waits for the first loop, rather than end
+// the program with the signal's code.
+void CatchSignals() {
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return;
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+void ReadSignalsIn(QApplication& app) {
+  if (gSignalPipe[1] < 0) return;
+  auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+    if (TakeSignals() && gOnSignal) gOnSignal();
+  });
+}
+
+// What the start has open waits no longer: a note leaves by its dismiss
+// exit, as at the player's Escape, and the start goes on past it; a
+// refused or failed start's box closes, and the start ends with its code.
+void CloseStartWindows() {
+  for (int guard = 0; guard < 8; ++guard) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<ZemDialog*>(modal))
+      dialog->ForceExit();
+    else if (auto* box = qobject_cast<QDialog*>(modal))
+      box->reject();
+    else
+      break;
+  }
 }
 
 // Once the settings are saved nothing may keep the program from ending: a
@@ -224,21 +276,6 @@ void StartStep(int step) {
   if (step == gStartStopAt) raise(SIGKILL);
 }
 
-void RouteSignalsToQuit(MainWindow* window) {
-  if (socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, window);
-  QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
-    char buffer[16];
-    [[maybe_unused]] ssize_t n = read(gSignalPipe[1], buffer, sizeof buffer);
-    window->RequestQuit();
-  });
-  struct sigaction action = {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
-}
-
 // After a successful start-up: wire the application's events, show the
 // table and run the loop until the window has closed.
 void RunLoop(QApplication& app, QtPlatform& platform) {
@@ -258,8 +295,12 @@ void RunLoop(QApplication& app, QtPlatform& platform) {
                    [window](QSessionManager&) { window->RequestQuit(); });
   QObject::connect(&app, &QCoreApplication::aboutToQuit, window,
                    [window] { window->RunCloseSequence(); });
-  RouteSignalsToQuit(window);
-  if (Form1->QuitRequested) {
+  // A signal during the start ends the run here, through the close sequence
+  // and its save, once the start's checks have made the values what they
+  // are; from now on one quits as Quit does.
+  if (TakeSignals()) platform.AskEnd();
+  gOnSignal = [window] { window->RequestQuit(); };
+  if (Form1->QuitRequested || platform.EndAsked()) {
     window->RunCloseSequence();
     return;
   }
@@ -325,9 +366,13 @@ int RunProgram(int argc, char** argv) {
   // cannot be opened then ends the start with the refusal's code.
   gNoDisplayCode = lock.Refused() ? ExitInstanceGuard : ExitStartFailed;
   gMainThread = std::this_thread::get_id();
+  CatchSignals();
   gMakingApplication = true;
   QApplication app(argc, argv);
   ReleaseHeldMessages();
+  ReadSignalsIn(app);
+  // Nothing of the run to save yet: a signal only closes the refusal's box.
+  gOnSignal = CloseStartWindows;
   WidenDisplayConnection();
   StartStep(3);
   // Before any window: the windows' class (WM_CLASS) is taken from it once,
@@ -344,15 +389,23 @@ int RunProgram(int argc, char** argv) {
   for (const char* cls : {static_cast<const char*>(nullptr), "QMenuBar", "QMenu"})
     QApplication::setFont(ZemFont(12), cls);
 
-  QtPlatform platform(lock);
+  QtPlatform platform(std::move(lock));
   const int code = RunZem(
       [&platform] {
         gPlatform = &platform;
+        // Closing at this point would save the values before the start's
+        // checks have run, making good a counter edited by hand: a signal
+        // closes the note it came at, and the start runs on to its end.
+        gOnSignal = [&platform] {
+          platform.AskEnd();
+          CloseStartWindows();
+        };
         platform.CreateWidgets();
       },
       [](const std::string& message) { ShowFailure(QString::fromStdString(message)); },
       [&app, &platform] { RunLoop(app, platform); },
       [&sheets] { InstallSheetsReadAside(sheets); });
+  gOnSignal = nullptr;
   ArmShutdownWatchdog(code);
   WaitForFonts();
   gPlatform = nullptr;

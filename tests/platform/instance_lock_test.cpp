@@ -8,6 +8,7 @@
 // keeps to the folder the lock holds.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -22,7 +23,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "app/settings_file.h"
 #include "kit/child_process.h"
@@ -57,6 +62,27 @@ mode_t ModeOf(const std::string& path) {
   return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
 }
 
+// The fields of a lock link's text, empty ones too.
+std::vector<std::string> Fields(const std::string& text) {
+  std::vector<std::string> fields;
+  for (size_t from = 0;;) {
+    const size_t colon = text.find(':', from);
+    fields.push_back(text.substr(from, colon - from));
+    if (colon == std::string::npos) return fields;
+    from = colon + 1;
+  }
+}
+
+// Field `n` (from 1) of /proc/<process>/stat, counted past the name in
+// brackets as the kernel's manual counts them.
+std::string StatField(const std::string& process, int n) {
+  const std::string stat = Slurp("/proc/" + process + "/stat");
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i <= n; ++i) rest >> field;
+  return field;
+}
+
 class InstanceLockTest : public ::testing::Test {
  protected:
   void SetUp() override { settings = base + "/home/.config/Brackenmoy"; }
@@ -65,8 +91,21 @@ class InstanceLockTest : public ::testing::Test {
   std::string Start() {
     InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
     const std::string outcome = Outcome(lock);
-    ReleaseInstanceLock(lock);
+    lock.Release();
     return outcome;
+  }
+
+  // The player's link at `p` to pub/zem, in a folder everybody may write
+  // (and not sticky), where a link leads on to project, a folder of the
+  // player's own that the group may write.
+  void PublicFolderOnTheWay(const std::string& p) {
+    fs::create_directories(base + "/project");
+    chmod((base + "/project").c_str(), 0775);
+    fs::create_directories(base + "/pub");
+    chmod((base + "/pub").c_str(), 0777);
+    fs::create_symlink(base + "/project", base + "/pub/zem");
+    fs::create_directories(fs::path(p).parent_path());
+    fs::create_symlink(base + "/pub/zem", p);
   }
 
   ScratchFolder folder{"lock"};
@@ -91,7 +130,7 @@ void GiveAway(const std::string& path) { ASSERT_EQ(lchown(path.c_str(), 65534, 6
 struct Case {
   const char* what;
   std::function<void(const std::string& path)> make;
-  const char* why;
+  std::string why;
   bool needsRoot;  // another user's: made with chown, by root alone
 };
 
@@ -215,7 +254,7 @@ TEST_F(InstanceLockTest, TheLockIsBesideTheSettingsInEveryEnvironment) {
                 "other copy")
           << "the second copy's runtime folder " << second.what;
     }
-    ReleaseInstanceLock(lock);
+    lock.Release();
     EXPECT_EQ(std::distance(fs::directory_iterator(start), fs::directory_iterator{}), 1);
     EXPECT_TRUE(fs::is_empty(start + "/run"));
     for (const Runtime& r : runtimes) {
@@ -277,7 +316,9 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
          chmod(fs::path(p).parent_path().c_str(), 0777);
          fs::create_symlink(base + "/mine", p);
        },
-       "is a link in a folder that other users can write.", false},
+       "is a link in " + config + ", a folder that other users can write, which Zem does not "
+       "follow.",
+       false},
       {"a link to nothing",
        [](const std::string& p) {
          fs::create_directories(fs::path(p).parent_path());
@@ -311,7 +352,24 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
          fs::create_symlink(base + "/mine", p);
          GiveAway(p);
        },
-       "is a link that belongs to another user (user id 65534).", true},
+       "is a link that belongs to another user (user id 65534), which Zem does not follow.", true},
+      {"the user's link through a folder others can write",
+       [this](const std::string& p) {
+         PublicFolderOnTheWay(p);
+         if (Root()) GiveAway(base + "/pub/zem");
+       },
+       "leads through " + base + "/pub, a folder that other users can write, which Zem does not "
+       "follow.",
+       false},
+      {"another user's link on the way",
+       [this](const std::string& p) {
+         PublicFolderOnTheWay(p);
+         chmod((base + "/pub").c_str(), 0755);
+         GiveAway(base + "/pub/zem");
+       },
+       "leads through " + base + "/pub/zem, a link that belongs to another user (user id "
+       "65534), which Zem does not follow.",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -319,16 +377,26 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
     c.make(settings);
     EXPECT_EQ(Start(),
               "Zem cannot start: the folder of its lock file\n" + settings + "\n" + c.why);
+    // Where the way led is left as it was.
+    if (fs::exists(base + "/project")) {
+      EXPECT_EQ(ModeOf(base + "/project") & 07777, 0775u);
+      EXPECT_TRUE(fs::is_empty(base + "/project"));
+    }
     folder.Empty();
     SetUp();
   }
-  // The user's own link, in a folder only the user writes, is the user's
-  // choice (a folder of saved settings kept elsewhere): it is followed.
+  // The user's own links, through folders nobody else writes or that are
+  // sticky (as /tmp is), into a folder of the user's: the user's choice (a
+  // folder of saved settings kept elsewhere, as a dotfile manager links
+  // it). They are followed.
   fs::create_directories(base + "/mine");
   chmod((base + "/mine").c_str(), 0700);
+  fs::create_directories(base + "/sticky/dotfiles");
+  chmod((base + "/sticky").c_str(), 01777);
+  fs::create_symlink(base + "/mine", base + "/sticky/dotfiles/zem");
   fs::create_directories(config);
   chmod(config.c_str(), 0700);
-  fs::create_symlink(base + "/mine", settings);
+  fs::create_symlink(base + "/sticky/dotfiles/zem", settings);
   EXPECT_EQ(Start(), "taken");
   EXPECT_TRUE(fs::exists(base + "/mine/ZemRun.lock"));
 }
@@ -452,7 +520,7 @@ TEST_F(InstanceLockTest, WhereNoCopyCanWriteTheStartReadsAndKeepsNothing) {
           // A second copy meets the same, not a lock.
           out += " / " + InChild([&] { return Outcome(TakeInstanceLock(QString::fromStdString(settings))); });
           {
-            QtPlatform platform(lock);
+            QtPlatform platform(std::move(lock));
             int32_t v = 0;
             out += platform.ReadSetting("Coin", v) ? " / coin " + std::to_string(v) : " / no coin";
             out += " / " + platform.SettingsNotKept();
@@ -513,7 +581,7 @@ TEST_F(InstanceLockTest, WithoutLocksALinkKeepsOneCopy) {
     EXPECT_EQ(fs::read_symlink(link).string().rfind(HostName() + ":" + std::to_string(getpid()) + ":", 0), 0u)
         << fs::read_symlink(link);
     EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
-    ReleaseInstanceLock(lock);
+    lock.Release();
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
     // A copy killed while it ran leaves its link: the next start clears it.
     EXPECT_EQ(InChild([&] {
@@ -528,33 +596,67 @@ TEST_F(InstanceLockTest, WithoutLocksALinkKeepsOneCopy) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
   }
 
-  // What a link found there may say.
-  const std::string host = HostName();
-  const std::string boot = [] {
-    std::ifstream in("/proc/sys/kernel/random/boot_id");
-    std::string id;
-    std::getline(in, id);
-    return id;
-  }();
+  // What a link found there may say. This process's own link gives the
+  // fields a copy on this machine writes ("host:process:boot:start:process
+  // namespace:machine"); its start is the 22nd field of /proc/self/stat.
+  std::vector<std::string> mine;
+  {
+    const InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
+    ASSERT_TRUE(held.Held()) << Outcome(held);
+    mine = Fields(held.link);
+  }
+  ASSERT_EQ(mine.size(), 6u);
+  EXPECT_EQ(mine[0], HostName());
+  EXPECT_EQ(mine[1], std::to_string(getpid()));
+  EXPECT_EQ(mine[3], StatField("self", 22));
+  auto with = [&](std::map<int, std::string> changed, size_t count = 6) {
+    std::vector<std::string> f = mine;
+    for (const auto& [i, v] : changed) f[i] = v;
+    f.resize(count);
+    std::string text = f[0];
+    for (size_t i = 1; i < f.size(); ++i) text += ":" + f[i];
+    return text;
+  };
   pid_t gone = fork();
   if (gone == 0) _exit(0);
   waitpid(gone, nullptr, 0);
+  const std::string self = std::to_string(getpid());
+  const std::string refused = "Zem cannot start: its lock link\n" + link + "\nwas made by a copy of Zem ";
+  const std::string untold =
+      ", and whether it runs still cannot be told here: the link, or /proc, says too little. If "
+      "none runs there now, remove it, and Zem starts.";
+  const std::string onHost = "on the host " + HostName() + " (process " + self + ")";
   struct Left {
     const char* what;
     std::string text;
     std::string outcome;
   };
   const std::vector<Left> left = {
-      {"a process of this host that has ended", host + ":" + std::to_string(gone) + ":" + boot + ":1",
-       "taken"},
+      {"a process that runs, as it started (this one)", with({}), "other copy"},
+      {"a process of this machine that has ended", with({{1, std::to_string(gone)}}), "taken"},
       {"a running process that started later than the copy did",
-       host + ":1:" + boot + ":999999999999", "taken"},
-      {"a process of an earlier boot", host + ":1:not-this-boot:1", "taken"},
+       with({{3, std::to_string(std::stoll(mine[3]) + 1)}}), "taken"},
+      {"a running process, in an earlier boot of this machine", with({{2, "00000000-0000-4000-8000-000000000000"}}),
+       "taken"},
+      {"a running process, on another machine of this host's name",
+       with({{2, "00000000-0000-4000-8000-000000000000"}, {5, "0123456789abcdef0123456789abcdef"}}),
+       refused + "on another host named " + HostName() + " (process " + self +
+           "). If none runs there now, remove it, and Zem starts."},
+      {"a copy on another host", with({{0, "another-host"}, {1, "4242"}}),
+       refused + "on the host another-host (process 4242). If none runs there now, remove it, "
+                 "and Zem starts."},
+      {"a copy in another process namespace", with({{4, "4026531835"}}),
+       refused + "in a sandbox or another process namespace on this host (process " + self +
+           "), whose processes this copy cannot see. If none runs there now, remove it, and Zem "
+           "starts."},
+      {"a copy that could not read /proc", with({{2, ""}, {3, ""}, {4, ""}}), refused + onHost + untold},
+      {"a copy that could read /proc but for its start", with({{3, ""}}), refused + onHost + untold},
+      {"an earlier version's link", with({}, 4), refused + onHost + untold},
+      {"an earlier version's link, written without /proc", with({{2, ""}, {3, ""}}, 4),
+       refused + onHost + untold},
       {"words Zem never writes", "nothing of Zem's", "taken"},
-      {"a copy on another host", "another-host:4242:" + boot + ":1",
-       "Zem cannot start: its lock link\n" + link +
-           "\nwas made by a copy of Zem on the host another-host (process 4242). If none runs "
-           "there now, remove it, and Zem starts."},
+      {"a number with a sign", with({{1, "+" + std::to_string(gone)}}), "taken"},
+      {"a field too many", with({}) + ":", "taken"},
   };
   for (const Left& l : left) {
     SCOPED_TRACE(l.what);
@@ -585,13 +687,195 @@ TEST_F(InstanceLockTest, WithoutLocksALinkKeepsOneCopy) {
   EXPECT_EQ(Outcome(lock), "not exclusive: " + why);
   EXPECT_EQ(InChild([&] { return Start(); }), "not exclusive: " + why);
   {
-    QtPlatform platform(lock);
+    QtPlatform platform(std::move(lock));
     EXPECT_EQ(platform.SecondCopyNotKeptOut(), "Its lock file " + settings + "/ZemRun.lock " + why);
     EXPECT_EQ(platform.SettingsNotKept(), "");
     EXPECT_EQ(platform.WriteSettings({{"Coin", 7}}), "");
     EXPECT_EQ(Slurp(settings + "/Zem.conf"), "[General]\nCoin=7\n");
   }
   unsetenv("ZEM_TEST_NO_LINKS");
+  unsetenv("ZEM_TEST_NO_LOCKS");
+}
+
+// A start in a child process of its own that holds what it took until the
+// test lets it end, and that can stop at a step of the lock's (kLockStep...)
+// until the test lets it go on: for two starts that meet in the middle. In
+// a `sandbox` it starts in process and mount namespaces of its own, with a
+// /proc of its own, as a sandbox that shares the home would run it.
+class Copy {
+ public:
+  Copy(const std::string& settings, int stopAt = 0, bool sandbox = false) {
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(pair[0]);
+      gCopySocket = pair[1];
+      gCopyStopAt = stopAt;
+      gLockStepHook = [](int step) {
+        if (step != gCopyStopAt) return;
+        char go;
+        if (write(gCopySocket, "s", 1) != 1 || read(gCopySocket, &go, 1) != 1) _exit(3);
+      };
+      if (sandbox && !Sandboxed()) {
+        Say("no sandbox here");
+        _exit(0);
+      }
+      const InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+      Say(Outcome(lock) + "\x1f" + lock.link);
+      char end;
+      [[maybe_unused]] ssize_t n = read(gCopySocket, &end, 1);  // until the test ends it
+      _exit(0);
+    }
+    close(pair[1]);
+    socket_ = pair[0];
+  }
+  ~Copy() {
+    if (socket_ >= 0) close(socket_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  Copy(const Copy&) = delete;
+  Copy& operator=(const Copy&) = delete;
+
+  // Waits (10 s at most, never for ever) for it to stop at its step.
+  bool Stopped() { return Read() == "s"; }
+  void GoOn() { [[maybe_unused]] ssize_t n = write(socket_, "g", 1); }
+  // What the start found, as Outcome says it: waits 10 s at most.
+  std::string Found() {
+    const std::string said = Read();
+    const size_t end = said.find('\x1f');
+    if (end != std::string::npos) link_ = said.substr(end + 1);
+    return said.substr(0, end);
+  }
+  // The text of the lock link it made, once Found has been read.
+  const std::string& Link() const { return link_; }
+
+ private:
+  static inline int gCopySocket = -1;
+  static inline int gCopyStopAt = 0;
+
+  static void Say(const std::string& text) {
+    [[maybe_unused]] ssize_t n = write(gCopySocket, text.data(), text.size());
+  }
+  // A sandbox: the copy runs as the first process of a process namespace,
+  // whose /proc is mounted in a mount namespace of its own. false where
+  // namespaces cannot be made here.
+  static bool Sandboxed() {
+    if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      return false;
+    const pid_t first = fork();
+    if (first != 0) {
+      int status = 0;
+      waitpid(first, &status, 0);
+      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+    }
+    return mount("proc", "/proc", "proc", 0, nullptr) == 0;
+  }
+  std::string Read() {
+    pollfd p = {socket_, POLLIN, 0};
+    if (poll(&p, 1, 10000) != 1) return "[no answer in 10 s]";
+    char text[4096];
+    const ssize_t n = read(socket_, text, sizeof text);
+    return n > 0 ? std::string(text, static_cast<size_t>(n)) : "[ended]";
+  }
+
+  pid_t pid_ = -1;
+  int socket_ = -1;
+  std::string link_;
+};
+
+// Starts that meet at one stale lock link (a killed copy's) on a file
+// system without locks: only the copy whose claim on clearing it stands
+// clears it, and only while the stale text is still there, so a link that
+// a running copy made is never moved or removed and one copy alone runs.
+// A first copy stops at a step of its clearing while a second starts in
+// full; then the first goes on. A clearer killed while its claim stands
+// never blocks a later start.
+TEST_F(InstanceLockTest, AStaleLinkIsClearedByOneCopyAlone) {
+  setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
+  const std::string link = settings + "/ZemRun.link";
+  auto killedCopy = [&](int at) {
+    return InChild([&] {
+      gLockStepHook = at ? +[](int step) {
+        if (step == kStaleLinkClaimed) raise(SIGKILL);
+      } : nullptr;
+      const InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
+      if (held.Held()) raise(SIGKILL);
+      return Outcome(held);
+    });
+  };
+  const struct {
+    const char* what;
+    int stopAt;
+    const char* first;   // what the first copy finds
+    const char* second;  // and the second
+  } cases[] = {
+      // The second clears the stale link and makes its own before the first
+      // has claimed: the first reads the name again, and leaves it.
+      {"the first judged it stale", kStaleLinkFound, "other copy", "taken"},
+      // The first has claimed and read the stale text again: the second
+      // meets its claim and leaves the clearing to it.
+      {"the first claimed it", kStaleLinkClaimed, "taken", "other copy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(killedCopy(0), "[child ended with status 9]");
+    ASSERT_TRUE(fs::is_symlink(link));
+    Copy first(settings, c.stopAt);
+    ASSERT_TRUE(first.Stopped());
+    Copy second(settings);
+    EXPECT_EQ(second.Found(), c.second);
+    first.GoOn();
+    EXPECT_EQ(first.Found(), c.first);
+    const std::string& runs = std::string(c.first) == "taken" ? first.Link() : second.Link();
+    EXPECT_EQ(fs::read_symlink(link).string(), runs);
+  }
+  ASSERT_EQ(Start(), "taken");
+
+  // Killed with its claim made: the claim is cleared as the link is.
+  ASSERT_EQ(killedCopy(0), "[child ended with status 9]");
+  EXPECT_EQ(killedCopy(kStaleLinkClaimed), "[child ended with status 9]");
+  EXPECT_EQ(std::distance(fs::directory_iterator(settings), fs::directory_iterator{}), 3);
+  EXPECT_EQ(Start(), "taken");
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(settings)) left.insert(e.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{"ZemRun.lock"}));
+  unsetenv("ZEM_TEST_NO_LOCKS");
+}
+
+// A copy in a sandbox on the same host (its own process namespace, the home
+// shared) names processes by numbers that mean others outside it: its link
+// is taken for a running copy's and named, never cleared, and a copy inside
+// names the link of one outside alike.
+TEST_F(InstanceLockTest, ACopyInAnotherProcessNamespaceIsNamedNeverCleared) {
+  if (!Root()) GTEST_SKIP() << "namespaces need root to be made";
+  setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
+  const std::string link = settings + "/ZemRun.link";
+  const std::string refused = "Zem cannot start: its lock link\n" + link +
+                              "\nwas made by a copy of Zem in a sandbox or another process "
+                              "namespace on this host (process ";
+  const std::string tail =
+      "), whose processes this copy cannot see. If none runs there now, remove it, and Zem "
+      "starts.";
+  {
+    Copy inside(settings, 0, true);
+    const std::string found = inside.Found();
+    if (found == "no sandbox here") GTEST_SKIP() << "no process namespace can be made here";
+    ASSERT_EQ(found, "taken");
+    EXPECT_EQ(Fields(inside.Link())[1], "1");
+    EXPECT_EQ(Start(), refused + "1" + tail);
+    EXPECT_EQ(fs::read_symlink(link).string(), inside.Link());
+  }
+  // Its copy has ended, and still nothing outside can tell: the link stays.
+  EXPECT_EQ(Start(), refused + "1" + tail);
+  fs::remove(link);
+
+  InstanceLock outside = TakeInstanceLock(QString::fromStdString(settings));
+  ASSERT_EQ(Outcome(outside), "taken");
+  Copy inside(settings, 0, true);
+  EXPECT_EQ(inside.Found(), refused + std::to_string(getpid()) + tail);
+  EXPECT_EQ(fs::read_symlink(link).string(), outside.link);
   unsetenv("ZEM_TEST_NO_LOCKS");
 }
 
@@ -624,9 +908,18 @@ TEST_F(InstanceLockTest, TheLockFileIsClosedToOthers) {
     pause();
     _exit(0);
   }
+  // Only the holder keeps the pipe's writing end: it closes, rather than
+  // hangs, where the holder ends without an answer.
+  close(ready[1]);
   char answer = 0;
-  ASSERT_EQ(read(ready[0], &answer, 1), 1);
-  ASSERT_EQ(answer, 'y');
+  const bool answered = read(ready[0], &answer, 1) == 1;
+  close(ready[0]);
+  if (!answered || answer != 'y') {
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    if (!answered) GTEST_SKIP() << "the holder could not become another user here";
+    FAIL() << "another user could not hold a lock on the lock file open to them";
+  }
   EXPECT_EQ(Start(), "Zem cannot start: its lock file\n" + file +
                          "\nis held by a process of another user (user id 65534, process " +
                          std::to_string(holder) + ").");
@@ -637,6 +930,11 @@ TEST_F(InstanceLockTest, TheLockFileIsClosedToOthers) {
   EXPECT_EQ(InChild([&] { return std::to_string(open(file.c_str(), O_RDONLY)); }, true), "-1");
 }
 
+// One owner of the lock: a copy of it let go of would drop the kernel's lock
+// while the other still seemed to hold it.
+static_assert(!std::is_copy_constructible_v<InstanceLock> && !std::is_copy_assignable_v<InstanceLock>);
+static_assert(std::is_nothrow_move_constructible_v<InstanceLock>);
+
 // The kernel's part: a running copy holds the lock against another process;
 // a child it forked and that never reached its exec does not keep it once
 // the copy has ended.
@@ -645,7 +943,7 @@ TEST_F(InstanceLockTest, OnlyARunningCopyHoldsTheLock) {
   InstanceLock held = TakeInstanceLock(settingsDir);
   ASSERT_EQ(Outcome(held), "taken");
   EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(settingsDir)); }), "other copy");
-  ReleaseInstanceLock(held);
+  held.Release();
 
   // A copy that forks a child, which stops before its exec, then ends.
   const std::string copy = InChild([&] {
@@ -681,7 +979,7 @@ TEST_F(InstanceLockTest, EachUserHasALockOfTheirOwn) {
   ASSERT_EQ(Outcome(held), "taken");
   EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(QString::fromStdString(other))); }, true),
             "taken");
-  ReleaseInstanceLock(held);
+  held.Release();
   struct stat st;
   ASSERT_EQ(lstat(other.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 65534u);
@@ -701,7 +999,7 @@ TEST_F(InstanceLockTest, TheSettingsKeepToTheFolderTheLockHolds) {
   const std::string conf = settings + "/Zem.conf";
   InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
   ASSERT_EQ(Outcome(lock), "taken");
-  QtPlatform platform(lock);
+  QtPlatform platform(std::move(lock));
   EXPECT_EQ(platform.SettingsReadError(), "");
 
   // Moved aside by the player, with the player's own link in it: the save
@@ -745,10 +1043,13 @@ TEST_F(InstanceLockTest, TheSettingsKeepToTheFolderTheLockHolds) {
         pause();
         _exit(0);
       }
+      close(ready[1]);  // the holder's alone: no answer closes it, never hangs
       char answer = 0;
       [[maybe_unused]] ssize_t n = read(ready[0], &answer, 1);
+      close(ready[0]);
       std::string why = answer == 'y' ? platform.WriteSettings({{"Coin", 9}}) : "no holder";
       kill(holder, SIGKILL);
+      waitpid(holder, nullptr, 0);
       if (Slurp(conf).find("Coin=9") != std::string::npos) why += " [written]";
       return why;
     });
@@ -769,6 +1070,31 @@ TEST_F(InstanceLockTest, TheSettingsKeepToTheFolderTheLockHolds) {
                 "there.");
   EXPECT_EQ(Slurp(conf), saved);
 
+  // Moved aside, and a folder of the user's made in its place that holds a
+  // second name of the lock file: the lock the process holds on that file
+  // stays held when the lock is taken there.
+  fs::remove_all(settings + ".moved");
+  fs::rename(settings, settings + ".moved");
+  fs::create_directory(settings);
+  chmod(settings.c_str(), 0700);
+  fs::create_hard_link(settings + ".moved/ZemRun.lock", settings + "/ZemRun.lock");
+  ASSERT_EQ(platform.WriteSettings(values), "");
+  EXPECT_EQ(Slurp(conf), saved);
+  EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
+  fs::remove_all(settings + ".moved");
+
+  // A path that cannot be looked along any more is said as it is, not as a
+  // folder moved away; put back, the save goes on there.
+  fs::rename(settings, settings + ".moved");
+  fs::create_symlink("Brackenmoy", settings);
+  EXPECT_EQ(platform.WriteSettings(values),
+            "Its folder " + settings +
+                " could not be looked at again while Zem ran (Too many levels of symbolic "
+                "links), and the folder there now is a link, not a folder.");
+  fs::remove(settings);
+  fs::rename(settings + ".moved", settings);
+  ASSERT_EQ(platform.WriteSettings(values), "");
+
   if (Root()) {
     // Moved aside by another user, who made a folder of theirs in its place
     // with a link to a file of the player's: nothing is written anywhere,
@@ -786,7 +1112,24 @@ TEST_F(InstanceLockTest, TheSettingsKeepToTheFolderTheLockHolds) {
                   "(user id 65534).");
     EXPECT_EQ(Slurp(victim), "the player's own words\n");
     EXPECT_FALSE(fs::exists(settings + "/ZemRun.lock"));
+    fs::remove_all(settings);
+    fs::rename(settings + ".aside", settings);
   }
+
+  // A folder of the user's put in its place, whose settings file cannot be
+  // read: it is read before the save, as at a start, and left as it was.
+  fs::rename(settings, settings + ".moved");
+  fs::create_directory(settings);
+  chmod(settings.c_str(), 0700);
+  const std::string large(2 << 20, '#');
+  std::ofstream(conf) << large;
+  EXPECT_EQ(platform.WriteSettings(values),
+            "Its folder " + settings +
+                " was replaced while Zem ran, and the file there is left as it was, since it "
+                "cannot be read: It is larger than 1 MiB, too large for a settings file.");
+  EXPECT_EQ(Slurp(conf), large);
+  EXPECT_EQ(platform.SettingsReadError(), "It is larger than 1 MiB, too large for a settings file.");
+  EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
 }
 
 // The settings file is the user's: another user's link in its place is not
@@ -884,7 +1227,7 @@ TEST_F(InstanceLockTest, TheSettingsFileIsTheUsersAndNeverTheLock) {
     std::ofstream(victim) << kept;
     c.make();
     {
-      QtPlatform platform(lock);
+      QtPlatform platform(std::move(lock));
       EXPECT_EQ(platform.SettingsReadError(), c.why);
       EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
       const std::string saved = platform.WriteSettings({{"Coin", 7}});

@@ -7,9 +7,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,16 @@
 
 #include "app/settings_file.h"
 #include "kit/child_process.h"
+
+// While set, the random bytes a save puts in its new file's name are all
+// zero, so that the test knows the name it will try next.
+static bool gZeroRandom = false;
+
+extern "C" ssize_t getrandom(void* buffer, size_t size, unsigned flags) {
+  if (!gZeroRandom) return syscall(SYS_getrandom, buffer, size, flags);
+  std::memset(buffer, 0, size);
+  return static_cast<ssize_t>(size);
+}
 
 namespace {
 
@@ -338,12 +350,21 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsToldAndLeftAlone) {
   EXPECT_EQ(none.ReadError(), "");
 }
 
+// The user's own link is followed where nobody else could change where it
+// leads: not through a folder that others can write (and that is not
+// sticky), as the test's folder is.
 TEST_F(SettingsFileTest, ALinkIsFollowedAndTheModeKept) {
   const std::string real = dir + "/elsewhere/Zem.conf";
   ASSERT_EQ(SettingsFile(real).Save(kOld), "");
   chmod(real.c_str(), 0600);
   fs::create_directories(dir + "/Brackenmoy");
   ASSERT_EQ(symlink(real.c_str(), path.c_str()), 0);
+  SettingsFile through(path);
+  through.Load();
+  EXPECT_EQ(through.ReadError(), "It leads through " + dir +
+                                     ", a folder that other users can write, which Zem does not "
+                                     "follow.");
+  chmod(dir.c_str(), 0755);
   SettingsFile file(path);
   file.Load();
   EXPECT_EQ(Loaded(path), AsMap(kOld));
@@ -412,7 +433,13 @@ TEST_F(SettingsFileTest, NothingLeftInTheFolderBlocksASave) {
   mkdir(earlier.c_str(), 0700);
   mkdir((prefix + std::to_string(gone) + "-0000beef.new").c_str(), 0700);
   for (const std::string& p : {dead, running, own}) Spit(p, "half a set");
-  Spit(prefix + "look-alike.new", "not a name a save makes");
+  // Names a save never makes, though each names a process that has ended.
+  const std::string g = std::to_string(gone);
+  const std::vector<std::string> alike = {
+      "look-alike.new", "+" + g + "-0badc0de.new", " " + g + "-0badc0de.new",
+      g + "-0x1.new",   g + "-1.new",              g + "-0BADC0DE.new",
+      "0" + g + "-0badc0de.new", g + "-0badc0de.new.new"};
+  for (const std::string& name : alike) Spit(prefix + name, "not a name a save makes");
   if (geteuid() == 0) {
     Spit(prefix + std::to_string(gone) + "-0000cafe.new", "another user's");
     chown((prefix + std::to_string(gone) + "-0000cafe.new").c_str(), 65534, 65534);
@@ -423,8 +450,9 @@ TEST_F(SettingsFileTest, NothingLeftInTheFolderBlocksASave) {
   EXPECT_EQ(Loaded(path), AsMap(kNew));
   std::set<std::string> left;
   for (const auto& e : fs::directory_iterator(dir + "/Brackenmoy")) left.insert(e.path().string());
-  std::set<std::string> want = {path, earlier, running, prefix + "look-alike.new",
+  std::set<std::string> want = {path, earlier, running,
                                 prefix + std::to_string(gone) + "-0000beef.new"};
+  for (const std::string& name : alike) want.insert(prefix + name);
   if (geteuid() == 0) want.insert(prefix + std::to_string(gone) + "-0000cafe.new");
   EXPECT_EQ(left, want);
   // The file an earlier version left at that name goes too.
@@ -432,6 +460,45 @@ TEST_F(SettingsFileTest, NothingLeftInTheFolderBlocksASave) {
   Spit(earlier, "half a set");
   ASSERT_EQ(file.Save(kOld), "");
   EXPECT_FALSE(fs::exists(earlier));
+}
+
+// A save's new file is always one it made itself: whatever stands at the
+// name it tries (a folder; another user's file, which root could open) is
+// passed over and left as it was, never opened and written through.
+TEST_F(SettingsFileTest, ANewFileIsAlwaysMadeAnew) {
+  ASSERT_EQ(SaveOld(), "");
+  const std::string kept = "another user's own words\n";
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "another user's file");
+    if (!folder && geteuid() != 0) continue;
+    gZeroRandom = true;
+    // Without randomness the names differ by their count alone: the save
+    // tries the name after this one first.
+    const std::string seen = NewFileName(path);
+    const std::string prefix = seen.substr(0, seen.rfind('-') + 1);
+    char next[16];
+    std::snprintf(next, sizeof next, "%08lx.new",
+                  std::stoul(seen.substr(prefix.size(), 8), nullptr, 16) + 1);
+    const std::string taken = prefix + next;
+    if (folder) {
+      fs::create_directory(taken);
+    } else {
+      Spit(taken, kept);
+      chown(taken.c_str(), 65534, 65534);
+    }
+    SettingsFile file(path);
+    file.Load();
+    const std::string saved = file.Save(folder ? kNew : kOld);
+    gZeroRandom = false;
+    EXPECT_EQ(saved, "");
+    EXPECT_EQ(Loaded(path), AsMap(folder ? kNew : kOld));
+    if (folder) {
+      EXPECT_TRUE(fs::is_directory(taken));
+    } else {
+      EXPECT_EQ(Slurp(taken), kept);
+    }
+    fs::remove_all(taken);
+  }
 }
 
 // A save goes where the start read: the settings folder it holds open, and

@@ -11,8 +11,11 @@
 # nothing; a killed copy's link is cleared by the next start, and Quit
 # removes it. Where no link can be made either, each copy starts and says
 # that a second is not kept out. A lock file open to others is closed to
-# them. Cases that need root, another user or a tool that is missing are
-# skipped with a line saying so. ZEM_SHOTS=dir keeps the notes' shots.
+# them. A signal while a note of the start is up ends the program with 0,
+# without the table, as a Quit right after the start would; at a refused
+# start's box, with the refusal's 1. Cases that need root, another user or
+# a tool that is missing are skipped with a line saying so. ZEM_SHOTS=dir
+# keeps the notes' shots.
 # usage: start_test.sh path/to/zem path/to/zem_no_locks.so
 
 NO_LOCKS=$(readlink -f "$2")
@@ -202,6 +205,70 @@ done
 chmod 644 "$LOCK"
 opens_window "a lock file others can read"
 [[ "$(stat -c %a "$LOCK")" == 600 ]] || fail "the lock file was left at mode $(stat -c %a "$LOCK")"
+
+# ---- a signal while a note of the start is up ----
+# It closes the note, and the start ends as a Quit right after it would: the
+# notes still to come go to the error output rather than wait, the table
+# never shows, the program ends with 0, and what is saved is what the start's
+# checks made of the file (a hand-edited counter reset, never made good), or
+# nothing where the file could not be read. A refused start's box closes
+# too, and the start ends with the refusal's 1.
+# Signal $2 to process $pid once its note is up ($1 the case): it ends with
+# $3 within 15 s, its table never shown.
+signalled_at_note() {
+  local what=$1 sig=$2 want=$3 shown=
+  if ! wait_window "^Zem$" "$pid" own >/dev/null; then
+    wait_exit "$pid" 1
+    fail "no note at the start with $what (ended with $rc)"
+    return 1
+  fi
+  kill -"$sig" "$pid"
+  for _ in $(seq 150); do
+    kill -0 "$pid" 2>/dev/null || break
+    xdotool search --all --pid "$pid" --onlyvisible --name "Zem:" >/dev/null 2>&1 && shown=1
+    sleep 0.1
+  done
+  wait_exit "$pid" 1
+  [[ "$rc" == "$want" ]] || fail "SIG$sig at the note with $what: the program ended with $rc, not $want"
+  [[ -z "$shown" ]] || fail "SIG$sig at the note with $what: the table showed"
+}
+# Coins of 1000 under the checksum of none: edited by hand.
+sed 's/^Coin=0$/Coin=1000/' "$WORK/set.conf" >"$WORK/edited.conf"
+# Larger than any settings file the program reads.
+{ cat "$WORK/set.conf"; head -c 1200000 /dev/zero | tr '\0' '#'; } >"$WORK/large.conf"
+for case in "second-copy TERM" "second-copy HUP" "second-copy INT" "unreadable TERM" \
+  "refused HUP"; do
+  sig=${case#* } case=${case% *}
+  err=$WORK/signal-$case-$sig.err
+  case $case in
+    second-copy)
+      what="a second copy not kept out and a hand-edited counter"
+      cp "$WORK/edited.conf" "$CONF/Zem.conf"
+      env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>"$err" &
+      pid=$!
+      signalled_at_note "$what" "$sig" 0
+      grep -qF "#001" "$err" ||
+        fail "SIG$sig at the note with $what: the counter's note was not told: $(cat "$err")"
+      grep -qx "Coin=0" "$CONF/Zem.conf" && grep -qx "SCoin=5707" "$CONF/Zem.conf" ||
+        fail "SIG$sig at the note with $what saved: $(tr '\n' ' ' <"$CONF/Zem.conf")" ;;
+    unreadable)
+      what="a settings file that cannot be read"
+      cp "$WORK/large.conf" "$CONF/Zem.conf"
+      "$ZEM" 2>"$err" &
+      pid=$!
+      signalled_at_note "$what" "$sig" 0
+      cmp -s "$CONF/Zem.conf" "$WORK/large.conf" ||
+        fail "SIG$sig at the note with $what changed the file" ;;
+    refused)
+      what="a pipe as the lock file"
+      rm -f "$LOCK"
+      mkfifo "$LOCK"
+      "$ZEM" 2>"$err" &
+      pid=$!
+      signalled_at_note "$what" "$sig" 1
+      rm -f "$LOCK" ;;
+  esac
+done
 
 [[ -n "${ZEM_SHOTS:-}" ]] && cp "$WORK"/*.png "$ZEM_SHOTS"/ 2>/dev/null
 (( failures )) && exit 1

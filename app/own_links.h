@@ -1,0 +1,67 @@
+// Following a name from a folder held open, the way the kernel would but one
+// link at a time, so that nobody else can choose where it leads: the one rule
+// for every link Zem follows to its settings, from the settings folder's own
+// place to the settings file, at the start and at every save alike.
+//
+// The rule: every link on the way is the user's own, and every folder a name
+// is looked up in once the way has met a link (the one that holds the first
+// link included) is the user's or root's and written by nobody else. The
+// folders passed through may be sticky (as /tmp is): there nobody else can
+// move or replace an entry of the user's, and every entry taken from one is
+// checked in turn. The folder the way ends in may not: whoever could make
+// names there could put a file of theirs where the way ends. A way without
+// links is the caller's to judge: it never left the folder it started from.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+// A descriptor closed with this object; moved, never copied.
+class OwnedFd {
+ public:
+  explicit OwnedFd(int fd = -1) : fd_(fd) {}
+  ~OwnedFd() { Reset(); }
+  OwnedFd(OwnedFd&& other) noexcept : fd_(other.Take()) {}
+  OwnedFd& operator=(OwnedFd&& other) noexcept {
+    if (this != &other) Reset(other.Take());
+    return *this;
+  }
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  int Get() const { return fd_; }
+  // Lets go of it without closing it.
+  int Take() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  void Reset(int fd = -1);
+
+ private:
+  int fd_;
+};
+
+// Where a name leads from the folder it was followed from.
+struct Way {
+  OwnedFd held;          // the folder the links led to, where it is not the start
+  int dir = -1;          // the folder that holds the end: the start, or held
+  std::string dirPath;   // its path, for messages
+  std::string name;      // the end's name in it
+  bool exists = false;   // something other than a link stands there
+  struct stat entry {};  // what, as lstat saw it
+  int links = 0;         // links followed on the way
+  std::string target;    // the first link's text, for messages
+  int error = 0;         // why the way could not be looked along (errno): ENOENT
+                         // or ENOTDIR where a link leads to nothing, ELOOP, ...
+};
+
+// Follows `name` from the folder open at `start` (whose path is `startPath`)
+// by the rule above. "" when the rule holds as far as the way could be
+// looked along: then `way` says where it ends and whether anything stands
+// there, or way.error why it could not be followed. Otherwise what breaks
+// the rule, said of the name as the end of a sentence whose subject it is:
+// "is a link that belongs to another user (user id 1001), which Zem does
+// not follow."
+std::string FollowOwnLinks(int start, const std::string& startPath, const std::string& name,
+                           Way& way);
