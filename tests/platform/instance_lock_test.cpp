@@ -677,6 +677,23 @@ TEST_F(InstanceLockTest, WithoutLocksALinkKeepsOneCopy) {
     fs::remove(link);
   }
 
+  // A stale link that cannot be cleared: the copy starts, and says what it
+  // found there.
+  setenv("ZEM_TEST_NO_CLAIMS", "EPERM", 1);
+  for (const auto& [text, found] : {std::pair{with({{1, std::to_string(gone)}}),
+                                              "left by a copy that has ended"},
+                                    std::pair{std::string("nothing of Zem's"),
+                                              "which holds nothing that Zem writes"}}) {
+    fs::remove(link);
+    fs::create_symlink(text, link);
+    EXPECT_EQ(Start(), std::string("not exclusive: cannot be locked (Invalid argument), and the "
+                                   "lock link beside it, ") +
+                           found + ", cannot be cleared (Operation not permitted).");
+    EXPECT_EQ(fs::read_symlink(link), text);
+  }
+  fs::remove(link);
+  unsetenv("ZEM_TEST_NO_CLAIMS");
+
   // No link can be made either: the copy starts, and says so.
   setenv("ZEM_TEST_NO_LINKS", "EPERM", 1);
   setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);

@@ -2,7 +2,8 @@
 // the program meets them: while ZEM_TEST_NO_LOCKS names an error (ENOLCK,
 // EOPNOTSUPP or EINVAL, or its number) every record lock call fails with
 // it, as on a network home whose lock service is absent; while
-// ZEM_TEST_NO_LINKS names one (EPERM, say), making a link fails with it.
+// ZEM_TEST_NO_LINKS names one (EPERM, say), making a link fails with it,
+// and while ZEM_TEST_NO_CLAIMS does, making any link but the lock link.
 // Preloaded into the program by the window tests, and linked into the
 // platform tests, where the program's own calls reach these definitions
 // first. Every other call goes through unchanged.
@@ -85,7 +86,9 @@ extern "C" int fcntl64(int fd, int cmd, ...) {
 }
 
 extern "C" int symlinkat(const char* target, int dir, const char* name) {
-  if (const int error = Named("ZEM_TEST_NO_LINKS")) {
+  int error = Named("ZEM_TEST_NO_LINKS");
+  if (!error && std::strcmp(name, "ZemRun.link") != 0) error = Named("ZEM_TEST_NO_CLAIMS");
+  if (error) {
     errno = error;
     return -1;
   }
