@@ -41,14 +41,9 @@ std::string Exposed(const struct stat& st, bool passing) {
 
 std::string FollowOwnLinks(int start, const std::string& startPath, const std::string& name,
                            Way& way) {
-  way.held.Reset();
+  way = Way();
   way.dir = start;
   way.dirPath = startPath;
-  way.name.clear();
-  way.exists = false;
-  way.links = 0;
-  way.target.clear();
-  way.error = 0;
   std::deque<std::string> parts = {name};
   // Empty names and "." go nowhere: what is left of the way after them.
   auto more = [&] {

@@ -812,11 +812,14 @@ class Copy {
 TEST_F(InstanceLockTest, AStaleLinkIsClearedByOneCopyAlone) {
   setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
   const std::string link = settings + "/ZemRun.link";
-  auto killedCopy = [&](int at) {
+  // A copy killed once it holds the lock, or, `atClaim`, once it has
+  // claimed the stale link it clears.
+  auto killedCopy = [&](bool atClaim) {
     return InChild([&] {
-      gLockStepHook = at ? +[](int step) {
-        if (step == kStaleLinkClaimed) raise(SIGKILL);
-      } : nullptr;
+      if (atClaim)
+        gLockStepHook = [](int step) {
+          if (step == kStaleLinkClaimed) raise(SIGKILL);
+        };
       const InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
       if (held.Held()) raise(SIGKILL);
       return Outcome(held);
@@ -837,7 +840,7 @@ TEST_F(InstanceLockTest, AStaleLinkIsClearedByOneCopyAlone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(killedCopy(0), "[child ended with status 9]");
+    ASSERT_EQ(killedCopy(false), "[child ended with status 9]");
     ASSERT_TRUE(fs::is_symlink(link));
     Copy first(settings, c.stopAt);
     ASSERT_TRUE(first.Stopped());
@@ -851,8 +854,8 @@ TEST_F(InstanceLockTest, AStaleLinkIsClearedByOneCopyAlone) {
   ASSERT_EQ(Start(), "taken");
 
   // Killed with its claim made: the claim is cleared as the link is.
-  ASSERT_EQ(killedCopy(0), "[child ended with status 9]");
-  EXPECT_EQ(killedCopy(kStaleLinkClaimed), "[child ended with status 9]");
+  ASSERT_EQ(killedCopy(false), "[child ended with status 9]");
+  EXPECT_EQ(killedCopy(true), "[child ended with status 9]");
   EXPECT_EQ(std::distance(fs::directory_iterator(settings), fs::directory_iterator{}), 3);
   EXPECT_EQ(Start(), "taken");
   std::set<std::string> left;
