@@ -1,11 +1,15 @@
 #include "app/own_links.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <limits.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <deque>
+#include <vector>
 
 void OwnedFd::Reset(int fd) {
   if (fd_ >= 0) close(fd_);
@@ -26,18 +30,49 @@ std::string Above(const std::string& dir) {
   return slash == 0 || slash == std::string::npos ? "/" : dir.substr(0, slash);
 }
 
+// Whether the user is the one member of the group `gid`.
+bool UsersAlone(gid_t gid) {
+  const passwd* me = getpwuid(geteuid());
+  const group* g = getgrgid(gid);
+  if (!me || !g) return false;
+  const std::string name = me->pw_name;  // the next look-ups reuse the entry
+  bool member = me->pw_gid == gid;
+  for (char** m = g->gr_mem; *m; ++m) {
+    if (name != *m) return false;
+    member = true;
+  }
+  setpwent();
+  while (const passwd* p = getpwent())
+    if (p->pw_gid == gid && name != p->pw_name) member = false;
+  endpwent();
+  return member;
+}
+
 // Why a folder (as fstat saw it) lets somebody else choose what its names
-// lead to; "" when it does not. A sticky one counts as closed where
-// `passing`: nobody else can move what the user put there.
-std::string Exposed(const struct stat& st, bool passing) {
-  if (st.st_uid != geteuid() && st.st_uid != 0)
+// lead to, with what the user can do about it; "" when it does not. A
+// sticky one counts as closed where `passing`: nobody else can move what
+// the user put there.
+std::string Exposed(const struct stat& st, const std::string& path, bool passing, Way& way) {
+  const Others others = OthersMay(st);
+  if (others == Others::kNobody || (others == Others::kWrite && passing && (st.st_mode & S_ISVTX)))
+    return "";
+  way.mend = "Remove the link, or make it lead to a folder of your own that others cannot write.";
+  if (others == Others::kOwn)
     return "a folder of another user (user id " + std::to_string(st.st_uid) + ")";
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !(passing && (st.st_mode & S_ISVTX)))
-    return "a folder that other users can write";
-  return "";
+  if (st.st_uid == geteuid() && !(st.st_mode & S_ISVTX))
+    way.mend = "Close that folder to them (chmod go-w " + path + "), or remove the link.";
+  return "a folder that other users can write";
 }
 
 }  // namespace
+
+Others OthersMay(const struct stat& st) {
+  if (st.st_uid != geteuid() && st.st_uid != 0) return Others::kOwn;
+  if (S_ISLNK(st.st_mode)) return Others::kNobody;
+  if ((st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && !UsersAlone(st.st_gid)))
+    return Others::kWrite;
+  return Others::kNobody;
+}
 
 std::string FollowOwnLinks(int start, const std::string& startPath, const std::string& name,
                            Way& way) {
@@ -81,14 +116,16 @@ std::string FollowOwnLinks(int start, const std::string& startPath, const std::s
     if (link || way.links > 0) {
       struct stat folder;
       if (fstat(way.dir, &folder) != 0) return fail(errno);
-      const std::string why = Exposed(folder, !end);
+      const std::string why = Exposed(folder, way.dirPath, !end, way);
       if (!why.empty()) {
         const char* where = end ? "is a link into " : way.links == 0 ? "is a link in " : "leads through ";
         return where + way.dirPath + ", " + why + ", which Zem does not follow.";
       }
     }
     if (link) {
-      if (st.st_uid != geteuid()) {
+      if (OthersMay(st) == Others::kOwn) {
+        way.mend = "Remove that link (rm " + Within(way.dirPath, part) +
+                   "), or make it again as your own.";
         const std::string owner = "that belongs to another user (user id " +
                                   std::to_string(st.st_uid) + "), which Zem does not follow.";
         if (way.links == 0) return "is a link " + owner;
@@ -126,4 +163,25 @@ std::string FollowOwnLinks(int start, const std::string& startPath, const std::s
     enter(fd, Within(way.dirPath, part));
   }
   return fail(EISDIR);  // the way ends in a folder's own "." or "/"
+}
+
+void ClearOwn(int folder, const std::string& prefix, mode_t type,
+              const std::function<bool(const std::string& rest)>& gone) {
+  const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* listing = fd >= 0 ? fdopendir(fd) : nullptr;
+  if (!listing) {
+    if (fd >= 0) close(fd);
+    return;
+  }
+  std::vector<std::string> names;
+  struct stat st;
+  while (const dirent* e = readdir(listing)) {
+    const std::string name = e->d_name;
+    if (name.compare(0, prefix.size(), prefix) == 0 && gone(name.substr(prefix.size())) &&
+        fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && (st.st_mode & S_IFMT) == type &&
+        st.st_uid == geteuid())
+      names.push_back(name);
+  }
+  for (const std::string& name : names) unlinkat(fd, name.c_str(), 0);
+  closedir(listing);
 }

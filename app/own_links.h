@@ -3,9 +3,9 @@
 // for every link Zem follows to its settings, from the settings folder's own
 // place to the settings file, at the start and at every save alike.
 //
-// The rule: every link on the way is the user's own, and every folder a name
-// is looked up in once the way has met a link (the one that holds the first
-// link included) is the user's or root's and written by nobody else. The
+// The rule: every link on the way is the user's own or root's, and every
+// folder a name is looked up in once the way has met a link (the one that
+// holds the first link included) is closed to others (OthersMay). The
 // folders passed through may be sticky (as /tmp is): there nobody else can
 // move or replace an entry of the user's, and every entry taken from one is
 // checked in turn. The folder the way ends in may not: whoever could make
@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 
 // A descriptor closed with this object; moved, never copied.
@@ -42,6 +43,22 @@ class OwnedFd {
   int fd_;
 };
 
+// Who besides the user may change what a folder, file or link holds or
+// leads to.
+enum class Others {
+  kNobody,  // it is the user's or root's, and nobody else may write it
+  kOwn,     // it belongs to another user
+  kWrite,   // other users may write it
+};
+// The one check of who may write, for everything on the way to the
+// settings, as lstat or fstat saw it. A group counts as the user's alone
+// where the user is its one member: Debian makes a group of his own for
+// every user, and with umask 002 his folders are the group's to write. The
+// members are the users whose primary group it is, from the user database,
+// and the group's own list; a group with no entry counts as others. A
+// link's own mode means nothing.
+Others OthersMay(const struct stat& st);
+
 // Where a name leads from the folder it was followed from.
 struct Way {
   OwnedFd held;          // the folder the links led to, where it is not the start
@@ -54,6 +71,7 @@ struct Way {
   std::string target;    // the first link's text, for messages
   int error = 0;         // why the way could not be looked along (errno): ENOENT
                          // or ENOTDIR where a link leads to nothing, ELOOP, ...
+  std::string mend;      // where the rule is broken: what the user can do, in a sentence
 };
 
 // Follows `name` from the folder open at `start` (whose path is `startPath`)
@@ -65,3 +83,10 @@ struct Way {
 // not follow."
 std::string FollowOwnLinks(int start, const std::string& startPath, const std::string& name,
                            Way& way);
+
+// Removes what a program of the user's left in the folder open at `folder`
+// and nothing reads any more: the user's own entries of the type `type`
+// (S_IFREG, S_IFLNK) whose names start with `prefix` and whose rest, after
+// it, `gone` says may go. Anything else at such a name stays.
+void ClearOwn(int folder, const std::string& prefix, mode_t type,
+              const std::function<bool(const std::string& rest)>& gone);

@@ -1,6 +1,5 @@
 #include "app/settings_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/random.h>
@@ -31,42 +30,6 @@ namespace {
 constexpr size_t kMaxRead = 1024 * 1024;
 
 std::string Reason(int error) { return std::string(std::strerror(error)) + "."; }
-
-std::string Folder(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string Leaf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The folder a file lies in, open as a path (no right to read it needed):
-// the settings file's own as checked at the start, or one opened by name
-// for this load or save and closed with this object.
-class OpenFolder {
- public:
-  OpenFolder(int given, const std::string& path) : fd_(given) {
-    if (fd_ >= 0) return;
-    fd_ = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    error_ = fd_ < 0 ? errno : 0;
-    owned_ = fd_ >= 0;
-  }
-  ~OpenFolder() {
-    if (owned_) close(fd_);
-  }
-  OpenFolder(const OpenFolder&) = delete;
-  OpenFolder& operator=(const OpenFolder&) = delete;
-  int Fd() const { return fd_; }
-  int Error() const { return error_; }
-
- private:
-  int fd_;
-  int error_ = 0;
-  bool owned_ = false;
-};
 
 std::string DanglingLink(const std::string& target) {
   if (target.empty()) return "It is a link to a file that does not exist.";
@@ -200,36 +163,14 @@ pid_t MakerOf(const std::string& rest) {
 // whose one name per host had no process in it. Anything else at such a
 // name is left alone.
 void ClearLeftovers(int folder, const std::string& name) {
-  const std::string prefix = NewFilePrefix(name);
-  const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  DIR* listing = fdopendir(fd);
-  if (!listing) {
-    close(fd);
-    return;
-  }
-  std::vector<std::string> gone;
-  while (const dirent* e = readdir(listing)) {
-    const std::string entry = e->d_name;
-    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string rest = entry.substr(prefix.size());
-    if (rest != "new") {
-      const pid_t pid = MakerOf(rest);
-      if (pid == 0 || (pid != getpid() && (kill(pid, 0) == 0 || errno != ESRCH))) continue;
-    }
-    struct stat st;
-    if (fstatat(fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-        st.st_uid == geteuid())
-      gone.push_back(entry);
-  }
-  for (const std::string& entry : gone) unlinkat(fd, entry.c_str(), 0);
-  closedir(listing);
+  ClearOwn(folder, NewFilePrefix(name), S_IFREG, [](const std::string& rest) {
+    if (rest == "new") return true;
+    const pid_t pid = MakerOf(rest);
+    return pid != 0 && (pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH));
+  });
 }
 
 }  // namespace
-
-SettingsFile::SettingsFile(std::string path)
-    : path_(std::move(path)), folder_(Folder(path_)), name_(Leaf(path_)) {}
 
 SettingsFile::SettingsFile(int folderFd, const std::string& folder, const std::string& name,
                            int guard, std::string guardPath)
@@ -237,30 +178,13 @@ SettingsFile::SettingsFile(int folderFd, const std::string& folder, const std::s
       folder_(folder),
       name_(name),
       folderFd_(folderFd),
-      guardPath_(std::move(guardPath)) {
-  struct stat st;
-  if (guard >= 0 && fstat(guard, &st) == 0) {
-    guarded_ = true;
-    guardDevice_ = st.st_dev;
-    guardInode_ = st.st_ino;
-  }
-}
+      guarded_(guard >= 0 && fstat(guard, &guard_) == 0),
+      guardPath_(std::move(guardPath)) {}
 
 // The guard is never opened, through a link or a second name: what stands
 // at the end of the way is compared with it.
 bool SettingsFile::IsGuard(const struct stat& entry) const {
-  return guarded_ && entry.st_dev == guardDevice_ && entry.st_ino == guardInode_;
-}
-
-int MakeFolders(const std::string& dir) {
-  for (size_t pos = 1; pos <= dir.size(); ++pos) {
-    if (pos < dir.size() && dir[pos] != '/') continue;
-    const std::string part = dir.substr(0, pos);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-  }
-  struct stat st;
-  if (stat(dir.c_str(), &st) != 0) return errno;
-  return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  return guarded_ && entry.st_dev == guard_.st_dev && entry.st_ino == guard_.st_ino;
 }
 
 std::map<std::string, int32_t> ParseSettingsText(const std::string& raw) {
@@ -297,13 +221,8 @@ void SettingsFile::Load() {
   found_ = false;
   readError_.clear();
   values_.clear();
-  const OpenFolder folder(folderFd_, folder_);
-  if (folder.Fd() < 0) {
-    if (folder.Error() != ENOENT) readError_ = Reason(folder.Error());
-    return;  // no folder yet: the first run
-  }
   Way place;
-  readError_ = Follow(folder.Fd(), folder_, name_, place);
+  readError_ = Follow(folderFd_, folder_, name_, place);
   if (!readError_.empty() || !place.exists) return;  // else no file yet: the first run
   if (IsGuard(place.entry)) {
     readError_ = "It leads to the lock file " + guardPath_ + ", which Zem does not open.";
@@ -351,15 +270,9 @@ bool SettingsFile::Get(const std::string& name, int32_t& value) const {
 std::string SettingsFile::Save(const std::vector<std::pair<std::string, int32_t>>& values) {
   if (!readError_.empty()) return "It could not be read at start-up, so it is left as it was.";
 
-  if (folderFd_ < 0) {
-    if (const int error = MakeFolders(folder_))
-      return "Its folder " + folder_ + " cannot be made: " + Reason(error);
-  }
-  const OpenFolder folder(folderFd_, folder_);
-  if (folder.Fd() < 0) return "Its folder " + folder_ + ": " + Reason(folder.Error());
   // What gets replaced: the file itself, or where the user's own links lead.
   Way place;
-  if (std::string why = Follow(folder.Fd(), folder_, name_, place); !why.empty()) return why;
+  if (std::string why = Follow(folderFd_, folder_, name_, place); !why.empty()) return why;
   const int dir = place.dir;
   mode_t mode = 0;
   if (place.exists) {

@@ -7,7 +7,7 @@
 // moment, the file then holds either all the old values or all the new.
 #pragma once
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <map>
@@ -15,13 +15,8 @@
 #include <utility>
 #include <vector>
 
-struct stat;
-
 class SettingsFile {
  public:
-  // The file at `path`. Its folder is looked up by name at each load and
-  // save, and made at a save where it is missing.
-  explicit SettingsFile(std::string path);
   // The file `name` in the folder open at `folderFd` (a descriptor the
   // caller keeps open while this object lives; `folder` is its path, for
   // messages and a link's target). The folder is never looked up by name
@@ -63,22 +58,14 @@ class SettingsFile {
 
   std::string path_;
   std::string folder_, name_;
-  int folderFd_ = -1;  // -1: looked up by name
-  bool guarded_ = false;
-  dev_t guardDevice_ = 0;
-  ino_t guardInode_ = 0;
+  int folderFd_;
+  struct stat guard_ {};  // where guarded_, what the guard is
+  bool guarded_;
   std::string guardPath_;
   bool found_ = false;
   std::string readError_;
   std::map<std::string, int32_t> values_;
 };
-
-// Creates the folder `dir` and the folders above it that are missing, each
-// for the user alone (mode 0700, as the base directory rules make them: the
-// single-instance lock lives in the settings folder too, and a folder others
-// could write would not hold it). 0, or the errno of the failure; ENOTDIR
-// when something other than a folder stands at `dir`.
-int MakeFolders(const std::string& dir);
 
 // The new file a save writes beside `target` and then renames over it: a
 // name of its own at each call, "<target>.<host>.<process>-<random>.new",

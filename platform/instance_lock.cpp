@@ -2,25 +2,22 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <cerrno>
-#include <climits>
-#include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "app/own_links.h"
-#include "app/settings_file.h"
 
 void (*gLockStepHook)(int step) = nullptr;
 
@@ -42,61 +39,59 @@ QString KindOf(mode_t mode) {
   return QStringLiteral("a device");
 }
 
-bool OthersWrite(const struct stat& st) { return st.st_mode & (S_IWGRP | S_IWOTH); }
-
 QString Foreign(uid_t owner) {
   return QStringLiteral("belongs to another user (user id %1).").arg(owner);
 }
 
 // Why what lstat or fstat found cannot serve as the user's own lock file or
-// folder; empty when it can. Owned by the user means by the effective user:
-// a copy run as root treats a file of any other user as foreign.
+// folder, by its kind and its owner; empty when it can. Owned by the user
+// means by the effective user: a copy run as root treats a file of any
+// other user as foreign.
 QString Unfit(const struct stat& st, bool folder) {
   const bool rightKind = folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
   if (!rightKind)
     return QStringLiteral("is %1, not a %2.")
         .arg(KindOf(st.st_mode), folder ? QStringLiteral("folder") : QStringLiteral("plain file"));
   if (st.st_uid != geteuid()) return Foreign(st.st_uid);
-  if (folder && OthersWrite(st))
-    return QStringLiteral("can be written by other users (mode %1).")
-        .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
   return {};
 }
 
 QString Unseen(int error) { return QStringLiteral("cannot be examined (%1).").arg(Reason(error)); }
 
-void Refuse(InstanceLock& lock, const QString& what, const QString& path, const QString& why) {
+// The refusal's message ends with what the user can do about it, `mend`,
+// where one sentence can say it.
+void Refuse(InstanceLock& lock, const QString& what, const QString& path, const QString& why,
+            const QString& mend = {}) {
   lock.what = what;
   lock.path = path;
   lock.why = why;
   lock.problem = QStringLiteral("Zem cannot start: %1\n%2\n%3").arg(what, path, why);
+  if (!mend.isEmpty()) lock.problem += QLatin1Char(' ') + mend;
 }
-
-bool FullPath(const QString& path) { return path.startsWith(QLatin1Char('/')); }
 
 bool ReadOnlyFileSystem(int fd) {
   struct statvfs fs;
   return fstatvfs(fd, &fs) == 0 && (fs.f_flag & ST_RDONLY);
 }
 
-// Earlier versions made the settings folder with the user's umask, which on
-// many systems (a group of the user's own, umask 002) leaves it writable by
-// the group. The folder is the user's, and Zem's alone: it is closed to
-// others' writing rather than refused, so those players still start. Where
-// that cannot be done, the check that follows names the folder.
-void CloseToOthers(int pathFd) {
-  const int fd = openat(pathFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat st;
-  if (fstat(fd, &st) == 0) fchmod(fd, st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH));
-  close(fd);
+// Creates the folder `dir` and the folders above it that are missing, each
+// for the user alone (mode 0700, as the base directory rules make them: the
+// lock lives in the settings folder too). 0, or the errno of the failure;
+// whatever stands at a name already is the caller's to judge.
+int MakeFolders(const std::string& dir) {
+  for (size_t pos = 1; pos <= dir.size(); ++pos)
+    if ((pos == dir.size() || dir[pos] == '/') && mkdir(dir.substr(0, pos).c_str(), 0700) != 0 &&
+        errno != EEXIST)
+      return errno;
+  return 0;
 }
 
 // The settings folder at `name`, as its path leads there now: the folders
 // above it looked up by name, as the system gives the home, and from there
-// the one rule for links. Open as a path; or -1 with `why` where the rule is
-// broken or no folder stands there, else with `error`.
-int ReachFolder(const QByteArray& name, QString& why, int& error) {
+// the one rule for links. Open as a path; or -1 with `why` (and `mend`,
+// what the user can do about it) where the rule is broken or no folder
+// stands there, else with `error`.
+int ReachFolder(const QByteArray& name, QString& why, QString& mend, int& error) {
   const int slash = name.lastIndexOf('/');
   const std::string parent = slash == 0 ? "/" : name.left(slash).toStdString();
   const OwnedFd parentFd(open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -105,9 +100,13 @@ int ReachFolder(const QByteArray& name, QString& why, int& error) {
     return -1;
   }
   Way way;
-  why = QString::fromStdString(
-      FollowOwnLinks(parentFd.Get(), parent, name.mid(slash + 1).toStdString(), way));
-  if (!why.isEmpty()) return -1;
+  if (const std::string broken =
+          FollowOwnLinks(parentFd.Get(), parent, name.mid(slash + 1).toStdString(), way);
+      !broken.empty()) {
+    why = QString::fromStdString(broken);
+    mend = QString::fromStdString(way.mend);
+    return -1;
+  }
   error = way.error ? way.error : way.exists ? 0 : ENOENT;
   if (error) return -1;
   if (!S_ISDIR(way.entry.st_mode)) {
@@ -121,54 +120,71 @@ int ReachFolder(const QByteArray& name, QString& why, int& error) {
 
 // The settings folder, open, made for the user alone if it is missing; -1
 // with lock.problem set when it cannot serve, or with lock.notKept set when
-// it cannot be made. It must be written by nobody but the user, or another
+// it cannot be made. It must be closed to others (OthersMay), or another
 // user could put a lock file of theirs in the place of this one, or a link
 // in the settings file's place that turns the next save onto a file of the
-// player's. Links in its place are followed by the one rule for links. A
-// folder of root's that nobody else can write (left by
-// a start under sudo) is read, and kept from writes with lock.notKept.
+// player's. A folder of root's that nobody else can write (left by a start
+// under sudo) is read, and kept from writes with lock.notKept.
 int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
-  const QString what = QStringLiteral("the folder of its lock file");
+  QString why, mend;
   auto refuse = [&](const QString& why) {
-    Refuse(lock, what, dir, why);
+    Refuse(lock, QStringLiteral("the folder of its lock file"), dir, why, mend);
     return -1;
   };
-  if (!FullPath(dir))
+  if (!dir.startsWith(QLatin1Char('/')))
     return refuse(QStringLiteral("is not a full path: it would lie in whatever folder Zem was "
                                  "started from."));
   const QByteArray name = QFile::encodeName(dir);
-  struct stat st;
-  if (const int error = MakeFolders(name.toStdString())) {
-    if (lstat(name.constData(), &st) == 0) {
-      QString why = Unfit(st, true);
-      if (why.isEmpty()) why = QStringLiteral("cannot be made (%1).").arg(Reason(error));
-      return refuse(why);
-    }
-    // Nothing there, and nothing can be made: no copy can keep anything.
-    lock.notKept = QStringLiteral("cannot be made (%1).").arg(Reason(error));
-    return -1;
-  }
-  QString why;
   int error = 0;
-  const int fd = ReachFolder(name, why, error);
-  if (fd < 0)
-    return refuse(why.isEmpty() ? QStringLiteral("cannot be opened (%1).").arg(Reason(error)) : why);
-  // Checked on what was opened, not on the name, which may have changed.
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && OthersWrite(st))
-    CloseToOthers(fd);
-  if (fstat(fd, &st) != 0) {
-    why = Unseen(errno);
-  } else if (S_ISDIR(st.st_mode) && (st.st_uid == geteuid() || st.st_uid == 0) &&
-             OthersWrite(st) && ReadOnlyFileSystem(fd)) {
-    // Nobody can write on a read-only file system, whatever the mode says.
-    lock.notKept = QStringLiteral("is on a read-only file system.");
-  } else if (S_ISDIR(st.st_mode) && st.st_uid == 0 && geteuid() != 0 && !OthersWrite(st)) {
-    lock.notKept = Foreign(0);
-  } else {
-    why = Unfit(st, true);
+  int fd = ReachFolder(name, why, mend, error);
+  if (fd < 0 && why.isEmpty() && error == ENOENT) {  // the first run
+    struct stat st;
+    error = MakeFolders(name.toStdString());
+    if (error == 0) {
+      fd = ReachFolder(name, why, mend, error);
+    } else if (lstat(name.constData(), &st) != 0) {
+      // Nothing there, and nothing can be made: no copy can keep anything.
+      lock.notKept = QStringLiteral("cannot be made (%1).").arg(Reason(error));
+      return -1;
+    }
   }
+  if (fd < 0 && why.isEmpty()) {
+    struct stat st;
+    if (lstat(name.constData(), &st) == 0) why = Unfit(st, true);
+    if (why.isEmpty()) why = QStringLiteral("cannot be opened (%1).").arg(Reason(error));
+  }
+  if (fd < 0) return refuse(why);
+  // Checked on what was opened, not on the name, which may have changed.
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return refuse(Unseen(errno));
+  }
+  // Earlier versions made the folder with the user's umask, which may leave
+  // it writable by a group of others. The folder is the user's, and Zem's
+  // alone: it is closed to their writing rather than refused, so those
+  // players still start. Where that cannot be done, the check below names it.
+  if (st.st_uid == geteuid() && OthersMay(st) == Others::kWrite) {
+    if (const int w = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); w >= 0) {
+      fchmod(w, st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH));
+      close(w);
+    }
+    fstat(fd, &st);
+  }
+  const Others others = OthersMay(st);
+  if (others == Others::kWrite && ReadOnlyFileSystem(fd))
+    lock.notKept = QStringLiteral("is on a read-only file system.");  // whatever the mode says
+  else if (st.st_uid != geteuid() && others == Others::kNobody)
+    lock.notKept = Foreign(st.st_uid);
+  else if (st.st_uid != geteuid())
+    why = Foreign(st.st_uid);
+  else if (others == Others::kWrite)
+    why = QStringLiteral("can be written by other users (mode %1).")
+              .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
   if (!why.isEmpty()) {
     close(fd);
+    mend = QStringLiteral("Move it aside (mv %1 %1.old), and Zem makes a new one of your own.")
+               .arg(dir);
     return refuse(why);
   }
   return fd;
@@ -191,268 +207,69 @@ long OwnerOf(pid_t pid) {
   return st.st_uid;
 }
 
-// ---- the lock link, for a file system that keeps no locks ----
-//
-// The link's text names the copy that made it, enough for another copy to
-// tell whether it still runs: "<host>:<process>:<boot>:<start>:<process
-// namespace>:<machine>". A link is cleared only where its copy has surely
-// ended: a process of this machine's namespace that is gone or started at
-// another moment, or one of an earlier boot of this machine. Where that
-// cannot be told (another process namespace, /proc unreadable, a field the
-// copy could not fill), the link is taken for a running copy's and named,
-// never cleared.
-
-std::string FirstLine(const std::string& path) {
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
-  return line;
-}
-
-// When the process started, in clock ticks since the machine booted: the
-// 22nd field of /proc/<process>/stat; "" where it cannot be read. With the
-// boot, it tells the process from a later one given the same number.
-std::string StartTime(const std::string& process) {
-  const std::string stat = FirstLine("/proc/" + process + "/stat");
-  const size_t name = stat.rfind(')');  // the name may hold spaces and brackets
-  if (name == std::string::npos) return {};
-  std::istringstream fields(stat.substr(name + 1));
-  std::string field;
-  for (int i = 3; i <= 22 && fields >> field; ++i)  // the fields after the name start at the third
-    if (i == 22) return field;
-  return {};
-}
-
-// The process namespace whose numbers this copy's pid and /proc give; ""
-// where /proc is of another namespace (its numbers would name other
-// processes) or cannot be read.
-std::string ProcessSpace() {
-  char text[64];
-  ssize_t n = readlink("/proc/self", text, sizeof text - 1);
-  if (n <= 0 || std::string(text, static_cast<size_t>(n)) != std::to_string(getpid())) return {};
-  n = readlink("/proc/self/ns/pid", text, sizeof text - 1);  // "pid:[4026531836]"
-  const std::string ns = n > 0 ? std::string(text, static_cast<size_t>(n)) : std::string();
-  const size_t open = ns.find('['), close = ns.find(']');
-  if (open == std::string::npos || close == std::string::npos || close <= open + 1) return {};
-  return ns.substr(open + 1, close - open - 1);
-}
-
-// What the link of a copy on this machine, in this namespace, would say
-// but for its process.
-struct Identity {
-  std::string host = HostName();
-  std::string boot = FirstLine("/proc/sys/kernel/random/boot_id");
-  std::string space = ProcessSpace();
-  std::string machine = [] {
-    const std::string id = FirstLine("/etc/machine-id");
-    return id.empty() ? FirstLine("/var/lib/dbus/machine-id") : id;
-  }();
-};
-
-std::string LinkText() {
-  const Identity me;
-  return me.host + ":" + std::to_string(getpid()) + ":" + me.boot + ":" + StartTime("self") + ":" +
-         me.space + ":" + me.machine;
-}
-
-struct LinkOwner {
-  std::string host, boot, start, space, machine;
-  pid_t pid = 0;
-};
-
-bool Only(const std::string& text, const char* allowed) {
-  return text.find_first_not_of(allowed) == std::string::npos;
-}
-
-// The owner a link's text names, where the text is exactly what a copy of
-// Zem writes: six fields, or the four of an earlier version (which named no
-// namespace or machine). false for anything else.
-bool ParseLink(const std::string& text, LinkOwner& owner) {
-  std::vector<std::string> f;
-  for (size_t from = 0;;) {
-    const size_t colon = text.find(':', from);
-    f.push_back(text.substr(from, colon - from));
-    if (colon == std::string::npos) break;
-    from = colon + 1;
-  }
-  if (f.size() == 4) f.resize(6);
-  constexpr char kDigits[] = "0123456789";
-  constexpr char kHex[] = "0123456789abcdef";
-  if (f.size() != 6 || f[0].empty() || !Only(f[0], "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") ||
-      f[1].empty() || f[1].size() > 10 || f[1][0] == '0' || !Only(f[1], kDigits) ||
-      !Only(f[2], "0123456789abcdef-") || !Only(f[3], kDigits) || !Only(f[4], kDigits) ||
-      !Only(f[5], kHex))
-    return false;
-  const long long pid = std::stoll(f[1]);
-  if (pid > INT_MAX) return false;
-  owner = {f[0], f[2], f[3], f[4], f[5], static_cast<pid_t>(pid)};
-  return true;
-}
-
-enum class Owner {
-  Runs,     // a copy that runs
-  Ended,    // a copy that has surely ended
-  Nobody,   // text Zem never writes
-  Unknown,  // a copy this one cannot judge: taken for a running one, and named
-};
-struct Verdict {
-  Owner owner;
-  QString why;  // for Unknown: what the refusal says of the link
-};
-
-Verdict Judge(const std::string& text) {
-  LinkOwner o;
-  if (!ParseLink(text, o)) return {Owner::Nobody, {}};
-  const Identity me;
-  const QString host = QString::fromStdString(o.host);
-  auto unknown = [&](const QString& where, const QString& why = {}) {
-    return Verdict{Owner::Unknown,
-                   QStringLiteral("was made by a copy of Zem %1 (process %2)%3. If none runs "
-                                  "there now, remove it, and Zem starts.")
-                       .arg(where)
-                       .arg(o.pid)
-                       .arg(why)};
+// Where the file system keeps no locks (the lock call failed with
+// `lockError`), one copy a host is kept by a name in the abstract socket
+// namespace that only a listening socket of this copy's holds. A second
+// copy that finds it held asks the holder's credentials: the user's own is
+// a copy that runs, while another user's (who could take any name) never
+// keeps the player from starting. Nothing is left on disk for a killed copy
+// to leave behind. The name is per network namespace, so copies on two
+// hosts that share the home, or in a sandbox with a network of its own, are
+// not kept apart.
+void HoldName(InstanceLock& lock, const QString& lockError) {
+  auto notOut = [&](const QString& why) {
+    lock.notExclusive = QStringLiteral("cannot be locked (%1), and %2").arg(lockError, why);
   };
-  const QString untold = QStringLiteral(
-      ", and whether it runs still cannot be told here: the link, or /proc, says too little");
-  const QString onHost = QStringLiteral("on the host %1").arg(host);
-  if (o.host != me.host) return unknown(onHost);
-  if (o.boot.empty() || me.boot.empty()) return unknown(onHost, untold);
-  if (o.boot != me.boot) {
-    // Another boot of this machine has ended every copy it ran; a machine
-    // of the same name that shares the folder may run its copy still.
-    if (o.machine.empty() || me.machine.empty()) return unknown(onHost, untold);
-    if (o.machine == me.machine) return {Owner::Ended, {}};
-    return unknown(QStringLiteral("on another host named %1").arg(host));
-  }
-  if (o.space.empty() || me.space.empty()) return unknown(onHost, untold);
-  if (o.space != me.space)
-    return unknown(QStringLiteral("in a sandbox or another process namespace on this host"),
-                   QStringLiteral(", whose processes this copy cannot see"));
-  if (kill(o.pid, 0) != 0 && errno == ESRCH) return {Owner::Ended, {}};
-  if (o.start.empty()) return unknown(onHost, untold);
-  const std::string start = StartTime(std::to_string(o.pid));
-  if (start.empty()) {
-    if (kill(o.pid, 0) != 0 && errno == ESRCH) return {Owner::Ended, {}};  // ended meanwhile
-    return unknown(onHost, untold);
-  }
-  return {start == o.start ? Owner::Runs : Owner::Ended, {}};
-}
-
-std::string ReadLink(int dir, const std::string& name) {
-  char text[PATH_MAX];
-  const ssize_t n = readlinkat(dir, name.c_str(), text, sizeof text - 1);
-  return n > 0 ? std::string(text, static_cast<size_t>(n)) : std::string();
-}
-
-// The name of the claim on clearing `stale` from `name`: one for each stale
-// text, so that the copies that would clear it take turns.
-std::string ClaimName(const std::string& name, const std::string& stale) {
-  uint64_t hash = 1469598103934665603ull;  // FNV-1a
-  for (const unsigned char c : stale) hash = (hash ^ c) * 1099511628211ull;
-  char tag[20];
-  std::snprintf(tag, sizeof tag, ".%016llx", static_cast<unsigned long long>(hash));
-  return name + tag;
-}
-
-// Clears the link `name` while it still holds `stale`, the text of a copy
-// that has ended. Only the copy whose claim (a link made in one step, naming
-// it) stands clears it, and only after reading the stale text there once
-// more: nothing but a clearer of that same text can change the name while
-// it holds it, so no link that a running copy made is ever moved or
-// removed. A claim left by a clearer that ended is cleared the same way.
-// 0 once the stale text is gone from the name; EBUSY while a running copy
-// clears it; ECANCELED where a claim is refused (lock.problem); else the
-// errno of a failure.
-int ClearStale(int dir, const std::string& name, const std::string& stale, const std::string& mine,
-               InstanceLock& lock, int depth = 0) {
-  const std::string claim = ClaimName(name, stale);
+  struct stat folder;
+  if (fstat(lock.folderFd, &folder) != 0)
+    return notOut(QStringLiteral("its folder cannot be examined (%1).").arg(Reason(errno)));
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  const std::string name = InstanceName(folder);  // after a 0, which makes it abstract
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  const auto* at = reinterpret_cast<const sockaddr*>(&address);
+  const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  int error = 0;
   for (int attempt = 0; attempt < 4; ++attempt) {
-    if (symlinkat(mine.c_str(), dir, claim.c_str()) == 0) {
-      int error = 0;
-      if (ReadLink(dir, name) == stale) {
-        Step(kStaleLinkClaimed);
-        if (unlinkat(dir, name.c_str(), 0) != 0) error = errno;
-      }
-      unlinkat(dir, claim.c_str(), 0);
-      return error;
-    }
-    if (errno != EEXIST) return errno;
-    const std::string other = ReadLink(dir, claim);
-    if (other.empty()) {
-      if (errno == ENOENT) continue;  // let go of meanwhile
-      return EEXIST;                  // something else stands at the claim's name
-    }
-    const Verdict clearer = Judge(other);
-    if (clearer.owner == Owner::Runs) return EBUSY;
-    if (clearer.owner == Owner::Unknown) {
-      Refuse(lock, QStringLiteral("the claim on its lock link"),
-             QDir(lock.folder).filePath(QString::fromStdString(claim)), clearer.why);
-      return ECANCELED;
-    }
-    if (depth == 3) return ELOOP;
-    if (const int error = ClearStale(dir, claim, other, mine, lock, depth + 1)) return error;
-  }
-  return EBUSY;
-}
-
-// The lock as a link, made in one step (a name is made once or not at all,
-// on every file system), where the lock file cannot be locked because of
-// `lockError`.
-void TakeLockLink(int dir, const QString& lockError, InstanceLock& lock) {
-  const QString path = QDir(lock.folder).filePath(QLatin1String(kLockLinkName));
-  const QString what = QStringLiteral("its lock link");
-  const std::string text = LinkText();
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    if (symlinkat(text.c_str(), dir, kLockLinkName) == 0) {
-      lock.link = text;
+    OwnedFd held(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (held.Get() >= 0 && bind(held.Get(), at, size) == 0 && listen(held.Get(), SOMAXCONN) == 0) {
+      lock.fd = held.Take();
+      lock.named = true;
       return;
     }
-    int error = errno;
-    struct stat st;
-    if (error == EEXIST && fstatat(dir, kLockLinkName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno == ENOENT) continue;  // gone meanwhile
+    error = errno;
+    if (error != EADDRINUSE) break;
+    OwnedFd peer(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    ucred holder = {};
+    socklen_t length = sizeof holder;
+    if (connect(peer.Get(), at, size) != 0 ||
+        getsockopt(peer.Get(), SOL_SOCKET, SO_PEERCRED, &holder, &length) != 0) {
       error = errno;
+      if (error == ECONNREFUSED) continue;  // let go of meanwhile
+      break;
     }
-    if (error != EEXIST) {
-      lock.notExclusive = QStringLiteral(
-                              "cannot be locked (%1), and no lock link can be made beside it "
-                              "(%2).")
-                              .arg(lockError, Reason(error));
+    if (holder.uid != geteuid())
+      return notOut(QStringLiteral("the name that keeps one copy in its place is held by a "
+                                   "process of another user (user id %1, process %2).")
+                        .arg(holder.uid)
+                        .arg(holder.pid));
+    // This process holds it already: its folder came back under the same
+    // number while it ran, and the lock is taken there again.
+    if (holder.pid == getpid()) {
+      lock.named = true;
       return;
     }
-    if (!S_ISLNK(st.st_mode))
-      return Refuse(lock, what, path,
-                    QStringLiteral("is %1, not a link.").arg(KindOf(st.st_mode)));
-    if (st.st_uid != geteuid()) return Refuse(lock, what, path, Foreign(st.st_uid));
-    const std::string found = ReadLink(dir, kLockLinkName);
-    if (found.empty()) continue;  // gone meanwhile
-    const Verdict owner = Judge(found);
-    if (owner.owner == Owner::Unknown) return Refuse(lock, what, path, owner.why);
-    if (owner.owner == Owner::Runs) {
-      lock.otherCopy = true;
-      return;
+    // The copy that took it has ended, and a child it forked holds it
+    // until that child runs another program or ends.
+    if (holder.pid > 0 && kill(holder.pid, 0) != 0 && errno == ESRCH) {
+      error = EADDRINUSE;
+      break;
     }
-    Step(kStaleLinkFound);
-    const int cleared = ClearStale(dir, kLockLinkName, found, text, lock);
-    if (cleared == EBUSY) {
-      lock.otherCopy = true;  // the copy that clears it runs, and takes it next
-      return;
-    }
-    if (cleared == ECANCELED) return;
-    if (cleared != 0) {
-      lock.notExclusive =
-          QStringLiteral("cannot be locked (%1), and the lock link beside it, %2, cannot be "
-                         "cleared (%3).")
-              .arg(lockError,
-                   owner.owner == Owner::Ended
-                       ? QStringLiteral("left by a copy that has ended")
-                       : QStringLiteral("which holds nothing that Zem writes"),
-                   Reason(cleared));
-      return;
-    }
+    lock.otherCopy = true;
+    return;
   }
-  lock.otherCopy = true;  // other copies kept making it: one of them runs
+  notOut(QStringLiteral("no name can be held in its place to keep one copy (%1).")
+             .arg(Reason(error)));
 }
 
 bool SameFile(int a, int b) {
@@ -474,7 +291,7 @@ int LockWhole(int fd, short type, int cmd = F_SETLK, struct flock* found = nullp
 }
 
 // Takes the lock in the settings folder the start holds open: the lock
-// file's record lock, or where the file system keeps none, the lock link.
+// file's record lock, or where the file system keeps none, the name.
 void LockIn(InstanceLock& lock) {
   const int dirFd = lock.folderFd;
   const QString path = QDir(lock.folder).filePath(QLatin1String(kLockFileName));
@@ -520,11 +337,19 @@ void LockIn(InstanceLock& lock) {
   // A file system that keeps no locks (a network home whose lock service
   // is absent, say).
   close(std::exchange(lock.fd, -1));
-  TakeLockLink(dirFd, Reason(error), lock);
-  if (!lock.link.empty()) Step(kLockTaken);
+  HoldName(lock, Reason(error));
+  if (lock.named) Step(kLockTaken);
 }
 
 }  // namespace
+
+std::string InstanceName(const struct stat& folder) {
+  char name[64];
+  std::snprintf(name, sizeof name, "Zem-%u-%llx-%llx", static_cast<unsigned>(geteuid()),
+                static_cast<unsigned long long>(folder.st_dev),
+                static_cast<unsigned long long>(folder.st_ino));
+  return name;
+}
 
 // A record lock (fcntl), not a flock: a flock belongs to the open file, which
 // a forked child shares until it execs, so a library's helper process stuck
@@ -547,7 +372,13 @@ InstanceLock TakeInstanceLock(const QString& settingsDir) {
   if (!lock.notKept.isEmpty()) return lock;
   LockIn(lock);
   // Only a copy that holds the lock, or may run without it, keeps the folder.
-  if (lock.Refused() || lock.otherCopy) lock.Release();
+  if (lock.Refused() || lock.otherCopy)
+    lock.Release();
+  else if (lock.fd >= 0 || lock.named)
+    // Earlier versions kept one copy on a file system without locks by a
+    // link beside the lock file, and by claims beside that link while a copy
+    // cleared a killed copy's: the user's own links, which nothing reads now.
+    ClearOwn(lock.folderFd, "ZemRun.link", S_IFLNK, [](const std::string&) { return true; });
   return lock;
 }
 
@@ -555,7 +386,7 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
   if (this == &other) return *this;
   Release();
   fd = std::exchange(other.fd, -1);
-  link = std::exchange(other.link, {});
+  named = std::exchange(other.named, false);
   folderFd = std::exchange(other.folderFd, -1);
   folder = std::move(other.folder);
   otherCopy = other.otherCopy;
@@ -569,9 +400,7 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
 }
 
 void InstanceLock::Release() {
-  if (!link.empty() && folderFd >= 0 && ReadLink(folderFd, kLockLinkName) == link)
-    unlinkat(folderFd, kLockLinkName, 0);
-  link.clear();
+  named = false;
   for (int* open : {&fd, &folderFd}) {
     if (*open >= 0) close(*open);
     *open = -1;
@@ -580,14 +409,15 @@ void InstanceLock::Release() {
 
 bool ReplaceInstanceLock(InstanceLock& held, InstanceLock& fresh) {
   bool kept = true;
-  if (held.fd >= 0 && fresh.fd >= 0 && SameFile(held.fd, fresh.fd)) {
+  if (!held.named && !fresh.named && held.fd >= 0 && fresh.fd >= 0 &&
+      SameFile(held.fd, fresh.fd)) {
     // Either close lets go of the lock the process holds on the file: the
     // lock is taken again on the descriptor that stays.
     close(fresh.fd);
     kept = LockWhole(held.fd, F_WRLCK) == 0;
     fresh.fd = std::exchange(held.fd, -1);
   }
-  if (held.link == fresh.link) held.link.clear();  // the same link: it stays
+  if (fresh.named && fresh.fd < 0) fresh.fd = std::exchange(held.fd, -1);  // the name held already
   held = std::move(fresh);
   return kept;
 }
@@ -596,9 +426,9 @@ QString InstanceLockMoved(const InstanceLock& lock, const QString& shown) {
   struct stat held, now;
   if (lock.folderFd < 0 || fstat(lock.folderFd, &held) != 0) return {};
   if (held.st_nlink == 0) return QStringLiteral("Its folder was removed while Zem ran");
-  QString why;
+  QString why, mend;
   int error = 0;
-  const OwnedFd there(ReachFolder(QFile::encodeName(lock.folder), why, error));
+  const OwnedFd there(ReachFolder(QFile::encodeName(lock.folder), why, mend, error));
   if (error == ENOENT) return QStringLiteral("Its folder %1 was moved away while Zem ran").arg(shown);
   if (error)
     return QStringLiteral("Its folder %1 could not be looked at again while Zem ran (%2)")
@@ -606,17 +436,13 @@ QString InstanceLockMoved(const InstanceLock& lock, const QString& shown) {
   if (there.Get() < 0 || fstat(there.Get(), &now) != 0 || now.st_dev != held.st_dev ||
       now.st_ino != held.st_ino)
     return QStringLiteral("Its folder %1 was replaced while Zem ran").arg(shown);
+  if (lock.fd < 0 || lock.named) return {};
   const QString file = QDir(shown).filePath(QLatin1String(kLockFileName));
-  if (lock.fd >= 0) {
-    struct stat mine;
-    if (fstat(lock.fd, &mine) != 0) return {};
-    if (fstatat(lock.folderFd, kLockFileName, &now, AT_SYMLINK_NOFOLLOW) != 0)
-      return QStringLiteral("Its lock file %1 was removed while Zem ran").arg(file);
-    if (now.st_dev != mine.st_dev || now.st_ino != mine.st_ino)
-      return QStringLiteral("Its lock file %1 was replaced while Zem ran").arg(file);
-  }
-  if (!lock.link.empty() && ReadLink(lock.folderFd, kLockLinkName) != lock.link)
-    return QStringLiteral("Its lock link %1 was removed or replaced while Zem ran")
-        .arg(QDir(shown).filePath(QLatin1String(kLockLinkName)));
+  struct stat mine;
+  if (fstat(lock.fd, &mine) != 0) return {};
+  if (fstatat(lock.folderFd, kLockFileName, &now, AT_SYMLINK_NOFOLLOW) != 0)
+    return QStringLiteral("Its lock file %1 was removed while Zem ran").arg(file);
+  if (now.st_dev != mine.st_dev || now.st_ino != mine.st_ino)
+    return QStringLiteral("Its lock file %1 was replaced while Zem ran").arg(file);
   return {};
 }

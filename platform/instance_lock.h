@@ -1,26 +1,30 @@
 // The single instance: a record lock on the file ZemRun.lock in the settings
 // folder, beside the settings file it guards, so that every copy that could
-// write that file meets the same lock whatever its environment.
+// write that file meets the same lock whatever its environment. Where the
+// file system keeps no locks, a name in the abstract socket namespace keeps
+// one copy a host instead: the kernel lets go of it when the process ends,
+// and it leaves nothing on disk.
 //
 // The guard never stands in the player's way where nothing of another
 // user's is at stake. Where no copy can write the settings (a folder that
 // cannot be made or written, on a read-only file system, or root's), the
 // copy starts with what it can read and keeps nothing: two such copies
-// cannot save over each other. Where the file system keeps no locks, a link
-// that names the host and the process, made in one step beside the lock
-// file, keeps one copy instead; where not even that can be made, the copy
-// starts and says so. The start is refused (exit 1) only for a second copy
-// and wherever another user could reach the player's settings or lock.
+// cannot save over each other. Where neither a lock nor the name can be
+// held, or another user's process holds the name, the copy starts and says
+// so. The start is refused (exit 1) only for a second copy and wherever
+// another user could reach the player's settings or lock file.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <QString>
 #include <string>
 #include <utility>
 
 // What a start found, and the lock it holds: the one owner of the lock's
-// descriptors and link, let go of when it goes. Moved, never copied: a copy
-// let go of would drop the kernel's lock in silence while the other still
-// seemed to hold it.
+// descriptors, let go of when it goes. Moved, never copied: a copy let go
+// of would drop the kernel's lock in silence while the other still seemed
+// to hold it.
 class InstanceLock {
  public:
   InstanceLock() = default;
@@ -30,18 +34,17 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // Lets go of the lock and the folder (the descriptors closed, -1; the lock
-  // link removed while it is still this copy's).
+  // Lets go of the lock and the folder (the descriptors closed, -1).
   void Release();
 
-  bool Held() const { return fd >= 0 || !link.empty(); }
   bool Refused() const { return !problem.isEmpty(); }
 
-  int fd = -1;        // the lock file, open and locked while this copy runs
-  std::string link;   // or, on a file system without locks, the lock link's text
-  int folderFd = -1;  // the settings folder as checked (a path descriptor), while the
-                      // copy runs; -1 where it could not be made
-  QString folder;     // its path, for messages and the settings file's path
+  int fd = -1;         // the lock file, open and locked while this copy runs; or,
+  bool named = false;  // where the file system keeps no locks, the socket that holds
+                       // the name (-1 where this process held it already)
+  int folderFd = -1;   // the settings folder as checked (a path descriptor), while the
+                       // copy runs; -1 where it could not be made
+  QString folder;      // its path, for messages and the settings file's path
   bool otherCopy = false;  // another copy holds it
   // The start is refused: the message, and its parts (what, at which path, why).
   QString problem, what, path, why;
@@ -59,32 +62,30 @@ class InstanceLock {
 // closed to them first); links in its place are followed by the one rule
 // for links (app/own_links.h). Only a running copy holds the lock: the
 // kernel lets go of it when the process ends, however it ends, and a child
-// the process forks does not inherit it. A lock link is cleared only where
-// this copy can tell that the copy which made it has ended.
+// the process forks does not inherit the record lock.
 InstanceLock TakeInstanceLock(const QString& settingsDir);
 // Takes `fresh`, a lock just taken anew, in the place of `held`, which is
 // let go of, without ever closing a last descriptor of a lock file both
 // hold. false when the lock was lost on the way (another copy came between).
 bool ReplaceInstanceLock(InstanceLock& held, InstanceLock& fresh);
 // "" while the folder at the lock's path is still the one held and its lock
-// is still the one at its name; else what changed, as the start of a
+// file is still the one at its name; else what changed, as the start of a
 // sentence ("Its folder was removed while Zem ran"), with the folder named
 // as `shown`.
 QString InstanceLockMoved(const InstanceLock& lock, const QString& shown);
 
+// The name in the abstract socket namespace that keeps one copy of the
+// user's a host for the settings folder `folder` (as fstat saw it).
+std::string InstanceName(const struct stat& folder);
+
 // The steps of the start that the lock takes, after which gLockStepHook is
-// called, for tests that end the program there or act between two copies.
-// The real window's own steps of the start come between them.
+// called, for tests that end the program there. The real window's own steps
+// of the start (3 and 4) come after them.
 enum LockStep {
   kLockFileOpened = 1,
   kLockTaken = 2,
-  kStaleLinkFound = 11,    // a lock link judged stale, before anything is done to it
-  kStaleLinkClaimed = 12,  // the claim on clearing it made and the link read again,
-                           // still stale, before it is removed
 };
 extern void (*gLockStepHook)(int step);
 
-// The lock file's name in the settings folder, and the lock link's, used
-// where the file system keeps no locks.
+// The lock file's name in the settings folder.
 inline constexpr char kLockFileName[] = "ZemRun.lock";
-inline constexpr char kLockLinkName[] = "ZemRun.link";

@@ -190,8 +190,8 @@ constexpr char kSettingsFileName[] = "Zem.conf";
 
 std::unique_ptr<SettingsFile> StoreIn(const InstanceLock& lock) {
   const std::string folder = lock.folder.toStdString();
-  return std::make_unique<SettingsFile>(lock.folderFd, folder, kSettingsFileName, lock.fd,
-                                        folder + "/" + kLockFileName);
+  return std::make_unique<SettingsFile>(lock.folderFd, folder, kSettingsFileName,
+                                        lock.named ? -1 : lock.fd, folder + "/" + kLockFileName);
 }
 
 // Home as "~", the way a desktop user reads a place of their own.

@@ -34,6 +34,21 @@ std::string InChild(const std::function<std::string()>& fn, bool unprivileged) {
   return out;
 }
 
+bool CanBeOtherUsers() {
+  static const bool can = [] {
+    char path[] = "/tmp/zem-owner-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return false;
+    const bool given = fchown(fd, 65534, 65534) == 0;
+    close(fd);
+    unlink(path);
+    return given;
+  }();
+  return can;
+}
+
+bool CanActAsAPlayer() { return geteuid() != 0 || CanBeOtherUsers(); }
+
 int64_t BytesReadSoFar() {
   std::ifstream io("/proc/self/io");
   std::string key;

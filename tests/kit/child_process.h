@@ -13,6 +13,14 @@
 // 65534), so that permissions count as they do for a player.
 std::string InChild(const std::function<std::string()>& fn, bool unprivileged = false);
 
+// Whether this process can give a file to another user (65534) and become
+// that user, as root can: not as an ordinary user, nor as the root of a
+// user namespace that maps no other user (unshare --user --map-root-user).
+bool CanBeOtherUsers();
+// Whether permissions count for this process as for a player: it is no
+// root, or a child of it can give root up (InChild's `unprivileged`).
+bool CanActAsAPlayer();
+
 // The bytes this process has read so far, by every thread and every call
 // that reads (files and pipes alike), as the kernel counts them: what a
 // reader under test really read, whatever it kept.

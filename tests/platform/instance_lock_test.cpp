@@ -4,10 +4,11 @@
 // that another user could reach (their file, folder or link, a pipe or a
 // folder in its place) is refused at once with a message naming it, never a
 // hang; where no copy can write, the start goes on keeping nothing; on a
-// file system without locks a link keeps one copy; and the settings store
-// keeps to the folder the lock holds.
+// file system without locks a name that leaves nothing on disk keeps one
+// copy a host; and the settings store keeps to the folder the lock holds.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -18,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,12 +41,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Root() { return geteuid() == 0; }
+// Root's powers over other users' files, where this process has them.
+bool Root() { return CanBeOtherUsers(); }
 
 // What a start finds: "taken", "other copy", the message, or what it
 // cannot do.
 std::string Outcome(const InstanceLock& lock) {
-  if (lock.Held()) return "taken";
+  if (lock.fd >= 0 || lock.named) return "taken";
   if (lock.otherCopy) return "other copy";
   if (lock.Refused()) return lock.problem.toStdString();
   if (!lock.notKept.isEmpty()) return "not kept: " + lock.notKept.toStdString();
@@ -60,27 +64,6 @@ std::string Slurp(const std::string& path) {
 mode_t ModeOf(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
-}
-
-// The fields of a lock link's text, empty ones too.
-std::vector<std::string> Fields(const std::string& text) {
-  std::vector<std::string> fields;
-  for (size_t from = 0;;) {
-    const size_t colon = text.find(':', from);
-    fields.push_back(text.substr(from, colon - from));
-    if (colon == std::string::npos) return fields;
-    from = colon + 1;
-  }
-}
-
-// Field `n` (from 1) of /proc/<process>/stat, counted past the name in
-// brackets as the kernel's manual counts them.
-std::string StatField(const std::string& process, int n) {
-  const std::string stat = Slurp("/proc/" + process + "/stat");
-  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  for (int i = 3; i <= n; ++i) rest >> field;
-  return field;
 }
 
 class InstanceLockTest : public ::testing::Test {
@@ -125,6 +108,45 @@ void MakeSocket(const std::string& path) {
 }
 
 void GiveAway(const std::string& path) { ASSERT_EQ(lchown(path.c_str(), 65534, 65534), 0); }
+
+// A child process that holds something for the test (a lock, a name), as
+// another copy or another user would, until the object goes.
+class Holder {
+ public:
+  // `hold` runs in the child; it may end the child to give no answer.
+  explicit Holder(const std::function<bool()>& hold) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      [[maybe_unused]] ssize_t n = write(ready[1], hold() ? "y" : "n", 1);
+      pause();
+      _exit(0);
+    }
+    // Only the holder keeps the pipe's writing end: it closes, rather than
+    // hangs, where the holder ends without an answer.
+    close(ready[1]);
+    if (read(ready[0], &answer_, 1) != 1) answer_ = 0;
+    close(ready[0]);
+  }
+  ~Holder() { Stop(); }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  // 'y' where it holds, 'n' where it could not, 0 without an answer.
+  char Answer() const { return answer_; }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  char answer_ = 0;
+};
 
 // What is put at the place, and what the start must say of it.
 struct Case {
@@ -228,7 +250,8 @@ TEST_F(InstanceLockTest, TheLockIsBesideTheSettingsInEveryEnvironment) {
     else
       setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
   };
-  for (const Runtime& r : runtimes) r.make();
+  for (const Runtime& r : runtimes)
+    if (!r.needsRoot || Root()) r.make();
   for (const Runtime& first : runtimes) {
     SCOPED_TRACE(std::string("the first copy's runtime folder ") + first.what);
     if (first.needsRoot && !Root()) continue;
@@ -307,6 +330,8 @@ TEST_F(InstanceLockTest, TheSettingsFolderIsNeverRelative) {
 
 TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
   const std::string config = base + "/home/.config";
+  const std::string closeIt = ", which Zem does not follow. Close that folder to them (chmod go-w ";
+  const std::string removeIt = ", which Zem does not follow. Remove that link (rm ";
   const std::vector<Case> cases = {
       {"the user's link in a folder others can write",
        [this](const std::string& p) {
@@ -316,8 +341,8 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
          chmod(fs::path(p).parent_path().c_str(), 0777);
          fs::create_symlink(base + "/mine", p);
        },
-       "is a link in " + config + ", a folder that other users can write, which Zem does not "
-       "follow.",
+       "is a link in " + config + ", a folder that other users can write" + closeIt + config +
+           "), or remove the link.",
        false},
       {"a link to nothing",
        [](const std::string& p) {
@@ -343,7 +368,9 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
          chmod(p.c_str(), 0700);
          GiveAway(p);
        },
-       "belongs to another user (user id 65534).", true},
+       "belongs to another user (user id 65534). Move it aside (mv " + settings + " " + settings +
+           ".old), and Zem makes a new one of your own.",
+       true},
       {"another user's link to the user's own folder",
        [this](const std::string& p) {
          fs::create_directories(base + "/mine");
@@ -352,14 +379,16 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
          fs::create_symlink(base + "/mine", p);
          GiveAway(p);
        },
-       "is a link that belongs to another user (user id 65534), which Zem does not follow.", true},
+       "is a link that belongs to another user (user id 65534)" + removeIt + settings +
+           "), or make it again as your own.",
+       true},
       {"the user's link through a folder others can write",
        [this](const std::string& p) {
          PublicFolderOnTheWay(p);
          if (Root()) GiveAway(base + "/pub/zem");
        },
-       "leads through " + base + "/pub, a folder that other users can write, which Zem does not "
-       "follow.",
+       "leads through " + base + "/pub, a folder that other users can write" + closeIt + base +
+           "/pub), or remove the link.",
        false},
       {"another user's link on the way",
        [this](const std::string& p) {
@@ -367,9 +396,23 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
          chmod((base + "/pub").c_str(), 0755);
          GiveAway(base + "/pub/zem");
        },
-       "leads through " + base + "/pub/zem, a link that belongs to another user (user id "
-       "65534), which Zem does not follow.",
+       "leads through " + base + "/pub/zem, a link that belongs to another user (user id 65534)" +
+           removeIt + base + "/pub/zem), or make it again as your own.",
        true},
+      // Sticky as /tmp is: anybody may make names in it, one where the way
+      // would end among them.
+      {"the user's link to a folder of his in a sticky folder",
+       [this](const std::string& p) {
+         fs::create_directories(base + "/sticky/zem");
+         chmod((base + "/sticky").c_str(), 01777);
+         chmod((base + "/sticky/zem").c_str(), 0700);
+         fs::create_directories(fs::path(p).parent_path());
+         fs::create_symlink(base + "/sticky/zem", p);
+       },
+       "is a link into " + base + "/sticky, a folder that other users can write, which Zem does "
+       "not follow. Remove the link, or make it lead to a folder of your own that others cannot "
+       "write.",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -381,6 +424,9 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
     if (fs::exists(base + "/project")) {
       EXPECT_EQ(ModeOf(base + "/project") & 07777, 0775u);
       EXPECT_TRUE(fs::is_empty(base + "/project"));
+    }
+    if (fs::exists(base + "/sticky/zem")) {
+      EXPECT_TRUE(fs::is_empty(base + "/sticky/zem"));
     }
     folder.Empty();
     SetUp();
@@ -399,29 +445,60 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
   fs::create_symlink(base + "/sticky/dotfiles/zem", settings);
   EXPECT_EQ(Start(), "taken");
   EXPECT_TRUE(fs::exists(base + "/mine/ZemRun.lock"));
+  if (!Root()) return;
+
+  // Root's links are followed as root's folders are: a player's absolute
+  // link whose way passes through one, as where /home is root's link to
+  // /var/home.
+  folder.Empty();
+  chmod(base.c_str(), 0755);
+  fs::create_directories(base + "/var/home/zem");
+  fs::create_symlink(base + "/var/home", base + "/home");
+  chmod((base + "/var/home/zem").c_str(), 0700);
+  fs::create_directories(base + "/player/.config");
+  chmod((base + "/player/.config").c_str(), 0700);
+  const std::string linked = base + "/player/.config/Brackenmoy";
+  fs::create_symlink(base + "/home/zem", linked);
+  for (const std::string& p : {base + "/var/home/zem", base + "/player", base + "/player/.config",
+                               linked})
+    GiveAway(p);
+  EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(QString::fromStdString(linked))); },
+                    true),
+            "taken");
+  EXPECT_TRUE(fs::exists(base + "/var/home/zem/ZemRun.lock"));
 }
 
 // A settings folder of the user's own that others could write (an earlier
 // version made it with the user's umask) is closed to their writing, and
-// the start goes on; what it could read stays as it was.
+// the start goes on; what it could read stays as it was. Its group is one
+// with another member (nogroup, whose member is nobody): a group of the
+// user's own alone is his (AGroupOfTheUsersOwnIsHis).
 TEST_F(InstanceLockTest, TheUsersOwnSettingsFolderIsClosedToOthersWriting) {
   const struct {
     const char* what;
     mode_t mode;
     bool linked;  // the user's link, in a folder of the user's own, leads to it
     mode_t after;
+    bool shared;  // its group has another member, which only root can give it
   } cases[] = {
-      {"open to others", 0777, false, 0755},
-      {"open to its group", 0775, false, 0755},
-      {"open to its group alone", 0770, false, 0750},
-      {"a link to a folder open to others", 0777, true, 0755},
+      {"open to others", 0777, false, 0755, false},
+      {"open to its group", 0775, false, 0755, true},
+      {"open to its group alone", 0770, false, 0750, true},
+      {"a link to a folder open to others", 0777, true, 0755, false},
   };
   const std::string config = base + "/home/.config";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.shared && !Root()) {
+      std::printf("not tried here: %s (a group of others needs root to be given)\n", c.what);
+      continue;
+    }
     const std::string folder = c.linked ? base + "/mine" : settings;
     fs::create_directories(folder);
     chmod(folder.c_str(), c.mode);
+    if (c.shared) {
+      ASSERT_EQ(chown(folder.c_str(), -1, 65534), 0);
+    }
     if (c.linked) {
       fs::create_directories(config);
       chmod(config.c_str(), 0700);
@@ -435,6 +512,101 @@ TEST_F(InstanceLockTest, TheUsersOwnSettingsFolderIsClosedToOthersWriting) {
   }
 }
 
+// A group of the user's own is his: Debian makes one for every user, and
+// with umask 002 his folders are its to write. The player's chain of links
+// from the settings folder's place into his dotfiles, through a
+// ~/.config of mode 0775, is followed, and so is the settings file's link
+// into another such folder, where the player is the group's one member (by
+// his primary group, and on its list or not). A group with a second member
+// (by primary group or on its list), or with no entry, is other users. The
+// user database is nss_wrapper's, from files of the test's own: the
+// machine's is never touched. The test runs itself again under it, as the
+// player, once for each case.
+TEST_F(InstanceLockTest, AGroupOfTheUsersOwnIsHis) {
+  if (const char* player = std::getenv("ZEM_TEST_PLAYERS_SETTINGS")) {
+    // As the player, in a child: this run stays root, to clean up after it.
+    const pid_t run = fork();
+    if (run == 0) {
+      if (setgroups(0, nullptr) != 0 || setgid(4242) != 0 || setuid(4242) != 0) _exit(3);
+      InstanceLock lock = TakeInstanceLock(QString::fromUtf8(player));
+      std::string found = Outcome(lock);
+      if (found == "taken") {
+        QtPlatform platform(std::move(lock));
+        found += " / " + platform.SettingsReadError();
+      }
+      std::replace(found.begin(), found.end(), '\n', '|');
+      std::printf("\nfound: %s\n", found.c_str());
+      std::fflush(stdout);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    EXPECT_EQ(status, 0);
+    return;
+  }
+  if (!Root()) GTEST_SKIP() << "the player's files need root to be given to him";
+  if (access(ZEM_NSS_WRAPPER, R_OK) != 0)
+    GTEST_SKIP() << "no nss_wrapper here (package libnss-wrapper)";
+  chmod(base.c_str(), 0755);
+  const std::string home = base + "/home", dotfiles = home + "/dotfiles";
+  const std::string player = home + "/.config/Brackenmoy";
+  for (const std::string& f : {home + "/.config", dotfiles + "/zem", dotfiles + "/conf"}) {
+    fs::create_directories(f);
+    chmod(f.c_str(), 0775);
+  }
+  chmod(dotfiles.c_str(), 0775);
+  std::ofstream(dotfiles + "/conf/Zem.conf") << "[General]\nCoin=7\n";
+  fs::create_symlink(dotfiles + "/zem", player);
+  fs::create_symlink(dotfiles + "/conf/Zem.conf", dotfiles + "/zem/Zem.conf");
+  for (const auto& e : fs::recursive_directory_iterator(home))
+    ASSERT_EQ(lchown(e.path().c_str(), 4242, 4242), 0);
+  ASSERT_EQ(lchown(home.c_str(), 4242, 4242), 0);
+  fs::create_directories(base + "/nss");
+  const std::string users = "root:x:0:0::/root:/bin/sh\nplayer:x:4242:4242::" + home + ":/bin/sh\n";
+  const std::string refused = "Zem cannot start: the folder of its lock file|" + player +
+                              "|is a link in " + home + "/.config, a folder that other users "
+                              "can write, which Zem does not follow. Close that folder to them "
+                              "(chmod go-w " + home + "/.config), or remove the link.";
+  const struct {
+    const char* what;
+    std::string passwd, group, found;
+  } cases[] = {
+      {"a group of his own", users, "root:x:0:\nplayer:x:4242:\n", "taken / "},
+      {"a group of his own that lists him", users, "player:x:4242:player\n", "taken / "},
+      {"a second user whose primary group it is", users + "mate:x:4243:4242::/:/bin/sh\n",
+       "player:x:4242:\n", refused},
+      {"a second member on its list", users + "mate:x:4243:4243::/:/bin/sh\n",
+       "player:x:4242:player,mate\nmate:x:4243:\n", refused},
+      {"no entry for the group", users, "root:x:0:\n", refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(base + "/nss/passwd") << c.passwd;
+    std::ofstream(base + "/nss/group") << c.group;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    FILE* run = popen(("env ASAN_OPTIONS=" + std::string(asan ? asan : "") +
+                       ":verify_asan_link_order=0 LD_PRELOAD=" ZEM_NSS_WRAPPER
+                       " NSS_WRAPPER_PASSWD=" + base + "/nss/passwd NSS_WRAPPER_GROUP=" + base +
+                       "/nss/group ZEM_TEST_PLAYERS_SETTINGS=" + player + " " +
+                       fs::read_symlink("/proc/self/exe").string() +
+                       " --gtest_filter=InstanceLockTest.AGroupOfTheUsersOwnIsHis")
+                          .c_str(),
+                      "r");
+    ASSERT_NE(run, nullptr);
+    std::string said;
+    char line[4096];
+    while (std::fgets(line, sizeof line, run)) said += line;
+    const int status = pclose(run);
+    const size_t at = said.find("\nfound: ");
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.substr(at + 8, said.find('\n', at + 1) - at - 8), c.found) << said;
+    EXPECT_EQ(status, 0) << said;
+    // His folder is left as he made it.
+    EXPECT_EQ(ModeOf(dotfiles + "/zem") & 07777, 0775u);
+    fs::remove(dotfiles + "/zem/ZemRun.lock");
+  }
+}
+
 // Where no copy can write the settings, nothing of another user's is at
 // stake and no copy can save over another's: the start goes on, reads what
 // it can and keeps nothing, the same with an earlier run's lock file and
@@ -442,6 +614,7 @@ TEST_F(InstanceLockTest, TheUsersOwnSettingsFolderIsClosedToOthersWriting) {
 // (root's rights would pass a mode); the read-only file system and root's
 // folder need root to be made, and the file system a mount namespace.
 TEST_F(InstanceLockTest, WhereNoCopyCanWriteTheStartReadsAndKeepsNothing) {
+  if (!CanActAsAPlayer()) GTEST_SKIP() << "root here cannot give up its powers to start as a player";
   const std::string config = base + "/home/.config";
   const std::string coin = "[General]\nCoin=7\n";
   struct Case {
@@ -545,6 +718,7 @@ TEST_F(InstanceLockTest, WhereNoCopyCanWriteTheStartReadsAndKeepsNothing) {
 // player cannot make: the start goes on, keeping nothing, as for any
 // folder that cannot be made.
 TEST_F(InstanceLockTest, WithoutAHomeTheStartKeepsNothing) {
+  if (!CanActAsAPlayer()) GTEST_SKIP() << "root here cannot give up its powers to start as a player";
   if (fs::exists("/.config")) GTEST_SKIP() << "/.config is there: nothing to try";
   const std::string seen = InChild(
       [] {
@@ -559,189 +733,22 @@ TEST_F(InstanceLockTest, WithoutAHomeTheStartKeepsNothing) {
   EXPECT_EQ(seen, "/.config/Brackenmoy / not kept: cannot be made (Permission denied).");
 }
 
-// On a file system that keeps no locks (the lock call fails with ENOLCK,
-// EOPNOTSUPP or EINVAL, as on a network home without its lock service) a
-// link beside the lock file, made in one step and naming the host and the
-// process, keeps one copy: a second is refused while the first runs, the
-// link goes when it ends, and a link that a copy killed on this host left
-// behind never blocks a start. Another host's link is named; where no link
-// can be made either, the start goes on and says that a second copy is not
-// kept out.
-TEST_F(InstanceLockTest, WithoutLocksALinkKeepsOneCopy) {
-  const std::string link = settings + "/ZemRun.link";
-  for (const char* error : {"ENOLCK", "EOPNOTSUPP", "EINVAL"}) {
-    SCOPED_TRACE(error);
-    setenv("ZEM_TEST_NO_LOCKS", error, 1);
-    InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
-    ASSERT_EQ(Outcome(lock), "taken");
-    EXPECT_EQ(lock.fd, -1);
-    struct stat st;
-    ASSERT_EQ(lstat(link.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(fs::read_symlink(link).string().rfind(HostName() + ":" + std::to_string(getpid()) + ":", 0), 0u)
-        << fs::read_symlink(link);
-    EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
-    lock.Release();
-    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
-    // A copy killed while it ran leaves its link: the next start clears it.
-    EXPECT_EQ(InChild([&] {
-                const InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
-                if (!held.Held()) return Outcome(held);
-                raise(SIGKILL);
-                return std::string("not killed");
-              }),
-              "[child ended with status 9]");
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Start(), "taken");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
-  }
-
-  // What a link found there may say. This process's own link gives the
-  // fields a copy on this machine writes ("host:process:boot:start:process
-  // namespace:machine"); its start is the 22nd field of /proc/self/stat.
-  std::vector<std::string> mine;
-  {
-    const InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
-    ASSERT_TRUE(held.Held()) << Outcome(held);
-    mine = Fields(held.link);
-  }
-  ASSERT_EQ(mine.size(), 6u);
-  EXPECT_EQ(mine[0], HostName());
-  EXPECT_EQ(mine[1], std::to_string(getpid()));
-  EXPECT_EQ(mine[3], StatField("self", 22));
-  auto with = [&](std::map<int, std::string> changed, size_t count = 6) {
-    std::vector<std::string> f = mine;
-    for (const auto& [i, v] : changed) f[i] = v;
-    f.resize(count);
-    std::string text = f[0];
-    for (size_t i = 1; i < f.size(); ++i) text += ":" + f[i];
-    return text;
-  };
-  pid_t gone = fork();
-  if (gone == 0) _exit(0);
-  waitpid(gone, nullptr, 0);
-  const std::string self = std::to_string(getpid());
-  const std::string refused = "Zem cannot start: its lock link\n" + link + "\nwas made by a copy of Zem ";
-  const std::string untold =
-      ", and whether it runs still cannot be told here: the link, or /proc, says too little. If "
-      "none runs there now, remove it, and Zem starts.";
-  const std::string onHost = "on the host " + HostName() + " (process " + self + ")";
-  struct Left {
-    const char* what;
-    std::string text;
-    std::string outcome;
-  };
-  const std::vector<Left> left = {
-      {"a process that runs, as it started (this one)", with({}), "other copy"},
-      {"a process of this machine that has ended", with({{1, std::to_string(gone)}}), "taken"},
-      {"a running process that started later than the copy did",
-       with({{3, std::to_string(std::stoll(mine[3]) + 1)}}), "taken"},
-      {"a running process, in an earlier boot of this machine", with({{2, "00000000-0000-4000-8000-000000000000"}}),
-       "taken"},
-      {"a running process, on another machine of this host's name",
-       with({{2, "00000000-0000-4000-8000-000000000000"}, {5, "0123456789abcdef0123456789abcdef"}}),
-       refused + "on another host named " + HostName() + " (process " + self +
-           "). If none runs there now, remove it, and Zem starts."},
-      {"a copy on another host", with({{0, "another-host"}, {1, "4242"}}),
-       refused + "on the host another-host (process 4242). If none runs there now, remove it, "
-                 "and Zem starts."},
-      {"a copy in another process namespace", with({{4, "4026531835"}}),
-       refused + "in a sandbox or another process namespace on this host (process " + self +
-           "), whose processes this copy cannot see. If none runs there now, remove it, and Zem "
-           "starts."},
-      {"a copy that could not read /proc", with({{2, ""}, {3, ""}, {4, ""}}), refused + onHost + untold},
-      {"a copy that could read /proc but for its start", with({{3, ""}}), refused + onHost + untold},
-      {"an earlier version's link", with({}, 4), refused + onHost + untold},
-      {"an earlier version's link, written without /proc", with({{2, ""}, {3, ""}}, 4),
-       refused + onHost + untold},
-      {"words Zem never writes", "nothing of Zem's", "taken"},
-      {"a number with a sign", with({{1, "+" + std::to_string(gone)}}), "taken"},
-      {"a field too many", with({}) + ":", "taken"},
-  };
-  for (const Left& l : left) {
-    SCOPED_TRACE(l.what);
-    fs::remove(link);
-    fs::create_symlink(l.text, link);
-    EXPECT_EQ(Start(), l.outcome);
-    EXPECT_EQ(fs::is_symlink(link), l.outcome != "taken");
-  }
-  fs::remove(link);
-  MakeFile(link);
-  EXPECT_EQ(Start(), "Zem cannot start: its lock link\n" + link + "\nis a plain file, not a link.");
-  fs::remove(link);
-  if (Root()) {
-    fs::create_symlink("another user's", link);
-    GiveAway(link);
-    EXPECT_EQ(Start(), "Zem cannot start: its lock link\n" + link +
-                           "\nbelongs to another user (user id 65534).");
-    fs::remove(link);
-  }
-
-  // A stale link that cannot be cleared: the copy starts, and says what it
-  // found there.
-  setenv("ZEM_TEST_NO_CLAIMS", "EPERM", 1);
-  for (const auto& [text, found] : {std::pair{with({{1, std::to_string(gone)}}),
-                                              "left by a copy that has ended"},
-                                    std::pair{std::string("nothing of Zem's"),
-                                              "which holds nothing that Zem writes"}}) {
-    fs::remove(link);
-    fs::create_symlink(text, link);
-    EXPECT_EQ(Start(), std::string("not exclusive: cannot be locked (Invalid argument), and the "
-                                   "lock link beside it, ") +
-                           found + ", cannot be cleared (Operation not permitted).");
-    EXPECT_EQ(fs::read_symlink(link), text);
-  }
-  fs::remove(link);
-  unsetenv("ZEM_TEST_NO_CLAIMS");
-
-  // No link can be made either: the copy starts, and says so.
-  setenv("ZEM_TEST_NO_LINKS", "EPERM", 1);
-  setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
-  const std::string why =
-      "cannot be locked (No locks available), and no lock link can be made beside it "
-      "(Operation not permitted).";
-  InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
-  EXPECT_EQ(Outcome(lock), "not exclusive: " + why);
-  EXPECT_EQ(InChild([&] { return Start(); }), "not exclusive: " + why);
-  {
-    QtPlatform platform(std::move(lock));
-    EXPECT_EQ(platform.SecondCopyNotKeptOut(), "Its lock file " + settings + "/ZemRun.lock " + why);
-    EXPECT_EQ(platform.SettingsNotKept(), "");
-    EXPECT_EQ(platform.WriteSettings({{"Coin", 7}}), "");
-    EXPECT_EQ(Slurp(settings + "/Zem.conf"), "[General]\nCoin=7\n");
-  }
-  unsetenv("ZEM_TEST_NO_LINKS");
-  unsetenv("ZEM_TEST_NO_LOCKS");
-}
-
-// A start in a child process of its own that holds what it took until the
-// test lets it end, and that can stop at a step of the lock's (kLockStep...)
-// until the test lets it go on: for two starts that meet in the middle. In
-// a `sandbox` it starts in process and mount namespaces of its own, with a
-// /proc of its own, as a sandbox that shares the home would run it.
+// A start in a child process of its own: it takes the lock at the test's
+// word, says what it found, and holds what it took until the test ends it.
 class Copy {
  public:
-  Copy(const std::string& settings, int stopAt = 0, bool sandbox = false) {
+  explicit Copy(const std::string& settings) {
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(pair[0]);
-      gCopySocket = pair[1];
-      gCopyStopAt = stopAt;
-      gLockStepHook = [](int step) {
-        if (step != gCopyStopAt) return;
-        char go;
-        if (write(gCopySocket, "s", 1) != 1 || read(gCopySocket, &go, 1) != 1) _exit(3);
-      };
-      if (sandbox && !Sandboxed()) {
-        Say("no sandbox here");
-        _exit(0);
-      }
+      char go;
+      if (read(pair[1], &go, 1) != 1) _exit(3);
       const InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
-      Say(Outcome(lock) + "\x1f" + lock.link);
-      char end;
-      [[maybe_unused]] ssize_t n = read(gCopySocket, &end, 1);  // until the test ends it
+      const std::string found = Outcome(lock);
+      [[maybe_unused]] ssize_t n = write(pair[1], found.data(), found.size());
+      n = read(pair[1], &go, 1);  // until the test ends it
       _exit(0);
     }
     close(pair[1]);
@@ -754,42 +761,9 @@ class Copy {
   Copy(const Copy&) = delete;
   Copy& operator=(const Copy&) = delete;
 
-  // Waits (10 s at most, never for ever) for it to stop at its step.
-  bool Stopped() { return Read() == "s"; }
-  void GoOn() { [[maybe_unused]] ssize_t n = write(socket_, "g", 1); }
+  void Go() { [[maybe_unused]] ssize_t n = write(socket_, "g", 1); }
   // What the start found, as Outcome says it: waits 10 s at most.
   std::string Found() {
-    const std::string said = Read();
-    const size_t end = said.find('\x1f');
-    if (end != std::string::npos) link_ = said.substr(end + 1);
-    return said.substr(0, end);
-  }
-  // The text of the lock link it made, once Found has been read.
-  const std::string& Link() const { return link_; }
-
- private:
-  static inline int gCopySocket = -1;
-  static inline int gCopyStopAt = 0;
-
-  static void Say(const std::string& text) {
-    [[maybe_unused]] ssize_t n = write(gCopySocket, text.data(), text.size());
-  }
-  // A sandbox: the copy runs as the first process of a process namespace,
-  // whose /proc is mounted in a mount namespace of its own. false where
-  // namespaces cannot be made here.
-  static bool Sandboxed() {
-    if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-      return false;
-    const pid_t first = fork();
-    if (first != 0) {
-      int status = 0;
-      waitpid(first, &status, 0);
-      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
-    }
-    return mount("proc", "/proc", "proc", 0, nullptr) == 0;
-  }
-  std::string Read() {
     pollfd p = {socket_, POLLIN, 0};
     if (poll(&p, 1, 10000) != 1) return "[no answer in 10 s]";
     char text[4096];
@@ -797,105 +771,127 @@ class Copy {
     return n > 0 ? std::string(text, static_cast<size_t>(n)) : "[ended]";
   }
 
+ private:
   pid_t pid_ = -1;
   int socket_ = -1;
-  std::string link_;
 };
 
-// Starts that meet at one stale lock link (a killed copy's) on a file
-// system without locks: only the copy whose claim on clearing it stands
-// clears it, and only while the stale text is still there, so a link that
-// a running copy made is never moved or removed and one copy alone runs.
-// A first copy stops at a step of its clearing while a second starts in
-// full; then the first goes on. A clearer killed while its claim stands
-// never blocks a later start.
-TEST_F(InstanceLockTest, AStaleLinkIsClearedByOneCopyAlone) {
-  setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
-  const std::string link = settings + "/ZemRun.link";
-  // A copy killed once it holds the lock, or, `atClaim`, once it has
-  // claimed the stale link it clears.
-  auto killedCopy = [&](bool atClaim) {
-    return InChild([&] {
-      if (atClaim)
-        gLockStepHook = [](int step) {
-          if (step == kStaleLinkClaimed) raise(SIGKILL);
-        };
-      const InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
-      if (held.Held()) raise(SIGKILL);
-      return Outcome(held);
-    });
+// On a file system that keeps no locks (the lock call fails with ENOLCK,
+// EOPNOTSUPP or EINVAL, as on a network home without its lock service) a
+// name in the abstract socket namespace keeps one copy a host: a second is
+// refused while the first runs, and whatever ends the first, the kernel
+// lets go of the name, so nothing a killed copy leaves behind blocks a
+// start. Two copies started at one instant give one. Where the name cannot
+// be held, or another user's process holds it, the start goes on and says
+// that a second copy is not kept out.
+TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
+  auto only = [&](std::set<std::string> names) {
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(settings)) left.insert(e.path().filename());
+    return left == names;
   };
-  const struct {
-    const char* what;
-    int stopAt;
-    const char* first;   // what the first copy finds
-    const char* second;  // and the second
-  } cases[] = {
-      // The second clears the stale link and makes its own before the first
-      // has claimed: the first reads the name again, and leaves it.
-      {"the first judged it stale", kStaleLinkFound, "other copy", "taken"},
-      // The first has claimed and read the stale text again: the second
-      // meets its claim and leaves the clearing to it.
-      {"the first claimed it", kStaleLinkClaimed, "taken", "other copy"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_EQ(killedCopy(false), "[child ended with status 9]");
-    ASSERT_TRUE(fs::is_symlink(link));
-    Copy first(settings, c.stopAt);
-    ASSERT_TRUE(first.Stopped());
-    Copy second(settings);
-    EXPECT_EQ(second.Found(), c.second);
-    first.GoOn();
-    EXPECT_EQ(first.Found(), c.first);
-    const std::string& runs = std::string(c.first) == "taken" ? first.Link() : second.Link();
-    EXPECT_EQ(fs::read_symlink(link).string(), runs);
+  for (const char* error : {"ENOLCK", "EOPNOTSUPP", "EINVAL"}) {
+    SCOPED_TRACE(error);
+    setenv("ZEM_TEST_NO_LOCKS", error, 1);
+    InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+    ASSERT_EQ(Outcome(lock), "taken");
+    EXPECT_TRUE(lock.named);
+    EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
+    lock.Release();
+    EXPECT_EQ(InChild([&] { return Start(); }), "taken");
+    // A copy killed while it ran leaves nothing that blocks the next start.
+    EXPECT_EQ(InChild([&] {
+                const InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
+                if (!held.named) return Outcome(held);
+                raise(SIGKILL);
+                return std::string("not killed");
+              }),
+              "[child ended with status 9]");
+    EXPECT_EQ(Start(), "taken");
+    EXPECT_TRUE(only({"ZemRun.lock"}));
   }
-  ASSERT_EQ(Start(), "taken");
 
-  // Killed with its claim made: the claim is cleared as the link is.
-  ASSERT_EQ(killedCopy(false), "[child ended with status 9]");
-  EXPECT_EQ(killedCopy(true), "[child ended with status 9]");
-  EXPECT_EQ(std::distance(fs::directory_iterator(settings), fs::directory_iterator{}), 3);
-  EXPECT_EQ(Start(), "taken");
-  std::set<std::string> left;
-  for (const auto& e : fs::directory_iterator(settings)) left.insert(e.path().filename());
-  EXPECT_EQ(left, (std::set<std::string>{"ZemRun.lock"}));
-  unsetenv("ZEM_TEST_NO_LOCKS");
-}
+  for (int round = 0; round < 20; ++round) {
+    Copy first(settings), second(settings);
+    first.Go();
+    second.Go();
+    const std::multiset<std::string> found = {first.Found(), second.Found()};
+    ASSERT_EQ(found, (std::multiset<std::string>{"other copy", "taken"})) << "round " << round;
+  }
 
-// A copy in a sandbox on the same host (its own process namespace, the home
-// shared) names processes by numbers that mean others outside it: its link
-// is taken for a running copy's and named, never cleared, and a copy inside
-// names the link of one outside alike.
-TEST_F(InstanceLockTest, ACopyInAnotherProcessNamespaceIsNamedNeverCleared) {
-  if (!Root()) GTEST_SKIP() << "namespaces need root to be made";
-  setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
-  const std::string link = settings + "/ZemRun.link";
-  const std::string refused = "Zem cannot start: its lock link\n" + link +
-                              "\nwas made by a copy of Zem in a sandbox or another process "
-                              "namespace on this host (process ";
-  const std::string tail =
-      "), whose processes this copy cannot see. If none runs there now, remove it, and Zem "
-      "starts.";
+  // Taken again by the copy that holds it, as a save does where its folder
+  // came back under the same number: the name stays held.
   {
-    Copy inside(settings, 0, true);
-    const std::string found = inside.Found();
-    if (found == "no sandbox here") GTEST_SKIP() << "no process namespace can be made here";
-    ASSERT_EQ(found, "taken");
-    EXPECT_EQ(Fields(inside.Link())[1], "1");
-    EXPECT_EQ(Start(), refused + "1" + tail);
-    EXPECT_EQ(fs::read_symlink(link).string(), inside.Link());
+    InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
+    InstanceLock again = TakeInstanceLock(QString::fromStdString(settings));
+    ASSERT_EQ(Outcome(again), "taken");
+    EXPECT_TRUE(ReplaceInstanceLock(held, again));
+    EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
   }
-  // Its copy has ended, and still nothing outside can tell: the link stays.
-  EXPECT_EQ(Start(), refused + "1" + tail);
-  fs::remove(link);
 
-  InstanceLock outside = TakeInstanceLock(QString::fromStdString(settings));
-  ASSERT_EQ(Outcome(outside), "taken");
-  Copy inside(settings, 0, true);
-  EXPECT_EQ(inside.Found(), refused + std::to_string(getpid()) + tail);
-  EXPECT_EQ(fs::read_symlink(link).string(), outside.link);
+  // The links and claims an earlier version kept one copy with are the
+  // user's own: they go once the guard is held, with locks or without.
+  // Anything else at such a name stays.
+  for (const char* locks : {"ENOLCK", ""}) {
+    SCOPED_TRACE(*locks ? "without locks" : "with locks");
+    setenv("ZEM_TEST_NO_LOCKS", locks, 1);
+    fs::create_symlink("host:4242:boot:1:ns:id", settings + "/ZemRun.link");
+    fs::create_symlink("host:4243:boot:2:ns:id", settings + "/ZemRun.link.00c0ffee00c0ffee");
+    fs::create_symlink("host:4244:boot:3:ns:id",
+                       settings + "/ZemRun.link.00c0ffee00c0ffee.0badc0de0badc0de");
+    MakeFile(settings + "/ZemRun.link.txt");
+    if (Root()) {
+      fs::create_symlink("another user's", settings + "/ZemRun.link.another");
+      GiveAway(settings + "/ZemRun.link.another");
+    }
+    EXPECT_EQ(Start(), "taken");
+    EXPECT_TRUE(Root() ? only({"ZemRun.lock", "ZemRun.link.txt", "ZemRun.link.another"})
+                       : only({"ZemRun.lock", "ZemRun.link.txt"}));
+    fs::remove(settings + "/ZemRun.link.txt");
+    fs::remove(settings + "/ZemRun.link.another");
+  }
+  setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
+
+  // Another user's process holds the name: the player starts, told so.
+  const std::string notOut = "not exclusive: cannot be locked (No locks available), and ";
+  if (Root()) {
+    struct stat folderStat;
+    ASSERT_EQ(stat(settings.c_str(), &folderStat), 0);
+    const std::string name = InstanceName(folderStat);
+    Holder holder([&] {
+      sockaddr_un address = {};
+      address.sun_family = AF_UNIX;
+      std::memcpy(address.sun_path + 1, name.data(), name.size());
+      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      return setgid(65534) == 0 && setuid(65534) == 0 &&
+             bind(fd, reinterpret_cast<sockaddr*>(&address),
+                  offsetof(sockaddr_un, sun_path) + 1 + name.size()) == 0 &&
+             listen(fd, 1) == 0;
+    });
+    EXPECT_EQ(holder.Answer(), 'y');
+    EXPECT_EQ(Start(), notOut + "the name that keeps one copy in its place is held by a process "
+                                "of another user (user id 65534, process " +
+                           std::to_string(holder.Pid()) + ").");
+    holder.Stop();
+    EXPECT_EQ(Start(), "taken");
+  }
+
+  // No name can be held either: the copy starts, and says so.
+  setenv("ZEM_TEST_NO_NAMES", "EPERM", 1);
+  const std::string why =
+      "cannot be locked (No locks available), and no name can be held in its place to keep one "
+      "copy (Operation not permitted).";
+  InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+  EXPECT_EQ(Outcome(lock), "not exclusive: " + why);
+  EXPECT_EQ(InChild([&] { return Start(); }), "not exclusive: " + why);
+  {
+    QtPlatform platform(std::move(lock));
+    EXPECT_EQ(platform.SecondCopyNotKeptOut(), "Its lock file " + settings + "/ZemRun.lock " + why);
+    EXPECT_EQ(platform.SettingsNotKept(), "");
+    EXPECT_EQ(platform.WriteSettings({{"Coin", 7}}), "");
+    EXPECT_EQ(Slurp(settings + "/Zem.conf"), "[General]\nCoin=7\n");
+  }
+  unsetenv("ZEM_TEST_NO_NAMES");
   unsetenv("ZEM_TEST_NO_LOCKS");
 }
 
@@ -915,37 +911,20 @@ TEST_F(InstanceLockTest, TheLockFileIsClosedToOthers) {
   for (const std::string& p : {base + "/home", base + "/home/.config", settings})
     chmod(p.c_str(), 0755);
   chmod(file.c_str(), 0644);
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {
+  Holder holder([&] {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
     const int fd = open(file.c_str(), O_RDONLY);
     struct flock range = {};
     range.l_type = F_RDLCK;
-    const bool held = fd >= 0 && fcntl(fd, F_SETLK, &range) == 0;
-    [[maybe_unused]] ssize_t n = write(ready[1], held ? "y" : "n", 1);
-    pause();
-    _exit(0);
-  }
-  // Only the holder keeps the pipe's writing end: it closes, rather than
-  // hangs, where the holder ends without an answer.
-  close(ready[1]);
-  char answer = 0;
-  const bool answered = read(ready[0], &answer, 1) == 1;
-  close(ready[0]);
-  if (!answered || answer != 'y') {
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
-    if (!answered) GTEST_SKIP() << "the holder could not become another user here";
-    FAIL() << "another user could not hold a lock on the lock file open to them";
-  }
+    return fd >= 0 && fcntl(fd, F_SETLK, &range) == 0;
+  });
+  if (holder.Answer() == 0) GTEST_SKIP() << "the holder could not become another user here";
+  ASSERT_EQ(holder.Answer(), 'y') << "another user could not hold a lock on the lock file open to them";
   EXPECT_EQ(Start(), "Zem cannot start: its lock file\n" + file +
                          "\nis held by a process of another user (user id 65534, process " +
-                         std::to_string(holder) + ").");
+                         std::to_string(holder.Pid()) + ").");
   EXPECT_EQ(ModeOf(file) & 07777, 0600u);
-  kill(holder, SIGKILL);
-  waitpid(holder, nullptr, 0);
+  holder.Stop();
   EXPECT_EQ(Start(), "taken");
   EXPECT_EQ(InChild([&] { return std::to_string(open(file.c_str(), O_RDONLY)); }, true), "-1");
 }
@@ -1054,22 +1033,13 @@ TEST_F(InstanceLockTest, TheSettingsKeepToTheFolderTheLockHolds) {
   auto besideAnotherCopy = [&](const std::function<void()>& change) {
     const std::string said = InChild([&] {
       change();
-      int ready[2];
-      if (pipe(ready) != 0) return std::string("no pipe");
-      const pid_t holder = fork();
-      if (holder == 0) {
-        InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
-        [[maybe_unused]] ssize_t n = write(ready[1], held.Held() ? "y" : "n", 1);
-        pause();
-        _exit(0);
-      }
-      close(ready[1]);  // the holder's alone: no answer closes it, never hangs
-      char answer = 0;
-      [[maybe_unused]] ssize_t n = read(ready[0], &answer, 1);
-      close(ready[0]);
-      std::string why = answer == 'y' ? platform.WriteSettings({{"Coin", 9}}) : "no holder";
-      kill(holder, SIGKILL);
-      waitpid(holder, nullptr, 0);
+      Holder holder([&] {
+        static InstanceLock held;  // kept until the holder is killed
+        held = TakeInstanceLock(QString::fromStdString(settings));
+        return held.fd >= 0;
+      });
+      std::string why = holder.Answer() == 'y' ? platform.WriteSettings({{"Coin", 9}}) : "no holder";
+      holder.Stop();
       if (Slurp(conf).find("Coin=9") != std::string::npos) why += " [written]";
       return why;
     });

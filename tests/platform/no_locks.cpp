@@ -1,15 +1,17 @@
-// A file system that keeps no locks, and one where no link can be made, as
-// the program meets them: while ZEM_TEST_NO_LOCKS names an error (ENOLCK,
-// EOPNOTSUPP or EINVAL, or its number) every record lock call fails with
-// it, as on a network home whose lock service is absent; while
-// ZEM_TEST_NO_LINKS names one (EPERM, say), making a link fails with it,
-// and while ZEM_TEST_NO_CLAIMS does, making any link but the lock link.
+// A file system that keeps no locks, and a host where no name can be held
+// in the abstract socket namespace, as the program meets them: while
+// ZEM_TEST_NO_LOCKS names an error (ENOLCK, EOPNOTSUPP or EINVAL, or its
+// number) every record lock call fails with it, as on a network home whose
+// lock service is absent; while ZEM_TEST_NO_NAMES names one (EPERM, say),
+// binding a socket to such a name fails with it.
 // Preloaded into the program by the window tests, and linked into the
 // platform tests, where the program's own calls reach these definitions
 // first. Every other call goes through unchanged.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -85,14 +87,15 @@ extern "C" int fcntl64(int fd, int cmd, ...) {
   return Fcntl("fcntl64", fd, cmd, arg);
 }
 
-extern "C" int symlinkat(const char* target, int dir, const char* name) {
-  int error = Named("ZEM_TEST_NO_LINKS");
-  if (!error && std::strcmp(name, "ZemRun.link") != 0) error = Named("ZEM_TEST_NO_CLAIMS");
-  if (error) {
-    errno = error;
-    return -1;
+extern "C" int bind(int fd, const sockaddr* address, socklen_t size) {
+  const auto* unix = reinterpret_cast<const sockaddr_un*>(address);
+  if (address->sa_family == AF_UNIX && size > sizeof(sa_family_t) && unix->sun_path[0] == '\0') {
+    if (const int error = Named("ZEM_TEST_NO_NAMES")) {
+      errno = error;
+      return -1;
+    }
   }
-  using Call = int (*)(const char*, int, const char*);
-  static Call real = Real<Call>("symlinkat");
-  return real(target, dir, name);
+  using Call = int (*)(int, const sockaddr*, socklen_t);
+  static Call real = Real<Call>("bind");
+  return real(fd, address, size);
 }

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/own_links.h"
 #include "app/settings_file.h"
 #include "kit/child_process.h"
 
@@ -70,8 +71,28 @@ void Spit(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// The settings file at `path` as the program holds it: its folder, made
+// where it is missing, held open while the object lives, as the start holds
+// the folder it checked.
+class HeldFolder {
+ protected:
+  explicit HeldFolder(const std::string& dir) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    held_.Reset(open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  }
+  OwnedFd held_;
+};
+
+class HeldFile : private HeldFolder, public SettingsFile {
+ public:
+  explicit HeldFile(const std::string& path)
+      : HeldFolder(fs::path(path).parent_path()),
+        SettingsFile(held_.Get(), fs::path(path).parent_path(), fs::path(path).filename()) {}
+};
+
 Map Loaded(const std::string& path) {
-  SettingsFile file(path);
+  HeldFile file(path);
   file.Load();
   Map m;
   for (const auto& [name, value] : AsMap(kOld)) {
@@ -89,7 +110,7 @@ class SettingsFileTest : public ::testing::Test {
     path = dir + "/Brackenmoy/Zem.conf";
   }
   std::string SaveOld() {
-    SettingsFile file(path);
+    HeldFile file(path);
     file.Load();
     return file.Save(kOld);
   }
@@ -148,7 +169,7 @@ TEST_F(SettingsFileTest, DamagedFilesGiveWhatCanBeRead) {
   fs::create_directories(dir + "/Brackenmoy");
   for (const Case& c : cases) {
     Spit(path, c.text);
-    SettingsFile file(path);
+    HeldFile file(path);
     file.Load();
     EXPECT_TRUE(file.Found()) << c.what;
     EXPECT_EQ(file.ReadError(), "") << c.what;
@@ -188,7 +209,7 @@ TEST_F(SettingsFileTest, ALargeFileKeepsItsValuesAndOneTooLargeIsLeftAlone) {
   fs::create_directories(dir + "/Brackenmoy");
   for (const Case& c : cases) {
     Spit(path, c.text);
-    SettingsFile file(path);
+    HeldFile file(path);
     file.Load();
     EXPECT_EQ(file.ReadError(), "") << c.what;
     EXPECT_EQ(Loaded(path), AsMap(rich)) << c.what;
@@ -197,7 +218,7 @@ TEST_F(SettingsFileTest, ALargeFileKeepsItsValuesAndOneTooLargeIsLeftAlone) {
   const std::string big = head + keys + "; " + std::string(2 * mib, 'x') + "\n";
   for (const std::string& text : {big, big.substr(0, mib + 1)}) {
     Spit(path, text);
-    SettingsFile file(path);
+    HeldFile file(path);
     file.Load();
     EXPECT_FALSE(file.Found()) << text.size();
     EXPECT_EQ(file.ReadError(), "It is larger than 1 MiB, too large for a settings file.")
@@ -219,7 +240,7 @@ TEST_F(SettingsFileTest, AKillAtAnyStepLeavesTheOldOrTheNewSet) {
       gSaveStepHook = [](int step) {
         if (step == stopAt) kill(getpid(), SIGKILL);
       };
-      SettingsFile file(path);
+      HeldFile file(path);
       file.Load();
       return file.Save(kNew);
     });
@@ -247,6 +268,7 @@ TEST_F(SettingsFileTest, AKillAtAnyStepLeavesTheOldOrTheNewSet) {
 // What cannot be written is said, and the file keeps what it held. The
 // saves run as a player would, without the powers of root.
 TEST_F(SettingsFileTest, AFailedSaveSaysWhyAndKeepsTheFile) {
+  if (!CanActAsAPlayer()) GTEST_SKIP() << "root here cannot give up its powers to save as a player";
   struct Case {
     const char* what;
     std::function<void(const std::string& path)> prepare;
@@ -281,13 +303,13 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhyAndKeepsTheFile) {
   for (const Case& c : cases) {
     const std::string out = InChild(
         [&] {
-          SettingsFile old(path);
+          HeldFile old(path);
           old.Load();
           std::string why = old.Save(kOld);
           if (!why.empty()) return "could not write the old set: " + why;
           const std::string before = Slurp(path);
           // Read at start-up, spoilt while the program runs.
-          SettingsFile file(path);
+          HeldFile file(path);
           file.Load();
           c.prepare(path);
           why = file.Save(kNew);
@@ -303,6 +325,7 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhyAndKeepsTheFile) {
 }
 
 TEST_F(SettingsFileTest, AnUnreadableFileIsToldAndLeftAlone) {
+  if (!CanActAsAPlayer()) GTEST_SKIP() << "root here cannot give up its powers to save as a player";
   struct Case {
     const char* what;
     std::function<void(const std::string& path)> prepare;
@@ -326,11 +349,11 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsToldAndLeftAlone) {
   for (const Case& c : cases) {
     const std::string out = InChild(
         [&] {
-          SettingsFile old(path);
+          HeldFile old(path);
           old.Load();
           if (!old.Save(kOld).empty()) return std::string("could not write the old set");
           c.prepare(path);
-          SettingsFile file(path);
+          HeldFile file(path);
           file.Load();
           std::string seen = file.ReadError();
           if (file.Found()) seen += " [found]";
@@ -344,7 +367,7 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsToldAndLeftAlone) {
     folder.Empty();
   }
   // No file at all is a first run, not a failure.
-  SettingsFile none(path);
+  HeldFile none(path);
   none.Load();
   EXPECT_FALSE(none.Found());
   EXPECT_EQ(none.ReadError(), "");
@@ -355,17 +378,17 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsToldAndLeftAlone) {
 // sticky), as the test's folder is.
 TEST_F(SettingsFileTest, ALinkIsFollowedAndTheModeKept) {
   const std::string real = dir + "/elsewhere/Zem.conf";
-  ASSERT_EQ(SettingsFile(real).Save(kOld), "");
+  ASSERT_EQ(HeldFile(real).Save(kOld), "");
   chmod(real.c_str(), 0600);
   fs::create_directories(dir + "/Brackenmoy");
   ASSERT_EQ(symlink(real.c_str(), path.c_str()), 0);
-  SettingsFile through(path);
+  HeldFile through(path);
   through.Load();
   EXPECT_EQ(through.ReadError(), "It leads through " + dir +
                                      ", a folder that other users can write, which Zem does not "
                                      "follow.");
   chmod(dir.c_str(), 0755);
-  SettingsFile file(path);
+  HeldFile file(path);
   file.Load();
   EXPECT_EQ(Loaded(path), AsMap(kOld));
   ASSERT_EQ(file.Save(kNew), "");
@@ -382,7 +405,7 @@ TEST_F(SettingsFileTest, ALinkIsFollowedAndTheModeKept) {
 // file it leads to keeps what it held. The user's own link is followed
 // (above).
 TEST_F(SettingsFileTest, AnotherUsersLinkIsNeverFollowed) {
-  if (geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to be made";
+  if (!CanBeOtherUsers()) GTEST_SKIP() << "a link of another user needs root to be made";
   const std::string victim = dir + "/victim.txt";
   const std::string kept = "the player's own words\n";
   const std::string refused =
@@ -395,7 +418,7 @@ TEST_F(SettingsFileTest, AnotherUsersLinkIsNeverFollowed) {
   ASSERT_EQ(SaveOld(), "");
   Spit(victim, kept);
 
-  SettingsFile atStart(path);
+  HeldFile atStart(path);
   plant();
   atStart.Load();
   EXPECT_FALSE(atStart.Found());
@@ -405,7 +428,7 @@ TEST_F(SettingsFileTest, AnotherUsersLinkIsNeverFollowed) {
 
   fs::remove(path);
   ASSERT_EQ(SaveOld(), "");
-  SettingsFile later(path);
+  HeldFile later(path);
   later.Load();
   EXPECT_EQ(later.ReadError(), "");
   plant();
@@ -440,11 +463,11 @@ TEST_F(SettingsFileTest, NothingLeftInTheFolderBlocksASave) {
       g + "-0x1.new",   g + "-1.new",              g + "-0BADC0DE.new",
       "0" + g + "-0badc0de.new", g + "-0badc0de.new.new"};
   for (const std::string& name : alike) Spit(prefix + name, "not a name a save makes");
-  if (geteuid() == 0) {
+  if (CanBeOtherUsers()) {
     Spit(prefix + std::to_string(gone) + "-0000cafe.new", "another user's");
-    chown((prefix + std::to_string(gone) + "-0000cafe.new").c_str(), 65534, 65534);
+    ASSERT_EQ(chown((prefix + std::to_string(gone) + "-0000cafe.new").c_str(), 65534, 65534), 0);
   }
-  SettingsFile file(path);
+  HeldFile file(path);
   file.Load();
   ASSERT_EQ(file.Save(kNew), "");
   EXPECT_EQ(Loaded(path), AsMap(kNew));
@@ -453,7 +476,7 @@ TEST_F(SettingsFileTest, NothingLeftInTheFolderBlocksASave) {
   std::set<std::string> want = {path, earlier, running,
                                 prefix + std::to_string(gone) + "-0000beef.new"};
   for (const std::string& name : alike) want.insert(prefix + name);
-  if (geteuid() == 0) want.insert(prefix + std::to_string(gone) + "-0000cafe.new");
+  if (CanBeOtherUsers()) want.insert(prefix + std::to_string(gone) + "-0000cafe.new");
   EXPECT_EQ(left, want);
   // The file an earlier version left at that name goes too.
   rmdir(earlier.c_str());
@@ -470,7 +493,7 @@ TEST_F(SettingsFileTest, ANewFileIsAlwaysMadeAnew) {
   const std::string kept = "another user's own words\n";
   for (const bool folder : {true, false}) {
     SCOPED_TRACE(folder ? "a folder" : "another user's file");
-    if (!folder && geteuid() != 0) continue;
+    if (!folder && !CanBeOtherUsers()) continue;
     gZeroRandom = true;
     // Without randomness the names differ by their count alone: the save
     // tries the name after this one first.
@@ -484,9 +507,9 @@ TEST_F(SettingsFileTest, ANewFileIsAlwaysMadeAnew) {
       fs::create_directory(taken);
     } else {
       Spit(taken, kept);
-      chown(taken.c_str(), 65534, 65534);
+      ASSERT_EQ(chown(taken.c_str(), 65534, 65534), 0);
     }
-    SettingsFile file(path);
+    HeldFile file(path);
     file.Load();
     const std::string saved = file.Save(folder ? kNew : kOld);
     gZeroRandom = false;
@@ -514,7 +537,7 @@ TEST_F(SettingsFileTest, TheSaveWritesOnlyWhereTheStartRead) {
     SCOPED_TRACE(byAnother ? "moved by another user" : "moved by the player");
     fs::create_directories(settings);
     chmod(settings.c_str(), 0700);
-    ASSERT_EQ(SettingsFile(settings + "/real.conf").Save(kOld), "");
+    ASSERT_EQ(HeldFile(settings + "/real.conf").Save(kOld), "");
     fs::create_symlink("real.conf", settings + "/Zem.conf");
     Spit(victim, kept);
     const int held = open(settings.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -526,9 +549,9 @@ TEST_F(SettingsFileTest, TheSaveWritesOnlyWhereTheStartRead) {
     if (byAnother) {
       fs::create_directory(settings);
       fs::create_symlink(victim, settings + "/Zem.conf");
-      if (geteuid() == 0) {
-        lchown((settings + "/Zem.conf").c_str(), 65534, 65534);
-        chown(settings.c_str(), 65534, 65534);
+      if (CanBeOtherUsers()) {
+        ASSERT_EQ(lchown((settings + "/Zem.conf").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(settings.c_str(), 65534, 65534), 0);
       }
     }
     EXPECT_EQ(file.Save(kNew), "");
@@ -543,7 +566,7 @@ TEST_F(SettingsFileTest, TheSaveWritesOnlyWhereTheStartRead) {
 // A file of another user's in the file's place (put there while the folder
 // was open to them) is not saved over, and the reason names its owner.
 TEST_F(SettingsFileTest, AnotherUsersFileIsNamedAtASave) {
-  if (geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to be made";
+  if (!CanBeOtherUsers()) GTEST_SKIP() << "a file of another user needs root to be made";
   fs::create_directories(dir + "/Brackenmoy");
   chown((dir + "/Brackenmoy").c_str(), 65534, 65534);
   std::string text = "[General]\n";
@@ -552,7 +575,7 @@ TEST_F(SettingsFileTest, AnotherUsersFileIsNamedAtASave) {
   chmod(path.c_str(), 0644);
   EXPECT_EQ(InChild(
                 [&] {
-                  SettingsFile file(path);
+                  HeldFile file(path);
                   file.Load();
                   return file.ReadError() + "/" + file.Save(kNew);
                 },

@@ -6,13 +6,15 @@
 # there and says once why nothing is kept, on the error output too; then the
 # table, a deal, and Quit, which saves nothing, says nothing more and ends
 # with 0; the file stays as it was, and nothing is made where the program
-# started. On a file system without locks a link in the settings folder
-# keeps the one copy: a second ends at once with exit code 1, saying
-# nothing; a killed copy's link is cleared by the next start, and Quit
-# removes it. Where no link can be made either, each copy starts and says
-# that a second is not kept out. A lock file open to others is closed to
-# them. A signal while a note of the start is up ends the program with 0,
-# without the table, as a Quit right after the start would; at a refused
+# started. On a file system without locks a name in the abstract socket
+# namespace keeps the one copy: a second ends at once with exit code 1,
+# saying nothing; a killed copy leaves nothing that blocks the next start,
+# and two copies started at one instant give one table. Where no name can
+# be held either, each copy starts and says that a second is not kept out.
+# A hangup ignored from the start (nohup) stays ignored. A lock file open to
+# others is closed to them. A signal while a note of the start is up ends
+# the program with 0, without the table, as a Quit right after the start
+# would; at a refused
 # start's box, with the refusal's 1. Cases that need root, another user or
 # a tool that is missing are skipped with a line saying so. ZEM_SHOTS=dir
 # keeps the notes' shots.
@@ -22,7 +24,6 @@ NO_LOCKS=$(readlink -f "$2")
 source "$(dirname "$(readlink -f "$0")")/common.sh" "$1" import
 CONF=$XDG_CONFIG_HOME/Brackenmoy
 LOCK=$CONF/ZemRun.lock
-LINK=$CONF/ZemRun.link
 # Game 0 of Pyramid, no coins: a stored set whose checksums hold.
 printf '[General]\nCoin=0\nSCoin=5707\nDebt=0\nSDebt=5707\nJackpot=500000\nSJackpot=43382\nGame=0\nSGame=5707\nGameNo=1\nSoundOut=0\n' \
   >"$WORK/set.conf"
@@ -151,12 +152,13 @@ fi
 
 # ---- a file system without locks ----
 # The preload fails every record lock with ENOLCK, as on a network home
-# whose lock service is absent; then every link too.
+# whose lock service is absent: a name in the abstract socket namespace
+# keeps the one copy, and nothing of it is left on disk.
 NO_LOCKS_ENV=("LD_PRELOAD=$NO_LOCKS" "ZEM_TEST_NO_LOCKS=ENOLCK"
               "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0")
-# A start without locks whose window is its table, with no note before it
-# ($1 the case): the lock link names it. Sets pid and win.
-linked_start() {
+# A start without locks whose window is its table, with nothing said
+# before it ($1 the case). Sets pid and win.
+unlocked_start() {
   env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>"$WORK/no-locks.err" &
   pid=$!
   if ! win=$(wait_window "Zem" "$pid" own); then
@@ -164,41 +166,74 @@ linked_start() {
     fail "no window with $1 (ended with $rc)"
     return 1
   fi
-  [[ "$(xdotool getwindowname "$win")" == *"Zem:"* ]] ||
+  [[ "$(xdotool getwindowname "$win")" == *"Zem:"* && ! -s "$WORK/no-locks.err" ]] ||
     fail "a note at the start with $1: $(cat "$WORK/no-locks.err")"
-  [[ "$(readlink "$LINK")" == "$(hostname | sed 's/[^A-Za-z0-9-]/_/g'):$pid:"* ]] ||
-    fail "with $1 the lock link is [$(readlink "$LINK")], not this copy's ($pid)"
 }
-if linked_start "no locks"; then
+if unlocked_start "no locks"; then
   env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>"$WORK/no-locks-second.err" &
   wait_exit $! 20
   [[ "$rc" == 1 ]] || fail "without locks a second copy ended with $rc, not 1"
   [[ -s "$WORK/no-locks-second.err" ]] && fail "without locks a second copy said: $(cat "$WORK/no-locks-second.err")"
   kill -9 "$pid"
   wait "$pid" 2>/dev/null
-  [[ -L "$LINK" ]] || fail "the lock link went with the killed copy"
-  if linked_start "the lock link of a killed copy"; then
-    quits "the lock link of a killed copy"
-    [[ -L "$LINK" ]] && fail "Quit left the lock link: $(readlink "$LINK")"
-  fi
+  left=$(ls -A "$CONF" | grep -vx -e Zem.conf -e ZemRun.lock | tr '\n' ' ')
+  [[ -z "$left" ]] || fail "a killed copy left in its folder: $left"
+  unlocked_start "a killed copy's folder" && quits "a killed copy's folder"
 fi
+# Two copies started at one instant, 20 times: exactly one table each time.
+for round in $(seq 20); do
+  env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>/dev/null &
+  one=$!
+  env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>/dev/null &
+  two=$!
+  for _ in $(seq 200); do
+    kill -0 "$one" 2>/dev/null && kill -0 "$two" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$one" 2>/dev/null; then pid=$one gone=$two; else pid=$two gone=$one; fi
+  wait_exit "$gone" 1
+  [[ "$rc" == 1 ]] || fail "round $round without locks: a copy of two ended with $rc, not 1"
+  if win=$(wait_window "Zem:" "$pid" own); then
+    quits "round $round without locks"
+  else
+    wait_exit "$pid" 1
+    fail "round $round without locks: no table (both copies ended, the last with $rc)"
+  fi
+done
 
-# Nor links: each copy starts, and says so first.
-NO_LOCKS_ENV+=("ZEM_TEST_NO_LINKS=EPERM")
-NOT_OUT="A second copy of Zem is not kept out while this one runs: Its lock file ~/.config/Brackenmoy/ZemRun.lock cannot be locked (No locks available), and no lock link can be made beside it (Operation not permitted)."
+# Nor names: each copy starts, and says so first.
+NO_LOCKS_ENV+=("ZEM_TEST_NO_NAMES=EPERM")
+NOT_OUT="A second copy of Zem is not kept out while this one runs: Its lock file ~/.config/Brackenmoy/ZemRun.lock cannot be locked (No locks available), and no name can be held in its place to keep one copy (Operation not permitted)."
 copies=()
 for copy in first second; do
-  env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>"$WORK/no-links-$copy.err" &
+  env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>"$WORK/no-names-$copy.err" &
   pid=$!
-  note_then_table "neither locks nor links ($copy copy)" "no-links-$copy" && copies+=("$pid:$win")
-  grep -qxF "Zem: $NOT_OUT" "$WORK/no-links-$copy.err" ||
-    fail "without locks or links the $copy copy said: $(cat "$WORK/no-links-$copy.err")"
+  note_then_table "neither locks nor names ($copy copy)" "no-names-$copy" && copies+=("$pid:$win")
+  grep -qxF "Zem: $NOT_OUT" "$WORK/no-names-$copy.err" ||
+    fail "without locks or names the $copy copy said: $(cat "$WORK/no-names-$copy.err")"
 done
 for copy in "${copies[@]}"; do
   pid=${copy%%:*} win=${copy##*:}
-  quits "neither locks nor links"
+  quits "neither locks nor names"
 done
-[[ -e "$LINK" ]] && fail "a lock link was made where none can be"
+
+# A hangup that was ignored when Zem started, as nohup starts it, stays
+# ignored: the table plays on, and Quit ends it with 0.
+( trap '' HUP; exec "$ZEM" ) 2>/dev/null &
+pid=$!
+if win=$(wait_window "Zem:" "$pid" own); then
+  kill -HUP "$pid"
+  sleep 1
+  if kill -0 "$pid" 2>/dev/null; then
+    quits "a hangup ignored from the start"
+  else
+    wait_exit "$pid" 1
+    fail "a hangup ignored from the start ended Zem with $rc"
+  fi
+else
+  wait_exit "$pid" 1
+  fail "no table with a hangup ignored from the start (ended with $rc)"
+fi
 
 # ---- a lock file open to others ----
 : >"$LOCK"
@@ -244,7 +279,9 @@ for case in "second-copy TERM" "second-copy HUP" "second-copy INT" "unreadable T
     second-copy)
       what="a second copy not kept out and a hand-edited counter"
       cp "$WORK/edited.conf" "$CONF/Zem.conf"
-      env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>"$err" &
+      # With SIGINT's default, as from a terminal: a script's job in the
+      # background starts with it ignored, and so Zem would leave it.
+      env --default-signal=INT "${NO_LOCKS_ENV[@]}" "$ZEM" 2>"$err" &
       pid=$!
       signalled_at_note "$what" "$sig" 0
       grep -qF "#001" "$err" ||

@@ -78,7 +78,10 @@ printf '%s\n' '#include <X11/Xlib.h>' '#include <stdlib.h>' \
 for ending in TERM INT HUP wm-close; do
   [[ $ending == wm-close && -z "$WMCLOSE" ]] && { echo "note: no X11 headers, wm-close not tried"; continue; }
   rm -f "$SETTINGS"
-  "$ZEM" &
+  # A script's job in the background starts with SIGINT ignored, and Zem
+  # leaves a signal ignored from the start ignored: it starts here as from
+  # a terminal, with the signal's default.
+  env --default-signal=INT "$ZEM" &
   pid=$!
   if win=$(wait_window "Zem:" "$pid"); then
     if [[ $ending == wm-close ]]; then "$WMCLOSE" "$win"; else kill -"$ending" "$pid"; fi
