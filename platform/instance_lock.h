@@ -39,14 +39,17 @@ class InstanceLock {
 
   bool Refused() const { return !problem.isEmpty(); }
 
-  int fd = -1;         // the lock file, open and locked while this copy runs; or,
-  bool named = false;  // where the file system keeps no locks, the socket that holds
-                       // the name (-1 where this process held it already)
-  int folderFd = -1;   // the settings folder as checked (a path descriptor), while the
-                       // copy runs; -1 where it could not be made
-  QString folder;      // its path, for messages and the settings file's path
+  // The lock file, open and locked while this copy runs; or, `named`, where
+  // the file system keeps no locks, the socket that holds the name (-1 where
+  // this process held the name already, as when its lock is taken again).
+  int fd = -1;
+  bool named = false;
+  int folderFd = -1;  // the settings folder as checked (a path descriptor), while the
+                      // copy runs; -1 where it could not be made
+  QString folder;     // its path, for messages and the settings file's path
   bool otherCopy = false;  // another copy holds it
-  // The start is refused: the message, and its parts (what, at which path, why).
+  // The start is refused: the message, and its parts (what, at which path,
+  // why); the message ends with what the user can do, where a sentence says it.
   QString problem, what, path, why;
   // The settings cannot be kept in this run: why, of the folder ("is on a
   // read-only file system."). Nothing is locked then.
