@@ -128,6 +128,7 @@ void TForm1::Tick() {
   // run (nor, then, does the next step's time move).
   const bool due = TimePassed(gPlatform->TickCount(), NextTickTime);
   const bool step = due && !ShowKeptFrame() && CurrentRest() == Rest::None;
+  const int32_t coins = Coin;
   if (step) {
     NoteStepStart();
     EndStandingTexts(Stand::UntilNextStep);
@@ -146,8 +147,9 @@ void TForm1::Tick() {
   }
   if (step) NoteStepEnd(copy);
   // A finished game's result is kept at once, not only at close: a kill or
-  // a power cut later loses no coin.
-  if (TakeBannerShown()) SaveAfterBanner();
+  // a power cut later loses no coin. A win is kept from the step that counts
+  // it, which may come a step before its banner.
+  if (TakeBannerShown() || Coin != coins) SaveAfterBanner();
 }
 
 void TForm1::SelectGame() {

@@ -89,8 +89,9 @@ bool StoredValueMissing(const char* name);
 // left as it is, so a game that goes on holds what it held.
 std::vector<std::pair<std::string, int32_t>> ClosingValues(const TForm1& f);
 
-// The save after an end banner: ClosingValues of Form1 in the same single
-// write as at close, so that a kill or a power cut after a game keeps its
-// result. A failure is told once, until a save goes through again; a file
-// that could not be read at the start is left alone, as the close leaves it.
+// The save after an end banner, and after the step that counts a win:
+// ClosingValues of Form1 in the same single write as at close, so that a
+// kill or a power cut after a game keeps its result. A failure is told
+// once, until a save goes through again; a file that could not be read at
+// the start is left alone, as the close leaves it.
 void SaveAfterBanner();

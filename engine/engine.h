@@ -173,6 +173,9 @@ void DrawPlayerPile(int x, int y, int size, int p);
 // layer.
 void DrawSquaredPile(int x, int y, int p);
 void RedrawTable();
+// The bottom line's two counters as RedrawTable draws them, over what stands
+// there.
+void DrawCounters();
 
 // ---- end-of-game banners and icon buttons ----
 void ShowWinBanner();

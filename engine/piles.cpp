@@ -137,6 +137,11 @@ void RedrawTable() {
   if (f.TableBackBuffer && f.TableBackground)
     CopyRectPlain(*f.TableBackBuffer, QRect(0, 0, 600, 400), *f.TableBackground,
                   QRect(0, 0, 600, 400));
+  DrawCounters();
+}
+
+void DrawCounters() {
+  TForm1& f = *Form1;
   if (f.AutoPlayLevel != 1 && f.SelectionDeals != 0) {
     DrawNumber9(f.SelectionWins, 409, 370, 0, 1);
     DrawNumber9(f.SelectionDeals, 20, 370, 0, 2);

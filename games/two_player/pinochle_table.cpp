@@ -14,6 +14,9 @@ void RedrawFace(int face) { PinochleRedraw(face); }
 
 int* Trick() { return F().CardRows[4]; }
 
+// The human's total beats the computer's: a tie goes to the computer.
+bool HumanAhead() { return F().Scores[SideHuman] > F().Scores[SideComputer]; }
+
 // The winner's redraw while a meld is shown: the human's with the buttons,
 // the computer's plain.
 void RedrawMeld(int side, int humanFace, int computerFace) {
@@ -225,15 +228,20 @@ void PinochleTrickTaken(int winner) {
 void PinochleResolve(int slots, int (*afterDraw)(), int nextLeadTicks) {
   TForm1& f = F();
   switch (f.PhaseStep) {
-    case PinochleDrawCards:
+    case PinochleDrawCards: {
       PinochleClearRaised(SideHuman);
       PinochleClearRaised(SideComputer);
       PinochleDrawFromStock(f.Turn, slots);
-      PinochleRedraw(afterDraw());
+      const int face = afterDraw();
+      // The step that decides the match counts a win before its redraw, so
+      // that the table shows it through the pause and under the banner.
+      if (f.Phase == PhaseResolve && f.PhaseStep == PinochleDecided && HumanAhead())
+        TwoPlayerCountWin();
+      PinochleRedraw(face);
       return;
+    }
     case PinochleDecided:
-      // The coin goes with the banner, never a tick ahead of it.
-      TwoPlayerMatchOver(f.Scores[SideHuman] > f.Scores[SideComputer]);
+      TwoPlayerShowResult(HumanAhead());
       f.PhaseStep = 0;
       return;
     case PinochleNextLead:

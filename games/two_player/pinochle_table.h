@@ -117,8 +117,10 @@ void PinochleTrickTaken(int winner);
 //   PinochleDrawCards  both sides' marks cleared, both draw from the stock,
 //                      then `afterDraw` says what follows (it sets PhaseStep
 //                      or ends the hand) and returns the portrait's face for
-//                      the redraw;
-//   PinochleDecided    the higher total wins, a tie going to the computer;
+//                      the redraw; a match it decides (PinochleDecided) for
+//                      the human is counted before that redraw;
+//   PinochleDecided    the banner: the higher total wins, a tie going to the
+//                      computer;
 //   PinochleNextLead   after a pause of `nextLeadTicks` (0: the pause set
 //                      before stands), both hands sorted and the next trick.
 void PinochleResolve(int slots, int (*afterDraw)(), int nextLeadTicks);

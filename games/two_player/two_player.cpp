@@ -114,9 +114,16 @@ void TwoPlayerHandScored(int ticks) {
 void TwoPlayerRedeal() { TwoPlayerGoTo(PhaseSetUp, StartRequested); }
 
 void TwoPlayerMatchOver(bool won) {
-  if (won) CountHumanWin();
-  F().Phase = won ? PhaseWon : PhaseLost;
+  if (won) TwoPlayerCountWin();
+  TwoPlayerShowResult(won);
 }
+
+void TwoPlayerCountWin() {
+  CountHumanWin();
+  DrawCounters();
+}
+
+void TwoPlayerShowResult(bool won) { F().Phase = won ? PhaseWon : PhaseLost; }
 
 bool ComputerActs() { return AutoPlayOn() || F().Turn == SideComputer; }
 

@@ -36,8 +36,10 @@
 // The game's steps end a hand with TwoPlayerHandScored or, without a score,
 // TwoPlayerNextHand (the match goes on after the next click), throw a hand
 // in with TwoPlayerRedeal, and end a match with TwoPlayerMatchOver (a human
-// win credited before PhaseWon); they never set the frame's phases
-// themselves. Steps it numbers are named by an enum.
+// win counted before PhaseWon) or, where the banner follows a step later,
+// with TwoPlayerCountWin in the deciding step and TwoPlayerShowResult in the
+// next; they never set the frame's phases themselves. Steps it numbers are
+// named by an enum.
 //
 // The shared steps it may call:
 //   Sides: SideHuman 0, SideComputer 1; OtherSide. ComputerActs() is the
@@ -151,9 +153,17 @@ void TwoPlayerNextHand();
 void TwoPlayerHandScored(int ticks = 60);
 // The hand is thrown in and dealt again at once, with no click.
 void TwoPlayerRedeal();
-// The match is decided: a human win credited (CountHumanWin), then
-// PhaseWon, else PhaseLost. PhaseStep is left alone.
+// The match is decided: a human win counted (TwoPlayerCountWin), then
+// TwoPlayerShowResult, in one step. PhaseStep is left alone.
 void TwoPlayerMatchOver(bool won);
+// The human has won the match: SelectionWins and Coin (CountHumanWin), and
+// the bottom line drawn again at once, so that the table counts the win
+// from this step on, under the banner too, whatever the step drew first.
+void TwoPlayerCountWin();
+// The banner of a match decided in this step or the one before: PhaseWon,
+// else PhaseLost. A won match has been counted already (TwoPlayerCountWin);
+// PhaseStep is left alone.
+void TwoPlayerShowResult(bool won);
 
 // The computer is to act: Turn is the computer's, or auto-play plays both
 // sides.

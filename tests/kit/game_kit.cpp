@@ -323,7 +323,10 @@ class CounterCheck {
   explicit CounterCheck(int game) : perDeal_(game <= 31) {}
 
   // From here on: the counters as they stand are the ones to compare with.
-  void Start() { last_ = Now(); }
+  void Start() {
+    last_ = Now();
+    owed_ = false;
+  }
 
   void BeforeStep() {
     phase_ = F().Phase;
@@ -333,7 +336,10 @@ class CounterCheck {
   bool AfterStep(const char* what) {
     const Counters was = last_, now = Now();
     last_ = now;
-    if (now.gameNo != was.gameNo) return true;  // a new selection starts afresh
+    if (now.gameNo != was.gameNo) {  // a new selection starts afresh
+      owed_ = false;
+      return true;
+    }
     const int deals = now.game - was.game, wins = now.coin - was.coin;
     if (deals != now.deals - was.deals || wins != now.wins - was.wins)
       return Fail(what, "Game and SelectionDeals, or Coin and SelectionWins, moved apart");
@@ -344,11 +350,21 @@ class CounterCheck {
                                        phase_ == PhaseWon || phase_ == PhaseLost;
     if (deals != (counts && F().Phase != PhaseSetUp ? 1 : 0))
       return Fail(what, "the deal counters went up by " + std::to_string(deals));
+    // A win is counted in the step that decides the match: the one that
+    // goes to the win banner, or one that leaves the banner to the next step
+    // (so that its redraw shows the new count already).
     const bool won = phase_ != PhaseWon && F().Phase == PhaseWon;
-    if (wins != (won ? 1 : 0))
-      return Fail(what, won ? "a win banner came with " + std::to_string(wins) + " coins"
-                            : "the coins went up by " + std::to_string(wins) +
-                                  " without a win banner");
+    const bool moved = F().Phase != phase_ || F().PhaseStep != step_;
+    if (wins != 0 && (wins != 1 || owed_))
+      return Fail(what, "the coins went up by " + std::to_string(wins) +
+                            (owed_ ? " while a win waited for its banner" : ""));
+    if (owed_ && moved && !won) return Fail(what, "a counted win was not followed by its banner");
+    if (won && !owed_ && wins != 1) return Fail(what, "a win banner came with no coin");
+    if (won)
+      owed_ = false;
+    else if (wins == 1)
+      owed_ = true;
+    owedPhase_ = F().Phase, owedStep_ = F().PhaseStep;
     return true;
   }
 
@@ -360,6 +376,8 @@ class CounterCheck {
       phase_ = F().Phase, step_ = F().PhaseStep;
       return Fail(what, "input alone changed the counters");
     }
+    // Start abandons a match decided but not yet shown: its win stays.
+    if (F().Phase != owedPhase_ || F().PhaseStep != owedStep_) owed_ = false;
     return true;
   }
 
@@ -376,6 +394,10 @@ class CounterCheck {
     return false;
   }
   bool perDeal_;
+  // A win counted whose banner has not come yet, and where the game stood
+  // after the step that counted it.
+  bool owed_ = false;
+  int32_t owedPhase_ = 0, owedStep_ = 0;
   Counters last_{};
   int32_t phase_ = 0, step_ = 0;
 };

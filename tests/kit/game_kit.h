@@ -24,8 +24,9 @@
 // next in its order or leaves in a group the rules remove (from a removable
 // place); no card appears from nowhere; a hint or a menu hint changes
 // nothing but hint marks (selections may only be cleared); each win banner
-// adds exactly one coin and one win, each counted deal or match exactly one
-// to the deal counters, and nothing else counts; the game's own facts hold
+// adds exactly one coin and one win, in the step that goes to it or, for a
+// match decided a step before its banner, in that step, each counted deal or
+// match exactly one to the deal counters, and nothing else counts; the game's own facts hold
 // (holds, outCount, removesAt); a message box stops the game until it is
 // answered, and a game that asks shows only its question; after random
 // input, auto-play still reaches a banner.

@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "engine/engine.h"
+#include "games/two_player/pinochle_table.h"
 #include "kit/host_fixture.h"
 
 namespace {
@@ -282,22 +283,56 @@ TEST_F(StartUp, OutOfRangeOrMissingCountersAreDamaged) {
 }
 
 // Each end banner, of the solitaires and of the others, saves the result at
-// once in the set the close would store, and only the banner saves.
+// once in the set the close would store; before it only the step that counts
+// a win saves, in the same set.
 TEST_F(StartUp, EachBannerSavesOnceWhatTheCloseWouldStore) {
   StartAutoPlay(0);
   for (int game : {1, 4, 30, 40, 57, 80}) {
     Select(game);
     for (int banner = 0; banner < 2; ++banner) {
       const int saves = platform.saves;
+      const int32_t coins = f().Coin;
       ASSERT_TRUE(RunToBanner()) << game;
-      EXPECT_EQ(platform.saves, saves) << game << " before banner " << banner;
+      const int won = f().Coin - coins;
+      EXPECT_EQ(platform.saves, saves + won) << game << " before banner " << banner;
+      if (won) {
+        EXPECT_EQ(platform.settings, Closing()) << game << " before banner " << banner;
+      }
       ASSERT_TRUE(PlayThroughBanner()) << game;
-      EXPECT_EQ(platform.saves, saves + 1) << game << " banner " << banner;
+      EXPECT_EQ(platform.saves, saves + won + 1) << game << " banner " << banner;
       EXPECT_EQ(platform.settings, Closing()) << game << " banner " << banner;
     }
     EXPECT_TRUE(platform.messages.empty()) << game;
   }
   EXPECT_GT(platform.settings["Coin"], 0);  // a won game among them
+}
+
+// American Pinochle and Jass count a won match a step before its banner. A
+// program ended between the two steps, by Quit or a signal (which closes as
+// Quit does) or by a kill (no close at all), starts again with that win,
+// once.
+TEST_F(StartUp, AWinCountedBeforeItsBannerIsKeptHoweverTheProgramEnds) {
+  for (int game : {38, 43}) {
+    for (bool closed : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "game " << game << (closed ? ", Quit" : ", a kill"));
+      Restart();
+      Select(game);
+      StartAutoPlay(0);
+      const int32_t coins = f().Coin;
+      ASSERT_TRUE(RunUntil([this] {
+        return f().Phase == PhaseResolve && f().PhaseStep == PinochleDecided &&
+               f().Scores[0] > f().Scores[1];
+      }));
+      if (closed) {
+        f().Quit2Click();
+        Idle();  // no step runs: the banner never comes
+        EXPECT_EQ(f().Phase, PhaseResolve);
+        f().FormClose();
+      }
+      Restart();
+      EXPECT_EQ(f().Coin, coins + 1);
+    }
+  }
 }
 
 // The close's clamps and reduction apply to what a banner stores; the game
