@@ -56,11 +56,13 @@ std::string Exposed(const struct stat& st, const std::string& path, bool passing
   const Others others = OthersMay(st);
   if (others == Others::kNobody || (others == Others::kWrite && passing && (st.st_mode & S_ISVTX)))
     return "";
-  way.mend = "Remove the link, or make it lead to a folder of your own that others cannot write.";
+  // Only the user can close a folder, and a sticky one is open by design.
+  way.mend = others == Others::kWrite && st.st_uid == geteuid() && !(st.st_mode & S_ISVTX)
+                 ? "Close that folder to them (chmod go-w " + path + "), or remove the link."
+                 : "Remove the link, or make it lead to a folder of your own that others cannot "
+                   "write.";
   if (others == Others::kOwn)
     return "a folder of another user (user id " + std::to_string(st.st_uid) + ")";
-  if (st.st_uid == geteuid() && !(st.st_mode & S_ISVTX))
-    way.mend = "Close that folder to them (chmod go-w " + path + "), or remove the link.";
   return "a folder that other users can write";
 }
 

@@ -174,8 +174,7 @@ void ClearLeftovers(int folder, const std::string& name) {
 
 SettingsFile::SettingsFile(int folderFd, const std::string& folder, const std::string& name,
                            int guard, std::string guardPath)
-    : path_(folder + "/" + name),
-      folder_(folder),
+    : folder_(folder),
       name_(name),
       folderFd_(folderFd),
       guarded_(guard >= 0 && fstat(guard, &guard_) == 0),

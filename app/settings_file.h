@@ -28,7 +28,7 @@ class SettingsFile {
   SettingsFile(int folderFd, const std::string& folder, const std::string& name, int guard = -1,
                std::string guardPath = {});
 
-  const std::string& Path() const { return path_; }
+  std::string Path() const { return folder_ + "/" + name_; }
 
   // Reads the whole file. A line that cannot be read (garbage, a value that
   // is not a 32-bit integer, a line cut short) is skipped; the others count.
@@ -56,7 +56,6 @@ class SettingsFile {
  private:
   bool IsGuard(const struct stat& entry) const;
 
-  std::string path_;
   std::string folder_, name_;
   int folderFd_;
   struct stat guard_ {};  // where guarded_, what the guard is
