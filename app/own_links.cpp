@@ -5,8 +5,10 @@
 #include <grp.h>
 #include <limits.h>
 #include <pwd.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <vector>
@@ -30,37 +32,67 @@ std::string Above(const std::string& dir) {
   return slash == 0 || slash == std::string::npos ? "/" : dir.substr(0, slash);
 }
 
-// Whether the user is the one member of the group `gid`.
-bool UsersAlone(gid_t gid) {
-  const passwd* me = getpwuid(geteuid());
-  const group* g = getgrgid(gid);
-  if (!me || !g) return false;
-  const std::string name = me->pw_name;  // the next look-ups reuse the entry
+// The group of the user's own, as Debian makes one for every user: named as
+// he is, with him as a member (his primary group, or on its list), and
+// nobody else's by the user database, as primary group or on the list. The
+// name keeps out a group a directory service lists no members of, such as a
+// domain's users. -1 where he has none. Asked once a start, since a
+// directory service may be slow to list every user; a child that became
+// another user asks anew.
+gid_t OwnGroup() {
+  static uid_t askedFor = static_cast<uid_t>(-1);
+  static gid_t own = static_cast<gid_t>(-1);
+  if (askedFor == geteuid()) return own;
+  askedFor = geteuid();
+  own = static_cast<gid_t>(-1);
+  const passwd* me = getpwuid(askedFor);
+  const group* g = me ? getgrnam(me->pw_name) : nullptr;
+  if (!g) return own;
+  const std::string name = me->pw_name;  // the next look-ups reuse the entries
+  const gid_t gid = g->gr_gid;
   bool member = me->pw_gid == gid;
   for (char** m = g->gr_mem; *m; ++m) {
-    if (name != *m) return false;
+    if (name != *m) return own;
     member = true;
   }
   setpwent();
   while (const passwd* p = getpwent())
     if (p->pw_gid == gid && name != p->pw_name) member = false;
   endpwent();
-  return member;
+  return own = member ? gid : own;
 }
 
-// Why a folder (as fstat saw it) lets somebody else choose what its names
-// lead to, with what the user can do about it; "" when it does not. A
-// sticky one counts as closed where `passing`: nobody else can move what
-// the user put there.
-std::string Exposed(const struct stat& st, const std::string& path, bool passing, Way& way) {
-  const Others others = OthersMay(st);
-  if (others == Others::kNobody || (others == Others::kWrite && passing && (st.st_mode & S_ISVTX)))
+// An access ACL makes the group bits its mask: a user or group it names may
+// write wherever the bits let the group write. Where it cannot be told, as
+// without /proc, it counts as there.
+bool CarriesAcl(int fd) {
+  const std::string at = "/proc/self/fd/" + std::to_string(fd);
+  return getxattr(at.c_str(), "system.posix_acl_access", nullptr, 0) >= 0 ||
+         (errno != ENODATA && errno != EOPNOTSUPP);
+}
+
+// Why a folder (as fstat saw it, open at `fd`) lets somebody else choose
+// what its names lead to; "" when it does not. A sticky one counts as
+// closed where `passing`: nobody else can move what the user put there. One
+// of the user's own that he can close is only noted in `way`, so that one
+// refusal names them all, and the walk goes on.
+std::string Exposed(const struct stat& st, int fd, const std::string& where, bool passing,
+                    Way& way) {
+  const Others others = OthersMay(st, fd);
+  const bool sticky = st.st_mode & S_ISVTX;
+  if (others == Others::kNobody || (others == Others::kWrite && passing && sticky)) return "";
+  if (others == Others::kWrite && st.st_uid == geteuid() && !sticky) {
+    if (std::find(way.toClose.begin(), way.toClose.end(), way.dirPath) == way.toClose.end()) {
+      way.toClose.push_back(way.dirPath);
+      way.closing += (way.closing.empty() ? "" : " and ") + where + way.dirPath;
+    }
     return "";
-  // Only the user can close a folder, and a sticky one is open by design.
-  way.mend = others == Others::kWrite && st.st_uid == geteuid() && !(st.st_mode & S_ISVTX)
-                 ? "Close that folder to them (chmod go-w " + path + "), or remove the link."
-                 : "Remove the link, or make it lead to a folder of your own that others cannot "
-                   "write.";
+  }
+  way.mend = std::string(sticky ? "A sticky folder is open to all by design"
+                                : "That folder is not yours to close") +
+             ": put the folder the link leads to in the link's place, " + (sticky ? "or " : "") +
+             "set XDG_CONFIG_HOME to a folder of your own" +
+             (sticky ? "." : ", or ask the administrator.");
   if (others == Others::kOwn)
     return "a folder of another user (user id " + std::to_string(st.st_uid) + ")";
   return "a folder that other users can write";
@@ -68,12 +100,21 @@ std::string Exposed(const struct stat& st, const std::string& path, bool passing
 
 }  // namespace
 
-Others OthersMay(const struct stat& st) {
+Others OthersMay(const struct stat& st, int fd) {
   if (st.st_uid != geteuid() && st.st_uid != 0) return Others::kOwn;
   if (S_ISLNK(st.st_mode)) return Others::kNobody;
-  if ((st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && !UsersAlone(st.st_gid)))
+  if ((st.st_mode & S_IWOTH) ||
+      ((st.st_mode & S_IWGRP) && (st.st_gid != OwnGroup() || CarriesAcl(fd))))
     return Others::kWrite;
   return Others::kNobody;
+}
+
+std::string Quoted(const std::string& path) {
+  const char* plain = "+,-./0123456789:=@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+  if (path.find_first_not_of(plain) == std::string::npos) return path;
+  std::string quoted = "'";
+  for (const char c : path) quoted += c == '\'' ? "'\\''" : std::string(1, c);
+  return quoted + "'";
 }
 
 std::string FollowOwnLinks(int start, const std::string& startPath, const std::string& name,
@@ -81,7 +122,18 @@ std::string FollowOwnLinks(int start, const std::string& startPath, const std::s
   way = Way();
   way.dir = start;
   way.dirPath = startPath;
-  std::deque<std::string> parts = {name};
+  // The names of a path, put before what is left of the way.
+  std::deque<std::string> parts;
+  auto push = [&](const std::string& path) {
+    for (size_t from = path.size();;) {
+      const size_t slash = from == 0 ? std::string::npos : path.rfind('/', from - 1);
+      const size_t begin = slash == std::string::npos ? 0 : slash + 1;
+      parts.push_front(path.substr(begin, from - begin));
+      if (slash == std::string::npos) return;
+      from = slash;
+    }
+  };
+  push(name);
   // Empty names and "." go nowhere: what is left of the way after them.
   auto more = [&] {
     for (const std::string& p : parts)
@@ -118,19 +170,19 @@ std::string FollowOwnLinks(int start, const std::string& startPath, const std::s
     if (link || way.links > 0) {
       struct stat folder;
       if (fstat(way.dir, &folder) != 0) return fail(errno);
-      const std::string why = Exposed(folder, way.dirPath, !end, way);
-      if (!why.empty()) {
-        const char* where = end ? "is a link into " : way.links == 0 ? "is a link in " : "leads through ";
+      const bool itself = link && way.links == 0 && !more();  // the name is the first link
+      const char* where = end ? "leads into " : itself ? "is a link in " : "leads through ";
+      if (const std::string why = Exposed(folder, way.dir, where, !end, way); !why.empty())
         return where + way.dirPath + ", " + why + ", which Zem does not follow.";
-      }
     }
     if (link) {
       if (OthersMay(st) == Others::kOwn) {
-        way.mend = "Remove that link (rm " + Within(way.dirPath, part) +
-                   "), or make it again as your own.";
+        way.mend = "Remove it (rm " + Quoted(Within(way.dirPath, part)) +
+                   ") to start with new settings, or put the folder it leads to in its place to "
+                   "keep the coins there.";
         const std::string owner = "that belongs to another user (user id " +
                                   std::to_string(st.st_uid) + "), which Zem does not follow.";
-        if (way.links == 0) return "is a link " + owner;
+        if (way.links == 0 && !more()) return "is a link " + owner;
         return "leads through " + Within(way.dirPath, part) + ", a link " + owner;
       }
       if (++way.links > kMaxLinks) return fail(ELOOP);
@@ -139,13 +191,7 @@ std::string FollowOwnLinks(int start, const std::string& startPath, const std::s
       if (n <= 0 || static_cast<size_t>(n) >= sizeof text) return fail(n < 0 ? errno : ENAMETOOLONG);
       const std::string target(text, static_cast<size_t>(n));
       if (way.links == 1) way.target = target;
-      for (size_t from = target.size();;) {
-        const size_t slash = from == 0 ? std::string::npos : target.rfind('/', from - 1);
-        const size_t begin = slash == std::string::npos ? 0 : slash + 1;
-        parts.push_front(target.substr(begin, from - begin));
-        if (slash == std::string::npos) break;
-        from = slash;
-      }
+      push(target);
       if (target[0] == '/') {
         const int root = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (root < 0) return fail(errno);
@@ -157,7 +203,13 @@ std::string FollowOwnLinks(int start, const std::string& startPath, const std::s
       way.name = part;
       way.exists = found;
       if (found) way.entry = st;
-      return "";
+      if (way.toClose.empty()) return "";
+      const bool one = way.toClose.size() == 1;
+      way.mend = one ? "Close that folder to them (chmod go-w" : "Close those folders to them (chmod go-w";
+      for (const std::string& f : way.toClose) way.mend += " " + Quoted(f);
+      way.mend += ").";
+      return way.closing + (one ? ", a folder" : ", folders") +
+             " that other users can write, which Zem does not follow.";
     }
     if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
     const int fd = openat(way.dir, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

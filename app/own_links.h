@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // A descriptor closed with this object; moved, never copied.
 class OwnedFd {
@@ -51,13 +52,16 @@ enum class Others {
   kWrite,   // other users may write it
 };
 // The one check of who may write, for everything on the way to the
-// settings, as lstat or fstat saw it. A group counts as the user's alone
-// where the user is its one member: Debian makes a group of his own for
-// every user, and with umask 002 his folders are the group's to write. The
-// members are the users whose primary group it is, from the user database,
-// and the group's own list; a group with no entry counts as others. A
-// link's own mode means nothing.
-Others OthersMay(const struct stat& st);
+// settings, as lstat or fstat saw it; `fd` is where it is open (any
+// descriptor but a link's, whose own mode means nothing). A group counts as
+// the user's alone only where it is the group of his own that Debian makes
+// for every user (named as he is, and nobody else's), and only where no
+// access ACL stands over its bits: with umask 002 his folders are that
+// group's to write.
+Others OthersMay(const struct stat& st, int fd = -1);
+
+// `path` as a shell takes it, in a command the player may copy.
+std::string Quoted(const std::string& path);
 
 // Where a name leads from the folder it was followed from.
 struct Way {
@@ -72,9 +76,15 @@ struct Way {
   int error = 0;         // why the way could not be looked along (errno): ENOENT
                          // or ENOTDIR where a link leads to nothing, ELOOP, ...
   std::string mend;      // where the rule is broken: what the user can do, in a sentence
+  // The folders of the user's own that others can write, which he can close:
+  // all of them are named in one refusal, at the end of the way, rather
+  // than the first alone, and `closing` says where each stands.
+  std::vector<std::string> toClose;
+  std::string closing;
 };
 
-// Follows `name` from the folder open at `start` (whose path is `startPath`)
+// Follows `name`, a path of one or more names, from the folder open at
+// `start` (whose path is `startPath`), name by name
 // by the rule above. "" when the rule holds as far as the way could be
 // looked along: then `way` says where it ends and whether anything stands
 // there, or way.error why it could not be followed. Otherwise what breaks

@@ -56,6 +56,23 @@ std::string Follow(int start, const std::string& startPath, const std::string& n
   }
 }
 
+// What others could write there would be read as the player's coins: a file
+// of his that they may write is closed to them before it is read, as his
+// settings folder is, and one that cannot be closed is not read. "" when it
+// is the player's alone, or on a disk nobody can write.
+std::string Closed(int fd, const struct stat& st) {
+  const Others others = OthersMay(st, fd);
+  if (others == Others::kOwn)
+    return "It is a file that belongs to another user (user id " + std::to_string(st.st_uid) + ").";
+  if (others == Others::kNobody || fchmod(fd, st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH)) == 0 ||
+      errno == EROFS)
+    return "";
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", st.st_mode & 07777);
+  return "It can be written by other users (mode " + std::string(mode) +
+         "), and cannot be closed to them: " + Reason(errno);
+}
+
 bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -244,7 +261,7 @@ void SettingsFile::Load() {
     readError_ = "It is a folder, not a file.";
   } else if (!S_ISREG(st.st_mode)) {
     readError_ = "It is not a plain file.";
-  } else {
+  } else if (readError_ = Closed(fd, st); readError_.empty()) {
     // Read to its end, whatever its size said: it may grow meanwhile.
     const int error = ReadToEnd(fd, kMaxRead, text);
     if (error == EFBIG)
@@ -298,7 +315,7 @@ std::string SettingsFile::Save(const std::vector<std::pair<std::string, int32_t>
   for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
     temp = NewFileName(place.name);
     tempPath = place.dirPath + "/" + temp;
-    fd = openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    fd = openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {

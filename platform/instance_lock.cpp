@@ -56,6 +56,11 @@ QString Unfit(const struct stat& st, bool folder) {
   return {};
 }
 
+// A path as a shell takes it, for a command the player may copy.
+QString Shell(const QString& path) {
+  return QString::fromStdString(Quoted(QFile::encodeName(path).toStdString()));
+}
+
 QString Unseen(int error) { return QStringLiteral("cannot be examined (%1).").arg(Reason(error)); }
 
 // The refusal's message ends with what the user can do about it, `mend`,
@@ -68,6 +73,10 @@ void Refuse(InstanceLock& lock, const QString& what, const QString& path, const 
   lock.problem = QStringLiteral("Zem cannot start: %1\n%2\n%3").arg(what, path, why);
   if (!mend.isEmpty()) lock.problem += QLatin1Char(' ') + mend;
 }
+
+// Where no copy can write: why, of the folder, and what the player can do.
+constexpr char kReadOnly[] = "is on a read-only file system. To keep them, set XDG_CONFIG_HOME to "
+                             "a folder of your own on a disk that can be written.";
 
 bool ReadOnlyFileSystem(int fd) {
   struct statvfs fs;
@@ -86,22 +95,14 @@ int MakeFolders(const std::string& dir) {
   return 0;
 }
 
-// The settings folder at `name`, as its path leads there now: the folders
-// above it looked up by name, as the system gives the home, and from there
-// the one rule for links. Open as a path; or -1 with `why` (and `mend`,
-// what the user can do about it) where the rule is broken or no folder
-// stands there, else with `error`.
+// The settings folder at `name`, a full path, as it leads there now: the
+// whole way from the root by the one rule for links. Open as a path; or -1
+// with `why` (and `mend`, what the user can do about it) where the rule is
+// broken or no folder stands there, else with `error`.
 int ReachFolder(const QByteArray& name, QString& why, QString& mend, int& error) {
-  const int slash = name.lastIndexOf('/');
-  const std::string parent = slash == 0 ? "/" : name.left(slash).toStdString();
-  const OwnedFd parentFd(open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (parentFd.Get() < 0) {
-    error = errno;
-    return -1;
-  }
+  const OwnedFd root(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
   Way way;
-  if (const std::string broken =
-          FollowOwnLinks(parentFd.Get(), parent, name.mid(slash + 1).toStdString(), way);
+  if (const std::string broken = FollowOwnLinks(root.Get(), "/", name.mid(1).toStdString(), way);
       !broken.empty()) {
     why = QString::fromStdString(broken);
     mend = QString::fromStdString(way.mend);
@@ -128,7 +129,7 @@ int ReachFolder(const QByteArray& name, QString& why, QString& mend, int& error)
 int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
   QString why, mend;
   auto refuse = [&](const QString& why) {
-    Refuse(lock, QStringLiteral("the folder of its lock file"), dir, why, mend);
+    Refuse(lock, QStringLiteral("the settings folder"), dir, why, mend);
     return -1;
   };
   if (!dir.startsWith(QLatin1Char('/')))
@@ -144,7 +145,9 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
       fd = ReachFolder(name, why, mend, error);
     } else if (lstat(name.constData(), &st) != 0) {
       // Nothing there, and nothing can be made: no copy can keep anything.
-      lock.notKept = QStringLiteral("cannot be made (%1).").arg(Reason(error));
+      lock.notKept = QStringLiteral("cannot be made (%1). To keep them, set XDG_CONFIG_HOME to a "
+                                    "folder of your own that you can write.")
+                         .arg(Reason(error));
       return -1;
     }
   }
@@ -160,44 +163,44 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
     close(fd);
     return refuse(Unseen(errno));
   }
-  // Earlier versions made the folder with the user's umask, which may leave
-  // it writable by a group of others. The folder is the user's, and Zem's
-  // alone: it is closed to their writing rather than refused, so those
-  // players still start. Where that cannot be done, the check below names it.
-  if (st.st_uid == geteuid() && OthersMay(st) == Others::kWrite) {
-    if (const int w = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); w >= 0) {
-      fchmod(w, st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH));
-      close(w);
-    }
-    fstat(fd, &st);
-  }
-  const Others others = OthersMay(st);
-  if (others == Others::kWrite && ReadOnlyFileSystem(fd))
-    lock.notKept = QStringLiteral("is on a read-only file system.");  // whatever the mode says
+  const Others others = OthersMay(st, fd);
+  const QString shell = Shell(dir);
+  if (others == Others::kWrite && ReadOnlyFileSystem(fd))  // whatever the mode says
+    lock.notKept = QLatin1String(kReadOnly);
   else if (st.st_uid != geteuid() && others == Others::kNobody)
-    lock.notKept = Foreign(st.st_uid);
+    lock.notKept = Foreign(st.st_uid) +
+                   QStringLiteral(" To keep them, make it yours (sudo chown -R $USER: %1).").arg(shell);
   else if (st.st_uid != geteuid())
     why = Foreign(st.st_uid);
-  else if (others == Others::kWrite)
-    why = QStringLiteral("can be written by other users (mode %1).")
-              .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+  else if (others == Others::kWrite) {
+    // Earlier versions made the folder with the user's umask, which may
+    // leave it writable by a group of others. The folder is the user's, and
+    // Zem's alone: it is closed to their writing rather than refused, so
+    // those players still start; the group bits an ACL masks go with it.
+    const OwnedFd writable(openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (writable.Get() < 0 || fchmod(writable.Get(), st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH)) != 0)
+      why = QStringLiteral("can be written by other users (mode %1), and cannot be closed to "
+                           "them (%2).")
+                .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
+                .arg(Reason(errno));
+  }
   if (!why.isEmpty()) {
     close(fd);
     mend = QStringLiteral("Move it aside (mv %1 %1.old), and Zem makes a new one of your own.")
-               .arg(dir);
+               .arg(shell);
     return refuse(why);
   }
   return fd;
 }
 
-// Why no save can go into the folder, where it is the user's own; "" when
-// one can.
-QString Unwritable(int folderFd) {
-  if (ReadOnlyFileSystem(folderFd)) return QStringLiteral("is on a read-only file system.");
-  if (faccessat(folderFd, ".", W_OK, AT_EACCESS) == 0) return {};
-  const int error = errno;
-  if (error == EROFS) return QStringLiteral("is on a read-only file system.");
-  return QStringLiteral("cannot be written to (%1).").arg(Reason(error));
+// Why no save can go into the folder, where it is the user's own, with what
+// he can do about it; "" when one can.
+QString Unwritable(const InstanceLock& lock) {
+  if (ReadOnlyFileSystem(lock.folderFd)) return QLatin1String(kReadOnly);
+  if (faccessat(lock.folderFd, ".", W_OK, AT_EACCESS) == 0) return {};
+  if (errno == EROFS) return QLatin1String(kReadOnly);
+  return QStringLiteral("cannot be written to (%1). To keep them, make it writable (chmod u+w %2).")
+      .arg(Reason(errno), Shell(lock.folder));
 }
 
 // The user who runs process `pid`, or -1 where it cannot be seen.
@@ -218,39 +221,42 @@ long OwnerOf(pid_t pid) {
 // not kept apart.
 void HoldName(InstanceLock& lock, const QString& lockError) {
   auto notOut = [&](const QString& why) {
-    lock.notExclusive = QStringLiteral("cannot be locked (%1), and %2").arg(lockError, why);
+    lock.notExclusive =
+        QStringLiteral("cannot be locked (%1), and the other way Zem keeps one copy at a time %2")
+            .arg(lockError, why);
   };
+  const QString unusable = QStringLiteral("cannot be used here (%1).");
   struct stat folder;
-  if (fstat(lock.folderFd, &folder) != 0)
-    return notOut(QStringLiteral("its folder cannot be examined (%1).").arg(Reason(errno)));
+  if (fstat(lock.folderFd, &folder) != 0) return notOut(unusable.arg(Reason(errno)));
   sockaddr_un address = {};
   address.sun_family = AF_UNIX;
   const std::string name = InstanceName(folder);  // after a 0, which makes it abstract
   std::memcpy(address.sun_path + 1, name.data(), name.size());
   const auto* at = reinterpret_cast<const sockaddr*>(&address);
   const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-  int error = 0;
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    OwnedFd held(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  // A name that is held but takes no connection belongs to a copy between
+  // its bind and its listen, or to one that has not yet taken those asked
+  // before: it is asked again for about a second before any note.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (attempt > 0) usleep(10000);
+    // Not blocking: the running copy takes every connection as it comes.
+    OwnedFd held(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (held.Get() >= 0 && bind(held.Get(), at, size) == 0 && listen(held.Get(), SOMAXCONN) == 0) {
       lock.fd = held.Take();
       lock.named = true;
       return;
     }
-    error = errno;
-    if (error != EADDRINUSE) break;
+    if (errno != EADDRINUSE) return notOut(unusable.arg(Reason(errno)));
     OwnedFd peer(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     ucred holder = {};
     socklen_t length = sizeof holder;
     if (connect(peer.Get(), at, size) != 0 ||
         getsockopt(peer.Get(), SOL_SOCKET, SO_PEERCRED, &holder, &length) != 0) {
-      error = errno;
-      if (error == ECONNREFUSED) continue;  // let go of meanwhile
-      break;
+      if (errno == ECONNREFUSED || errno == EAGAIN) continue;
+      return notOut(unusable.arg(Reason(errno)));
     }
     if (holder.uid != geteuid())
-      return notOut(QStringLiteral("the name that keeps one copy in its place is held by a "
-                                   "process of another user (user id %1, process %2).")
+      return notOut(QStringLiteral("is held by a process of another user (user id %1, process %2).")
                         .arg(holder.uid)
                         .arg(holder.pid));
     // This process holds it already: its folder came back under the same
@@ -261,15 +267,12 @@ void HoldName(InstanceLock& lock, const QString& lockError) {
     }
     // The copy that took it has ended, and a child it forked holds it
     // until that child runs another program or ends.
-    if (holder.pid > 0 && kill(holder.pid, 0) != 0 && errno == ESRCH) {
-      error = EADDRINUSE;
-      break;
-    }
+    if (holder.pid > 0 && kill(holder.pid, 0) != 0 && errno == ESRCH)
+      return notOut(QStringLiteral("is held by a process that a copy which has ended left running."));
     lock.otherCopy = true;
     return;
   }
-  notOut(QStringLiteral("no name can be held in its place to keep one copy (%1).")
-             .arg(Reason(error)));
+  notOut(QStringLiteral("is held by a process that does not answer."));
 }
 
 bool SameFile(int a, int b) {
@@ -296,6 +299,8 @@ void LockIn(InstanceLock& lock) {
   const int dirFd = lock.folderFd;
   const QString path = QDir(lock.folder).filePath(QLatin1String(kLockFileName));
   const QString what = QStringLiteral("its lock file");
+  const QString aside = QStringLiteral("Move it aside (mv %1 %1.old), and Zem makes a new one.")
+                            .arg(Shell(path));
   // Not blocking, so a pipe in its place cannot hang the start; no link is
   // followed; kept from any program a child execs.
   int fd;
@@ -308,16 +313,18 @@ void LockIn(InstanceLock& lock) {
     const int error = errno;
     QString why;
     if (fstatat(dirFd, kLockFileName, &st, AT_SYMLINK_NOFOLLOW) == 0) why = Unfit(st, false);
-    if (why.isEmpty()) why = QStringLiteral("cannot be made or opened (%1).").arg(Reason(error));
-    return Refuse(lock, what, path, why);
+    if (!why.isEmpty()) return Refuse(lock, what, path, why, aside);
+    return Refuse(lock, what, path, QStringLiteral("cannot be made or opened (%1).").arg(Reason(error)));
   }
   lock.fd = fd;  // let go of with the lock, whatever follows
   Step(kLockFileOpened);
   if (const QString why = fstat(fd, &st) == 0 ? Unfit(st, false) : Unseen(errno); !why.isEmpty())
-    return Refuse(lock, what, path, why);
+    return Refuse(lock, what, path, why, aside);
   // Another user who could open it could hold a lock on it too, and keep
   // the player from starting.
-  if (st.st_mode & 077) fchmod(fd, 0600);
+  if ((st.st_mode & 077) && fchmod(fd, 0600) != 0)
+    return Refuse(lock, what, path,
+                  QStringLiteral("is open to others, and cannot be closed to them (%1).").arg(Reason(errno)), aside);
   if (LockWhole(fd, F_WRLCK) == 0) return Step(kLockTaken);
   const int error = errno;
   if (error == EACCES || error == EAGAIN) {
@@ -328,7 +335,8 @@ void LockIn(InstanceLock& lock) {
       return Refuse(lock, what, path,
                     QStringLiteral("is held by a process of another user (user id %1, process %2).")
                         .arg(owner)
-                        .arg(holder.l_pid));
+                        .arg(holder.l_pid),
+                    aside);
     lock.otherCopy = true;
     return;
   }
@@ -366,7 +374,7 @@ InstanceLock TakeInstanceLock(const QString& settingsDir) {
   lock.folder = QDir::cleanPath(settingsDir);
   lock.folderFd = OpenSettingsFolder(lock.folder, lock);
   if (lock.folderFd < 0) return lock;
-  if (lock.notKept.isEmpty()) lock.notKept = Unwritable(lock.folderFd);
+  if (lock.notKept.isEmpty()) lock.notKept = Unwritable(lock);
   // No copy can save here, so none can save over another's: there is
   // nothing for a lock to keep, and the start reads what it can.
   if (!lock.notKept.isEmpty()) return lock;

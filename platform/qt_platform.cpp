@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QLibrary>
 #include <QRegion>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstdio>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/host.h"
 #include "platform/dialogs.h"
@@ -83,9 +87,31 @@ void SoundBank::Play(int n) {
 
 // ---- platform ----
 
-QtPlatform::QtPlatform(InstanceLock&& lock) : lock_(std::move(lock)) { clock_.start(); }
+QtPlatform::QtPlatform(InstanceLock&& lock) : lock_(std::move(lock)) {
+  clock_.start();
+  AnswerStarts();
+}
+
+// Where a name keeps one copy, every start asks it by connecting: each
+// connection is taken and closed as it comes, on the event loop, so that no
+// queue of them fills, however many come and from whom. The connecting start
+// has read who holds the name by then.
+void QtPlatform::AnswerStarts() {
+  starts_.reset();
+  if (!lock_.named || lock_.fd < 0 || !QCoreApplication::instance()) return;
+  starts_ = std::make_unique<QSocketNotifier>(lock_.fd, QSocketNotifier::Read);
+  QSocketNotifier* starts = starts_.get();
+  QObject::connect(starts, &QSocketNotifier::activated, starts, [starts](QSocketDescriptor fd) {
+    int connection;
+    while ((connection = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) close(connection);
+    // Out of descriptors, one left waiting would wake the loop at once
+    // again: the name still keeps one copy, unanswered.
+    if (errno != EAGAIN && errno != EINTR && errno != ECONNABORTED) starts->setEnabled(false);
+  });
+}
 
 QtPlatform::~QtPlatform() {
+  starts_.reset();
   store_.reset();
   lock_.Release();
   frames_.reset();
@@ -244,7 +270,9 @@ std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, i
       failed = QStringLiteral("the folder there now %1").arg(again.notKept);
     if (!failed.isEmpty()) return QStringLiteral("%1, and %2").arg(moved, failed).toStdString();
     store_.reset();
-    if (!ReplaceInstanceLock(lock_, again)) {
+    const bool kept = ReplaceInstanceLock(lock_, again);
+    AnswerStarts();
+    if (!kept) {
       // Lost to a copy that came between: from now on that copy keeps them.
       lock_.notKept = QStringLiteral("is kept by another copy of Zem now.");
       return QStringLiteral("%1, and another copy of Zem now keeps its settings there.")

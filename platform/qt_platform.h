@@ -21,6 +21,7 @@ class MessageDialog;
 class PreferencesDialog;
 class SuitDialog;
 class MainWindow;
+class QSocketNotifier;
 
 // Twelve wave effects, played through the sound module beside the program,
 // which is loaded the first time a sound is asked for.
@@ -92,9 +93,11 @@ class QtPlatform : public Platform {
  private:
   // The settings file, read once; none where the folder could not be made.
   SettingsFile* Store();
+  void AnswerStarts();
   QElapsedTimer clock_;
   InstanceLock lock_;
   std::unique_ptr<SettingsFile> store_;
+  std::unique_ptr<QSocketNotifier> starts_;  // where a name keeps one copy
   SoundBank sound_;
   QString caption_ = QStringLiteral("Zem");
   bool displayGone_ = false;

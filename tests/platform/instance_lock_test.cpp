@@ -32,6 +32,8 @@
 #include <string>
 #include <type_traits>
 
+#include <QCoreApplication>
+
 #include "app/settings_file.h"
 #include "kit/child_process.h"
 #include "platform/qt_platform.h"
@@ -113,14 +115,17 @@ void GiveAway(const std::string& path) { ASSERT_EQ(lchown(path.c_str(), 65534, 6
 // another copy or another user would, until the object goes.
 class Holder {
  public:
-  // `hold` runs in the child; it may end the child to give no answer.
-  explicit Holder(const std::function<bool()>& hold) {
+  // `hold` runs in the child; it may end the child to give no answer. Once
+  // it has answered, the child runs `then` (waits for its end, by default).
+  explicit Holder(const std::function<bool()>& hold,
+                  const std::function<void()>& then = [] { pause(); }) {
     int ready[2];
     if (pipe(ready) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       [[maybe_unused]] ssize_t n = write(ready[1], hold() ? "y" : "n", 1);
-      pause();
+      close(ready[1]);
+      then();
       _exit(0);
     }
     // Only the holder keeps the pipe's writing end: it closes, rather than
@@ -154,6 +159,7 @@ struct Case {
   std::function<void(const std::string& path)> make;
   std::string why;
   bool needsRoot;  // another user's: made with chown, by root alone
+  bool needsAcl = false;  // made with setfacl (package acl)
 };
 
 TEST_F(InstanceLockTest, ALockFileThatCannotServeIsNamedNeverWaitedOn) {
@@ -191,7 +197,8 @@ TEST_F(InstanceLockTest, ALockFileThatCannotServeIsNamedNeverWaitedOn) {
     const std::string path = settings + "/ZemRun.lock";
     fs::remove(path);  // what the last start made
     c.make(path);
-    EXPECT_EQ(Start(), "Zem cannot start: its lock file\n" + path + "\n" + c.why);
+    EXPECT_EQ(Start(), "Zem cannot start: its lock file\n" + path + "\n" + c.why + " Move it aside (mv " +
+                           path + " " + path + ".old), and Zem makes a new one.");
     fs::remove_all(path);
     EXPECT_EQ(Start(), "taken");
   }
@@ -319,8 +326,8 @@ TEST_F(InstanceLockTest, TheSettingsFolderIsNeverRelative) {
   EXPECT_EQ(SettingsFolder().toStdString(), "home/.config/Brackenmoy");
   const InstanceLock lock = TakeInstanceLock(SettingsFolder());
   EXPECT_EQ(Outcome(lock),
-            "Zem cannot start: the folder of its lock file\nhome/.config/Brackenmoy\nis not a "
-            "full path: it would lie in whatever folder Zem was started from.");
+            "Zem cannot start: the settings folder\nhome/.config/Brackenmoy\nis not a full path: it "
+            "would lie in whatever folder Zem was started from.");
   setenv("HOME", oldHome.c_str(), 1);
   if (oldConfig)
     setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
@@ -330,8 +337,19 @@ TEST_F(InstanceLockTest, TheSettingsFolderIsNeverRelative) {
 
 TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
   const std::string config = base + "/home/.config";
-  const std::string closeIt = ", which Zem does not follow. Close that folder to them (chmod go-w ";
-  const std::string removeIt = ", which Zem does not follow. Remove that link (rm ";
+  const std::string open = ", a folder that other users can write, which Zem does not follow. ";
+  auto closeIt = [](const std::string& folders) {
+    return "Close that folder to them (chmod go-w " + folders + ").";
+  };
+  auto removeIt = [](const std::string& link) {
+    return ", which Zem does not follow. Remove it (rm " + link +
+           ") to start with new settings, or put the folder it leads to in its place to keep the "
+           "coins there.";
+  };
+  const std::string notYours =
+      "That folder is not yours to close: put the folder the link leads to in the link's place, "
+      "set XDG_CONFIG_HOME to a folder of your own, or ask the administrator.";
+  const bool acl = std::system("setfacl --version >/dev/null 2>&1") == 0;
   const std::vector<Case> cases = {
       {"the user's link in a folder others can write",
        [this](const std::string& p) {
@@ -341,9 +359,7 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
          chmod(fs::path(p).parent_path().c_str(), 0777);
          fs::create_symlink(base + "/mine", p);
        },
-       "is a link in " + config + ", a folder that other users can write" + closeIt + config +
-           "), or remove the link.",
-       false},
+       "is a link in " + config + open + closeIt(config), false},
       {"a link to nothing",
        [](const std::string& p) {
          fs::create_directories(fs::path(p).parent_path());
@@ -379,17 +395,10 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
          fs::create_symlink(base + "/mine", p);
          GiveAway(p);
        },
-       "is a link that belongs to another user (user id 65534)" + removeIt + settings +
-           "), or make it again as your own.",
-       true},
+       "is a link that belongs to another user (user id 65534)" + removeIt(settings), true},
       {"the user's link through a folder others can write",
-       [this](const std::string& p) {
-         PublicFolderOnTheWay(p);
-         if (Root()) GiveAway(base + "/pub/zem");
-       },
-       "leads through " + base + "/pub, a folder that other users can write" + closeIt + base +
-           "/pub), or remove the link.",
-       false},
+       [this](const std::string& p) { PublicFolderOnTheWay(p); },
+       "leads through " + base + "/pub" + open + closeIt(base + "/pub"), false},
       {"another user's link on the way",
        [this](const std::string& p) {
          PublicFolderOnTheWay(p);
@@ -397,8 +406,33 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
          GiveAway(base + "/pub/zem");
        },
        "leads through " + base + "/pub/zem, a link that belongs to another user (user id 65534)" +
-           removeIt + base + "/pub/zem), or make it again as your own.",
+           removeIt(base + "/pub/zem"),
        true},
+      // Above the settings folder's own place, as where XDG_CONFIG_HOME is
+      // another user's link: the whole way counts.
+      {"another user's link on the way to the configuration folder",
+       [this](const std::string& p) {
+         fs::create_directories(base + "/config");
+         chmod((base + "/config").c_str(), 0700);
+         fs::create_directories(base + "/home");
+         fs::create_symlink(base + "/config", fs::path(p).parent_path());
+         GiveAway(fs::path(p).parent_path());
+       },
+       "leads through " + config + ", a link that belongs to another user (user id 65534)" +
+           removeIt(config),
+       true},
+      // A user the ACL names may write wherever its mask lets the group
+      // write, whoever the group is.
+      {"a folder on the way that an ACL lets another user write",
+       [this, config](const std::string& p) {
+         fs::create_directories(base + "/mine");
+         chmod((base + "/mine").c_str(), 0700);
+         fs::create_directories(fs::path(p).parent_path());
+         chmod(fs::path(p).parent_path().c_str(), 0755);
+         ASSERT_EQ(std::system(("setfacl -m u:65534:rwx " + config).c_str()), 0);
+         fs::create_symlink(base + "/mine", p);
+       },
+       "is a link in " + config + open + closeIt(config), false, true},
       // Sticky as /tmp is: anybody may make names in it, one where the way
       // would end among them.
       {"the user's link to a folder of his in a sticky folder",
@@ -409,17 +443,31 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
          fs::create_directories(fs::path(p).parent_path());
          fs::create_symlink(base + "/sticky/zem", p);
        },
-       "is a link into " + base + "/sticky, a folder that other users can write, which Zem does "
-       "not follow. Remove the link, or make it lead to a folder of your own that others cannot "
-       "write.",
+       "leads into " + base + "/sticky" + open +
+           "A sticky folder is open to all by design: put the folder the link leads to in the "
+           "link's place, or set XDG_CONFIG_HOME to a folder of your own.",
        false},
+      // Not his to close: no chmod is offered.
+      {"the user's link into a folder of another user's that others can write",
+       [this](const std::string& p) {
+         fs::create_directories(base + "/shared/zem");
+         chmod((base + "/shared").c_str(), 0777);
+         GiveAway(base + "/shared");
+         fs::create_directories(fs::path(p).parent_path());
+         fs::create_symlink(base + "/shared/zem", p);
+       },
+       "leads into " + base + "/shared, a folder of another user (user id 65534), which Zem does "
+       "not follow. " + notYours,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.needsRoot && !Root()) continue;
+    if ((c.needsRoot && !Root()) || (c.needsAcl && !acl)) {
+      std::printf("not tried here: %s\n", c.what);
+      continue;
+    }
     c.make(settings);
-    EXPECT_EQ(Start(),
-              "Zem cannot start: the folder of its lock file\n" + settings + "\n" + c.why);
+    EXPECT_EQ(Start(), "Zem cannot start: the settings folder\n" + settings + "\n" + c.why);
     // Where the way led is left as it was.
     if (fs::exists(base + "/project")) {
       EXPECT_EQ(ModeOf(base + "/project") & 07777, 0775u);
@@ -431,6 +479,30 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
     folder.Empty();
     SetUp();
   }
+
+  // Every folder of his that must be closed is named at once, and the one
+  // command the refusal gives, run as it is written, lets the next start
+  // play: a chain of links through two of them, one with a blank in its
+  // name.
+  const std::string dotfiles = base + "/dot files";
+  fs::create_directories(dotfiles + "/zem");
+  chmod(dotfiles.c_str(), 0777);
+  fs::create_directories(config);
+  chmod(config.c_str(), 0777);
+  fs::create_symlink(dotfiles + "/zem", settings);
+  const std::string said = Start();
+  const std::string both = config + " '" + dotfiles + "'";
+  EXPECT_EQ(said, "Zem cannot start: the settings folder\n" + settings + "\nis a link in " + config +
+                      " and leads into " + dotfiles +
+                      ", folders that other users can write, which Zem does not follow. Close "
+                      "those folders to them (chmod go-w " + both + ").");
+  const size_t command = said.find("chmod go-w");
+  ASSERT_NE(command, std::string::npos);
+  EXPECT_EQ(std::system(said.substr(command, said.size() - command - 2).c_str()), 0);
+  EXPECT_EQ(Start(), "taken");
+  folder.Empty();
+  SetUp();
+
   // The user's own links, through folders nobody else writes or that are
   // sticky (as /tmp is), into a folder of the user's: the user's choice (a
   // folder of saved settings kept elsewhere, as a dotfile manager links
@@ -469,10 +541,10 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
 }
 
 // A settings folder of the user's own that others could write (an earlier
-// version made it with the user's umask) is closed to their writing, and
-// the start goes on; what it could read stays as it was. Its group is one
-// with another member (nogroup, whose member is nobody): a group of the
-// user's own alone is his (AGroupOfTheUsersOwnIsHis).
+// version made it with the user's umask, or an ACL names another user) is
+// closed to their writing, and the start goes on; what it could read stays
+// as it was. Its group is one with another member (nogroup, whose member is
+// nobody): a group of the user's own alone is his (AGroupOfTheUsersOwnIsHis).
 TEST_F(InstanceLockTest, TheUsersOwnSettingsFolderIsClosedToOthersWriting) {
   const struct {
     const char* what;
@@ -480,17 +552,20 @@ TEST_F(InstanceLockTest, TheUsersOwnSettingsFolderIsClosedToOthersWriting) {
     bool linked;  // the user's link, in a folder of the user's own, leads to it
     mode_t after;
     bool shared;  // its group has another member, which only root can give it
+    bool acl = false;  // an ACL lets another user write it (setfacl, package acl)
   } cases[] = {
       {"open to others", 0777, false, 0755, false},
       {"open to its group", 0775, false, 0755, true},
       {"open to its group alone", 0770, false, 0750, true},
       {"a link to a folder open to others", 0777, true, 0755, false},
+      {"open to a user its ACL names", 0755, false, 0755, false, true},
   };
+  const bool acl = std::system("setfacl --version >/dev/null 2>&1") == 0;
   const std::string config = base + "/home/.config";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.shared && !Root()) {
-      std::printf("not tried here: %s (a group of others needs root to be given)\n", c.what);
+    if ((c.shared && !Root()) || (c.acl && !acl)) {
+      std::printf("not tried here: %s (needs root, or setfacl)\n", c.what);
       continue;
     }
     const std::string folder = c.linked ? base + "/mine" : settings;
@@ -498,6 +573,10 @@ TEST_F(InstanceLockTest, TheUsersOwnSettingsFolderIsClosedToOthersWriting) {
     chmod(folder.c_str(), c.mode);
     if (c.shared) {
       ASSERT_EQ(chown(folder.c_str(), -1, 65534), 0);
+    }
+    if (c.acl) {
+      ASSERT_EQ(std::system(("setfacl -m u:65534:rwx " + folder).c_str()), 0);
+      ASSERT_EQ(ModeOf(folder) & 07777, 0775u);  // the mask, shown as the group's bits
     }
     if (c.linked) {
       fs::create_directories(config);
@@ -563,24 +642,50 @@ TEST_F(InstanceLockTest, AGroupOfTheUsersOwnIsHis) {
   ASSERT_EQ(lchown(home.c_str(), 4242, 4242), 0);
   fs::create_directories(base + "/nss");
   const std::string users = "root:x:0:0::/root:/bin/sh\nplayer:x:4242:4242::" + home + ":/bin/sh\n";
-  const std::string refused = "Zem cannot start: the folder of its lock file|" + player +
-                              "|is a link in " + home + "/.config, a folder that other users "
-                              "can write, which Zem does not follow. Close that folder to them "
-                              "(chmod go-w " + home + "/.config), or remove the link.";
+  const std::string refused = "Zem cannot start: the settings folder|" + player + "|is a link in " +
+                              home + "/.config and leads into " + dotfiles +
+                              ", folders that other users can write, which Zem does not follow. "
+                              "Close those folders to them (chmod go-w " + home + "/.config " +
+                              dotfiles + ").";
+  // Where his primary group is another, shared one.
+  const std::string inUsers = "root:x:0:0::/root:/bin/sh\nplayer:x:4242:100::" + home + ":/bin/sh\n";
+  const bool acl = std::system("setfacl --version >/dev/null 2>&1") == 0;
   const struct {
     const char* what;
     std::string passwd, group, found;
+    std::string acl = {};  // a folder an ACL lets user 65534 write, made with setfacl
   } cases[] = {
       {"a group of his own", users, "root:x:0:\nplayer:x:4242:\n", "taken / "},
       {"a group of his own that lists him", users, "player:x:4242:player\n", "taken / "},
+      {"a group of his own that is nobody's primary group and lists him", inUsers,
+       "users:x:100:\nplayer:x:4242:player\n", "taken / "},
       {"a second user whose primary group it is", users + "mate:x:4243:4242::/:/bin/sh\n",
        "player:x:4242:\n", refused},
       {"a second member on its list", users + "mate:x:4243:4243::/:/bin/sh\n",
        "player:x:4242:player,mate\nmate:x:4243:\n", refused},
       {"no entry for the group", users, "root:x:0:\n", refused},
+      {"a group named as he is that lists nobody and is not his primary group", inUsers,
+       "users:x:100:\nplayer:x:4242:\n", refused},
+      // As a domain's users, whose members a directory service does not list.
+      {"his primary group, named otherwise and listing nobody", users, "users:x:4242:\n",
+       refused},
+      {"a group of his own, and an ACL on a folder on the way", users, "player:x:4242:\n",
+       "Zem cannot start: the settings folder|" + player + "|leads into " + dotfiles +
+           ", a folder that other users can write, which Zem does not follow. Close that folder "
+           "to them (chmod go-w " + dotfiles + ").",
+       dotfiles},
+      {"a group of his own, and an ACL on the settings folder", users, "player:x:4242:\n",
+       "taken / ", dotfiles + "/zem"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (!c.acl.empty()) {
+      if (!acl) {
+        std::printf("not tried here: %s (no setfacl, package acl)\n", c.what);
+        continue;
+      }
+      ASSERT_EQ(std::system(("setfacl -m u:65534:rwx " + c.acl).c_str()), 0);
+    }
     std::ofstream(base + "/nss/passwd") << c.passwd;
     std::ofstream(base + "/nss/group") << c.group;
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -601,8 +706,13 @@ TEST_F(InstanceLockTest, AGroupOfTheUsersOwnIsHis) {
     ASSERT_NE(at, std::string::npos) << said;
     EXPECT_EQ(said.substr(at + 8, said.find('\n', at + 1) - at - 8), c.found) << said;
     EXPECT_EQ(status, 0) << said;
-    // His folder is left as he made it.
-    EXPECT_EQ(ModeOf(dotfiles + "/zem") & 07777, 0775u);
+    // His folder is left as he made it, unless an ACL opened it to others:
+    // then it is closed to them, the ACL's mask with its group bits.
+    const bool opened = c.acl == dotfiles + "/zem";
+    EXPECT_EQ(ModeOf(dotfiles + "/zem") & 07777, opened ? 0755u : 0775u);
+    if (!c.acl.empty()) {
+      ASSERT_EQ(std::system(("setfacl -b " + c.acl + " && chmod 0775 " + c.acl).c_str()), 0);
+    }
     fs::remove(dotfiles + "/zem/ZemRun.lock");
   }
 }
@@ -652,6 +762,11 @@ TEST_F(InstanceLockTest, WhereNoCopyCanWriteTheStartReadsAndKeepsNothing) {
       if (fs::exists(settings + f)) GiveAway(settings + f);
     return mount(nullptr, settings.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
   };
+  const std::string unwritable =
+      "cannot be written to (Permission denied). To keep them, make it writable (chmod u+w " +
+      settings + ").";
+  const std::string readOnly = "is on a read-only file system. To keep them, set XDG_CONFIG_HOME "
+                               "to a folder of your own on a disk that can be written.";
   const std::vector<Case> cases = {
       {"a configuration folder the player cannot write",
        [&] {
@@ -659,11 +774,13 @@ TEST_F(InstanceLockTest, WhereNoCopyCanWriteTheStartReadsAndKeepsNothing) {
          owned(config, 0555);
          return true;
        },
-       "cannot be made (Permission denied).", false},
-      {"a settings folder the player cannot write", [&] { return stored(false); },
-       "cannot be written to (Permission denied).", true},
+       "cannot be made (Permission denied). To keep them, set XDG_CONFIG_HOME to a folder of your "
+       "own that you can write.",
+       false},
+      {"a settings folder the player cannot write", [&] { return stored(false); }, unwritable,
+       true},
       {"a settings folder the player cannot write, with an earlier lock file",
-       [&] { return stored(true); }, "cannot be written to (Permission denied).", true},
+       [&] { return stored(true); }, unwritable, true},
       {"a settings folder of root's, as a start under sudo leaves it",
        [&] {
          if (!Root()) return false;
@@ -672,11 +789,12 @@ TEST_F(InstanceLockTest, WhereNoCopyCanWriteTheStartReadsAndKeepsNothing) {
          std::ofstream(settings + "/Zem.conf") << coin;
          return true;
        },
-       "belongs to another user (user id 0).", true},
-      {"a read-only file system", [&] { return readOnlyMount(false); },
-       "is on a read-only file system.", true},
+       "belongs to another user (user id 0). To keep them, make it yours (sudo chown -R $USER: " +
+           settings + ").",
+       true},
+      {"a read-only file system", [&] { return readOnlyMount(false); }, readOnly, true},
       {"a read-only file system, with an earlier lock file", [&] { return readOnlyMount(true); },
-       "is on a read-only file system.", true},
+       readOnly, true},
   };
   chmod(base.c_str(), 0755);
   for (const Case& c : cases) {
@@ -730,7 +848,8 @@ TEST_F(InstanceLockTest, WithoutAHomeTheStartKeepsNothing) {
       },
       true);
   if (seen == "root could make /.config") GTEST_SKIP() << "no ordinary user to try it as";
-  EXPECT_EQ(seen, "/.config/Brackenmoy / not kept: cannot be made (Permission denied).");
+  EXPECT_EQ(seen, "/.config/Brackenmoy / not kept: cannot be made (Permission denied). To keep "
+                  "them, set XDG_CONFIG_HOME to a folder of your own that you can write.");
 }
 
 // A start in a child process of its own: it takes the lock at the test's
@@ -811,13 +930,21 @@ TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
     EXPECT_TRUE(only({"ZemRun.lock"}));
   }
 
-  for (int round = 0; round < 20; ++round) {
-    Copy first(settings), second(settings);
-    first.Go();
-    second.Go();
-    const std::multiset<std::string> found = {first.Found(), second.Found()};
-    ASSERT_EQ(found, (std::multiset<std::string>{"other copy", "taken"})) << "round " << round;
+  // Two copies started at one instant give one, also where the one that
+  // takes the name is slow to answer on it: it only yields, or waits 300 ms,
+  // between its bind and its listen.
+  for (const char* slow : {"", "yield", "300"}) {
+    SCOPED_TRACE(*slow ? slow : "not slowed");
+    setenv("ZEM_TEST_SLOW_LISTEN", slow, 1);
+    for (int round = 0; round < (std::strcmp(slow, "300") == 0 ? 3 : 20); ++round) {
+      Copy first(settings), second(settings);
+      first.Go();
+      second.Go();
+      const std::multiset<std::string> found = {first.Found(), second.Found()};
+      ASSERT_EQ(found, (std::multiset<std::string>{"other copy", "taken"})) << "round " << round;
+    }
   }
+  unsetenv("ZEM_TEST_SLOW_LISTEN");
 
   // Taken again by the copy that holds it, as a save does where its folder
   // came back under the same number: the name stays held.
@@ -853,7 +980,8 @@ TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
   setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
 
   // Another user's process holds the name: the player starts, told so.
-  const std::string notOut = "not exclusive: cannot be locked (No locks available), and ";
+  const std::string notOut = "not exclusive: cannot be locked (No locks available), and the other "
+                             "way Zem keeps one copy at a time ";
   if (Root()) {
     struct stat folderStat;
     ASSERT_EQ(stat(settings.c_str(), &folderStat), 0);
@@ -869,8 +997,7 @@ TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
              listen(fd, 1) == 0;
     });
     EXPECT_EQ(holder.Answer(), 'y');
-    EXPECT_EQ(Start(), notOut + "the name that keeps one copy in its place is held by a process "
-                                "of another user (user id 65534, process " +
+    EXPECT_EQ(Start(), notOut + "is held by a process of another user (user id 65534, process " +
                            std::to_string(holder.Pid()) + ").");
     holder.Stop();
     EXPECT_EQ(Start(), "taken");
@@ -879,8 +1006,8 @@ TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
   // No name can be held either: the copy starts, and says so.
   setenv("ZEM_TEST_NO_NAMES", "EPERM", 1);
   const std::string why =
-      "cannot be locked (No locks available), and no name can be held in its place to keep one "
-      "copy (Operation not permitted).";
+      "cannot be locked (No locks available), and the other way Zem keeps one copy at a time "
+      "cannot be used here (Operation not permitted).";
   InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
   EXPECT_EQ(Outcome(lock), "not exclusive: " + why);
   EXPECT_EQ(InChild([&] { return Start(); }), "not exclusive: " + why);
@@ -892,6 +1019,94 @@ TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
     EXPECT_EQ(Slurp(settings + "/Zem.conf"), "[General]\nCoin=7\n");
   }
   unsetenv("ZEM_TEST_NO_NAMES");
+  unsetenv("ZEM_TEST_NO_LOCKS");
+}
+
+// Without locks the name is a running copy's alone, and each settings folder
+// has a name of its own: a second folder of the user's keeps its own one
+// copy; a child that runs another program keeps no name; a process that a
+// copy which has ended left behind holds it but is no running copy; and a
+// running copy takes every connection that asks it, so that no queue of
+// them, from whoever, ever reads as no copy or a copy that does not answer.
+TEST_F(InstanceLockTest, WithoutLocksTheNameIsARunningCopysAlone) {
+  setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
+  const QString here = QString::fromStdString(settings);
+  const std::string notOut = "not exclusive: cannot be locked (No locks available), and the other "
+                             "way Zem keeps one copy at a time ";
+  {
+    const QString other = QString::fromStdString(base + "/other/Brackenmoy");
+    InstanceLock first = TakeInstanceLock(here);
+    InstanceLock second = TakeInstanceLock(other);
+    ASSERT_EQ(Outcome(first) + " / " + Outcome(second), "taken / taken");
+    EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(here)); }), "other copy");
+    EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(other)); }), "other copy");
+  }
+
+  // A copy that forks a child, which runs another program (or stops before
+  // it), then ends.
+  for (const bool runs : {true, false}) {
+    SCOPED_TRACE(runs ? "a child that runs another program" : "a child stopped before it");
+    const std::string copy = InChild([&] {
+      const InstanceLock lock = TakeInstanceLock(here);
+      if (!lock.named) return Outcome(lock);
+      const pid_t child = fork();
+      if (child == 0) {
+        // Nothing but what the copy holds: the pipe to the test must close
+        // when the copy ends.
+        close_range(3, lock.fd - 1, 0);
+        close_range(lock.fd + 1, ~0u, 0);
+        if (runs) execl("/bin/sleep", "sleep", "30", nullptr);
+        raise(SIGSTOP);
+        _exit(0);
+      }
+      return std::to_string(child);
+    });
+    const pid_t child = std::atoi(copy.c_str());
+    ASSERT_GT(child, 0) << copy;
+    if (runs) {
+      EXPECT_EQ(Start(), "taken");
+    } else {
+      EXPECT_EQ(Start(), notOut + "is held by a process that a copy which has ended left running.");
+    }
+    kill(child, SIGKILL);
+  }
+
+  // More connections than a queue holds, from another user, while a copy
+  // runs its event loop.
+  Holder running(
+      [&] {
+        static int argc = 1;
+        static char name[] = "zem";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+        return (new QtPlatform(TakeInstanceLock(here)))->SettingsNotKept().empty();
+      },
+      [] { QCoreApplication::exec(); });
+  ASSERT_EQ(running.Answer(), 'y');
+  int queue = 4096;
+  std::ifstream("/proc/sys/net/core/somaxconn") >> queue;
+  struct stat folderStat;
+  ASSERT_EQ(stat(settings.c_str(), &folderStat), 0);
+  const std::string name = InstanceName(folderStat);
+  EXPECT_EQ(InChild(
+                [&] {
+                  sockaddr_un address = {};
+                  address.sun_family = AF_UNIX;
+                  std::memcpy(address.sun_path + 1, name.data(), name.size());
+                  const auto size = offsetof(sockaddr_un, sun_path) + 1 + name.size();
+                  int refused = 0;
+                  for (int i = 0; i < queue + 100; ++i) {
+                    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                    if (connect(fd, reinterpret_cast<sockaddr*>(&address), size) != 0) ++refused;
+                    close(fd);
+                  }
+                  return std::to_string(refused) + " refused";
+                },
+                Root()),
+            "0 refused");
+  EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
+  running.Stop();
+  EXPECT_EQ(Start(), "taken");
   unsetenv("ZEM_TEST_NO_LOCKS");
 }
 
@@ -922,7 +1137,8 @@ TEST_F(InstanceLockTest, TheLockFileIsClosedToOthers) {
   ASSERT_EQ(holder.Answer(), 'y') << "another user could not hold a lock on the lock file open to them";
   EXPECT_EQ(Start(), "Zem cannot start: its lock file\n" + file +
                          "\nis held by a process of another user (user id 65534, process " +
-                         std::to_string(holder.Pid()) + ").");
+                         std::to_string(holder.Pid()) + "). Move it aside (mv " + file + " " + file +
+                         ".old), and Zem makes a new one.");
   EXPECT_EQ(ModeOf(file) & 07777, 0600u);
   holder.Stop();
   EXPECT_EQ(Start(), "taken");
@@ -1179,7 +1395,7 @@ TEST_F(InstanceLockTest, TheSettingsFileIsTheUsersAndNeverTheLock) {
          std::ofstream(shared + "/real.conf") << kept;
          fs::create_symlink(shared + "/real.conf", conf);
        },
-       "It is a link into " + shared +
+       "It leads into " + shared +
            ", a folder that other users can write, which Zem does not follow.",
        false, shared + "/real.conf"},
       {"another user's link on the way",
@@ -1200,7 +1416,7 @@ TEST_F(InstanceLockTest, TheSettingsFileIsTheUsersAndNeverTheLock) {
          GiveAway(mine);
          fs::create_symlink(mine + "/real.conf", conf);
        },
-       "It is a link into " + mine +
+       "It leads into " + mine +
            ", a folder of another user (user id 65534), which Zem does not follow.",
        true, mine + "/real.conf"},
       {"links that go round", [&] {

@@ -3,13 +3,17 @@
 // ZEM_TEST_NO_LOCKS names an error (ENOLCK, EOPNOTSUPP or EINVAL, or its
 // number) every record lock call fails with it, as on a network home whose
 // lock service is absent; while ZEM_TEST_NO_NAMES names one (EPERM, say),
-// binding a socket to such a name fails with it.
+// binding a socket to such a name fails with it; while ZEM_TEST_SLOW_LISTEN
+// is "yield", or a number of milliseconds, a listen on a socket yields the
+// processor, or waits that long, first, as a copy slowed between its bind
+// and its listen would.
 // Preloaded into the program by the window tests, and linked into the
 // platform tests, where the program's own calls reach these definitions
 // first. Every other call goes through unchanged.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -98,4 +102,16 @@ extern "C" int bind(int fd, const sockaddr* address, socklen_t size) {
   using Call = int (*)(int, const sockaddr*, socklen_t);
   static Call real = Real<Call>("bind");
   return real(fd, address, size);
+}
+
+extern "C" int listen(int fd, int backlog) {
+  if (const char* slow = std::getenv("ZEM_TEST_SLOW_LISTEN"); slow && *slow) {
+    if (std::strcmp(slow, "yield") == 0)
+      sched_yield();
+    else
+      usleep(static_cast<useconds_t>(std::atoi(slow)) * 1000);
+  }
+  using Call = int (*)(int, int);
+  static Call real = Real<Call>("listen");
+  return real(fd, backlog);
 }

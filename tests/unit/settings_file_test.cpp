@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -585,3 +587,79 @@ TEST_F(SettingsFileTest, AnotherUsersFileIsNamedAtASave) {
 }
 
 }  // namespace
+
+// The file's own mode counts as its folder's does: where others may write it
+// (anybody, a group with another member, or a user an ACL names), what they
+// wrote would be read as the player's coins. A file of the player's is closed
+// to them before it is read, and read; one he cannot close is not read, and
+// is left as it was, never saved over. A new file is never made open to
+// them, whatever the umask.
+TEST_F(SettingsFileTest, AFileOthersMayWriteIsClosedBeforeItIsRead) {
+  const bool acl = std::system("setfacl --version >/dev/null 2>&1") == 0;
+  const struct {
+    const char* what;
+    mode_t mode;
+    const char* change;  // a command run on the file
+    bool root;           // the change, or a player apart from the file's owner, needs root
+    bool player;         // read by a player (user 65534), not the file's owner
+    std::string error;   // "" where it is closed and read
+  } cases[] = {
+      {"open to all", 0666, "", false, false, ""},
+      {"open to a group with another member", 0664, "chgrp nogroup", true, false, ""},
+      {"open to a user an ACL names", 0644, "setfacl -m u:65534:rw", false, false, ""},
+      {"another user's", 0644, "chown 65534", true, false,
+       "It is a file that belongs to another user (user id 65534)."},
+      {"root's, open to all, read by a player", 0666, "", true, true,
+       "It can be written by other users (mode 0666), and cannot be closed to them: Operation "
+       "not permitted."},
+  };
+  std::string text = "[General]\n";
+  for (const auto& [name, value] : kOld) text += name + "=" + std::to_string(value) + "\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.root && !CanBeOtherUsers()) {
+      std::printf("not tried here: %s (needs root)\n", c.what);
+      continue;
+    }
+    if (std::string(c.change).rfind("setfacl", 0) == 0 && !acl) {
+      std::printf("not tried here: %s (no setfacl, package acl)\n", c.what);
+      continue;
+    }
+    fs::create_directories(dir + "/Brackenmoy");
+    chmod((dir + "/Brackenmoy").c_str(), 0755);
+    Spit(path, text);
+    chmod(path.c_str(), c.mode);
+    if (*c.change) {
+      ASSERT_EQ(std::system((std::string(c.change) + " " + path).c_str()), 0);
+    }
+    const std::string seen = InChild(
+        [&] {
+          HeldFile file(path);
+          file.Load();
+          // Read before the save, which replaces the file.
+          const std::string read = file.ReadError() + "/" + std::to_string(AsMap(kOld) == Loaded(path));
+          return read + "/" + file.Save(kNew);
+        },
+        c.player);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    if (c.error.empty()) {
+      EXPECT_EQ(seen, "/1/");
+      EXPECT_EQ(st.st_mode & 0777, c.mode & 0755);
+      EXPECT_EQ(Loaded(path), AsMap(kNew));
+    } else {
+      EXPECT_EQ(seen, c.error + "/0/It could not be read at start-up, so it is left as it was.");
+      EXPECT_EQ(st.st_mode & 0777, c.mode);
+      EXPECT_EQ(Slurp(path), text);
+    }
+    fs::remove_all(dir + "/Brackenmoy");
+  }
+  // A first save with no umask to close it.
+  const mode_t mask = umask(0);
+  const std::string saved = SaveOld();
+  umask(mask);
+  EXPECT_EQ(saved, "");
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}

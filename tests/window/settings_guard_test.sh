@@ -198,7 +198,7 @@ cp "$WORK/set.conf" "$SHARED/Zem.conf"
 rm -f "$SETTINGS"
 ln -s "$SHARED/Zem.conf" "$SETTINGS"
 settings_refused "a link into a folder others can write" \
-  "It is a link into $SHARED, a folder that other users can write, which Zem does not follow." \
+  "It leads into $SHARED, a folder that other users can write, which Zem does not follow." \
   shared-link
 cmp -s "$SHARED/Zem.conf" "$WORK/set.conf" || fail "the file in a folder others can write was written"
 [[ -L "$SETTINGS" ]] || fail "the link into a folder others can write was replaced"
@@ -225,7 +225,7 @@ for runtime in "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" "-u XDG_RUNTIME_DIR"; do
   # shellcheck disable=SC2086 # the environment's words
   (cd "$WORK/start" && exec env -u XDG_CONFIG_HOME $runtime HOME=h "$ZEM" 2>"$WORK/relative.err") &
   told_and_ended $! "a relative HOME ($runtime)" relative-home 1
-  grep -qF "Zem cannot start: the folder of its lock file h/.config/Brackenmoy is not a full path" \
+  grep -qF "Zem cannot start: the settings folder h/.config/Brackenmoy is not a full path" \
     "$WORK/relative.err" || fail "a relative HOME ($runtime) was said as: $(cat "$WORK/relative.err")"
   [[ -z "$(ls -A "$WORK/start")" ]] ||
     fail "a start with a relative HOME ($runtime) left: $(ls -AR "$WORK/start" | tr '\n' ' ')"

@@ -100,7 +100,7 @@ else
     what="a read-only file system (lock file: $lock)"
     if [[ -e "$WORK/ready" ]]; then
       kept_nothing "$what" \
-        "~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy is on a read-only file system." \
+        "~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy is on a read-only file system. To keep them, set XDG_CONFIG_HOME to a folder of your own on a disk that can be written." \
         "read-only-$lock" nsenter --target "$holder" --mount --wd="$PWD" "$ZEM"
       cmp -s "/proc/$holder/root$CONF/Zem.conf" "$WORK/set.conf" || fail "with $what the settings changed"
     else
@@ -131,7 +131,7 @@ else
   chmod 644 "$P/home/.config/Brackenmoy/Zem.conf"
   OTHER=(env XDG_RUNTIME_DIR="$P/run" setpriv --reuid=65534 --regid=65534 --clear-groups)
   kept_nothing "root's settings folder" \
-    "~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy belongs to another user (user id 0)." \
+    "~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy belongs to another user (user id 0). To keep them, make it yours (sudo chown -R \$USER: $P/home/.config/Brackenmoy)." \
     root-folder env HOME="$P/home" XDG_CONFIG_HOME="$P/home/.config" "${OTHER[@]}" "$P/bin/zem"
   cmp -s "$P/home/.config/Brackenmoy/Zem.conf" "$WORK/set.conf" || fail "root's settings changed"
   [[ "$(ls -A "$P/home/.config/Brackenmoy")" == Zem.conf ]] ||
@@ -143,7 +143,7 @@ else
     echo "note: /.config exists: no HOME not tried"
   else
     kept_nothing "no HOME" \
-      "/.config/Brackenmoy/Zem.conf: Its folder /.config/Brackenmoy cannot be made (Permission denied)." \
+      "/.config/Brackenmoy/Zem.conf: Its folder /.config/Brackenmoy cannot be made (Permission denied). To keep them, set XDG_CONFIG_HOME to a folder of your own that you can write." \
       no-home env -u HOME -u XDG_CONFIG_HOME -C "$P/start" "${OTHER[@]}" "$P/bin/zem"
     [[ -z "$(ls -A "$P/start")" ]] || fail "a start with no HOME left: $(ls -AR "$P/start" | tr '\n' ' ')"
     [[ -e /.config ]] && fail "a start with no HOME made /.config"
@@ -203,7 +203,7 @@ done
 
 # Nor names: each copy starts, and says so first.
 NO_LOCKS_ENV+=("ZEM_TEST_NO_NAMES=EPERM")
-NOT_OUT="A second copy of Zem is not kept out while this one runs: Its lock file ~/.config/Brackenmoy/ZemRun.lock cannot be locked (No locks available), and no name can be held in its place to keep one copy (Operation not permitted)."
+NOT_OUT="A second copy of Zem is not kept out while this one runs: Its lock file ~/.config/Brackenmoy/ZemRun.lock cannot be locked (No locks available), and the other way Zem keeps one copy at a time cannot be used here (Operation not permitted)."
 copies=()
 for copy in first second; do
   env "${NO_LOCKS_ENV[@]}" "$ZEM" 2>"$WORK/no-names-$copy.err" &
