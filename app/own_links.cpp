@@ -205,7 +205,8 @@ std::string FollowOwnLinks(int start, const std::string& startPath, const std::s
       if (found) way.entry = st;
       if (way.toClose.empty()) return "";
       const bool one = way.toClose.size() == 1;
-      way.mend = one ? "Close that folder to them (chmod go-w" : "Close those folders to them (chmod go-w";
+      way.mend = one ? "Close that folder to them (chmod go-w"
+                     : "Close those folders to them (chmod go-w";
       for (const std::string& f : way.toClose) way.mend += " " + Quoted(f);
       way.mend += ").";
       return way.closing + (one ? ", a folder" : ", folders") +

@@ -169,7 +169,8 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
     lock.notKept = QLatin1String(kReadOnly);
   else if (st.st_uid != geteuid() && others == Others::kNobody)
     lock.notKept = Foreign(st.st_uid) +
-                   QStringLiteral(" To keep them, make it yours (sudo chown -R $USER: %1).").arg(shell);
+                   QStringLiteral(" To keep them, make it yours (sudo chown -R $USER: %1).")
+                       .arg(shell);
   else if (st.st_uid != geteuid())
     why = Foreign(st.st_uid);
   else if (others == Others::kWrite) {
@@ -178,7 +179,8 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
     // Zem's alone: it is closed to their writing rather than refused, so
     // those players still start; the group bits an ACL masks go with it.
     const OwnedFd writable(openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (writable.Get() < 0 || fchmod(writable.Get(), st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH)) != 0)
+    if (writable.Get() < 0 ||
+        fchmod(writable.Get(), st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH)) != 0)
       why = QStringLiteral("can be written by other users (mode %1), and cannot be closed to "
                            "them (%2).")
                 .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
@@ -196,8 +198,8 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
 // Why no save can go into the folder, where it is the user's own, with what
 // he can do about it; "" when one can.
 QString Unwritable(const InstanceLock& lock) {
-  if (ReadOnlyFileSystem(lock.folderFd)) return QLatin1String(kReadOnly);
-  if (faccessat(lock.folderFd, ".", W_OK, AT_EACCESS) == 0) return {};
+  if (ReadOnlyFileSystem(lock.folderFd.Get())) return QLatin1String(kReadOnly);
+  if (faccessat(lock.folderFd.Get(), ".", W_OK, AT_EACCESS) == 0) return {};
   if (errno == EROFS) return QLatin1String(kReadOnly);
   return QStringLiteral("cannot be written to (%1). To keep them, make it writable (chmod u+w %2).")
       .arg(Reason(errno), Shell(lock.folder));
@@ -227,7 +229,7 @@ void HoldName(InstanceLock& lock, const QString& lockError) {
   };
   const QString unusable = QStringLiteral("cannot be used here (%1).");
   struct stat folder;
-  if (fstat(lock.folderFd, &folder) != 0) return notOut(unusable.arg(Reason(errno)));
+  if (fstat(lock.folderFd.Get(), &folder) != 0) return notOut(unusable.arg(Reason(errno)));
   sockaddr_un address = {};
   address.sun_family = AF_UNIX;
   const std::string name = InstanceName(folder);  // after a 0, which makes it abstract
@@ -242,7 +244,7 @@ void HoldName(InstanceLock& lock, const QString& lockError) {
     // Not blocking: the running copy takes every connection as it comes.
     OwnedFd held(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (held.Get() >= 0 && bind(held.Get(), at, size) == 0 && listen(held.Get(), SOMAXCONN) == 0) {
-      lock.fd = held.Take();
+      lock.fd = std::move(held);
       lock.named = true;
       return;
     }
@@ -268,7 +270,8 @@ void HoldName(InstanceLock& lock, const QString& lockError) {
     // The copy that took it has ended, and a child it forked holds it
     // until that child runs another program or ends.
     if (holder.pid > 0 && kill(holder.pid, 0) != 0 && errno == ESRCH)
-      return notOut(QStringLiteral("is held by a process that a copy which has ended left running."));
+      return notOut(
+          QStringLiteral("is held by a process that a copy which has ended left running."));
     lock.otherCopy = true;
     return;
   }
@@ -296,7 +299,7 @@ int LockWhole(int fd, short type, int cmd = F_SETLK, struct flock* found = nullp
 // Takes the lock in the settings folder the start holds open: the lock
 // file's record lock, or where the file system keeps none, the name.
 void LockIn(InstanceLock& lock) {
-  const int dirFd = lock.folderFd;
+  const int dirFd = lock.folderFd.Get();
   const QString path = QDir(lock.folder).filePath(QLatin1String(kLockFileName));
   const QString what = QStringLiteral("its lock file");
   const QString aside = QStringLiteral("Move it aside (mv %1 %1.old), and Zem makes a new one.")
@@ -314,9 +317,10 @@ void LockIn(InstanceLock& lock) {
     QString why;
     if (fstatat(dirFd, kLockFileName, &st, AT_SYMLINK_NOFOLLOW) == 0) why = Unfit(st, false);
     if (!why.isEmpty()) return Refuse(lock, what, path, why, aside);
-    return Refuse(lock, what, path, QStringLiteral("cannot be made or opened (%1).").arg(Reason(error)));
+    return Refuse(lock, what, path,
+                  QStringLiteral("cannot be made or opened (%1).").arg(Reason(error)));
   }
-  lock.fd = fd;  // let go of with the lock, whatever follows
+  lock.fd.Reset(fd);  // let go of with the lock, whatever follows
   Step(kLockFileOpened);
   if (const QString why = fstat(fd, &st) == 0 ? Unfit(st, false) : Unseen(errno); !why.isEmpty())
     return Refuse(lock, what, path, why, aside);
@@ -324,7 +328,9 @@ void LockIn(InstanceLock& lock) {
   // the player from starting.
   if ((st.st_mode & 077) && fchmod(fd, 0600) != 0)
     return Refuse(lock, what, path,
-                  QStringLiteral("is open to others, and cannot be closed to them (%1).").arg(Reason(errno)), aside);
+                  QStringLiteral("is open to others, and cannot be closed to them (%1).")
+                      .arg(Reason(errno)),
+                  aside);
   if (LockWhole(fd, F_WRLCK) == 0) return Step(kLockTaken);
   const int error = errno;
   if (error == EACCES || error == EAGAIN) {
@@ -344,7 +350,7 @@ void LockIn(InstanceLock& lock) {
     return Refuse(lock, what, path, QStringLiteral("cannot be locked (%1).").arg(Reason(error)));
   // A file system that keeps no locks (a network home whose lock service
   // is absent, say).
-  close(std::exchange(lock.fd, -1));
+  lock.fd.Reset();
   HoldName(lock, Reason(error));
   if (lock.named) Step(kLockTaken);
 }
@@ -372,8 +378,8 @@ std::string InstanceName(const struct stat& folder) {
 InstanceLock TakeInstanceLock(const QString& settingsDir) {
   InstanceLock lock;
   lock.folder = QDir::cleanPath(settingsDir);
-  lock.folderFd = OpenSettingsFolder(lock.folder, lock);
-  if (lock.folderFd < 0) return lock;
+  lock.folderFd.Reset(OpenSettingsFolder(lock.folder, lock));
+  if (lock.folderFd.Get() < 0) return lock;
   if (lock.notKept.isEmpty()) lock.notKept = Unwritable(lock);
   // No copy can save here, so none can save over another's: there is
   // nothing for a lock to keep, and the start reads what it can.
@@ -382,57 +388,38 @@ InstanceLock TakeInstanceLock(const QString& settingsDir) {
   // Only a copy that holds the lock, or may run without it, keeps the folder.
   if (lock.Refused() || lock.otherCopy)
     lock.Release();
-  else if (lock.fd >= 0 || lock.named)
+  else if (lock.fd.Get() >= 0 || lock.named)
     // Earlier versions kept one copy on a file system without locks by a
     // link beside the lock file, and by claims beside that link while a copy
     // cleared a killed copy's: the user's own links, which nothing reads now.
-    ClearOwn(lock.folderFd, "ZemRun.link", S_IFLNK, [](const std::string&) { return true; });
+    ClearOwn(lock.folderFd.Get(), "ZemRun.link", S_IFLNK, [](const std::string&) { return true; });
   return lock;
-}
-
-InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
-  if (this == &other) return *this;
-  Release();
-  fd = std::exchange(other.fd, -1);
-  named = std::exchange(other.named, false);
-  folderFd = std::exchange(other.folderFd, -1);
-  folder = std::move(other.folder);
-  otherCopy = other.otherCopy;
-  problem = std::move(other.problem);
-  what = std::move(other.what);
-  path = std::move(other.path);
-  why = std::move(other.why);
-  notKept = std::move(other.notKept);
-  notExclusive = std::move(other.notExclusive);
-  return *this;
 }
 
 void InstanceLock::Release() {
   named = false;
-  for (int* open : {&fd, &folderFd}) {
-    if (*open >= 0) close(*open);
-    *open = -1;
-  }
+  fd.Reset();
+  folderFd.Reset();
 }
 
 bool ReplaceInstanceLock(InstanceLock& held, InstanceLock& fresh) {
   bool kept = true;
-  if (!held.named && !fresh.named && held.fd >= 0 && fresh.fd >= 0 &&
-      SameFile(held.fd, fresh.fd)) {
+  if (!held.named && !fresh.named && held.fd.Get() >= 0 && fresh.fd.Get() >= 0 &&
+      SameFile(held.fd.Get(), fresh.fd.Get())) {
     // Either close lets go of the lock the process holds on the file: the
     // lock is taken again on the descriptor that stays.
-    close(fresh.fd);
-    kept = LockWhole(held.fd, F_WRLCK) == 0;
-    fresh.fd = std::exchange(held.fd, -1);
+    fresh.fd.Reset();
+    kept = LockWhole(held.fd.Get(), F_WRLCK) == 0;
+    fresh.fd = std::move(held.fd);
   }
-  if (fresh.named && fresh.fd < 0) fresh.fd = std::exchange(held.fd, -1);  // the name held already
+  if (fresh.named && fresh.fd.Get() < 0) fresh.fd = std::move(held.fd);  // the name held already
   held = std::move(fresh);
   return kept;
 }
 
 QString InstanceLockMoved(const InstanceLock& lock, const QString& shown) {
   struct stat held, now;
-  if (lock.folderFd < 0 || fstat(lock.folderFd, &held) != 0) return {};
+  if (fstat(lock.folderFd.Get(), &held) != 0) return {};
   if (held.st_nlink == 0) return QStringLiteral("Its folder was removed while Zem ran");
   QString why, mend;
   int error = 0;
@@ -444,11 +431,11 @@ QString InstanceLockMoved(const InstanceLock& lock, const QString& shown) {
   if (there.Get() < 0 || fstat(there.Get(), &now) != 0 || now.st_dev != held.st_dev ||
       now.st_ino != held.st_ino)
     return QStringLiteral("Its folder %1 was replaced while Zem ran").arg(shown);
-  if (lock.fd < 0 || lock.named) return {};
+  if (lock.fd.Get() < 0 || lock.named) return {};
   const QString file = QDir(shown).filePath(QLatin1String(kLockFileName));
   struct stat mine;
-  if (fstat(lock.fd, &mine) != 0) return {};
-  if (fstatat(lock.folderFd, kLockFileName, &now, AT_SYMLINK_NOFOLLOW) != 0)
+  if (fstat(lock.fd.Get(), &mine) != 0) return {};
+  if (fstatat(lock.folderFd.Get(), kLockFileName, &now, AT_SYMLINK_NOFOLLOW) != 0)
     return QStringLiteral("Its lock file %1 was removed while Zem ran").arg(file);
   if (now.st_dev != mine.st_dev || now.st_ino != mine.st_ino)
     return QStringLiteral("Its lock file %1 was replaced while Zem ran").arg(file);

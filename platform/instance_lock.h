@@ -21,6 +21,8 @@
 #include <string>
 #include <utility>
 
+#include "app/own_links.h"
+
 // What a start found, and the lock it holds: the one owner of the lock's
 // descriptors, let go of when it goes. Moved, never copied: a copy let go
 // of would drop the kernel's lock in silence while the other still seemed
@@ -28,11 +30,8 @@
 class InstanceLock {
  public:
   InstanceLock() = default;
-  ~InstanceLock() { Release(); }
-  InstanceLock(InstanceLock&& other) noexcept { *this = std::move(other); }
-  InstanceLock& operator=(InstanceLock&& other) noexcept;
-  InstanceLock(const InstanceLock&) = delete;
-  InstanceLock& operator=(const InstanceLock&) = delete;
+  InstanceLock(InstanceLock&& other) noexcept = default;
+  InstanceLock& operator=(InstanceLock&& other) noexcept = default;
 
   // Lets go of the lock and the folder (the descriptors closed, -1).
   void Release();
@@ -40,12 +39,13 @@ class InstanceLock {
   bool Refused() const { return !problem.isEmpty(); }
 
   // The lock file, open and locked while this copy runs; or, `named`, where
-  // the file system keeps no locks, the socket that holds the name (-1 where
-  // this process held the name already, as when its lock is taken again).
-  int fd = -1;
+  // the file system keeps no locks, the socket that holds the name (none
+  // where this process held the name already, as when its lock is taken
+  // again).
+  OwnedFd fd;
   bool named = false;
-  int folderFd = -1;  // the settings folder as checked (a path descriptor), while the
-                      // copy runs; -1 where it could not be made
+  OwnedFd folderFd;  // the settings folder as checked (a path descriptor), while the
+                     // copy runs; none where it could not be made
   QString folder;     // its path, for messages and the settings file's path
   bool otherCopy = false;  // another copy holds it
   // The start is refused: the message, and its parts (what, at which path,

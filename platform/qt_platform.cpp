@@ -98,8 +98,8 @@ QtPlatform::QtPlatform(InstanceLock&& lock) : lock_(std::move(lock)) {
 // has read who holds the name by then.
 void QtPlatform::AnswerStarts() {
   starts_.reset();
-  if (!lock_.named || lock_.fd < 0 || !QCoreApplication::instance()) return;
-  starts_ = std::make_unique<QSocketNotifier>(lock_.fd, QSocketNotifier::Read);
+  if (!lock_.named || lock_.fd.Get() < 0 || !QCoreApplication::instance()) return;
+  starts_ = std::make_unique<QSocketNotifier>(lock_.fd.Get(), QSocketNotifier::Read);
   QSocketNotifier* starts = starts_.get();
   QObject::connect(starts, &QSocketNotifier::activated, starts, [starts](QSocketDescriptor fd) {
     int connection;
@@ -216,8 +216,9 @@ constexpr char kSettingsFileName[] = "Zem.conf";
 
 std::unique_ptr<SettingsFile> StoreIn(const InstanceLock& lock) {
   const std::string folder = lock.folder.toStdString();
-  return std::make_unique<SettingsFile>(lock.folderFd, folder, kSettingsFileName,
-                                        lock.named ? -1 : lock.fd, folder + "/" + kLockFileName);
+  return std::make_unique<SettingsFile>(lock.folderFd.Get(), folder, kSettingsFileName,
+                                        lock.named ? -1 : lock.fd.Get(),
+                                        folder + "/" + kLockFileName);
 }
 
 // Home as "~", the way a desktop user reads a place of their own.
@@ -231,7 +232,7 @@ QString Tilde(const QString& path) {
 }  // namespace
 
 SettingsFile* QtPlatform::Store() {
-  if (!store_ && lock_.folderFd >= 0) {
+  if (!store_ && lock_.folderFd.Get() >= 0) {
     store_ = StoreIn(lock_);
     store_->Load();
   }
@@ -270,6 +271,7 @@ std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, i
       failed = QStringLiteral("the folder there now %1").arg(again.notKept);
     if (!failed.isEmpty()) return QStringLiteral("%1, and %2").arg(moved, failed).toStdString();
     store_.reset();
+    starts_.reset();  // the name's socket may close with the lock let go of
     const bool kept = ReplaceInstanceLock(lock_, again);
     AnswerStarts();
     if (!kept) {

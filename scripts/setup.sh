@@ -23,13 +23,13 @@ BUILD=(
 # program forks the bus library's launcher, the tools that drive the real
 # window and look at it, and what the package tests check the package with
 # (git names the version a checkout's package should have, and packs the
-# tarball whose version is checked; man shows the manual page), and a user
+# tarball whose version is checked; man shows the manual page), a user
 # database of a test's own files (libnss-wrapper) for the groups a player
-# may have.
+# may have, and setfacl (acl) for the ACLs that open a folder to others.
 TEST=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth dbus-daemon imagemagick x11-utils x11-apps xdotool libx11-dev strace
-  dpkg-dev file desktop-file-utils appstream git man-db libnss-wrapper
+  dpkg-dev file desktop-file-utils appstream git man-db libnss-wrapper acl
 )
 # The package: git, which names the commit of a checkout in the package's
 # version (without it a clone's package is plain 1.0.0, which installs over

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -48,6 +49,29 @@ bool CanBeOtherUsers() {
 }
 
 bool CanActAsAPlayer() { return geteuid() != 0 || CanBeOtherUsers(); }
+
+bool RootIsRoots() {
+  struct stat st;
+  return stat("/", &st) == 0 && st.st_uid == 0;
+}
+
+bool LetAnotherUserWrite(const std::string& path) {
+  const std::string quoted = "'" + path + "'";  // the tests' paths hold no quote
+  return std::system(("setfacl -m u:65534:rwx " + quoted + " 2>/dev/null").c_str()) == 0;
+}
+
+bool AclsHere() {
+  static const bool can = [] {
+    char path[] = "/tmp/zem-acl-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return false;
+    close(fd);
+    const bool done = LetAnotherUserWrite(path);
+    unlink(path);
+    return done;
+  }();
+  return can;
+}
 
 int64_t BytesReadSoFar() {
   std::ifstream io("/proc/self/io");

@@ -20,6 +20,18 @@ bool CanBeOtherUsers();
 // Whether permissions count for this process as for a player: it is no
 // root, or a child of it can give root up (InChild's `unprivileged`).
 bool CanActAsAPlayer();
+// Whether "/" is root's here, as on any machine but inside a user namespace
+// that maps no root of the machine's (unshare --user --map-root-user), where
+// it shows as user 65534: an absolute link there leads through a folder of
+// another user's, which the settings are never reached through.
+bool RootIsRoots();
+// Lets user 65534 write `path` by an ACL, as a user may on his own files
+// (setfacl, package acl). false where setfacl is missing or cannot name that
+// user, as in a user namespace that does not map it.
+bool LetAnotherUserWrite(const std::string& path);
+// Whether LetAnotherUserWrite can be done here, tried once on a file of its
+// own.
+bool AclsHere();
 
 // The bytes this process has read so far, by every thread and every call
 // that reads (files and pipes alike), as the kernel counts them: what a

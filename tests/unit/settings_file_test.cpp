@@ -379,6 +379,7 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsToldAndLeftAlone) {
 // leads: not through a folder that others can write (and that is not
 // sticky), as the test's folder is.
 TEST_F(SettingsFileTest, ALinkIsFollowedAndTheModeKept) {
+  if (!RootIsRoots()) GTEST_SKIP() << "\"/\" is not root's here, so no absolute link is followed";
   const std::string real = dir + "/elsewhere/Zem.conf";
   ASSERT_EQ(HeldFile(real).Save(kOld), "");
   chmod(real.c_str(), 0600);
@@ -595,7 +596,6 @@ TEST_F(SettingsFileTest, AnotherUsersFileIsNamedAtASave) {
 // is left as it was, never saved over. A new file is never made open to
 // them, whatever the umask.
 TEST_F(SettingsFileTest, AFileOthersMayWriteIsClosedBeforeItIsRead) {
-  const bool acl = std::system("setfacl --version >/dev/null 2>&1") == 0;
   const struct {
     const char* what;
     mode_t mode;
@@ -621,8 +621,8 @@ TEST_F(SettingsFileTest, AFileOthersMayWriteIsClosedBeforeItIsRead) {
       std::printf("not tried here: %s (needs root)\n", c.what);
       continue;
     }
-    if (std::string(c.change).rfind("setfacl", 0) == 0 && !acl) {
-      std::printf("not tried here: %s (no setfacl, package acl)\n", c.what);
+    if (std::string(c.change).rfind("setfacl", 0) == 0 && !AclsHere()) {
+      std::printf("not tried here: %s (no setfacl, or no other user to name)\n", c.what);
       continue;
     }
     fs::create_directories(dir + "/Brackenmoy");
