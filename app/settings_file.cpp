@@ -67,10 +67,10 @@ std::string Closed(int fd, const struct stat& st) {
   if (others == Others::kNobody || fchmod(fd, st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH)) == 0 ||
       errno == EROFS)
     return "";
+  const std::string why = std::strerror(errno);
   char mode[8];
   std::snprintf(mode, sizeof mode, "%04o", st.st_mode & 07777);
-  return "It can be written by other users (mode " + std::string(mode) +
-         "), and cannot be closed to them: " + Reason(errno);
+  return "It cannot be closed to other users (" + why + "), who can write it (mode " + mode + ").";
 }
 
 bool WriteAll(int fd, const std::string& text) {

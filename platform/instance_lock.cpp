@@ -181,10 +181,9 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
     const OwnedFd writable(openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (writable.Get() < 0 ||
         fchmod(writable.Get(), st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH)) != 0)
-      why = QStringLiteral("can be written by other users (mode %1), and cannot be closed to "
-                           "them (%2).")
-                .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
-                .arg(Reason(errno));
+      why = QStringLiteral("cannot be closed to other users (%1), who can write it (mode %2).")
+                .arg(Reason(errno))
+                .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
   }
   if (!why.isEmpty()) {
     close(fd);
@@ -200,9 +199,10 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
 QString Unwritable(const InstanceLock& lock) {
   if (ReadOnlyFileSystem(lock.folderFd.Get())) return QLatin1String(kReadOnly);
   if (faccessat(lock.folderFd.Get(), ".", W_OK, AT_EACCESS) == 0) return {};
+  const QString reason = Reason(errno);
   if (errno == EROFS) return QLatin1String(kReadOnly);
   return QStringLiteral("cannot be written to (%1). To keep them, make it writable (chmod u+w %2).")
-      .arg(Reason(errno), Shell(lock.folder));
+      .arg(reason, Shell(lock.folder));
 }
 
 // The user who runs process `pid`, or -1 where it cannot be seen.

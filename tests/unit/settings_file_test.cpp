@@ -610,8 +610,8 @@ TEST_F(SettingsFileTest, AFileOthersMayWriteIsClosedBeforeItIsRead) {
       {"another user's", 0644, "chown 65534", true, false,
        "It is a file that belongs to another user (user id 65534)."},
       {"root's, open to all, read by a player", 0666, "", true, true,
-       "It can be written by other users (mode 0666), and cannot be closed to them: Operation "
-       "not permitted."},
+       "It cannot be closed to other users (Operation not permitted), who can write it (mode "
+       "0666)."},
   };
   std::string text = "[General]\n";
   for (const auto& [name, value] : kOld) text += name + "=" + std::to_string(value) + "\n";
