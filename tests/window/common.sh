@@ -54,10 +54,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Whether the program or its sound module reads the test switch $1 (a
 # ZEM_TEST_ variable): only a build with the test hooks does (cmake
-# -DZEM_TEST_HOOKS=ON, as scripts/test.sh builds). Else says what is skipped.
+# -DZEM_TEST_HOOKS=ON, as scripts/test.sh builds). Else says that $2, what
+# the switch tests, is skipped.
 has_switch() {
   grep -qsaF -- "$1" "$ZEM" "$(dirname "$ZEM")/zem_sound.so" && return 0
-  echo "SKIP: ${2:-what $1 does}: the program is built without its test switches"
+  echo "SKIP: $2: the program is built without its test switches"
   return 1
 }
 
