@@ -15,11 +15,11 @@ cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DZEM_TESTS=OFF -DZEM_BEN
   -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
   -DCMAKE_MODULE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 cmake --build build-package -j "$(nproc)" >/dev/null
+rm -f build-package/zem_*.deb
 if ! bash scripts/no-test-hooks.sh build-package; then
-  echo "package.sh: the program above is built for the tests; no package is made" >&2
+  echo "package.sh: no package is made of a program built for the tests (ZEM_TEST_HOOKS, in the options or the flags)" >&2
   exit 1
 fi
-rm -f build-package/zem_*.deb
 (cd build-package && cpack >/dev/null)
 deb=$(ls build-package/zem_*.deb)
 
