@@ -180,8 +180,6 @@ std::string ReadBitmapFile(const std::string& path, int w, int h, std::string& b
 
 }  // namespace
 
-void (*gPictureReadHook)(const std::string& path) = nullptr;
-
 std::string CheckBitmapFile(const std::string& path, int w, int h) {
   BitmapHeader head;
   const std::string why = ReadBitmapHeader(path, head);

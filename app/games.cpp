@@ -8,8 +8,10 @@
 
 namespace {
 
+#ifdef ZEM_TEST_HOOKS
 // The games a test has stood templates in for, by number.
 std::array<const GameEntry*, GameCount + 1> gStandIns{};
+#endif
 
 const std::array<const GameEntry*, GameCount + 1>& ByNumber() {
   static const std::array<const GameEntry*, GameCount + 1> byNumber = [] {
@@ -26,11 +28,14 @@ const std::array<const GameEntry*, GameCount + 1>& ByNumber() {
 const GameEntry& GameEntryFor(int gameNo) {
   static const GameEntry empty;
   if (gameNo < 1 || gameNo > GameCount) return empty;
+#ifdef ZEM_TEST_HOOKS
   if (gStandIns[gameNo]) return *gStandIns[gameNo];
+#endif
   if (!ByNumber()[gameNo]) return empty;
   return *ByNumber()[gameNo];
 }
 
+#ifdef ZEM_TEST_HOOKS
 GameStandIn::GameStandIn(const GameEntry& entry) : no_(entry.No) {
   if (no_ >= 1 && no_ <= GameCount) gStandIns[no_] = &entry;
 }
@@ -38,6 +43,7 @@ GameStandIn::GameStandIn(const GameEntry& entry) : no_(entry.No) {
 GameStandIn::~GameStandIn() {
   if (no_ >= 1 && no_ <= GameCount) gStandIns[no_] = nullptr;
 }
+#endif
 
 bool GameHasIdle(int gameNo) {
   const GameEntry& e = GameEntryFor(gameNo);

@@ -41,7 +41,9 @@ const GameEntry& GameEntryFor(int gameNo);
 // the games, but it is not a game of the collection: its row is not among
 // BuiltGames() and nothing selects it. A test runs it by standing it in for
 // a game of its family (GameStandIn), whose number the frame then routes to
-// it.
+// it. Both are for tests alone: only a build with the test hooks
+// (app/test_hooks.h) has the templates' rows and the stand-ins.
+#ifdef ZEM_TEST_HOOKS
 struct TemplateGame {
   const char* Key;  // as the tests name it, "SolitaireTemplate"
   GameEntry Entry;  // Entry.No: the game of its family it stands in for
@@ -62,6 +64,7 @@ class GameStandIn {
  private:
   int no_;
 };
+#endif
 
 bool GameHasIdle(int gameNo);
 void CallGameIdle(int gameNo);

@@ -19,8 +19,6 @@
 #include "app/data_file.h"
 #include "app/own_links.h"
 
-void (*gSaveStepHook)(int step) = nullptr;
-
 namespace {
 
 // A settings file holds ten short lines, and a valid one may hold comments

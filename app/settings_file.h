@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/test_hooks.h"
+
 class SettingsFile {
  public:
   // The file `name` in the folder open at `folderFd` (a descriptor the
@@ -85,4 +87,4 @@ std::map<std::string, int32_t> ParseSettingsText(const std::string& text);
 // flushed, closed, renamed over the old one, the folder flushed) with the
 // number of the step, from 1. Tests end the program here to prove that no
 // moment of a save loses the old values.
-extern void (*gSaveStepHook)(int step);
+ZEM_TEST_HOOK void (*gSaveStepHook)(int step) = nullptr;

@@ -53,9 +53,6 @@ std::string PlayableFrames(const unsigned char* data, size_t length, unsigned al
 
 }  // namespace
 
-void (*gWaveCheckedHook)(const std::string& path) = nullptr;
-void (*gWaveReadHook)(const std::string& path) = nullptr;
-
 std::string ReadWaveFile(const std::string& path, WaveSound& sound) {
   sound = {};
   std::string why;

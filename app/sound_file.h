@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "app/test_hooks.h"
+
 // A sound as it plays: whole frames of `channels` interleaved samples, each
 // of one of the kinds below, in the machine's own byte order. A wave file's
 // 24-bit samples come as 32-bit ones, a kind the sound library takes.
@@ -35,8 +37,8 @@ std::string ReadWaveFile(const std::string& path, WaveSound& sound);
 // Called once a sound file has been read and has passed its check, before
 // its sound is handed on. Tests put another file in its place here, to
 // prove that what plays is what was checked.
-extern void (*gWaveCheckedHook)(const std::string& path);
+ZEM_TEST_HOOK void (*gWaveCheckedHook)(const std::string& path) = nullptr;
 
 // Called after each piece of a sound file is read. Tests make the file grow
 // here, to prove that it is read no further than a sound effect reaches.
-extern void (*gWaveReadHook)(const std::string& path);
+ZEM_TEST_HOOK void (*gWaveReadHook)(const std::string& path) = nullptr;

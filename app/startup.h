@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/test_hooks.h"
+
 class TForm1;
 
 int RunZem(const std::function<void()>& formsCreated,
@@ -76,7 +78,7 @@ std::string CheckBitmapFile(const std::string& path, int w, int h);
 // Called after each piece of a picture file read into memory. Tests cut or
 // replace the file here, to prove that a file changed while it is read never
 // ends the program.
-extern void (*gPictureReadHook)(const std::string& path);
+ZEM_TEST_HOOK void (*gPictureReadHook)(const std::string& path) = nullptr;
 
 // After LoadSettings: the settings were there, but the value of this name
 // could not be read. A counter or checksum missing so counts as damaged.

@@ -161,6 +161,7 @@ constexpr GameEntry kGames[] = {
     {GAME(100), IDLE(MichiganIdle), DOWN(MichiganMouseDown)},
 };
 
+#ifdef ZEM_TEST_HOOKS
 // The family templates, each standing in for a game of its family while a
 // test runs it (app/games.h).
 constexpr TemplateGame kTemplates[] = {
@@ -172,6 +173,7 @@ constexpr TemplateGame kTemplates[] = {
     {"FourPlayerTemplate",
      {GAME(46), IDLE(FourPlayerTemplateIdle), DOWN(FourPlayerTemplateMouseDown)}},
 };
+#endif
 #pragma GCC diagnostic pop
 
 #undef GAME
@@ -197,4 +199,6 @@ static_assert(InGameOrder(), "registry rows must run from game 1 to GameCount, e
 }  // namespace
 
 std::span<const GameEntry> BuiltGames() { return kGames; }
+#ifdef ZEM_TEST_HOOKS
 std::span<const TemplateGame> TemplateGames() { return kTemplates; }
+#endif

@@ -19,8 +19,6 @@
 
 #include "app/own_links.h"
 
-void (*gLockStepHook)(int step) = nullptr;
-
 namespace {
 
 void Step(int step) {

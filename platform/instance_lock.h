@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "app/own_links.h"
+#include "app/test_hooks.h"
 
 // What a start found, and the lock it holds: the one owner of the lock's
 // descriptors, let go of when it goes. Moved, never copied: a copy let go
@@ -81,14 +82,16 @@ QString InstanceLockMoved(const InstanceLock& lock, const QString& shown);
 // user's a host for the settings folder `folder` (as fstat saw it).
 std::string InstanceName(const struct stat& folder);
 
-// The steps of the start that the lock takes, after which gLockStepHook is
-// called, for tests that end the program there. The real window's own steps
-// of the start (3 and 4) come after them.
+// The steps of the start, after each of which gLockStepHook is called, for
+// tests that end the program there: the two the lock takes, then the real
+// window's own (platform/run.cpp).
 enum LockStep {
   kLockFileOpened = 1,
   kLockTaken = 2,
+  kApplicationMade = 3,
+  kWindowShown = 4,
 };
-extern void (*gLockStepHook)(int step);
+ZEM_TEST_HOOK void (*gLockStepHook)(int step) = nullptr;
 
 // The lock file's name in the settings folder.
 inline constexpr char kLockFileName[] = "ZemRun.lock";

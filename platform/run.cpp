@@ -265,22 +265,28 @@ void InstallSheetsReadAside(std::future<StartSheets>& reading) {
   InstallStartSheets(std::move(read));
 }
 
-// For the window test: the save stops dead after step N, as a kill or a
-// power cut at that moment would stop it.
+#ifdef ZEM_TEST_HOOKS
+// The window tests' switches: ZEM_TEST_SAVE_STOP=N stops the save dead
+// after its step N, ZEM_TEST_START_STOP=N the start after its step N
+// (LockStep), as a kill or a power cut at that moment would stop them.
 int gSaveStopAt = 0;
-
-void StopSaveForTest(int step) {
-  if (step == gSaveStopAt) raise(SIGKILL);
-}
-
-// For the window test: the start stops dead after its step N (1 the lock
-// file opened, 2 locked, 3 the application made, 4 the window shown), as a
-// kill at that moment would stop it.
 int gStartStopAt = 0;
 
-void StartStep(int step) {
-  if (step == gStartStopAt) raise(SIGKILL);
+void ReadTestSwitches() {
+  if (const char* stop = std::getenv("ZEM_TEST_SAVE_STOP")) {
+    gSaveStopAt = std::atoi(stop);
+    gSaveStepHook = [](int step) {
+      if (step == gSaveStopAt) raise(SIGKILL);
+    };
+  }
+  if (const char* stop = std::getenv("ZEM_TEST_START_STOP")) {
+    gStartStopAt = std::atoi(stop);
+    gLockStepHook = [](int step) {
+      if (step == gStartStopAt) raise(SIGKILL);
+    };
+  }
 }
+#endif
 
 // After a successful start-up: wire the application's events, show the
 // table and run the loop until the window has closed.
@@ -311,7 +317,7 @@ void RunLoop(QApplication& app, QtPlatform& platform) {
     return;
   }
   window->ShowWindow();
-  StartStep(4);
+  if (gLockStepHook) gLockStepHook(kWindowShown);
   // The first pass runs before the loop takes any input. The window is on
   // its way to the display already; a click that came with it (a quick
   // start click) must find the set-up step done if it is due by now, not a
@@ -339,14 +345,9 @@ void WidenDisplayConnection() {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-  if (const char* stop = std::getenv("ZEM_TEST_SAVE_STOP")) {
-    gSaveStopAt = std::atoi(stop);
-    gSaveStepHook = &StopSaveForTest;
-  }
-  if (const char* stop = std::getenv("ZEM_TEST_START_STOP")) {
-    gStartStopAt = std::atoi(stop);
-    gLockStepHook = &StartStep;
-  }
+#ifdef ZEM_TEST_HOOKS
+  ReadTestSwitches();
+#endif
   InstanceLock lock = TakeInstanceLock(SettingsFolder());
   if (lock.otherCopy) return ExitInstanceGuard;
   // Said at once where a terminal sees it, and in a box once the toolkit
@@ -380,7 +381,7 @@ int RunProgram(int argc, char** argv) {
   // Nothing of the run to save yet: a signal only closes the refusal's box.
   gOnSignal = CloseStartWindows;
   WidenDisplayConnection();
-  StartStep(3);
+  if (gLockStepHook) gLockStepHook(kApplicationMade);
   // Before any window: the windows' class (WM_CLASS) is taken from it once,
   // the refusal's box included.
   QApplication::setApplicationName(QStringLiteral("Zem"));

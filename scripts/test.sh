@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-ci/ and runs every test. What a
-# test left running fails the run, named: what zem_reaper ended after a
-# real-window test, and what was still running below a CTest run once that
-# run had ended.
+# UndefinedBehaviorSanitizer, and with the test hooks, into build-ci/ and
+# runs every test. What a test left running fails the run, named: what
+# zem_reaper ended after a real-window test, and what was still running
+# below a CTest run once that run had ended.
 # usage: test.sh [FOLDER]
 # With the folder of a build made already, its tests run as here, and
 # nothing is installed or built.
@@ -13,7 +13,7 @@ if (($#)); then
 else
   cd "$(dirname "$0")/.."
   bash scripts/setup.sh test
-  cmake -S . -B build-ci -DZEM_SANITIZE=ON >/dev/null
+  cmake -S . -B build-ci -DZEM_SANITIZE=ON -DZEM_TEST_HOOKS=ON >/dev/null
   cmake --build build-ci -j "$(nproc)"
   cd build-ci
 fi

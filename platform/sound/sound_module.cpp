@@ -147,6 +147,7 @@ void Answer(Bank* bank) {
 // is, for the program's end to take with it.
 constexpr int kCloseWaitMs = 1000;
 
+#ifdef ZEM_TEST_HOOKS
 // For the window test: once a sound file has been checked, the file of the
 // same name in this folder, where there is one, is put in its place, as a
 // change to the file between its check and its playing would.
@@ -156,16 +157,19 @@ void SwapForTest(const std::string& path) {
   const std::string name = path.substr(path.rfind('/') + 1);
   std::rename((gSwapFolder + "/" + name).c_str(), path.c_str());
 }
+#endif
 
 }  // namespace
 
 extern "C" {
 
 void* ZemSoundOpen(const char* dir, void (*beep)()) {
+#ifdef ZEM_TEST_HOOKS
   if (const char* swap = std::getenv("ZEM_TEST_SOUND_SWAP")) {
     gSwapFolder = swap;
     gWaveCheckedHook = SwapForTest;
   }
+#endif
   auto* bank = new Bank;
   bank->dir = dir;
   bank->beep = beep;

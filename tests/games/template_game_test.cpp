@@ -9,9 +9,11 @@
 #include "kit/game_kit.h"
 #include "kit/game_rows.h"
 #include "kit/host_fixture.h"
+#include "kit/test_hooks.h"
 
 namespace {
 
+#ifdef ZEM_TEST_HOOKS
 const TemplateGame* TemplateOf(const GameRow& row) {
   for (const TemplateGame& t : TemplateGames())
     if (std::strcmp(t.Key, row.key) == 0) return &t;
@@ -53,5 +55,8 @@ TEST(FamilyTemplates, EachHasAKitRowAndStandsInOnlyWhileAsked) {
     EXPECT_EQ(&GameEntryFor(t.Entry.No), &own) << t.Key;
   }
 }
+#else
+TEST(FamilyTemplates, PlayThroughTheKit) { GTEST_SKIP() << kWithoutTestHooks; }
+#endif
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/games.h"
 #include "engine/host.h"
 #include "kit/host_fixture.h"
+#include "kit/test_hooks.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ TEST(Dispatch, EveryGameHasAnIdleStepOfItsOwn) {
   }
 }
 
+#ifdef ZEM_TEST_HOOKS
 // What the frame called of the game standing in, verb by verb, with the
 // variant it passed (-1 for a handler that takes none).
 std::map<std::string, int> gCalled;
@@ -131,5 +133,8 @@ TEST(Dispatch, TheFrameCallsEveryVerbARowGives) {
     EXPECT_EQ(gCalled, Given(e));
   }
 }
+#else
+TEST(Dispatch, TheFrameCallsEveryVerbARowGives) { GTEST_SKIP() << kWithoutTestHooks; }
+#endif
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "app/own_links.h"
 #include "app/settings_file.h"
 #include "kit/child_process.h"
+#include "kit/test_hooks.h"
 
 // While set, the random bytes a save puts in its new file's name are all
 // zero, so that the test knows the name it will try next.
@@ -233,15 +234,16 @@ TEST_F(SettingsFileTest, ALargeFileKeepsItsValuesAndOneTooLargeIsLeftAlone) {
 // Ends the program at every step of a save: the file holds all the old
 // values up to the rename and all the new ones from then on.
 TEST_F(SettingsFileTest, AKillAtAnyStepLeavesTheOldOrTheNewSet) {
+  if (!kTestHooks) GTEST_SKIP() << kWithoutTestHooks;
   int firstNew = 0;
   for (int stop = 1;; ++stop) {
     ASSERT_EQ(SaveOld(), "");
     static int stopAt;
     stopAt = stop;
     const std::string out = InChild([this] {
-      gSaveStepHook = [](int step) {
+      SetHook(gSaveStepHook, [](int step) {
         if (step == stopAt) kill(getpid(), SIGKILL);
-      };
+      });
       HeldFile file(path);
       file.Load();
       return file.Save(kNew);

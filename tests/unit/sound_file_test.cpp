@@ -21,6 +21,7 @@
 
 #include "app/sound_file.h"
 #include "kit/child_process.h"
+#include "kit/test_hooks.h"
 #include "kit/wave_files.h"
 #include "platform/sound/sound_module.h"
 
@@ -154,11 +155,12 @@ TEST(SoundFile, AFileIsReadNoFurtherThanASoundEffectReaches) {
   static std::string growing;
   growing = dir.Path() + "/27003.dat";
   // Twice as much written at its end as is read, for each piece read.
-  gWaveReadHook = [](const std::string& path) {
+  SetHook(gWaveReadHook, [](const std::string& path) {
     if (path == growing)
       std::ofstream(path, std::ios::binary | std::ios::app) << std::string(2 * kPiece, '\x80');
-  };
+  });
   for (const Case& c : cases) {
+    if (c.grows && !kTestHooks) continue;
     const std::string path = dir.Path() + (c.grows ? "/27003.dat" : "/27000.dat");
     Write(path, WaveOfSize(c.size));
     const int64_t before = BytesReadSoFar();
@@ -167,13 +169,15 @@ TEST(SoundFile, AFileIsReadNoFurtherThanASoundEffectReaches) {
     EXPECT_LT(BytesReadSoFar() - before, c.reach) << c.what;
     EXPECT_EQ(read.frames.size(), c.reason.empty() ? c.size - 44 : 0) << c.what;
   }
-  gWaveReadHook = nullptr;
+  SetHook(gWaveReadHook, nullptr);
+  if (!kTestHooks) GTEST_SKIP() << "a file that grows while it is read: " << kWithoutTestHooks;
 }
 
 // Whatever takes the file's place once it has been checked (a pipe, a wave
 // of 4 GiB, another sound, nothing) plays no part: what is handed on is the
 // sound that was read and checked, and nothing more is read.
 TEST(SoundFile, WhatIsHandedOnIsWhatWasChecked) {
+  if (!kTestHooks) GTEST_SKIP() << kWithoutTestHooks;
   ScratchFolder dir("sound");
   const std::string path = dir.Path() + "/27007.dat";
   const std::string checked = Wave(Format(1, 1, 22050, 16) + Chunk("data", std::string(3000, '\x21')));
@@ -193,7 +197,7 @@ TEST(SoundFile, WhatIsHandedOnIsWhatWasChecked) {
       {"nothing", [] {}},
   };
   static std::function<void(const std::string&)> swap;
-  gWaveCheckedHook = [](const std::string& p) { swap(p); };
+  SetHook(gWaveCheckedHook, [](const std::string& p) { swap(p); });
   for (const Case& c : cases) {
     Write(path, checked);
     c.make();
@@ -215,7 +219,7 @@ TEST(SoundFile, WhatIsHandedOnIsWhatWasChecked) {
     EXPECT_EQ(read.frames, std::string(3000, '\x21')) << c.what;
     std::filesystem::remove(path);
   }
-  gWaveCheckedHook = nullptr;
+  SetHook(gWaveCheckedHook, nullptr);
 }
 
 #ifdef ZEM_SOUND_MODULE
@@ -261,6 +265,7 @@ class SoundModule : public ::testing::Test {
 // is read after the checks, however long the sounds are given, and the end
 // comes at once. A sound that was bad when checked gives the beep.
 TEST_F(SoundModule, AFileChangedAfterItsCheckPlaysNoPart) {
+  if (!kTestHooks) GTEST_SKIP() << kWithoutTestHooks;
   const std::string swap = dir.Path() + "/swap/";
   std::filesystem::create_directories(swap);
   for (int n = 0; n < 11; ++n)

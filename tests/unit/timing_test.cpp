@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "kit/child_process.h"
 #include "kit/host_fixture.h"
+#include "kit/test_hooks.h"
 
 namespace {
 
@@ -209,14 +210,14 @@ class ChangeWhileRead {
   ChangeWhileRead(std::string target, std::function<void(const std::string&)> change) {
     target_ = std::move(target);
     change_ = std::move(change);
-    gPictureReadHook = [](const std::string& path) {
+    SetHook(gPictureReadHook, [](const std::string& path) {
       if (path != target_ || !change_) return;
       const auto change = std::move(change_);
       change_ = nullptr;
       change(path);
-    };
+    });
   }
-  ~ChangeWhileRead() { gPictureReadHook = nullptr; }
+  ~ChangeWhileRead() { SetHook(gPictureReadHook, nullptr); }
   bool Changed() const { return !change_; }
 
  private:
@@ -231,6 +232,7 @@ class ChangeWhileRead {
 // once, and the game goes on to its banner. A file renamed over the one
 // being read leaves the open one to be read whole.
 TEST_F(Timing, APictureChangedWhileItIsReadIsNamedAndTheGameGoesOn) {
+  if (!kTestHooks) GTEST_SKIP() << kWithoutTestHooks;
   const std::string dir = platform.ProgramDir();
   WriteDataFolder(dir, "");
   const std::string table = SheetPath(dir, "A00"), faces = SheetPath(dir, "C02");
@@ -382,19 +384,20 @@ TEST_F(Timing, APictureFileIsReadNoFurtherThanASheetReaches) {
   EXPECT_EQ(platform.messages[0].label3, "it is too big.");
 
   // Twice as much written at its end as is read, for each piece read.
+  if (!kTestHooks) GTEST_SKIP() << "a file that grows while it is read: " << kWithoutTestHooks;
   restore();
   f().FormDestroy();
   platform.messages.clear();
   f().LoadBitmaps();
   static std::string growing;
   growing = glyphs;
-  gPictureReadHook = [](const std::string& path) {
+  SetHook(gPictureReadHook, [](const std::string& path) {
     if (path == growing)
       std::ofstream(path, std::ios::binary | std::ios::app) << std::string(128 << 10, '\0');
-  };
+  });
   before = BytesReadSoFar();
   DrawIcon20(0, 10, 10);
-  gPictureReadHook = nullptr;
+  SetHook(gPictureReadHook, nullptr);
   EXPECT_LT(BytesReadSoFar() - before, kSheetReach);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].label3, "it is too big.");

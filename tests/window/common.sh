@@ -5,7 +5,7 @@
 # scratch folder with a fresh HOME and runtime folder. Sets ZEM, WORK,
 # DISPLAY, XVFB, DBUS_SESSION_BUS_ADDRESS, BUS, FORKS and failures; gives
 # fail, wait_window, wait_exit, opens_window, told_and_ended, press_key,
-# stop_forks and end_stopped. The script runs on with -u and pipefail set.
+# stop_forks, end_stopped and has_switch. The script runs on with -u and pipefail set.
 # Whatever it starts ends with it: its jobs at its exit, the rest through
 # zem_reaper, which CTest runs it under.
 
@@ -51,6 +51,16 @@ cd "$WORK/cwd"
 failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Whether the program or its sound module reads the test switch $1 (a
+# ZEM_TEST_ variable): only a build with the test hooks does (cmake
+# -DZEM_TEST_HOOKS=ON, as scripts/test.sh builds). Else says that $2, what
+# the switch tests, is skipped.
+has_switch() {
+  grep -qsaF -- "$1" "$ZEM" "$(dirname "$ZEM")/zem_sound.so" && return 0
+  echo "SKIP: $2: the program is built without its test switches"
+  return 1
+}
 
 # Waits for a visible window whose name matches $1 while process $2 runs;
 # prints its id. With a third word, "own", only a window of process $2

@@ -32,8 +32,10 @@ opens_window "a lock file naming a dead process"
 
 # ---- a copy killed at each step of its start ----
 # Steps: 1 the lock file opened, 2 locked, 3 the application made, 4 the
-# window shown.
-for step in 1 2 3 4; do
+# window shown (LockStep in platform/instance_lock.h).
+steps="1 2 3 4"
+has_switch ZEM_TEST_START_STOP "a copy killed at each step of its start" || steps=
+for step in $steps; do
   ZEM_TEST_START_STOP=$step "$ZEM" &
   pid=$!
   wait_exit "$pid" 30

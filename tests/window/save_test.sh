@@ -56,7 +56,9 @@ quit() { press_key "$win" ctrl+q; }
 # Steps: 1 the new file made, 2-12 its lines, 13 flushed, 14 closed,
 # 15 renamed over the old one, 16 the folder flushed.
 settings_file 12 40 >"$WORK/old.conf"
-for stop in 1 7 13 14 15 16; do
+stops="1 7 13 14 15 16"
+has_switch ZEM_TEST_SAVE_STOP "a save cut off after a step" || stops=
+for stop in $stops; do
   cp "$WORK/old.conf" "$SETTINGS"
   if start_and_deal env ZEM_TEST_SAVE_STOP=$stop; then
     quit

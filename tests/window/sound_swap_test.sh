@@ -16,6 +16,7 @@
 # usage: sound_swap_test.sh path/to/zem
 
 source "$(dirname "$(readlink -f "$0")")/table.sh" "$1"
+has_switch ZEM_TEST_SOUND_SWAP "a sound file changed after its check" || exit 77
 BUILT=$(dirname "$ZEM")
 PROGRAM=$WORK/program
 SWAP=$WORK/swap
