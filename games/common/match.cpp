@@ -24,6 +24,7 @@ void CountMatch() {
 void CountHumanWin() {
   CountUp(Form1->SelectionWins);
   CountUp(Form1->Coin);
+  DrawCounters();
 }
 
 bool ShowMatchBanner(bool won) {

@@ -492,9 +492,10 @@ PortraitRows MatchResultPortraits(int winner, int othersRow) {
 
 namespace {
 
-// The end of every match: the win credited, the result drawn by the
-// standard redraw of `g` (or, without one, the portraits alone), the banner
-// next.
+// The end of every match: the win credited and shown, the result drawn by
+// the standard redraw of `g` (or, without one, the portraits alone over the
+// table the game drew, whose count CountHumanWin has drawn again), the
+// banner next.
 void MatchWonBy(int winner, const PortraitRows& rows, const FourPlayerGame* g, int seat) {
   TForm1& f = F();
   const bool won = winner == HumanSeat;

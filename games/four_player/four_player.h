@@ -464,7 +464,8 @@ PortraitRows MatchResultPortraits(int winner, int othersRow = PortraitAtRest);
 // portraits in `rows`; PhaseWon or PhaseLost, step 0, and the frame shows
 // the banner.
 void FourPlayerMatchWonBy(int winner, const PortraitRows& rows, const FourPlayerGame& g, int seat);
-// The same on the table the game has just drawn: only the portraits.
+// The same on the table the game has just drawn: only the portraits, and a
+// human win's count (CountHumanWin draws the bottom line again).
 void FourPlayerMatchWonBy(int winner, const PortraitRows& rows);
 // The end of a match decided by one measure: the winner by g's measure
 // (FourPlayerMatchWinner), FourPlayerMatchWonBy with the standard redraw at

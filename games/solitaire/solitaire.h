@@ -131,7 +131,8 @@ void SolitaireIdle(const SolitaireGame& g);
 void SolitaireRedraw(const SolitaireGame& g);
 // The resolution is over: PhaseStep 0, PhaseCheckEnd.
 void SolitaireResolved();
-// The end test decides: won (counted), play on, or lost; PhaseStep 0.
+// The end test decides: won (counted, and the count shown on the table at
+// once, so the banner stands over it), play on, or lost; PhaseStep 0.
 void SolitaireCheckEnd(const SolitaireGame& g);
 // The same with the end test's result given (MoveResult keeps it).
 void SolitaireSettle(int result);

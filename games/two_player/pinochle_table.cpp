@@ -236,7 +236,7 @@ void PinochleResolve(int slots, int (*afterDraw)(), int nextLeadTicks) {
       // The step that decides the match counts a win before its redraw, so
       // that the table shows it through the pause and under the banner.
       if (f.Phase == PhaseResolve && f.PhaseStep == PinochleDecided && HumanAhead())
-        TwoPlayerCountWin();
+        CountHumanWin();
       PinochleRedraw(face);
       return;
     }

@@ -114,13 +114,8 @@ void TwoPlayerHandScored(int ticks) {
 void TwoPlayerRedeal() { TwoPlayerGoTo(PhaseSetUp, StartRequested); }
 
 void TwoPlayerMatchOver(bool won) {
-  if (won) TwoPlayerCountWin();
+  if (won) CountHumanWin();
   TwoPlayerShowResult(won);
-}
-
-void TwoPlayerCountWin() {
-  CountHumanWin();
-  DrawCounters();
 }
 
 void TwoPlayerShowResult(bool won) { F().Phase = won ? PhaseWon : PhaseLost; }

@@ -37,9 +37,9 @@
 // TwoPlayerNextHand (the match goes on after the next click), throw a hand
 // in with TwoPlayerRedeal, and end a match with TwoPlayerMatchOver (a human
 // win counted before PhaseWon) or, where the banner follows a step later,
-// with TwoPlayerCountWin in the deciding step and TwoPlayerShowResult in the
-// next; they never set the frame's phases themselves. Steps it numbers are
-// named by an enum.
+// with CountHumanWin (match.h) in the deciding step and TwoPlayerShowResult
+// in the next; they never set the frame's phases themselves. Steps it
+// numbers are named by an enum.
 //
 // The shared steps it may call:
 //   Sides: SideHuman 0, SideComputer 1; OtherSide. ComputerActs() is the
@@ -153,15 +153,12 @@ void TwoPlayerNextHand();
 void TwoPlayerHandScored(int ticks = 60);
 // The hand is thrown in and dealt again at once, with no click.
 void TwoPlayerRedeal();
-// The match is decided: a human win counted (TwoPlayerCountWin), then
-// TwoPlayerShowResult, in one step. PhaseStep is left alone.
+// The match is decided: a human win counted (CountHumanWin, which shows it
+// on the table at once), then TwoPlayerShowResult, in one step. PhaseStep is
+// left alone.
 void TwoPlayerMatchOver(bool won);
-// The human has won the match: SelectionWins and Coin (CountHumanWin), and
-// the bottom line drawn again at once, so that the table counts the win
-// from this step on, under the banner too, whatever the step drew first.
-void TwoPlayerCountWin();
 // The banner of a match decided in this step or the one before: PhaseWon,
-// else PhaseLost. A won match has been counted already (TwoPlayerCountWin);
+// else PhaseLost. A won match has been counted already (CountHumanWin);
 // PhaseStep is left alone.
 void TwoPlayerShowResult(bool won);
 

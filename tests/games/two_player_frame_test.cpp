@@ -1,11 +1,10 @@
 // What every two-player game inherits from the family: the two kinds of
 // counting, the tour's hand-over at level 1, the opponent's voice before the
-// loss banner, the win's count under the win banner, and the trick table
-// drawers.
+// loss banner, and the trick table drawers. (The win's count under the win
+// banner is every game's test: win_banner_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <vector>
 
 #include "engine/engine.h"
 #include "games/common/form.h"
@@ -13,9 +12,7 @@
 #include "games/two_player/pinochle_table.h"
 #include "games/two_player/two_player.h"
 #include "kit/game_kit.h"
-#include "kit/game_rows.h"
 #include "kit/host_fixture.h"
-#include "kit/synthetic_sheets.h"
 
 namespace {
 
@@ -128,50 +125,5 @@ TEST_F(TwoPlayerFrame, ACaptionStandsThroughItsStepsPause) {
   Step();
   EXPECT_EQ(*F().Image1, *F().TableBackBuffer);
 }
-
-// The number the window shows in the WIN counter at the bottom (nine digit
-// places from (449,370), first colour row, read by the colours of the kit's
-// glyph sheet); -1 where a place shows no digit.
-int ShownWins() {
-  const QImage& glyph = *F().GlyphSheet;
-  int n = 0;
-  for (int i = 0; i < 9; ++i) {
-    const QRgb c = F().Image1->pixel(409 + 45 + 10 * i, 376);
-    if (c == glyph.pixel(105, 6)) continue;  // a blank leading place
-    int digit = 0;
-    while (digit < 10 && glyph.pixel(10 * digit + 5, 6) != c) ++digit;
-    if (digit == 10) return -1;
-    n = 10 * n + digit;
-  }
-  return n;
-}
-
-class TwoPlayerWinBanner : public ::testing::TestWithParam<GameRow>, public HeadlessHost {
- protected:
-  TwoPlayerWinBanner() : HeadlessHost(GetParam().game) { *f().GlyphSheet = kit::GlyphSheet(); }
-};
-
-// The win banner stands over a table that counts the win already: the
-// player never reads "WIN !" beside the count from before it.
-TEST_P(TwoPlayerWinBanner, StandsOverTheCountOfItsWin) {
-  StartAutoPlay(0);
-  ASSERT_TRUE(RunUntil([] { return F().Phase == PhaseWon; }, 400000));
-  Step();  // the banner
-  ASSERT_EQ(F().Phase, PhaseWaitStart);
-  EXPECT_EQ(F().SelectionWins, 1);
-  EXPECT_EQ(ShownWins(), F().SelectionWins);
-}
-
-std::vector<GameRow> TwoPlayerRows() {
-  std::vector<GameRow> rows;
-  for (const GameRow& r : EveryGameRow())
-    if (r.game >= 30 && r.game <= 45) rows.push_back(r);
-  return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(Game, TwoPlayerWinBanner, ::testing::ValuesIn(TwoPlayerRows()),
-                         [](const ::testing::TestParamInfo<GameRow>& info) {
-                           return GameCaseName(info.param);
-                         });
 
 }  // namespace

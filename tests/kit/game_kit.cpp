@@ -316,91 +316,81 @@ class Ledger {
   std::vector<int> removed_;
 };
 
+}  // namespace
+
 // ---- the counters: one win per win banner, one deal per deal ----
 
-class CounterCheck {
- public:
-  explicit CounterCheck(int game) : perDeal_(game <= 31) {}
+CounterCheck::CounterCheck(int game) : perDeal_(game <= 31) {}
 
-  // From here on: the counters as they stand are the ones to compare with.
-  void Start() {
-    last_ = Now();
+void CounterCheck::Start() {
+  last_ = Now();
+  owed_ = false;
+}
+
+void CounterCheck::BeforeStep() {
+  phase_ = F().Phase;
+  step_ = F().PhaseStep;
+}
+
+bool CounterCheck::AfterStep(const char* what) {
+  const Counters was = last_, now = Now();
+  last_ = now;
+  if (now.gameNo != was.gameNo) {  // a new selection starts afresh
     owed_ = false;
-  }
-
-  void BeforeStep() {
-    phase_ = F().Phase;
-    step_ = F().PhaseStep;
-  }
-
-  bool AfterStep(const char* what) {
-    const Counters was = last_, now = Now();
-    last_ = now;
-    if (now.gameNo != was.gameNo) {  // a new selection starts afresh
-      owed_ = false;
-      return true;
-    }
-    const int deals = now.game - was.game, wins = now.coin - was.coin;
-    if (deals != now.deals - was.deals || wins != now.wins - was.wins)
-      return Fail(what, "Game and SelectionDeals, or Coin and SelectionWins, moved apart");
-    // Solitaires and games 30 and 31 count a deal when it starts; the
-    // other games a match when it is set up and again at each end banner.
-    const bool counts = perDeal_ ? phase_ == PhaseSetUp && step_ == StartRequested
-                                 : (phase_ == PhaseSetUp && step_ == 0) ||
-                                       phase_ == PhaseWon || phase_ == PhaseLost;
-    if (deals != (counts && F().Phase != PhaseSetUp ? 1 : 0))
-      return Fail(what, "the deal counters went up by " + std::to_string(deals));
-    // A win is counted in the step that decides the match: the one that
-    // goes to the win banner, or one that leaves the banner to the next step
-    // (so that its redraw shows the new count already).
-    const bool won = phase_ != PhaseWon && F().Phase == PhaseWon;
-    const bool moved = F().Phase != phase_ || F().PhaseStep != step_;
-    if (wins != 0 && (wins != 1 || owed_))
-      return Fail(what, "the coins went up by " + std::to_string(wins) +
-                            (owed_ ? " while a win waited for its banner" : ""));
-    if (owed_ && moved && !won) return Fail(what, "a counted win was not followed by its banner");
-    if (won && !owed_ && wins != 1) return Fail(what, "a win banner came with no coin");
-    if (won)
-      owed_ = false;
-    else if (wins == 1)
-      owed_ = true;
-    owedPhase_ = F().Phase, owedStep_ = F().PhaseStep;
     return true;
   }
+  const int deals = now.game - was.game, wins = now.coin - was.coin;
+  if (deals != now.deals - was.deals || wins != now.wins - was.wins)
+    return Fail(what, "Game and SelectionDeals, or Coin and SelectionWins, moved apart");
+  // Solitaires and games 30 and 31 count a deal when it starts; the
+  // other games a match when it is set up and again at each end banner.
+  const bool counts = perDeal_ ? phase_ == PhaseSetUp && step_ == StartRequested
+                               : (phase_ == PhaseSetUp && step_ == 0) ||
+                                     phase_ == PhaseWon || phase_ == PhaseLost;
+  if (deals != (counts && F().Phase != PhaseSetUp ? 1 : 0))
+    return Fail(what, "the deal counters went up by " + std::to_string(deals));
+  // A win is counted in the step that decides the match: the one that
+  // goes to the win banner, or one that leaves the banner to the next step
+  // (so that its redraw shows the new count already).
+  const bool won = phase_ != PhaseWon && F().Phase == PhaseWon;
+  const bool moved = F().Phase != phase_ || F().PhaseStep != step_;
+  if (wins != 0 && (wins != 1 || owed_))
+    return Fail(what, "the coins went up by " + std::to_string(wins) +
+                          (owed_ ? " while a win waited for its banner" : ""));
+  if (owed_ && moved && !won) return Fail(what, "a counted win was not followed by its banner");
+  if (won && !owed_ && wins != 1) return Fail(what, "a win banner came with no coin");
+  if (won)
+    owed_ = false;
+  else if (wins == 1)
+    owed_ = true;
+  owedPhase_ = F().Phase, owedStep_ = F().PhaseStep;
+  return true;
+}
 
-  bool AfterEvent(const char* what) {
-    const Counters was = last_, now = Now();
-    last_ = now;
-    if (now.game != was.game || now.coin != was.coin || now.deals != was.deals ||
-        now.wins != was.wins) {
-      phase_ = F().Phase, step_ = F().PhaseStep;
-      return Fail(what, "input alone changed the counters");
-    }
-    // Start abandons a match decided but not yet shown: its win stays.
-    if (F().Phase != owedPhase_ || F().PhaseStep != owedStep_) owed_ = false;
-    return true;
+bool CounterCheck::AfterEvent(const char* what) {
+  const Counters was = last_, now = Now();
+  last_ = now;
+  if (now.game != was.game || now.coin != was.coin || now.deals != was.deals ||
+      now.wins != was.wins) {
+    phase_ = F().Phase, step_ = F().PhaseStep;
+    return Fail(what, "input alone changed the counters");
   }
+  // Start abandons a match decided but not yet shown: its win stays.
+  if (F().Phase != owedPhase_ || F().PhaseStep != owedStep_) owed_ = false;
+  return true;
+}
 
- private:
-  struct Counters {
-    int32_t gameNo, game, coin, deals, wins;
-  };
-  static Counters Now() {
-    return {F().GameNo, F().Game, F().Coin, F().SelectionDeals, F().SelectionWins};
-  }
-  bool Fail(const char* what, const std::string& fault) {
-    ADD_FAILURE() << fault << " in " << what << " (from Phase " << phase_ << " step " << step_
-                  << "; " << PhaseText() << ")";
-    return false;
-  }
-  bool perDeal_;
-  // A win counted whose banner has not come yet, and where the game stood
-  // after the step that counted it.
-  bool owed_ = false;
-  int32_t owedPhase_ = 0, owedStep_ = 0;
-  Counters last_{};
-  int32_t phase_ = 0, step_ = 0;
-};
+CounterCheck::Counters CounterCheck::Now() {
+  return {F().GameNo, F().Game, F().Coin, F().SelectionDeals, F().SelectionWins};
+}
+
+bool CounterCheck::Fail(const char* what, const std::string& fault) {
+  ADD_FAILURE() << fault << " in " << what << " (from Phase " << phase_ << " step " << step_
+                << "; " << PhaseText() << ")";
+  return false;
+}
+
+namespace {
 
 class KitWatch : public Watch {
  public:

@@ -41,6 +41,7 @@
 //   }
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,6 +157,37 @@ class CardCount {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// The counter check of the runs, for tests that step a game, or plant its
+// counters, themselves: Start() once, BeforeStep() before each game step,
+// AfterStep() after it, AfterEvent() after each input event. Each reports
+// (ADD_FAILURE) and returns false on a fault: Game and SelectionDeals, or
+// Coin and SelectionWins, moving apart; a deal counted outside the step
+// that counts deals; input changing a counter; a win counted other than
+// once, in the step that goes to its banner or in the one just before it.
+class CounterCheck {
+ public:
+  explicit CounterCheck(int game);
+  // From here on the counters as they stand are the ones to compare with.
+  void Start();
+  void BeforeStep();
+  bool AfterStep(const char* what);
+  bool AfterEvent(const char* what);
+
+ private:
+  struct Counters {
+    int32_t gameNo, game, coin, deals, wins;
+  };
+  static Counters Now();
+  bool Fail(const char* what, const std::string& fault);
+  bool perDeal_;
+  // A win counted whose banner has not come yet, and where the game stood
+  // after the step that counted it.
+  bool owed_ = false;
+  int32_t owedPhase_ = 0, owedStep_ = 0;
+  Counters last_{};
+  int32_t phase_ = 0, step_ = 0;
 };
 
 // ---- helpers for scripted rule tests ----

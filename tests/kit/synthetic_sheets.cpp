@@ -61,6 +61,23 @@ QImage GlyphSheet() {
   return img;
 }
 
+ShownCounter ShownWinCounter(const QImage& window) {
+  // A place's colour is its glyph's (DrawDigits): digit d of row r is region
+  // 1000 + 100r + d, the blank leading place 1000 + 100r + 10.
+  auto glyph = [](int row, int column) { return CellColour(7, 1000 + 100 * row + column, 0); };
+  ShownCounter shown;
+  for (int i = 0; i < 9; ++i) {
+    const QRgb c = window.pixel(409 + 45 + 10 * i, 376);
+    int row = 0, column = 0;
+    while (row < 2 && glyph(row, column) != c)
+      if (++column > 10) column = 0, ++row;
+    if (row == 2 || (i > 0 && row != shown.row)) return {};
+    shown.row = row;
+    if (column < 10) shown.value = 10 * shown.value + column;
+  }
+  return shown;
+}
+
 SyntheticSheets::SyntheticSheets() {
   QImage table(600, 400, QImage::Format_RGB32);
   table.fill(TableColour);

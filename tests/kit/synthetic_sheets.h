@@ -26,6 +26,17 @@ QImage MaskSheet(int width, int height, int pitchX, int pitchY);
 // picture, button and icon button region.
 QImage GlyphSheet();
 
+// The right-hand counter of the table's bottom line (nine digit places from
+// (409, 370)) as `window` shows it, read by the colours of GlyphSheet(): the
+// glyph row its digits are drawn in (0 the selection's wins, 1 the coins)
+// and its number. Row -1 where a place shows no digit or blank of the row
+// the others show: a sheet that draws every digit alike reads as that.
+struct ShownCounter {
+  int row = -1;
+  int32_t value = 0;
+};
+ShownCounter ShownWinCounter(const QImage& window);
+
 constexpr QRgb TableColour = 0xFF106030;
 
 // All fifteen sheets at their real sizes, plus the window picture, owned here
