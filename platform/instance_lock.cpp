@@ -135,12 +135,12 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
                                  "started from."));
   const QByteArray name = QFile::encodeName(dir);
   int error = 0;
-  int fd = ReachFolder(name, why, mend, error);
-  if (fd < 0 && why.isEmpty() && error == ENOENT) {  // the first run
+  OwnedFd fd(ReachFolder(name, why, mend, error));
+  if (fd.Get() < 0 && why.isEmpty() && error == ENOENT) {  // the first run
     struct stat st;
     error = MakeFolders(name.toStdString());
     if (error == 0) {
-      fd = ReachFolder(name, why, mend, error);
+      fd.Reset(ReachFolder(name, why, mend, error));
     } else if (lstat(name.constData(), &st) != 0) {
       // Nothing there, and nothing can be made: no copy can keep anything.
       lock.notKept = QStringLiteral("cannot be made (%1). To keep them, set XDG_CONFIG_HOME to a "
@@ -149,21 +149,18 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
       return -1;
     }
   }
-  if (fd < 0 && why.isEmpty()) {
+  if (fd.Get() < 0 && why.isEmpty()) {
     struct stat st;
     if (lstat(name.constData(), &st) == 0) why = Unfit(st, true);
     if (why.isEmpty()) why = QStringLiteral("cannot be opened (%1).").arg(Reason(error));
   }
-  if (fd < 0) return refuse(why);
+  if (fd.Get() < 0) return refuse(why);
   // Checked on what was opened, not on the name, which may have changed.
   struct stat st;
-  if (fstat(fd, &st) != 0) {
-    close(fd);
-    return refuse(Unseen(errno));
-  }
-  const Others others = OthersMay(st, fd);
+  if (fstat(fd.Get(), &st) != 0) return refuse(Unseen(errno));
+  const Others others = OthersMay(st, fd.Get());
   const QString shell = Shell(dir);
-  if (others == Others::kWrite && ReadOnlyFileSystem(fd))  // whatever the mode says
+  if (others == Others::kWrite && ReadOnlyFileSystem(fd.Get()))  // whatever the mode says
     lock.notKept = QLatin1String(kReadOnly);
   else if (st.st_uid != geteuid() && others == Others::kNobody)
     lock.notKept = Foreign(st.st_uid) +
@@ -176,7 +173,7 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
     // leave it writable by a group of others. The folder is the user's, and
     // Zem's alone: it is closed to their writing rather than refused, so
     // those players still start; the group bits an ACL masks go with it.
-    const OwnedFd writable(openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const OwnedFd writable(openat(fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (writable.Get() < 0 ||
         fchmod(writable.Get(), st.st_mode & 07777 & ~(S_IWGRP | S_IWOTH)) != 0)
       why = QStringLiteral("cannot be closed to other users (%1), who can write it (mode %2).")
@@ -184,12 +181,11 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
                 .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
   }
   if (!why.isEmpty()) {
-    close(fd);
     mend = QStringLiteral("Move it aside (mv %1 %1.old), and Zem makes a new one of your own.")
                .arg(shell);
     return refuse(why);
   }
-  return fd;
+  return fd.Take();
 }
 
 // Why no save can go into the folder, where it is the user's own, with what

@@ -100,13 +100,11 @@ void QtPlatform::AnswerStarts() {
   starts_.reset();
   if (!lock_.named || lock_.fd.Get() < 0 || !QCoreApplication::instance()) return;
   starts_ = std::make_unique<QSocketNotifier>(lock_.fd.Get(), QSocketNotifier::Read);
-  QSocketNotifier* starts = starts_.get();
-  QObject::connect(starts, &QSocketNotifier::activated, starts, [starts](QSocketDescriptor fd) {
-    int connection;
-    while ((connection = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) close(connection);
+  QObject::connect(starts_.get(), &QSocketNotifier::activated, [this](QSocketDescriptor fd) {
+    for (int asked; (asked = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) close(asked);
     // Out of descriptors, one left waiting would wake the loop at once
     // again: the name still keeps one copy, unanswered.
-    if (errno != EAGAIN && errno != EINTR && errno != ECONNABORTED) starts->setEnabled(false);
+    if (errno != EAGAIN && errno != EINTR && errno != ECONNABORTED) starts_->setEnabled(false);
   });
 }
 
@@ -271,7 +269,8 @@ std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, i
       failed = QStringLiteral("the folder there now %1").arg(again.notKept);
     if (!failed.isEmpty()) return QStringLiteral("%1, and %2").arg(moved, failed).toStdString();
     store_.reset();
-    starts_.reset();  // the name's socket may close with the lock let go of
+    // The name's socket may close with the lock let go of: its notifier is
+    // made anew at once, before the loop could look at it again.
     const bool kept = ReplaceInstanceLock(lock_, again);
     AnswerStarts();
     if (!kept) {
