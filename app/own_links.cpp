@@ -71,33 +71,6 @@ bool CarriesAcl(int fd) {
          (errno != ENODATA && errno != EOPNOTSUPP);
 }
 
-// Why a folder (as fstat saw it, open at `fd`) lets somebody else choose
-// what its names lead to; "" when it does not. A sticky one counts as
-// closed where `passing`: nobody else can move what the user put there. One
-// of the user's own that he can close is only noted in `way`, so that one
-// refusal names them all, and the walk goes on.
-std::string Exposed(const struct stat& st, int fd, const std::string& where, bool passing,
-                    Way& way) {
-  const Others others = OthersMay(st, fd);
-  const bool sticky = st.st_mode & S_ISVTX;
-  if (others == Others::kNobody || (others == Others::kWrite && passing && sticky)) return "";
-  if (others == Others::kWrite && st.st_uid == geteuid() && !sticky) {
-    if (std::find(way.toClose.begin(), way.toClose.end(), way.dirPath) == way.toClose.end()) {
-      way.toClose.push_back(way.dirPath);
-      way.closing += (way.closing.empty() ? "" : " and ") + where + way.dirPath;
-    }
-    return "";
-  }
-  way.mend = std::string(sticky ? "A sticky folder is open to all by design"
-                                : "That folder is not yours to close") +
-             ": put the folder the link leads to in the link's place, " + (sticky ? "or " : "") +
-             "set XDG_CONFIG_HOME to a folder of your own" +
-             (sticky ? "." : ", or ask the administrator.");
-  if (others == Others::kOwn)
-    return "a folder of another user (user id " + std::to_string(st.st_uid) + ")";
-  return "a folder that other users can write";
-}
-
 }  // namespace
 
 Others OthersMay(const struct stat& st, int fd) {
@@ -113,12 +86,38 @@ std::string Quoted(const std::string& path) {
   const char* plain = "+,-./0123456789:=@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
   if (path.find_first_not_of(plain) == std::string::npos) return path;
   std::string quoted = "'";
-  for (const char c : path) quoted += c == '\'' ? "'\\''" : std::string(1, c);
+  for (size_t i = 0, n; i < path.size(); i += n) {
+    // The bytes of one UTF-8 character, or 0 where none starts here.
+    const auto c = static_cast<unsigned char>(path[i]);
+    n = c < 0x80 ? 1 : c < 0xc2 ? 0 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : c < 0xf5 ? 4 : 0;
+    for (size_t k = 1; k < n; ++k)
+      if (i + k >= path.size() || (path[i + k] & 0xc0) != 0x80) n = 0;
+    // A control character, or a byte of none, by its octal digits.
+    const bool raw = n == 0 || c < 0x20 || c == 0x7f;
+    quoted += raw ? "'$'\\" + std::to_string(c / 64 * 100 + c / 8 % 8 * 10 + c % 8) + "''"
+                  : c == '\'' ? "'\\''" : path.substr(i, n);
+    if (raw) n = 1;
+  }
   return quoted + "'";
 }
 
+std::string Aside(const std::string& path) {
+  return "Move it aside (mv " + Quoted(path) + " " + Quoted(path + ".old") +
+         "), and Zem makes a new one of your own.";
+}
+
+std::string MakeYours(const std::string& path) {
+  return "make it yours (sudo chown -R $USER: " + Quoted(path) + ")";
+}
+
+bool Removable(int dir, uid_t owner) {
+  struct stat st;
+  return fstat(dir, &st) == 0 && faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) == 0 &&
+         (!(st.st_mode & S_ISVTX) || st.st_uid == geteuid() || owner == geteuid());
+}
+
 std::string FollowOwnLinks(int start, const std::string& startPath, const std::string& name,
-                           Way& way) {
+                           Way& way, const std::string& away) {
   way = Way();
   way.dir = start;
   way.dirPath = startPath;
@@ -140,9 +139,33 @@ std::string FollowOwnLinks(int start, const std::string& startPath, const std::s
       if (!p.empty() && p != ".") return true;
     return false;
   };
+  // The first folder on the way that the user cannot close, where it
+  // stands: sticky (open to all by design) or not his. The way is followed
+  // on past it, so that one refusal names every folder of his to close.
+  std::string unclosable;
+  bool sticky = false;
+  // What breaks the rule, once the way is known as far as it goes.
+  auto said = [&] {
+    std::string close;
+    for (const std::string& f : way.toClose) close += " " + Quoted(f);
+    const bool one = way.toClose.size() == 1;
+    if (!unclosable.empty()) {
+      way.mend = sticky ? "A sticky folder is open to all by design: " + away + "."
+                        : "That folder is not yours to close: ask the administrator to close it" +
+                              (close.empty() ? "" : " and close yours on the way (chmod go-w" +
+                                                        close + ")") +
+                              ", or " + away + ".";
+      return unclosable + ", which Zem does not follow.";
+    }
+    if (close.empty()) return std::string();
+    way.mend = std::string(one ? "Close that folder" : "Close those folders") +
+               " to them (chmod go-w" + close + ").";
+    return way.closing + (one ? ", a folder" : ", folders") +
+           " that other users can write, which Zem does not follow.";
+  };
   auto fail = [&](int error) {
     way.error = error;
-    return std::string();
+    return unclosable.empty() ? std::string() : said();
   };
   auto enter = [&](int fd, const std::string& path) {
     way.held.Reset(fd);
@@ -166,24 +189,44 @@ std::string FollowOwnLinks(int start, const std::string& startPath, const std::s
     const bool link = found && S_ISLNK(st.st_mode);
     const bool end = !link && !more();
     // The folder the name was looked up in decides what it leads to, once
-    // the way has met a link or meets one here.
+    // the way has met a link or meets one here. A sticky one counts as
+    // closed where the way passes through: nobody else can move what the
+    // user put there. One of his own that he can close is noted, so that
+    // one refusal names them all.
     if (link || way.links > 0) {
       struct stat folder;
       if (fstat(way.dir, &folder) != 0) return fail(errno);
       const bool itself = link && way.links == 0 && !more();  // the name is the first link
-      const char* where = end ? "leads into " : itself ? "is a link in " : "leads through ";
-      if (const std::string why = Exposed(folder, way.dir, where, !end, way); !why.empty())
-        return where + way.dirPath + ", " + why + ", which Zem does not follow.";
+      const std::string where = end ? "leads into " : itself ? "is a link in " : "leads through ";
+      const Others others = OthersMay(folder, way.dir);
+      const bool open = folder.st_mode & S_ISVTX;  // sticky
+      const bool closed = others == Others::kNobody || (others == Others::kWrite && !end && open);
+      if (!closed && others == Others::kWrite && folder.st_uid == geteuid() && !open) {
+        if (std::find(way.toClose.begin(), way.toClose.end(), way.dirPath) == way.toClose.end()) {
+          way.toClose.push_back(way.dirPath);
+          way.closing += (way.closing.empty() ? "" : " and ") + where + way.dirPath;
+        }
+      } else if (!closed && unclosable.empty()) {
+        sticky = open;
+        unclosable = where + way.dirPath +
+                     (others == Others::kOwn
+                          ? ", a folder of another user (user id " + std::to_string(folder.st_uid) + ")"
+                          : ", a folder that other users can write");
+      }
     }
     if (link) {
       if (OthersMay(st) == Others::kOwn) {
-        way.mend = "Remove it (rm " + Quoted(Within(way.dirPath, part)) +
-                   ") to start with new settings, or put the folder it leads to in its place to "
-                   "keep the coins there.";
+        if (!unclosable.empty()) return said();
+        // Only the first link's removal leaves a way to follow: to nothing,
+        // where Zem makes its folder or file anew.
+        const std::string at = Within(way.dirPath, part);
+        way.mend = way.links == 0 && Removable(way.dir, st.st_uid)
+                       ? "Remove it (rm " + Quoted(at) + ") to start afresh, or " + away + "."
+                       : "That link is not yours: ask the administrator, or " + away + ".";
         const std::string owner = "that belongs to another user (user id " +
                                   std::to_string(st.st_uid) + "), which Zem does not follow.";
         if (way.links == 0 && !more()) return "is a link " + owner;
-        return "leads through " + Within(way.dirPath, part) + ", a link " + owner;
+        return "leads through " + at + ", a link " + owner;
       }
       if (++way.links > kMaxLinks) return fail(ELOOP);
       char text[PATH_MAX];
@@ -203,14 +246,7 @@ std::string FollowOwnLinks(int start, const std::string& startPath, const std::s
       way.name = part;
       way.exists = found;
       if (found) way.entry = st;
-      if (way.toClose.empty()) return "";
-      const bool one = way.toClose.size() == 1;
-      way.mend = one ? "Close that folder to them (chmod go-w"
-                     : "Close those folders to them (chmod go-w";
-      for (const std::string& f : way.toClose) way.mend += " " + Quoted(f);
-      way.mend += ").";
-      return way.closing + (one ? ", a folder" : ", folders") +
-             " that other users can write, which Zem does not follow.";
+      return said();
     }
     if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
     const int fd = openat(way.dir, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -60,8 +60,24 @@ enum class Others {
 // group's to write.
 Others OthersMay(const struct stat& st, int fd = -1);
 
-// `path` as a shell takes it, in a command the player may copy.
+// `path` as a shell takes it, in a command the player may copy: byte for
+// byte, with a control character or a byte that is not UTF-8 as $'\ooo',
+// as ls and bash write one, so that the command stays on one line and
+// whole on the error output too.
 std::string Quoted(const std::string& path);
+
+// What the player can do with something at `path` that cannot serve, in
+// his own settings folder or where he may move it: "Move it aside (mv …),
+// and Zem makes a new one of your own."
+std::string Aside(const std::string& path);
+// What the player can do to keep the coins in a folder or file of root's
+// (left by a start under su or sudo): "make it yours (sudo chown -R $USER:
+// …)", as the end of a sentence.
+std::string MakeYours(const std::string& path);
+// Whether the player can remove or rename an entry of `owner`'s in the
+// folder open at `dir`: he may write it, and where it is sticky, it or the
+// entry is his.
+bool Removable(int dir, uid_t owner);
 
 // Where a name leads from the folder it was followed from.
 struct Way {
@@ -90,9 +106,12 @@ struct Way {
 // there, or way.error why it could not be followed. Otherwise what breaks
 // the rule, said of the name as the end of a sentence whose subject it is:
 // "is a link that belongs to another user (user id 1001), which Zem does
-// not follow."
+// not follow.", and in way.mend what the user can do. `away` is the way
+// out where that is not his to mend, as the end of a sentence ("set
+// XDG_CONFIG_HOME to …"): a folder he cannot close, a link he cannot
+// remove, or one whose removal would leave the way broken.
 std::string FollowOwnLinks(int start, const std::string& startPath, const std::string& name,
-                           Way& way);
+                           Way& way, const std::string& away);
 
 // Removes what a program of the user's left in the folder open at `folder`
 // and nothing reads any more: the user's own entries of the type `type`

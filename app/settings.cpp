@@ -30,10 +30,22 @@ std::set<std::string> gMissing;
 // since: the next failure is not told again.
 bool gBannerSaveFailTold = false;
 
-void TellAboutTheFile(const char* what, const std::string& reason, const char* outcome) {
+void TellAboutTheFile(const char* what, const std::string& reason, const std::string& outcome) {
   const std::string place = gPlatform->SettingsPlace();
-  std::fprintf(stderr, "Zem: %s %s: %s\n", what, place.c_str(), reason.c_str());
+  std::fprintf(stderr, "Zem: %s %s: %s%s%s\n", what, place.c_str(), reason.c_str(),
+               outcome.empty() ? "" : " ", outcome.c_str());
   ShowMessageLines(what, place, reason, outcome);
+}
+
+// Told at the start, with what the player can do about it: nothing of this
+// run is kept there, so no save is tried, and none says so again.
+void TellKeptNothing(const char* what, const std::string& reason, const char* outcome) {
+  const std::string mend = gPlatform->SettingsMend();
+  TellAboutTheFile(what, reason, outcome + (mend.empty() ? "" : " " + mend));
+}
+
+bool KeepsNothing() {
+  return !gPlatform->SettingsReadError().empty() || !gPlatform->SettingsNotKept().empty();
 }
 
 // Where nothing keeps a second copy out, the player is told once, at the
@@ -66,20 +78,18 @@ void TForm1::LoadSettings() {
   gMissing.clear();
   gBannerSaveFailTold = false;
   TellAboutASecondCopy();
+  // Read where they can be. A folder that keeps nothing is said rather than
+  // the file it keeps from being read (a folder of root's for him alone).
   const std::string error = gPlatform->SettingsReadError();
-  if (!error.empty()) {
-    // Told, not taken for a first run; the save at the end leaves it alone.
-    TellAboutTheFile("The coins and settings could not be read from", error,
-                     "Zem starts without them and leaves the file as it is.");
-    return;
-  }
-  // Read where they can be, and told once that nothing is saved: no save is
-  // tried in this run, so none fails later.
   const std::string notKept = gPlatform->SettingsNotKept();
   if (!notKept.empty())
-    TellAboutTheFile("The coins and settings cannot be kept in", notKept,
-                     "Zem starts with what it could read there, and saves nothing.");
-  if (!gPlatform->SettingsKeyExists()) return;
+    TellKeptNothing("The coins and settings cannot be kept in", notKept,
+                    error.empty() ? "Zem starts with what it could read there, and saves nothing."
+                                  : "Zem starts without them, and saves nothing.");
+  else if (!error.empty())  // told, not taken for a first run
+    TellKeptNothing("The coins and settings could not be read from", error,
+                    "Zem starts without them, leaves the file as it is, and saves nothing.");
+  if (!error.empty() || !gPlatform->SettingsKeyExists()) return;
   // A value that is missing or not a number keeps its default; a counter or
   // checksum among them counts as damaged at the checks that follow, so one
   // bad line never locks the player out and never goes unnoticed.
@@ -119,14 +129,13 @@ std::vector<std::pair<std::string, int32_t>> ClosingValues(const TForm1& f) {
 }
 
 void TForm1::SaveSettings() {
-  if (!gPlatform->SettingsNotKept().empty()) return;  // told at the start
+  if (KeepsNothing()) return;
   const std::string error = gPlatform->WriteSettings(ClosingValues(*this));
   if (!error.empty()) TellAboutTheFile("The coins and settings could not be saved to", error, "");
 }
 
 void SaveAfterBanner() {
-  // A file that could not be read was told at the start and is left alone.
-  if (!gPlatform->SettingsReadError().empty() || !gPlatform->SettingsNotKept().empty()) return;
+  if (KeepsNothing()) return;
   const std::string error = gPlatform->WriteSettings(ClosingValues(*Form1));
   if (error.empty()) {
     gBannerSaveFailTold = false;

@@ -37,9 +37,14 @@ std::string DanglingLink(const std::string& target) {
 // Where the file's name leads from its folder, by the one rule for links:
 // "" and `way` set where it may be read and saved, whether or not a file
 // is at its end yet; else why not. A way through links must end at
-// something, or the save would make a file wherever a link pointed.
+// something, or the save would make a file wherever a link pointed. The
+// name is the way's first link wherever it breaks the rule, and the player
+// can always replace it in his own folder.
 std::string Follow(int start, const std::string& startPath, const std::string& name, Way& way) {
-  if (const std::string why = FollowOwnLinks(start, startPath, name, way); !why.empty())
+  const std::string file = Quoted(startPath + "/" + name), old = Quoted(startPath + "/" + name + ".old");
+  const std::string away = "put a copy of the file it leads to in its place (mv " + file + " " + old +
+                           " && cp " + old + " " + file + ")";
+  if (const std::string why = FollowOwnLinks(start, startPath, name, way, away); !why.empty())
     return "It " + why;
   switch (way.error) {
     case 0:
@@ -233,11 +238,16 @@ std::map<std::string, int32_t> ParseSettingsText(const std::string& raw) {
 
 void SettingsFile::Load() {
   found_ = false;
-  readError_.clear();
   values_.clear();
   Way place;
   readError_ = Follow(folderFd_, folder_, name_, place);
-  if (!readError_.empty() || !place.exists) return;  // else no file yet: the first run
+  mend_ = place.mend;
+  if (readError_.empty() && place.exists) Read(place);  // else no file yet: the first run
+  // Whatever stands in its place the player can move aside: the folder is his.
+  if (!readError_.empty() && mend_.empty()) mend_ = Aside(Path());
+}
+
+void SettingsFile::Read(const Way& place) {
   if (IsGuard(place.entry)) {
     readError_ = "It leads to the lock file " + guardPath_ + ", which Zem does not open.";
     return;
@@ -267,6 +277,8 @@ void SettingsFile::Load() {
                    " MiB, too large for a settings file.";
     else if (error != 0)
       readError_ = Reason(error);
+  } else if (st.st_uid == 0) {
+    mend_ = "To keep them, " + MakeYours(Path()) + ".";  // left by a start under su
   }
   close(fd);
   if (!readError_.empty()) return;

@@ -17,6 +17,8 @@
 
 #include "app/test_hooks.h"
 
+struct Way;
+
 class SettingsFile {
  public:
   // The file `name` in the folder open at `folderFd` (a descriptor the
@@ -45,6 +47,8 @@ class SettingsFile {
   // Why the file exists but could not be read at all; "" when it could be,
   // or when there is none yet.
   const std::string& ReadError() const { return readError_; }
+  // What the player can do about ReadError, in a sentence.
+  const std::string& Mend() const { return mend_; }
 
   // Replaces the file by one that holds exactly `values`, in their order,
   // where its name leads from the folder as Load follows it, never by a path
@@ -57,6 +61,8 @@ class SettingsFile {
 
  private:
   bool IsGuard(const struct stat& entry) const;
+  // Reads the file at the end of `place`, where Load found one.
+  void Read(const Way& place);
 
   std::string folder_, name_;
   int folderFd_;
@@ -64,7 +70,7 @@ class SettingsFile {
   bool guarded_;
   std::string guardPath_;
   bool found_ = false;
-  std::string readError_;
+  std::string readError_, mend_;
   std::map<std::string, int32_t> values_;
 };
 

@@ -63,6 +63,9 @@ class Platform {
   // folder that cannot be made or written, say), naming the place; "" when
   // they can. Nothing can be saved then, so no save is tried.
   virtual std::string SettingsNotKept() { return ""; }
+  // What the player can do about SettingsReadError or SettingsNotKept, in
+  // a sentence.
+  virtual std::string SettingsMend() { return ""; }
   // Why this run cannot keep a second copy of the program from starting,
   // naming the place; "" when it can.
   virtual std::string SecondCopyNotKeptOut() { return ""; }

@@ -1,6 +1,7 @@
 #include "platform/instance_lock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -54,11 +54,6 @@ QString Unfit(const struct stat& st, bool folder) {
   return {};
 }
 
-// A path as a shell takes it, for a command the player may copy.
-QString Shell(const QString& path) {
-  return QString::fromStdString(Quoted(QFile::encodeName(path).toStdString()));
-}
-
 QString Unseen(int error) { return QStringLiteral("cannot be examined (%1).").arg(Reason(error)); }
 
 // The refusal's message ends with what the user can do about it, `mend`,
@@ -72,9 +67,29 @@ void Refuse(InstanceLock& lock, const QString& what, const QString& path, const 
   if (!mend.isEmpty()) lock.problem += QLatin1Char(' ') + mend;
 }
 
-// Where no copy can write: why, of the folder, and what the player can do.
-constexpr char kReadOnly[] = "is on a read-only file system. To keep them, set XDG_CONFIG_HOME to "
-                             "a folder of your own on a disk that can be written.";
+// Where the settings folder `folder` cannot serve and the player cannot
+// mend it, as the end of a sentence: another XDG_CONFIG_HOME, and, where
+// the folder is his, the settings copied there, wherever the way leads.
+std::string Elsewhere(const std::string& folder) {
+  struct stat st;
+  const std::string there = "\"$XDG_CONFIG_HOME/Brackenmoy\"";
+  return "set XDG_CONFIG_HOME to a folder of your own that you can write, and " +
+         (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid()
+              ? "copy the settings there (mkdir -p " + there + " && cp -r " +
+                    Quoted(folder + "/.") + " " + there + ")"
+              : std::string("Zem starts afresh"));
+}
+
+// Where no copy can write: why, of the folder, and what the player can do
+// to keep them.
+void KeepNothing(InstanceLock& lock, const QString& why, const std::string& toKeep) {
+  lock.notKept = why;
+  lock.toKeep = QString::fromStdString("To keep them, " + toKeep + ".");
+}
+
+void ReadOnly(InstanceLock& lock) {
+  KeepNothing(lock, QStringLiteral("is on a read-only file system."), Elsewhere(lock.folder));
+}
 
 bool ReadOnlyFileSystem(int fd) {
   struct statvfs fs;
@@ -95,15 +110,21 @@ int MakeFolders(const std::string& dir) {
 
 // The settings folder at `name`, a full path, as it leads there now: the
 // whole way from the root by the one rule for links. Open as a path; or -1
-// with `why` (and `mend`, what the user can do about it) where the rule is
-// broken or no folder stands there, else with `error`.
-int ReachFolder(const QByteArray& name, QString& why, QString& mend, int& error) {
+// with `why` where the rule is broken or no folder stands there, else with
+// `error`. `mend` is what the user can do where it cannot serve: what stands
+// at its name is moved aside where he may move it.
+int ReachFolder(const std::string& name, QString& why, QString& mend, int& error) {
   const OwnedFd root(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
   Way way;
-  if (const std::string broken = FollowOwnLinks(root.Get(), "/", name.mid(1).toStdString(), way);
-      !broken.empty()) {
+  const std::string broken = FollowOwnLinks(root.Get(), "/", name.substr(1), way, Elsewhere(name));
+  mend = QString::fromStdString(
+      !broken.empty()    ? way.mend
+      : way.name.empty() ? "To start, " + Elsewhere(name) + "."
+      : Removable(way.dir, way.entry.st_uid)
+          ? Aside(name)
+          : "It is not yours to move: ask the administrator, or " + Elsewhere(name) + ".");
+  if (!broken.empty()) {
     why = QString::fromStdString(broken);
-    mend = QString::fromStdString(way.mend);
     return -1;
   }
   error = way.error ? way.error : way.exists ? 0 : ENOENT;
@@ -124,34 +145,36 @@ int ReachFolder(const QByteArray& name, QString& why, QString& mend, int& error)
 // in the settings file's place that turns the next save onto a file of the
 // player's. A folder of root's that nobody else can write (left by a start
 // under sudo) is read, and kept from writes with lock.notKept.
-int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
+int OpenSettingsFolder(const std::string& dir, InstanceLock& lock) {
   QString why, mend;
   auto refuse = [&](const QString& why) {
-    Refuse(lock, QStringLiteral("the settings folder"), dir, why, mend);
+    Refuse(lock, QStringLiteral("the settings folder"), QString::fromStdString(dir), why, mend);
     return -1;
   };
-  if (!dir.startsWith(QLatin1Char('/')))
+  // Only a relative HOME makes one: a relative XDG_CONFIG_HOME is not taken.
+  if (dir[0] != '/') {
+    const passwd* me = getpwuid(geteuid());
+    mend = QString::fromStdString("Set HOME to the full path of your home folder" +
+                                  (me ? " (export HOME=" + Quoted(me->pw_dir) + ")" : "") + ".");
     return refuse(QStringLiteral("is not a full path: it would lie in whatever folder Zem was "
                                  "started from."));
-  const QByteArray name = QFile::encodeName(dir);
+  }
   int error = 0;
-  OwnedFd fd(ReachFolder(name, why, mend, error));
+  OwnedFd fd(ReachFolder(dir, why, mend, error));
   if (fd.Get() < 0 && why.isEmpty() && error == ENOENT) {  // the first run
     struct stat st;
-    error = MakeFolders(name.toStdString());
+    error = MakeFolders(dir);
     if (error == 0) {
-      fd.Reset(ReachFolder(name, why, mend, error));
-    } else if (lstat(name.constData(), &st) != 0) {
+      fd.Reset(ReachFolder(dir, why, mend, error));
+    } else if (lstat(dir.c_str(), &st) != 0) {
       // Nothing there, and nothing can be made: no copy can keep anything.
-      lock.notKept = QStringLiteral("cannot be made (%1). To keep them, set XDG_CONFIG_HOME to a "
-                                    "folder of your own that you can write.")
-                         .arg(Reason(error));
+      KeepNothing(lock, QStringLiteral("cannot be made (%1).").arg(Reason(error)), Elsewhere(dir));
       return -1;
     }
   }
   if (fd.Get() < 0 && why.isEmpty()) {
     struct stat st;
-    if (lstat(name.constData(), &st) == 0) why = Unfit(st, true);
+    if (lstat(dir.c_str(), &st) == 0) why = Unfit(st, true);
     if (why.isEmpty()) why = QStringLiteral("cannot be opened (%1).").arg(Reason(error));
   }
   if (fd.Get() < 0) return refuse(why);
@@ -159,13 +182,10 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
   struct stat st;
   if (fstat(fd.Get(), &st) != 0) return refuse(Unseen(errno));
   const Others others = OthersMay(st, fd.Get());
-  const QString shell = Shell(dir);
   if (others == Others::kWrite && ReadOnlyFileSystem(fd.Get()))  // whatever the mode says
-    lock.notKept = QLatin1String(kReadOnly);
+    ReadOnly(lock);
   else if (st.st_uid != geteuid() && others == Others::kNobody)
-    lock.notKept = Foreign(st.st_uid) +
-                   QStringLiteral(" To keep them, make it yours (sudo chown -R $USER: %1).")
-                       .arg(shell);
+    KeepNothing(lock, Foreign(st.st_uid), MakeYours(dir));
   else if (st.st_uid != geteuid())
     why = Foreign(st.st_uid);
   else if (others == Others::kWrite) {
@@ -180,23 +200,18 @@ int OpenSettingsFolder(const QString& dir, InstanceLock& lock) {
                 .arg(Reason(errno))
                 .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
   }
-  if (!why.isEmpty()) {
-    mend = QStringLiteral("Move it aside (mv %1 %1.old), and Zem makes a new one of your own.")
-               .arg(shell);
-    return refuse(why);
-  }
+  if (!why.isEmpty()) return refuse(why);
   return fd.Take();
 }
 
-// Why no save can go into the folder, where it is the user's own, with what
-// he can do about it; "" when one can.
-QString Unwritable(const InstanceLock& lock) {
-  if (ReadOnlyFileSystem(lock.folderFd.Get())) return QLatin1String(kReadOnly);
-  if (faccessat(lock.folderFd.Get(), ".", W_OK, AT_EACCESS) == 0) return {};
-  const QString reason = Reason(errno);
-  if (errno == EROFS) return QLatin1String(kReadOnly);
-  return QStringLiteral("cannot be written to (%1). To keep them, make it writable (chmod u+w %2).")
-      .arg(reason, Shell(lock.folder));
+// Where the folder is the user's own but no save can go into it: why, and
+// what he can do about it.
+void Unwritable(InstanceLock& lock) {
+  if (ReadOnlyFileSystem(lock.folderFd.Get())) return ReadOnly(lock);
+  if (faccessat(lock.folderFd.Get(), ".", W_OK, AT_EACCESS) == 0) return;
+  if (errno == EROFS) return ReadOnly(lock);
+  KeepNothing(lock, QStringLiteral("cannot be written to (%1).").arg(Reason(errno)),
+              "make it writable (chmod u+w " + Quoted(lock.folder) + ")");
 }
 
 // The user who runs process `pid`, or -1 where it cannot be seen.
@@ -294,10 +309,13 @@ int LockWhole(int fd, short type, int cmd = F_SETLK, struct flock* found = nullp
 // file's record lock, or where the file system keeps none, the name.
 void LockIn(InstanceLock& lock) {
   const int dirFd = lock.folderFd.Get();
-  const QString path = QDir(lock.folder).filePath(QLatin1String(kLockFileName));
-  const QString what = QStringLiteral("its lock file");
-  const QString aside = QStringLiteral("Move it aside (mv %1 %1.old), and Zem makes a new one.")
-                            .arg(Shell(path));
+  const std::string path = lock.folder + "/" + kLockFileName;
+  // Whatever keeps it from serving, the player can move it aside: its
+  // folder is his.
+  auto refuse = [&](const QString& why) {
+    Refuse(lock, QStringLiteral("its lock file"), QString::fromStdString(path), why,
+           QString::fromStdString(Aside(path)));
+  };
   // Not blocking, so a pipe in its place cannot hang the start; no link is
   // followed; kept from any program a child execs.
   int fd;
@@ -310,21 +328,18 @@ void LockIn(InstanceLock& lock) {
     const int error = errno;
     QString why;
     if (fstatat(dirFd, kLockFileName, &st, AT_SYMLINK_NOFOLLOW) == 0) why = Unfit(st, false);
-    if (!why.isEmpty()) return Refuse(lock, what, path, why, aside);
-    return Refuse(lock, what, path,
-                  QStringLiteral("cannot be made or opened (%1).").arg(Reason(error)));
+    if (why.isEmpty()) why = QStringLiteral("cannot be made or opened (%1).").arg(Reason(error));
+    return refuse(why);
   }
   lock.fd.Reset(fd);  // let go of with the lock, whatever follows
   Step(kLockFileOpened);
   if (const QString why = fstat(fd, &st) == 0 ? Unfit(st, false) : Unseen(errno); !why.isEmpty())
-    return Refuse(lock, what, path, why, aside);
+    return refuse(why);
   // Another user who could open it could hold a lock on it too, and keep
   // the player from starting.
   if ((st.st_mode & 077) && fchmod(fd, 0600) != 0)
-    return Refuse(lock, what, path,
-                  QStringLiteral("is open to others, and cannot be closed to them (%1).")
-                      .arg(Reason(errno)),
-                  aside);
+    return refuse(QStringLiteral("is open to others, and cannot be closed to them (%1).")
+                      .arg(Reason(errno)));
   if (LockWhole(fd, F_WRLCK) == 0) return Step(kLockTaken);
   const int error = errno;
   if (error == EACCES || error == EAGAIN) {
@@ -332,16 +347,14 @@ void LockIn(InstanceLock& lock) {
     const long owner =
         LockWhole(fd, F_WRLCK, F_GETLK, &holder) == 0 && holder.l_pid > 0 ? OwnerOf(holder.l_pid) : -1;
     if (owner >= 0 && static_cast<uid_t>(owner) != geteuid())
-      return Refuse(lock, what, path,
-                    QStringLiteral("is held by a process of another user (user id %1, process %2).")
+      return refuse(QStringLiteral("is held by a process of another user (user id %1, process %2).")
                         .arg(owner)
-                        .arg(holder.l_pid),
-                    aside);
+                        .arg(holder.l_pid));
     lock.otherCopy = true;
     return;
   }
   if (error != ENOLCK && error != EOPNOTSUPP && error != EINVAL)
-    return Refuse(lock, what, path, QStringLiteral("cannot be locked (%1).").arg(Reason(error)));
+    return refuse(QStringLiteral("cannot be locked (%1).").arg(Reason(error)));
   // A file system that keeps no locks (a network home whose lock service
   // is absent, say).
   lock.fd.Reset();
@@ -369,12 +382,12 @@ std::string InstanceName(const struct stat& folder) {
 // A save opens only its own files (the settings file, the new file renamed
 // over it) and the folder itself, and the settings file refuses to be this
 // one, whatever link or second name leads there.
-InstanceLock TakeInstanceLock(const QString& settingsDir) {
+InstanceLock TakeInstanceLock(const std::string& settingsDir) {
   InstanceLock lock;
-  lock.folder = QDir::cleanPath(settingsDir);
+  lock.folder = settingsDir;
   lock.folderFd.Reset(OpenSettingsFolder(lock.folder, lock));
   if (lock.folderFd.Get() < 0) return lock;
-  if (lock.notKept.isEmpty()) lock.notKept = Unwritable(lock);
+  if (lock.notKept.isEmpty()) Unwritable(lock);
   // No copy can save here, so none can save over another's: there is
   // nothing for a lock to keep, and the start reads what it can.
   if (!lock.notKept.isEmpty()) return lock;
@@ -417,7 +430,7 @@ QString InstanceLockMoved(const InstanceLock& lock, const QString& shown) {
   if (held.st_nlink == 0) return QStringLiteral("Its folder was removed while Zem ran");
   QString why, mend;
   int error = 0;
-  const OwnedFd there(ReachFolder(QFile::encodeName(lock.folder), why, mend, error));
+  const OwnedFd there(ReachFolder(lock.folder, why, mend, error));
   if (error == ENOENT) return QStringLiteral("Its folder %1 was moved away while Zem ran").arg(shown);
   if (error)
     return QStringLiteral("Its folder %1 could not be looked at again while Zem ran (%2)")

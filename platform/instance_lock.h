@@ -47,14 +47,15 @@ class InstanceLock {
   bool named = false;
   OwnedFd folderFd;  // the settings folder as checked (a path descriptor), while the
                      // copy runs; none where it could not be made
-  QString folder;     // its path, for messages and the settings file's path
+  std::string folder;  // its path, byte for byte as the environment named it
   bool otherCopy = false;  // another copy holds it
   // The start is refused: the message, and its parts (what, at which path,
   // why); the message ends with what the user can do, where a sentence says it.
   QString problem, what, path, why;
   // The settings cannot be kept in this run: why, of the folder ("is on a
-  // read-only file system."). Nothing is locked then.
-  QString notKept;
+  // read-only file system."), and what the user can do to keep them, in a
+  // sentence. Nothing is locked then.
+  QString notKept, toKeep;
   // A second copy is not kept out in this run: why, of the lock file.
   QString notExclusive;
 };
@@ -67,7 +68,7 @@ class InstanceLock {
 // for links (app/own_links.h). Only a running copy holds the lock: the
 // kernel lets go of it when the process ends, however it ends, and a child
 // the process forks does not inherit the record lock.
-InstanceLock TakeInstanceLock(const QString& settingsDir);
+InstanceLock TakeInstanceLock(const std::string& settingsDir);
 // Takes `fresh`, a lock just taken anew, in the place of `held`, which is
 // let go of, without ever closing a last descriptor of a lock file both
 // hold. false when the lock was lost on the way (another copy came between).

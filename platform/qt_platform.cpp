@@ -6,9 +6,9 @@
 #include <QLibrary>
 #include <QRegion>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -200,12 +200,19 @@ void QtPlatform::ShowSuitChooser() {
   Built(suit_).Open();
 }
 
-QString SettingsFolder() {
-  QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+std::string SettingsFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
   // Taken as it stands, a relative one would put the settings, and the lock
-  // beside them, in whatever folder the program was started from.
-  if (!config.startsWith(QLatin1Char('/'))) config = QDir::homePath() + QStringLiteral("/.config");
-  return QDir::cleanPath(config + QStringLiteral("/Brackenmoy"));
+  // beside them, in whatever folder the program was started from. No home
+  // is the root, as for the toolkit.
+  const std::string dir = (config && config[0] == '/' ? std::string(config)
+                           : std::string(home && *home ? home : "/") + "/.config") +
+                          "/Brackenmoy";
+  std::string clean;
+  for (const char c : dir)
+    if (c != '/' || clean.empty() || clean.back() != '/') clean += c;
+  return clean;
 }
 
 namespace {
@@ -213,15 +220,14 @@ namespace {
 constexpr char kSettingsFileName[] = "Zem.conf";
 
 std::unique_ptr<SettingsFile> StoreIn(const InstanceLock& lock) {
-  const std::string folder = lock.folder.toStdString();
-  return std::make_unique<SettingsFile>(lock.folderFd.Get(), folder, kSettingsFileName,
+  return std::make_unique<SettingsFile>(lock.folderFd.Get(), lock.folder, kSettingsFileName,
                                         lock.named ? -1 : lock.fd.Get(),
-                                        folder + "/" + kLockFileName);
+                                        lock.folder + "/" + kLockFileName);
 }
 
 // Home as "~", the way a desktop user reads a place of their own.
-QString Tilde(const QString& path) {
-  const QString home = QDir::homePath();
+QString Tilde(const std::string& bytes) {
+  const QString path = QString::fromStdString(bytes), home = QDir::homePath();
   if (home.size() > 1 && path.startsWith(home + QLatin1Char('/')))
     return QLatin1Char('~') + path.mid(home.size());
   return path;
@@ -259,14 +265,14 @@ std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, i
     QString failed;
     if (again.otherCopy)
       failed = QStringLiteral("another copy of Zem now keeps its settings there.");
-    else if (again.Refused() && again.path == again.folder)
+    else if (again.Refused() && again.path == QString::fromStdString(again.folder))
       failed = QStringLiteral("the folder there now %1").arg(again.why);
     else if (again.Refused())
       failed = QStringLiteral("%1 there %2")
                    .arg(QString(again.what).replace(QLatin1String("its "), QLatin1String("the ")),
                         again.why);
     else if (!again.notKept.isEmpty())
-      failed = QStringLiteral("the folder there now %1").arg(again.notKept);
+      failed = QStringLiteral("the folder there now %1 %2").arg(again.notKept, again.toKeep);
     if (!failed.isEmpty()) return QStringLiteral("%1, and %2").arg(moved, failed).toStdString();
     store_.reset();
     // The name's socket may close with the lock let go of: its notifier is
@@ -291,9 +297,7 @@ std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, i
 }
 
 std::string QtPlatform::SettingsPlace() {
-  const QString path = store_ ? QString::fromStdString(store_->Path())
-                              : QDir(lock_.folder).filePath(QLatin1String(kSettingsFileName));
-  return Tilde(path).toStdString();
+  return Tilde(store_ ? store_->Path() : lock_.folder + "/" + kSettingsFileName).toStdString();
 }
 
 std::string QtPlatform::SettingsNotKept() {
@@ -301,10 +305,15 @@ std::string QtPlatform::SettingsNotKept() {
   return QStringLiteral("Its folder %1 %2").arg(Tilde(lock_.folder), lock_.notKept).toStdString();
 }
 
+std::string QtPlatform::SettingsMend() {
+  if (!lock_.notKept.isEmpty()) return lock_.toKeep.toStdString();
+  return Store() ? Store()->Mend() : "";
+}
+
 std::string QtPlatform::SecondCopyNotKeptOut() {
   if (lock_.notExclusive.isEmpty()) return "";
   return QStringLiteral("Its lock file %1 %2")
-      .arg(Tilde(QDir(lock_.folder).filePath(QLatin1String(kLockFileName))), lock_.notExclusive)
+      .arg(Tilde(lock_.folder + "/" + kLockFileName), lock_.notExclusive)
       .toStdString();
 }
 

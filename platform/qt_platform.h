@@ -44,8 +44,9 @@ class SoundBank {
 // instance lock opens and checks it, and the settings store uses the folder
 // the lock opened. A relative XDG_CONFIG_HOME is ignored, as the base
 // directory rules say; with a relative HOME the answer is relative too,
-// which the lock refuses.
-QString SettingsFolder();
+// which the lock refuses. Byte for byte as the environment names it: a name
+// that is not UTF-8 is the player's all the same.
+std::string SettingsFolder();
 
 class QtPlatform : public Platform {
  public:
@@ -87,6 +88,7 @@ class QtPlatform : public Platform {
   std::string WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) override;
   std::string SettingsPlace() override;
   std::string SettingsNotKept() override;
+  std::string SettingsMend() override;
   std::string SecondCopyNotKeptOut() override;
   std::string ProgramDir() override;
 

@@ -8,8 +8,10 @@
 // copy a host; and the settings store keeps to the folder the lock holds.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <linux/close_range.h>
 #include <poll.h>
 #include <sched.h>
@@ -36,10 +38,33 @@
 
 #include <QCoreApplication>
 
+#include "app/own_links.h"
 #include "app/settings_file.h"
 #include "kit/child_process.h"
 #include "platform/qt_platform.h"
 #include "platform/instance_lock.h"
+
+// The user database as the program asks it: each look-up of a group by
+// name is counted, and while gDatabaseHome is set, the home of the user
+// looked up is that folder. Every call goes on to the real one.
+static int gGroupsAsked = 0;
+static std::string gDatabaseHome;
+
+extern "C" group* getgrnam(const char* name) {
+  static auto real = reinterpret_cast<group* (*)(const char*)>(dlsym(RTLD_NEXT, "getgrnam"));
+  ++gGroupsAsked;
+  return real(name);
+}
+
+extern "C" passwd* getpwuid(uid_t uid) {
+  static auto real = reinterpret_cast<passwd* (*)(uid_t)>(dlsym(RTLD_NEXT, "getpwuid"));
+  static passwd moved;
+  passwd* found = real(uid);
+  if (!found || gDatabaseHome.empty()) return found;
+  moved = *found;
+  moved.pw_dir = gDatabaseHome.data();
+  return &moved;
+}
 
 namespace {
 
@@ -54,7 +79,8 @@ std::string Outcome(const InstanceLock& lock) {
   if (lock.fd.Get() >= 0 || lock.named) return "taken";
   if (lock.otherCopy) return "other copy";
   if (lock.Refused()) return lock.problem.toStdString();
-  if (!lock.notKept.isEmpty()) return "not kept: " + lock.notKept.toStdString();
+  if (!lock.notKept.isEmpty())
+    return "not kept: " + lock.notKept.toStdString() + " " + lock.toKeep.toStdString();
   return "not exclusive: " + lock.notExclusive.toStdString();
 }
 
@@ -76,7 +102,7 @@ class InstanceLockTest : public ::testing::Test {
 
   // A start; the lock, if taken, is let go at once.
   std::string Start() {
-    InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+    InstanceLock lock = TakeInstanceLock(settings);
     const std::string outcome = Outcome(lock);
     lock.Release();
     return outcome;
@@ -95,10 +121,76 @@ class InstanceLockTest : public ::testing::Test {
     fs::create_symlink(base + "/pub/zem", p);
   }
 
+  // Follows what `said` (a refusal, or a note of the start) says to do:
+  // its last command, run as it is written through the player's shell
+  // (bash, which takes a name quoted as $'...'), as the player (user 65534)
+  // where `player`, else as root, whose powers a "sudo" in it stands for.
+  // Then the next start, where the command leaves the settings folder:
+  // with XDG_CONFIG_HOME at base/elsewhere where it names that, with the
+  // HOME it exports, else at the same place. What that start found, and the
+  // coin it read: "taken / coin 7", "taken / no coin".
+  std::string Followed(const std::string& said, bool player) {
+    size_t at = std::string::npos;
+    for (const char* verb : {"(mv ", "(rm ", "(chmod ", "(mkdir ", "(sudo ", "(export "}) {
+      const size_t found = said.rfind(verb);
+      if (found != std::string::npos && (at == std::string::npos || found > at)) at = found;
+    }
+    std::string command;
+    bool quoted = false;
+    for (size_t i = at + 1; at != std::string::npos && command.empty() && i < said.size(); ++i) {
+      if (said[i] == '\'') quoted = !quoted;
+      if (said[i] == ')' && !quoted) command = said.substr(at + 1, i - at - 1);
+    }
+    // "set XDG_CONFIG_HOME to a folder of your own ..., and Zem starts
+    // afresh" gives no command: the variable alone.
+    const bool moves = (command.empty() ? said : command).find("XDG_CONFIG_HOME") != std::string::npos;
+    if (command.empty() && !moves) return "no command in: " + said;
+    if (command.empty()) command = "true";
+    const std::string elsewhere = base + "/elsewhere";
+    fs::create_directories(elsewhere);
+    if (player && Root()) {
+      EXPECT_EQ(chown(elsewhere.c_str(), 65534, 65534), 0);
+    }
+    fs::create_directories(base + "/bin");
+    std::ofstream(base + "/bin/sudo") << "#!/bin/sh\nexec \"$@\"\n";
+    chmod((base + "/bin/sudo").c_str(), 0755);
+    const bool admin = command.rfind("sudo ", 0) == 0;
+    const std::string home = InChild(
+        [&] {
+          setenv("XDG_CONFIG_HOME", elsewhere.c_str(), 1);
+          setenv("USER", player ? "nobody" : "root", 1);
+          setenv("PATH", (base + "/bin:" + std::getenv("PATH")).c_str(), 1);
+          FILE* shell = popen(("bash -c " + Quoted(command + " && printf %s \"$HOME\"")).c_str(), "r");
+          char text[4096];
+          const size_t n = shell ? std::fread(text, 1, sizeof text, shell) : 0;
+          return shell && pclose(shell) == 0 ? std::string(text, n) : "[failed]";
+        },
+        player && !admin);
+    if (home == "[failed]") return "the command failed: " + command;
+    return InChild(
+        [&] {
+          setenv("HOME", home.c_str(), 1);
+          unsetenv("XDG_CONFIG_HOME");
+          if (moves) setenv("XDG_CONFIG_HOME", elsewhere.c_str(), 1);
+          const bool moved = moves || command.rfind("export HOME=", 0) == 0;
+          InstanceLock lock = TakeInstanceLock(moved ? SettingsFolder() : settings);
+          std::string found = Outcome(lock);
+          if (lock.Refused()) return found;
+          QtPlatform platform(std::move(lock));
+          int32_t coin = 0;
+          return found + (platform.ReadSetting("Coin", coin) ? " / coin " + std::to_string(coin)
+                                                              : " / no coin");
+        },
+        player);
+  }
+
   ScratchFolder folder{"lock"};
   const std::string base = folder.Path();
   std::string settings;
 };
+
+// The coins a settings file holds: 7, where a test follows them.
+const char kCoins[] = "[General]\nCoin=7\n";
 
 void MakeFile(const std::string& path) { std::ofstream(path) << "x"; }
 
@@ -162,7 +254,15 @@ struct Case {
   std::string why;
   bool needsRoot;  // another user's: made with chown, by root alone
   bool needsAcl = false;  // made with setfacl (package acl)
+  // What the next start finds once the refusal's last command has run
+  // (InstanceLockTest::Followed), and whether the player is user 65534,
+  // whose files root makes, rather than the test's own user.
+  std::string followed = {};
+  bool player = false;
 };
+
+// Gives `path` to a third user, neither the player (65534) nor root.
+void GiveToAThird(const std::string& path) { ASSERT_EQ(lchown(path.c_str(), 4242, 4242), 0); }
 
 TEST_F(InstanceLockTest, ALockFileThatCannotServeIsNamedNeverWaitedOn) {
   const std::vector<Case> cases = {
@@ -193,16 +293,41 @@ TEST_F(InstanceLockTest, ALockFileThatCannotServeIsNamedNeverWaitedOn) {
        "is a pipe, not a plain file.", true},
   };
   ASSERT_EQ(Start(), "taken");  // makes the settings folder
+  std::ofstream(settings + "/Zem.conf") << kCoins;
+  // The refusal's mend, run as it is written, lets the next start play with
+  // the coins: as root, then as the player, whose own lock file it is.
+  auto refusedThenPlays = [&](const std::string& why, bool player) {
+    const std::string path = settings + "/ZemRun.lock";
+    const std::string said = player ? InChild([&] { return Start(); }, true) : Start();
+    unsetenv("ZEM_TEST_NO_CHMOD");
+    EXPECT_EQ(said, "Zem cannot start: its lock file\n" + path + "\n" + why + " Move it aside (mv " +
+                        path + " " + path + ".old), and Zem makes a new one of your own.");
+    EXPECT_EQ(Followed(said, player), "taken / coin 7");
+    fs::remove_all(path + ".old");
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.needsRoot && !Root()) continue;
     const std::string path = settings + "/ZemRun.lock";
     fs::remove(path);  // what the last start made
     c.make(path);
-    EXPECT_EQ(Start(), "Zem cannot start: its lock file\n" + path + "\n" + c.why + " Move it aside (mv " +
-                           path + " " + path + ".old), and Zem makes a new one.");
-    fs::remove_all(path);
-    EXPECT_EQ(Start(), "taken");
+    refusedThenPlays(c.why, false);
+  }
+  // Its mode cannot be closed: fchmod fails, as where the file system
+  // keeps modes of its own.
+  chmod((settings + "/ZemRun.lock").c_str(), 0644);
+  setenv("ZEM_TEST_NO_CHMOD", "EPERM", 1);
+  refusedThenPlays("is open to others, and cannot be closed to them (Operation not permitted).",
+                   false);
+  if (!CanActAsAPlayer()) return;
+  chmod(base.c_str(), 0755);
+  if (Root()) {
+    ASSERT_EQ(std::system(("chown -R 65534:65534 " + base + "/home").c_str()), 0);
+  }
+  for (const mode_t mode : {0400, 0000}) {
+    SCOPED_TRACE("the player's own lock file at mode " + std::to_string(mode));
+    chmod((settings + "/ZemRun.lock").c_str(), mode);
+    refusedThenPlays("cannot be made or opened (Permission denied).", true);
   }
 }
 
@@ -265,7 +390,7 @@ TEST_F(InstanceLockTest, TheLockIsBesideTheSettingsInEveryEnvironment) {
     SCOPED_TRACE(std::string("the first copy's runtime folder ") + first.what);
     if (first.needsRoot && !Root()) continue;
     setRuntime(first.dir);
-    EXPECT_EQ(SettingsFolder().toStdString(), settings);
+    EXPECT_EQ(SettingsFolder(), settings);
     InstanceLock lock = TakeInstanceLock(SettingsFolder());
     ASSERT_EQ(Outcome(lock), "taken");
     struct stat st;
@@ -310,7 +435,10 @@ TEST_F(InstanceLockTest, TheLockIsBesideTheSettingsInEveryEnvironment) {
 
 // The settings folder is found once, for the settings file and the lock
 // alike: a relative XDG_CONFIG_HOME is ignored, and with a relative HOME
-// the lock is refused rather than made wherever the program started.
+// the lock is refused rather than made wherever the program started; the
+// refusal's command sets HOME to the home the user database gives, and the
+// next start plays there with the coins. Names are the environment's byte
+// for byte: a folder whose name is not UTF-8 is read and kept as it is.
 TEST_F(InstanceLockTest, TheSettingsFolderIsNeverRelative) {
   const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
   const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
@@ -318,18 +446,41 @@ TEST_F(InstanceLockTest, TheSettingsFolderIsNeverRelative) {
   const std::string home = base + "/home";
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
-  EXPECT_EQ(SettingsFolder().toStdString(), base + "/config/Brackenmoy");
+  EXPECT_EQ(SettingsFolder(), base + "/config/Brackenmoy");
   for (const char* relative : {"config", "./config", ""}) {
     setenv("XDG_CONFIG_HOME", relative, 1);
-    EXPECT_EQ(SettingsFolder().toStdString(), home + "/.config/Brackenmoy") << relative;
+    EXPECT_EQ(SettingsFolder(), home + "/.config/Brackenmoy") << relative;
   }
   setenv("HOME", "home", 1);
   unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(SettingsFolder().toStdString(), "home/.config/Brackenmoy");
+  EXPECT_EQ(SettingsFolder(), "home/.config/Brackenmoy");
+  fs::create_directories(home + "/.config/Brackenmoy");
+  std::ofstream(home + "/.config/Brackenmoy/Zem.conf") << kCoins;
+  gDatabaseHome = home;
   const InstanceLock lock = TakeInstanceLock(SettingsFolder());
-  EXPECT_EQ(Outcome(lock),
-            "Zem cannot start: the settings folder\nhome/.config/Brackenmoy\nis not a full path: it "
-            "would lie in whatever folder Zem was started from.");
+  const std::string said = Outcome(lock);
+  EXPECT_EQ(said, "Zem cannot start: the settings folder\nhome/.config/Brackenmoy\nis not a full "
+                  "path: it would lie in whatever folder Zem was started from. Set HOME to the "
+                  "full path of your home folder (export HOME=" + home + ").");
+  EXPECT_EQ(Followed(said, false), "taken / coin 7");
+  gDatabaseHome.clear();
+
+  for (const char* variable : {"XDG_CONFIG_HOME", "HOME"}) {
+    SCOPED_TRACE(variable);
+    const std::string latin = base + "/lat\xe9in";
+    unsetenv("XDG_CONFIG_HOME");
+    setenv(variable, latin.c_str(), 1);
+    const std::string config = latin + (*variable == 'X' ? "" : "/.config");
+    EXPECT_EQ(SettingsFolder(), config + "/Brackenmoy");
+    fs::create_directories(config + "/Brackenmoy");
+    std::ofstream(config + "/Brackenmoy/Zem.conf") << kCoins;
+    QtPlatform platform(TakeInstanceLock(SettingsFolder()));
+    int32_t coin = 0;
+    EXPECT_TRUE(platform.ReadSetting("Coin", coin) && coin == 7);
+    EXPECT_TRUE(fs::exists(config + "/Brackenmoy/ZemRun.lock"));
+    fs::remove_all(latin);
+    EXPECT_FALSE(fs::exists(base + "/lat\xef\xbf\xbdin"));  // as UTF-8 would read it
+  }
   setenv("HOME", oldHome.c_str(), 1);
   if (oldConfig)
     setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
@@ -337,6 +488,12 @@ TEST_F(InstanceLockTest, TheSettingsFolderIsNeverRelative) {
     unsetenv("XDG_CONFIG_HOME");
 }
 
+// Every refusal ends with what the player can do, and where it gives a
+// command, that command, run as it is written by whoever the refusal asks
+// (the player, or the administrator for a sudo), lets the next start play:
+// with the coins where it says it keeps them, afresh where it says so. No
+// command is offered that the player cannot carry out: not in a folder of
+// another user's, a sticky one of root's, or one of root's he may write.
 TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
   if (!RootIsRoots()) GTEST_SKIP() << "\"/\" is not root's here, so no absolute link is followed";
   const std::string config = base + "/home/.config";
@@ -344,123 +501,199 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
   auto closeIt = [](const std::string& folders) {
     return "Close that folder to them (chmod go-w " + folders + ").";
   };
-  auto removeIt = [](const std::string& link) {
-    return ", which Zem does not follow. Remove it (rm " + link +
-           ") to start with new settings, or put the folder it leads to in its place to keep the "
-           "coins there.";
+  // The way out where the player cannot mend the way: another
+  // XDG_CONFIG_HOME, with the settings copied there from `folder` where it
+  // is one of his.
+  auto elsewhere = [](const std::string& folder) {
+    return "set XDG_CONFIG_HOME to a folder of your own that you can write, and " +
+           (folder.empty() ? std::string("Zem starts afresh.")
+                           : "copy the settings there (mkdir -p \"$XDG_CONFIG_HOME/Brackenmoy\" "
+                             "&& cp -r " + folder + "/. \"$XDG_CONFIG_HOME/Brackenmoy\").");
   };
-  const std::string notYours =
-      "That folder is not yours to close: put the folder the link leads to in the link's place, "
-      "set XDG_CONFIG_HOME to a folder of your own, or ask the administrator.";
+  const std::string foreign = ", a link that belongs to another user (user id 65534), which Zem "
+                              "does not follow. ";
+  auto folderOf = [](const std::string& path, mode_t mode, const char* coins = nullptr) {
+    fs::create_directories(path);
+    chmod(path.c_str(), mode);
+    if (coins) std::ofstream(path + "/Zem.conf") << coins;
+  };
+  const std::string sticky = base + "/sticky";
+  const std::string third = "belongs to another user (user id 4242). It is not yours to move: "
+                            "ask the administrator, or " + elsewhere("");
   const std::vector<Case> cases = {
       {"the user's link in a folder others can write",
-       [this](const std::string& p) {
-         fs::create_directories(base + "/mine");
-         chmod((base + "/mine").c_str(), 0700);
-         fs::create_directories(fs::path(p).parent_path());
-         chmod(fs::path(p).parent_path().c_str(), 0777);
+       [&](const std::string& p) {
+         folderOf(base + "/mine", 0700, kCoins);
+         folderOf(config, 0777);
          fs::create_symlink(base + "/mine", p);
        },
-       "is a link in " + config + open + closeIt(config), false},
+       "is a link in " + config + open + closeIt(config), false, false, "taken / coin 7"},
       {"a link to nothing",
        [](const std::string& p) {
          fs::create_directories(fs::path(p).parent_path());
          fs::create_symlink(p + ".none", p);
        },
-       "is a link, not a folder.", false},
+       "is a link, not a folder. " + Aside(settings), false, false, "taken / no coin"},
       {"a pipe",
        [](const std::string& p) {
          fs::create_directories(fs::path(p).parent_path());
          ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
        },
-       "is a pipe, not a folder.", false},
+       "is a pipe, not a folder. " + Aside(settings), false, false, "taken / no coin"},
       {"a plain file",
        [](const std::string& p) {
          fs::create_directories(fs::path(p).parent_path());
          MakeFile(p);
        },
-       "is a plain file, not a folder.", false},
+       "is a plain file, not a folder. " + Aside(settings), false, false, "taken / no coin"},
       {"another user's folder",
-       [](const std::string& p) {
-         fs::create_directories(p);
-         chmod(p.c_str(), 0700);
+       [&](const std::string& p) {
+         folderOf(p, 0700, kCoins);
          GiveAway(p);
        },
-       "belongs to another user (user id 65534). Move it aside (mv " + settings + " " + settings +
-           ".old), and Zem makes a new one of your own.",
-       true},
+       "belongs to another user (user id 65534). " + Aside(settings), true, false,
+       "taken / no coin"},
       {"another user's link to the user's own folder",
-       [this](const std::string& p) {
-         fs::create_directories(base + "/mine");
-         chmod((base + "/mine").c_str(), 0700);
+       [&](const std::string& p) {
+         folderOf(base + "/mine", 0700, kCoins);
          fs::create_directories(fs::path(p).parent_path());
          fs::create_symlink(base + "/mine", p);
          GiveAway(p);
        },
-       "is a link that belongs to another user (user id 65534)" + removeIt(settings), true},
+       "is a link that belongs to another user (user id 65534), which Zem does not follow. Remove "
+       "it (rm " + settings + ") to start afresh, or " + elsewhere(settings),
+       true, false, "taken / coin 7"},
       {"the user's link through a folder others can write",
        [this](const std::string& p) { PublicFolderOnTheWay(p); },
-       "leads through " + base + "/pub" + open + closeIt(base + "/pub"), false},
+       "leads through " + base + "/pub" + open + closeIt(base + "/pub"), false, false,
+       "taken / no coin"},
       {"another user's link on the way",
        [this](const std::string& p) {
          PublicFolderOnTheWay(p);
          chmod((base + "/pub").c_str(), 0755);
          GiveAway(base + "/pub/zem");
        },
-       "leads through " + base + "/pub/zem, a link that belongs to another user (user id 65534)" +
-           removeIt(base + "/pub/zem"),
-       true},
+       "leads through " + base + "/pub/zem" + foreign +
+           "That link is not yours: ask the administrator, or " + elsewhere(settings),
+       true, false, "taken / no coin"},
       // Above the settings folder's own place, as where XDG_CONFIG_HOME is
       // another user's link: the whole way counts.
       {"another user's link on the way to the configuration folder",
-       [this](const std::string& p) {
-         fs::create_directories(base + "/config");
-         chmod((base + "/config").c_str(), 0700);
+       [&](const std::string& p) {
+         folderOf(base + "/config", 0700);
          fs::create_directories(base + "/home");
          fs::create_symlink(base + "/config", fs::path(p).parent_path());
          GiveAway(fs::path(p).parent_path());
        },
-       "leads through " + config + ", a link that belongs to another user (user id 65534)" +
-           removeIt(config),
-       true},
+       "leads through " + config + foreign + "Remove it (rm " + config + ") to start afresh, or " +
+           elsewhere(""),
+       true, false, "taken / no coin"},
+      // The way to the home itself: the whole way from the root counts.
+      {"a home reached through another user's link",
+       [&](const std::string&) {
+         folderOf(base + "/real/.config/Brackenmoy", 0700, kCoins);
+         fs::create_symlink(base + "/real", base + "/home");
+         GiveAway(base + "/home");
+       },
+       "leads through " + base + "/home" + foreign + "Remove it (rm " + base +
+           "/home) to start afresh, or " + elsewhere(settings),
+       true, false, "taken / coin 7"},
       // A user the ACL names may write wherever its mask lets the group
       // write, whoever the group is.
       {"a folder on the way that an ACL lets another user write",
-       [this, config](const std::string& p) {
-         fs::create_directories(base + "/mine");
-         chmod((base + "/mine").c_str(), 0700);
-         fs::create_directories(fs::path(p).parent_path());
-         chmod(fs::path(p).parent_path().c_str(), 0755);
+       [&](const std::string& p) {
+         folderOf(base + "/mine", 0700, kCoins);
+         folderOf(config, 0755);
          ASSERT_TRUE(LetAnotherUserWrite(config));
          fs::create_symlink(base + "/mine", p);
        },
-       "is a link in " + config + open + closeIt(config), false, true},
+       "is a link in " + config + open + closeIt(config), false, true, "taken / coin 7"},
       // Sticky as /tmp is: anybody may make names in it, one where the way
       // would end among them.
       {"the user's link to a folder of his in a sticky folder",
-       [this](const std::string& p) {
-         fs::create_directories(base + "/sticky/zem");
-         chmod((base + "/sticky").c_str(), 01777);
-         chmod((base + "/sticky/zem").c_str(), 0700);
+       [&](const std::string& p) {
+         folderOf(sticky, 01777);
+         folderOf(sticky + "/zem", 0700, kCoins);
          fs::create_directories(fs::path(p).parent_path());
-         fs::create_symlink(base + "/sticky/zem", p);
+         fs::create_symlink(sticky + "/zem", p);
        },
-       "leads into " + base + "/sticky" + open +
-           "A sticky folder is open to all by design: put the folder the link leads to in the "
-           "link's place, or set XDG_CONFIG_HOME to a folder of your own.",
-       false},
+       "leads into " + sticky + open + "A sticky folder is open to all by design: " +
+           elsewhere(settings),
+       false, false, "taken / coin 7"},
       // Not his to close: no chmod is offered.
       {"the user's link into a folder of another user's that others can write",
-       [this](const std::string& p) {
-         fs::create_directories(base + "/shared/zem");
+       [&](const std::string& p) {
+         folderOf(base + "/shared/zem", 0700, kCoins);
          chmod((base + "/shared").c_str(), 0777);
          GiveAway(base + "/shared");
          fs::create_directories(fs::path(p).parent_path());
          fs::create_symlink(base + "/shared/zem", p);
        },
        "leads into " + base + "/shared, a folder of another user (user id 65534), which Zem does "
-       "not follow. " + notYours,
-       true},
+       "not follow. That folder is not yours to close: ask the administrator to close it, or " +
+           elsewhere(settings),
+       true, false, "taken / coin 7"},
+      // As the player (user 65534), whose home is his: a folder of root's
+      // that anybody may write (not sticky) is not his to close, and every
+      // folder of his to close is named with it.
+      {"the player's link into a folder of root's that others can write",
+       [&](const std::string& p) {
+         folderOf(base + "/pub/zem", 0700, kCoins);
+         chmod((base + "/pub").c_str(), 0777);
+         folderOf(config, 0755);
+         fs::create_symlink(base + "/pub/zem", p);
+       },
+       "leads into " + base + "/pub" + open +
+           "That folder is not yours to close: ask the administrator to close it, or " +
+           elsewhere(settings),
+       true, false, "taken / coin 7", true},
+      {"the player's link in a folder of his that others can write, into one of root's",
+       [&](const std::string& p) {
+         folderOf(base + "/pub/zem", 0700, kCoins);
+         chmod((base + "/pub").c_str(), 0777);
+         folderOf(config, 0777);
+         fs::create_symlink(base + "/pub/zem", p);
+       },
+       "leads into " + base + "/pub" + open +
+           "That folder is not yours to close: ask the administrator to close it and close yours "
+           "on the way (chmod go-w " + config + "), or " + elsewhere(settings),
+       true, false, "taken / coin 7", true},
+      // A shared XDG_CONFIG_HOME, sticky as /tmp is and root's: what a third
+      // user put there at the settings folder's name, or on the way to it,
+      // the player can neither remove nor move.
+      {"a third user's folder at the settings folder's name, in a sticky folder of root's",
+       [&](const std::string&) {
+         folderOf(sticky + "/Brackenmoy", 0755, kCoins);
+         chmod(sticky.c_str(), 01777);
+         GiveToAThird(sticky + "/Brackenmoy");
+         settings = sticky + "/Brackenmoy";
+       },
+       third, true, false, "taken / no coin", true},
+      {"a third user's link at the settings folder's name, in a sticky folder of root's",
+       [&](const std::string&) {
+         folderOf(base + "/third", 0755, kCoins);
+         GiveToAThird(base + "/third");
+         folderOf(sticky, 01777);
+         fs::create_symlink(base + "/third", sticky + "/Brackenmoy");
+         GiveToAThird(sticky + "/Brackenmoy");
+         settings = sticky + "/Brackenmoy";
+       },
+       "is a link that belongs to another user (user id 4242), which Zem does not follow. That "
+       "link is not yours: ask the administrator, or " + elsewhere(""),
+       true, false, "taken / no coin", true},
+      {"a third user's link on the way, in a sticky folder of root's",
+       [&](const std::string&) {
+         folderOf(base + "/third/Brackenmoy", 0700);
+         GiveToAThird(base + "/third");
+         folderOf(sticky, 01777);
+         fs::create_symlink(base + "/third", sticky + "/config");
+         GiveToAThird(sticky + "/config");
+         settings = sticky + "/config/Brackenmoy";
+       },
+       "leads through " + sticky + "/config, a link that belongs to another user (user id 4242), "
+       "which Zem does not follow. That link is not yours: ask the administrator, or " +
+           elsewhere(""),
+       true, false, "taken / no coin", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -469,39 +702,47 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
       continue;
     }
     c.make(settings);
-    EXPECT_EQ(Start(), "Zem cannot start: the settings folder\n" + settings + "\n" + c.why);
+    if (c.player) {  // his home, and the folder of his his link leads to
+      chmod(base.c_str(), 0755);
+      fs::create_directories(config);
+      for (const std::string& his : {base + "/home", base + "/pub/zem"})
+        if (fs::exists(his)) {
+          ASSERT_EQ(std::system(("chown -R 65534:65534 " + his).c_str()), 0);
+        }
+    }
+    const std::string said = c.player ? InChild([&] { return Start(); }, true) : Start();
+    EXPECT_EQ(said, "Zem cannot start: the settings folder\n" + settings + "\n" + c.why);
     // Where the way led is left as it was.
     if (fs::exists(base + "/project")) {
       EXPECT_EQ(ModeOf(base + "/project") & 07777, 0775u);
-      EXPECT_TRUE(fs::is_empty(base + "/project"));
     }
-    if (fs::exists(base + "/sticky/zem")) {
-      EXPECT_TRUE(fs::is_empty(base + "/sticky/zem"));
-    }
+    for (const char* led : {"/project", "/sticky/zem", "/shared/zem", "/pub/zem"})
+      EXPECT_FALSE(fs::exists(base + led + "/ZemRun.lock")) << led;
+    EXPECT_EQ(Followed(said, c.player), c.followed);
     folder.Empty();
     SetUp();
   }
 
   // Every folder of his that must be closed is named at once, and the one
   // command the refusal gives, run as it is written, lets the next start
-  // play: a chain of links through two of them, one with a blank in its
-  // name.
-  const std::string dotfiles = base + "/dot files";
+  // play: a chain of links through two of them, one with a blank, a
+  // newline and a byte that is not UTF-8 in its name, which the command
+  // names as the shell takes them.
+  const std::string dotfiles = base + "/dot files\n\xe9";
   fs::create_directories(dotfiles + "/zem");
   chmod(dotfiles.c_str(), 0777);
   fs::create_directories(config);
   chmod(config.c_str(), 0777);
   fs::create_symlink(dotfiles + "/zem", settings);
   const std::string said = Start();
-  const std::string both = config + " '" + dotfiles + "'";
-  EXPECT_EQ(said, "Zem cannot start: the settings folder\n" + settings + "\nis a link in " + config +
-                      " and leads into " + dotfiles +
+  // The name in the sentence is shown as the box can show it.
+  EXPECT_EQ(said, QString::fromStdString("Zem cannot start: the settings folder\n" + settings +
+                                         "\nis a link in " + config + " and leads into " + dotfiles)
+                          .toStdString() +
                       ", folders that other users can write, which Zem does not follow. Close "
-                      "those folders to them (chmod go-w " + both + ").");
-  const size_t command = said.find("chmod go-w");
-  ASSERT_NE(command, std::string::npos);
-  EXPECT_EQ(std::system(said.substr(command, said.size() - command - 2).c_str()), 0);
-  EXPECT_EQ(Start(), "taken");
+                      "those folders to them (chmod go-w " + config + " '" + base +
+                      "/dot files'$'\\12'''$'\\351''').");
+  EXPECT_EQ(Followed(said, false), "taken / no coin");
   folder.Empty();
   SetUp();
 
@@ -536,7 +777,7 @@ TEST_F(InstanceLockTest, ASettingsFolderThatCannotServeIsNamed) {
   for (const std::string& p : {base + "/var/home/zem", base + "/player", base + "/player/.config",
                                linked})
     GiveAway(p);
-  EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(QString::fromStdString(linked))); },
+  EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(linked)); },
                     true),
             "taken");
   EXPECT_TRUE(fs::exists(base + "/var/home/zem/ZemRun.lock"));
@@ -609,7 +850,7 @@ TEST_F(InstanceLockTest, AGroupOfTheUsersOwnIsHis) {
     const pid_t run = fork();
     if (run == 0) {
       if (setgroups(0, nullptr) != 0 || setgid(4242) != 0 || setuid(4242) != 0) _exit(3);
-      InstanceLock lock = TakeInstanceLock(QString::fromUtf8(player));
+      InstanceLock lock = TakeInstanceLock(player);
       std::string found = Outcome(lock);
       if (found == "taken") {
         QtPlatform platform(std::move(lock));
@@ -732,6 +973,7 @@ TEST_F(InstanceLockTest, WhereNoCopyCanWriteTheStartReadsAndKeepsNothing) {
     const char* what;
     std::function<bool()> make;  // false: cannot be tried here
     std::string why;             // of the folder
+    std::string toKeep;          // what the player can do, which the test does
     bool read;                   // the stored coin is read
   };
   auto owned = [&](const std::string& path, mode_t mode) {
@@ -750,24 +992,38 @@ TEST_F(InstanceLockTest, WhereNoCopyCanWriteTheStartReadsAndKeepsNothing) {
     }
     return true;
   };
-  auto readOnlyMount = [&](bool lockFile) {
+  // The settings file is read as it is where nobody can write it, though
+  // its mode (`mode`) lets others write it.
+  auto readOnlyMount = [&](bool lockFile, mode_t mode) {
     if (!Root() || unshare(CLONE_NEWNS) != 0 ||
         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
       return false;
     owned(settings, 0700);
     if (mount("tmpfs", settings.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0) return false;
     std::ofstream(settings + "/Zem.conf") << coin;
+    chmod((settings + "/Zem.conf").c_str(), mode);
     if (lockFile) MakeFile(settings + "/ZemRun.lock");
     GiveAway(settings);
     for (const char* f : {"/Zem.conf", "/ZemRun.lock"})
       if (fs::exists(settings + f)) GiveAway(settings + f);
     return mount(nullptr, settings.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
   };
-  const std::string unwritable =
-      "cannot be written to (Permission denied). To keep them, make it writable (chmod u+w " +
-      settings + ").";
-  const std::string readOnly = "is on a read-only file system. To keep them, set XDG_CONFIG_HOME "
-                               "to a folder of your own on a disk that can be written.";
+  // Left by a start under su or sudo: root's, and closed to others.
+  auto roots = [&](mode_t mode) {
+    if (!Root()) return false;
+    fs::create_directories(settings);
+    chmod(settings.c_str(), mode);
+    std::ofstream(settings + "/Zem.conf") << coin;
+    return true;
+  };
+  const std::string unwritable = "cannot be written to (Permission denied).";
+  const std::string writable = "To keep them, make it writable (chmod u+w " + settings + ").";
+  const std::string readOnly = "is on a read-only file system.";
+  const std::string elsewhere = "To keep them, set XDG_CONFIG_HOME to a folder of your own that "
+                                "you can write, and copy the settings there (mkdir -p "
+                                "\"$XDG_CONFIG_HOME/Brackenmoy\" && cp -r " + settings +
+                                "/. \"$XDG_CONFIG_HOME/Brackenmoy\").";
+  const std::string yours = "To keep them, make it yours (sudo chown -R $USER: " + settings + ").";
   const std::vector<Case> cases = {
       {"a configuration folder the player cannot write",
        [&] {
@@ -775,27 +1031,24 @@ TEST_F(InstanceLockTest, WhereNoCopyCanWriteTheStartReadsAndKeepsNothing) {
          owned(config, 0555);
          return true;
        },
-       "cannot be made (Permission denied). To keep them, set XDG_CONFIG_HOME to a folder of your "
-       "own that you can write.",
+       "cannot be made (Permission denied).",
+       "To keep them, set XDG_CONFIG_HOME to a folder of your own that you can write, and Zem "
+       "starts afresh.",
        false},
       {"a settings folder the player cannot write", [&] { return stored(false); }, unwritable,
-       true},
+       writable, true},
       {"a settings folder the player cannot write, with an earlier lock file",
-       [&] { return stored(true); }, unwritable, true},
-      {"a settings folder of root's, as a start under sudo leaves it",
-       [&] {
-         if (!Root()) return false;
-         fs::create_directories(settings);
-         chmod(settings.c_str(), 0755);
-         std::ofstream(settings + "/Zem.conf") << coin;
-         return true;
-       },
-       "belongs to another user (user id 0). To keep them, make it yours (sudo chown -R $USER: " +
-           settings + ").",
+       [&] { return stored(true); }, unwritable, writable, true},
+      {"a settings folder of root's, as a start under sudo leaves it", [&] { return roots(0755); },
+       "belongs to another user (user id 0).", yours, true},
+      {"a settings folder of root's for him alone, as a start under su leaves it",
+       [&] { return roots(0700); }, "belongs to another user (user id 0).", yours, false},
+      {"a read-only file system", [&] { return readOnlyMount(false, 0600); }, readOnly, elsewhere,
        true},
-      {"a read-only file system", [&] { return readOnlyMount(false); }, readOnly, true},
-      {"a read-only file system, with an earlier lock file", [&] { return readOnlyMount(true); },
-       readOnly, true},
+      {"a read-only file system, with an earlier lock file",
+       [&] { return readOnlyMount(true, 0600); }, readOnly, elsewhere, true},
+      {"a read-only file system, with a settings file others may write",
+       [&] { return readOnlyMount(false, 0666); }, readOnly, elsewhere, true},
   };
   chmod(base.c_str(), 0755);
   for (const Case& c : cases) {
@@ -807,26 +1060,32 @@ TEST_F(InstanceLockTest, WhereNoCopyCanWriteTheStartReadsAndKeepsNothing) {
     const std::string seen = InChild(
         [&] {
           std::string out;
-          InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+          InstanceLock lock = TakeInstanceLock(settings);
           out = Outcome(lock);
           // A second copy meets the same, not a lock.
-          out += " / " + InChild([&] { return Outcome(TakeInstanceLock(QString::fromStdString(settings))); });
+          out += " / " + InChild([&] { return Outcome(TakeInstanceLock(settings)); });
           {
             QtPlatform platform(std::move(lock));
             int32_t v = 0;
             out += platform.ReadSetting("Coin", v) ? " / coin " + std::to_string(v) : " / no coin";
             out += " / " + platform.SettingsNotKept();
+            out += " / " + platform.SettingsMend();
             out += " / " + platform.WriteSettings({{"Coin", 8}});
           }
           return out;
         },
         true);
     const std::string note = "Its folder " + settings + " " + c.why;
-    EXPECT_EQ(seen, "not kept: " + c.why + " / not kept: " + c.why + " / " +
-                        (c.read ? "coin 7" : "no coin") + " / " + note + " / " + note);
+    const std::string found = "not kept: " + c.why + " " + c.toKeep;
+    EXPECT_EQ(seen, found + " / " + found + " / " + (c.read ? "coin 7" : "no coin") + " / " + note +
+                        " / " + c.toKeep + " / " + note);
     if (c.read) {
       EXPECT_EQ(Slurp(settings + "/Zem.conf"), coin);
     }
+    // What the note says to do keeps the coins from then on, or starts
+    // afresh where it says so.
+    const bool afresh = c.toKeep.find("afresh") != std::string::npos;
+    EXPECT_EQ(Followed(c.toKeep, true), afresh ? "taken / no coin" : "taken / coin 7");
     umount2(settings.c_str(), MNT_DETACH);
     folder.Empty();
     chmod(base.c_str(), 0755);
@@ -844,13 +1103,14 @@ TEST_F(InstanceLockTest, WithoutAHomeTheStartKeepsNothing) {
         unsetenv("HOME");
         unsetenv("XDG_CONFIG_HOME");
         if (geteuid() == 0) return std::string("root could make /.config");
-        const QString dir = SettingsFolder();
-        return dir.toStdString() + " / " + Outcome(TakeInstanceLock(dir));
+        const std::string dir = SettingsFolder();
+        return dir + " / " + Outcome(TakeInstanceLock(dir));
       },
       true);
   if (seen == "root could make /.config") GTEST_SKIP() << "no ordinary user to try it as";
   EXPECT_EQ(seen, "/.config/Brackenmoy / not kept: cannot be made (Permission denied). To keep "
-                  "them, set XDG_CONFIG_HOME to a folder of your own that you can write.");
+                  "them, set XDG_CONFIG_HOME to a folder of your own that you can write, and Zem "
+                  "starts afresh.");
 }
 
 // A start in a child process of its own: it takes the lock at the test's
@@ -865,7 +1125,7 @@ class Copy {
       close(pair[0]);
       char go;
       if (read(pair[1], &go, 1) != 1) _exit(3);
-      const InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+      const InstanceLock lock = TakeInstanceLock(settings);
       const std::string found = Outcome(lock);
       [[maybe_unused]] ssize_t n = write(pair[1], found.data(), found.size());
       n = read(pair[1], &go, 1);  // until the test ends it
@@ -913,7 +1173,7 @@ TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
   for (const char* error : {"ENOLCK", "EOPNOTSUPP", "EINVAL"}) {
     SCOPED_TRACE(error);
     setenv("ZEM_TEST_NO_LOCKS", error, 1);
-    InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+    InstanceLock lock = TakeInstanceLock(settings);
     ASSERT_EQ(Outcome(lock), "taken");
     EXPECT_TRUE(lock.named);
     EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
@@ -921,7 +1181,7 @@ TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
     EXPECT_EQ(InChild([&] { return Start(); }), "taken");
     // A copy killed while it ran leaves nothing that blocks the next start.
     EXPECT_EQ(InChild([&] {
-                const InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
+                const InstanceLock held = TakeInstanceLock(settings);
                 if (!held.named) return Outcome(held);
                 raise(SIGKILL);
                 return std::string("not killed");
@@ -950,8 +1210,8 @@ TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
   // Taken again by the copy that holds it, as a save does where its folder
   // came back under the same number: the name stays held.
   {
-    InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
-    InstanceLock again = TakeInstanceLock(QString::fromStdString(settings));
+    InstanceLock held = TakeInstanceLock(settings);
+    InstanceLock again = TakeInstanceLock(settings);
     ASSERT_EQ(Outcome(again), "taken");
     EXPECT_TRUE(ReplaceInstanceLock(held, again));
     EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
@@ -1009,7 +1269,7 @@ TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
   const std::string why =
       "cannot be locked (No locks available), and the other way Zem keeps one copy at a time "
       "cannot be used here (Operation not permitted).";
-  InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+  InstanceLock lock = TakeInstanceLock(settings);
   EXPECT_EQ(Outcome(lock), "not exclusive: " + why);
   EXPECT_EQ(InChild([&] { return Start(); }), "not exclusive: " + why);
   {
@@ -1031,11 +1291,11 @@ TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
 // them, from whoever, ever reads as no copy or a copy that does not answer.
 TEST_F(InstanceLockTest, WithoutLocksTheNameIsARunningCopysAlone) {
   setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
-  const QString here = QString::fromStdString(settings);
+  const std::string here = settings;
   const std::string notOut = "not exclusive: cannot be locked (No locks available), and the other "
                              "way Zem keeps one copy at a time ";
   {
-    const QString other = QString::fromStdString(base + "/other/Brackenmoy");
+    const std::string other = base + "/other/Brackenmoy";
     InstanceLock first = TakeInstanceLock(here);
     InstanceLock second = TakeInstanceLock(other);
     ASSERT_EQ(Outcome(first) + " / " + Outcome(second), "taken / taken");
@@ -1146,13 +1406,15 @@ TEST_F(InstanceLockTest, TheLockFileIsClosedToOthers) {
   });
   if (holder.Answer() == 0) GTEST_SKIP() << "the holder could not become another user here";
   ASSERT_EQ(holder.Answer(), 'y') << "another user could not hold a lock on the lock file open to them";
-  EXPECT_EQ(Start(), "Zem cannot start: its lock file\n" + file +
-                         "\nis held by a process of another user (user id 65534, process " +
-                         std::to_string(holder.Pid()) + "). Move it aside (mv " + file + " " + file +
-                         ".old), and Zem makes a new one.");
+  const std::string said = Start();
+  EXPECT_EQ(said, "Zem cannot start: its lock file\n" + file +
+                      "\nis held by a process of another user (user id 65534, process " +
+                      std::to_string(holder.Pid()) + "). Move it aside (mv " + file + " " + file +
+                      ".old), and Zem makes a new one of your own.");
   EXPECT_EQ(ModeOf(file) & 07777, 0600u);
+  // Moved aside as the refusal says, while the other user still holds it.
+  EXPECT_EQ(Followed(said, false), "taken / no coin");
   holder.Stop();
-  EXPECT_EQ(Start(), "taken");
   EXPECT_EQ(InChild([&] { return std::to_string(open(file.c_str(), O_RDONLY)); }, true), "-1");
 }
 
@@ -1165,7 +1427,7 @@ static_assert(std::is_nothrow_move_constructible_v<InstanceLock>);
 // a child it forked and that never reached its exec does not keep it once
 // the copy has ended.
 TEST_F(InstanceLockTest, OnlyARunningCopyHoldsTheLock) {
-  const QString settingsDir = QString::fromStdString(settings);
+  const std::string settingsDir = settings;
   InstanceLock held = TakeInstanceLock(settingsDir);
   ASSERT_EQ(Outcome(held), "taken");
   EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(settingsDir)); }), "other copy");
@@ -1201,9 +1463,9 @@ TEST_F(InstanceLockTest, EachUserHasALockOfTheirOwn) {
   chmod(base.c_str(), 0755);
   fs::create_directories(base + "/other");
   GiveAway(base + "/other");
-  InstanceLock held = TakeInstanceLock(QString::fromStdString(settings));
+  InstanceLock held = TakeInstanceLock(settings);
   ASSERT_EQ(Outcome(held), "taken");
-  EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(QString::fromStdString(other))); }, true),
+  EXPECT_EQ(InChild([&] { return Outcome(TakeInstanceLock(other)); }, true),
             "taken");
   held.Release();
   struct stat st;
@@ -1223,7 +1485,7 @@ TEST_F(InstanceLockTest, TheSettingsKeepToTheFolderTheLockHolds) {
   const Values values = {{"Coin", 7}, {"SCoin", 6022}};
   const std::string saved = "[General]\nCoin=7\nSCoin=6022\n";
   const std::string conf = settings + "/Zem.conf";
-  InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+  InstanceLock lock = TakeInstanceLock(settings);
   ASSERT_EQ(Outcome(lock), "taken");
   QtPlatform platform(std::move(lock));
   EXPECT_EQ(platform.SettingsReadError(), "");
@@ -1262,7 +1524,7 @@ TEST_F(InstanceLockTest, TheSettingsKeepToTheFolderTheLockHolds) {
       change();
       Holder holder([&] {
         static InstanceLock held;  // kept until the holder is killed
-        held = TakeInstanceLock(QString::fromStdString(settings));
+        held = TakeInstanceLock(settings);
         return held.fd.Get() >= 0;
       });
       std::string why = holder.Answer() == 'y' ? platform.WriteSettings({{"Coin", 9}}) : "no holder";
@@ -1440,7 +1702,7 @@ TEST_F(InstanceLockTest, TheSettingsFileIsTheUsersAndNeverTheLock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.needsRoot && !Root()) continue;
-    InstanceLock lock = TakeInstanceLock(QString::fromStdString(settings));
+    InstanceLock lock = TakeInstanceLock(settings);
     ASSERT_EQ(Outcome(lock), "taken");
     std::ofstream(victim) << kept;
     c.make();

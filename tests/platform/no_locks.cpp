@@ -6,7 +6,8 @@
 // binding a socket to such a name fails with it; while ZEM_TEST_SLOW_LISTEN
 // is "yield", or a number of milliseconds, a listen on a socket yields the
 // processor, or waits that long, first, as a copy slowed between its bind
-// and its listen would.
+// and its listen would; while ZEM_TEST_NO_CHMOD names an error, every
+// fchmod fails with it, as on a file whose mode its file system keeps.
 // Preloaded into the program by the window tests, and linked into the
 // platform tests, where the program's own calls reach these definitions
 // first. Every other call goes through unchanged.
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -102,6 +104,16 @@ extern "C" int bind(int fd, const sockaddr* address, socklen_t size) {
   using Call = int (*)(int, const sockaddr*, socklen_t);
   static Call real = Real<Call>("bind");
   return real(fd, address, size);
+}
+
+extern "C" int fchmod(int fd, mode_t mode) {
+  if (const int error = Named("ZEM_TEST_NO_CHMOD")) {
+    errno = error;
+    return -1;
+  }
+  using Call = int (*)(int, mode_t);
+  static Call real = Real<Call>("fchmod");
+  return real(fd, mode);
 }
 
 extern "C" int listen(int fd, int backlog) {
