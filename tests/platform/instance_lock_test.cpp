@@ -1729,4 +1729,134 @@ TEST_F(InstanceLockTest, TheSettingsFileIsTheUsersAndNeverTheLock) {
   }
 }
 
+// What stands in the settings file's place and is not read is said at the
+// start with what the player can do, and that, run as it is written by
+// whoever it asks, lets the next start play: with the coins where it keeps
+// them, afresh where it moves what stood there aside.
+TEST_F(InstanceLockTest, EveryNoteOfTheSettingsFileEndsWithWhatWorks) {
+  if (!Root() || !RootIsRoots()) GTEST_SKIP() << "another user's files need root to be made";
+  const std::string conf = settings + "/Zem.conf", old = conf + ".old";
+  const std::string aside = "Move it aside (mv " + conf + " " + old +
+                            "), and Zem makes a new one of your own.";
+  const std::string copy = "put a copy of the file it leads to in its place (mv " + conf + " " +
+                           old + " && cp " + old + " " + conf + ").";
+  const std::string open = ", a folder that other users can write, which Zem does not follow. ";
+  auto coinsIn = [](const std::string& folder, mode_t mode) {
+    fs::create_directories(folder);
+    chmod(folder.c_str(), mode);
+    std::ofstream(folder + "/real.conf") << kCoins;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string note;      // the file's reason, and what to do
+    std::string followed;  // what the next start finds once that is done
+    bool player;           // read by the player (user 65534), not root
+  } cases[] = {
+      {"another user's file",
+       [&] {
+         std::ofstream(conf) << kCoins;
+         GiveAway(conf);
+       },
+       "It is a file that belongs to another user (user id 65534). " + aside, "taken / no coin",
+       false},
+      {"another user's pipe",
+       [&] {
+         ASSERT_EQ(mkfifo(conf.c_str(), 0666), 0);
+         GiveAway(conf);
+       },
+       "It is not a plain file. " + aside, "taken / no coin", false},
+      {"another user's folder",
+       [&] {
+         fs::create_directory(conf);
+         GiveAway(conf);
+       },
+       "It is a folder, not a file. " + aside, "taken / no coin", false},
+      {"another user's link",
+       [&] {
+         coinsIn(base + "/theirs", 0755);
+         fs::create_symlink(base + "/theirs/real.conf", conf);
+         GiveAway(conf);
+       },
+       "It is a link that belongs to another user (user id 65534), which Zem does not follow. "
+       "Remove it (rm " + conf + ") to start afresh, or " + copy,
+       "taken / coin 7", false},
+      {"a link into a folder of his that others can write",
+       [&] {
+         coinsIn(base + "/shared", 0777);
+         fs::create_symlink(base + "/shared/real.conf", conf);
+       },
+       "It leads into " + base + "/shared" + open + "Close that folder to them (chmod go-w " +
+           base + "/shared).",
+       "taken / coin 7", false},
+      {"a link into a sticky folder",
+       [&] {
+         coinsIn(base + "/sticky", 01777);
+         fs::create_symlink(base + "/sticky/real.conf", conf);
+       },
+       "It leads into " + base + "/sticky" + open + "A sticky folder is open to all by design: " +
+           copy,
+       "taken / coin 7", false},
+      {"the player's link into a folder of root's that others can write",
+       [&] {
+         coinsIn(base + "/shared", 0777);
+         fs::create_symlink(base + "/shared/real.conf", conf);
+         lchown(conf.c_str(), 65534, 65534);
+       },
+       "It leads into " + base + "/shared" + open +
+           "That folder is not yours to close: ask the administrator to close it, or " + copy,
+       "taken / coin 7", true},
+      {"root's file that others can write, read by the player",
+       [&] {
+         std::ofstream(conf) << kCoins;
+         chmod(conf.c_str(), 0666);
+       },
+       "It cannot be closed to other users (Operation not permitted), who can write it (mode "
+       "0666). To keep them, make it yours (sudo chown -R $USER: " + conf + ").",
+       "taken / coin 7", true},
+  };
+  chmod(base.c_str(), 0755);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(settings);
+    chmod(settings.c_str(), 0700);
+    if (c.player) {
+      ASSERT_EQ(std::system(("chown -R 65534:65534 " + base + "/home").c_str()), 0);
+    }
+    c.make();
+    const std::string note = InChild(
+        [&] {
+          QtPlatform platform(TakeInstanceLock(settings));
+          return platform.SettingsReadError() + " " + platform.SettingsMend();
+        },
+        c.player);
+    EXPECT_EQ(note, c.note);
+    EXPECT_EQ(Followed(note, c.player), c.followed);
+    folder.Empty();
+  }
+}
+
+// The user database is asked once a start, however many folders and files
+// on the way its group may write: a directory service may be slow to list
+// every user.
+TEST_F(InstanceLockTest, TheUserDatabaseIsAskedOnceAStart) {
+  if (!Root()) GTEST_SKIP() << "the player, who has not asked yet, needs root to be made";
+  chmod(base.c_str(), 0755);
+  fs::create_directories(settings);
+  std::ofstream(settings + "/Zem.conf") << kCoins;
+  chmod(settings.c_str(), 0770);
+  chmod((settings + "/Zem.conf").c_str(), 0664);
+  ASSERT_EQ(std::system(("chown -R 65534:65534 " + base + "/home").c_str()), 0);
+  EXPECT_EQ(InChild(
+                [&] {
+                  gGroupsAsked = 0;
+                  QtPlatform platform(TakeInstanceLock(settings));
+                  int32_t coin = 0;
+                  const bool read = platform.ReadSetting("Coin", coin);
+                  return std::to_string(read ? coin : 0) + " / " + std::to_string(gGroupsAsked);
+                },
+                true),
+            "7 / 1");
+}
+
 }  // namespace
