@@ -92,7 +92,7 @@ std::string Quoted(const std::string& path) {
     n = c < 0x80 ? 1 : c < 0xc2 ? 0 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : c < 0xf5 ? 4 : 0;
     for (size_t k = 1; k < n; ++k)
       if (i + k >= path.size() || (path[i + k] & 0xc0) != 0x80) n = 0;
-    // A control character, or a byte of none, by its octal digits.
+    // A control character, or a byte of no character, by its octal digits.
     const bool raw = n == 0 || c < 0x20 || c == 0x7f;
     quoted += raw ? "'$'\\" + std::to_string(c / 64 * 100 + c / 8 % 8 * 10 + c % 8) + "''"
                   : c == '\'' ? "'\\''" : path.substr(i, n);
@@ -208,10 +208,10 @@ std::string FollowOwnLinks(int start, const std::string& startPath, const std::s
         }
       } else if (!closed && unclosable.empty()) {
         sticky = open;
+        const std::string owner = std::to_string(folder.st_uid);
         unclosable = where + way.dirPath +
-                     (others == Others::kOwn
-                          ? ", a folder of another user (user id " + std::to_string(folder.st_uid) + ")"
-                          : ", a folder that other users can write");
+                     (others == Others::kOwn ? ", a folder of another user (user id " + owner + ")"
+                                             : ", a folder that other users can write");
       }
     }
     if (link) {

@@ -41,9 +41,9 @@ std::string DanglingLink(const std::string& target) {
 // name is the way's first link wherever it breaks the rule, and the player
 // can always replace it in his own folder.
 std::string Follow(int start, const std::string& startPath, const std::string& name, Way& way) {
-  const std::string file = Quoted(startPath + "/" + name), old = Quoted(startPath + "/" + name + ".old");
-  const std::string away = "put a copy of the file it leads to in its place (mv " + file + " " + old +
-                           " && cp " + old + " " + file + ")";
+  const std::string at = startPath + "/" + name, file = Quoted(at), old = Quoted(at + ".old");
+  const std::string away = "put a copy of the file it leads to in its place (mv " + file + " " +
+                           old + " && cp " + old + " " + file + ")";
   if (const std::string why = FollowOwnLinks(start, startPath, name, way, away); !why.empty())
     return "It " + why;
   switch (way.error) {

@@ -325,11 +325,10 @@ void LockIn(InstanceLock& lock) {
   } while (fd < 0 && errno == EINTR);
   struct stat st;
   if (fd < 0) {
-    const int error = errno;
-    QString why;
-    if (fstatat(dirFd, kLockFileName, &st, AT_SYMLINK_NOFOLLOW) == 0) why = Unfit(st, false);
-    if (why.isEmpty()) why = QStringLiteral("cannot be made or opened (%1).").arg(Reason(error));
-    return refuse(why);
+    const QString reason = Reason(errno);
+    const QString why =
+        fstatat(dirFd, kLockFileName, &st, AT_SYMLINK_NOFOLLOW) == 0 ? Unfit(st, false) : QString();
+    return refuse(why.isEmpty() ? QStringLiteral("cannot be made or opened (%1).").arg(reason) : why);
   }
   lock.fd.Reset(fd);  // let go of with the lock, whatever follows
   Step(kLockFileOpened);

@@ -56,6 +56,7 @@ class HeadlessPlatform : public Platform {
   std::string readError;                    // the store is there but unreadable
   std::string saveError;                    // why every save fails; "" saves
   std::string notKept;                      // why nothing can be kept in this run
+  std::string mend;                         // what the player can do about either
   std::string notExclusive;                 // why a second copy is not kept out
   int saves = 0;                            // saves that went through
   // Stores one value the way the program would find it (creates the key).
@@ -90,6 +91,7 @@ class HeadlessPlatform : public Platform {
   std::string WriteSettings(const std::vector<std::pair<std::string, int32_t>>& values) override;
   std::string SettingsPlace() override { return "/home/player/.config/Brackenmoy/Zem.conf"; }
   std::string SettingsNotKept() override { return notKept; }
+  std::string SettingsMend() override { return mend; }
   std::string SecondCopyNotKeptOut() override { return notExclusive; }
   // A fresh folder of this platform's own, removed with it.
   std::string ProgramDir() override;

@@ -143,7 +143,8 @@ class InstanceLockTest : public ::testing::Test {
     }
     // "set XDG_CONFIG_HOME to a folder of your own ..., and Zem starts
     // afresh" gives no command: the variable alone.
-    const bool moves = (command.empty() ? said : command).find("XDG_CONFIG_HOME") != std::string::npos;
+    const std::string& says = command.empty() ? said : command;
+    const bool moves = says.find("XDG_CONFIG_HOME") != std::string::npos;
     if (command.empty() && !moves) return "no command in: " + said;
     if (command.empty()) command = "true";
     const std::string elsewhere = base + "/elsewhere";
@@ -160,7 +161,8 @@ class InstanceLockTest : public ::testing::Test {
           setenv("XDG_CONFIG_HOME", elsewhere.c_str(), 1);
           setenv("USER", player ? "nobody" : "root", 1);
           setenv("PATH", (base + "/bin:" + std::getenv("PATH")).c_str(), 1);
-          FILE* shell = popen(("bash -c " + Quoted(command + " && printf %s \"$HOME\"")).c_str(), "r");
+          const std::string line = command + " && printf %s \"$HOME\"";
+          FILE* shell = popen(("bash -c " + Quoted(line)).c_str(), "r");
           char text[4096];
           const size_t n = shell ? std::fread(text, 1, sizeof text, shell) : 0;
           return shell && pclose(shell) == 0 ? std::string(text, n) : "[failed]";
@@ -300,8 +302,7 @@ TEST_F(InstanceLockTest, ALockFileThatCannotServeIsNamedNeverWaitedOn) {
     const std::string path = settings + "/ZemRun.lock";
     const std::string said = player ? InChild([&] { return Start(); }, true) : Start();
     unsetenv("ZEM_TEST_NO_CHMOD");
-    EXPECT_EQ(said, "Zem cannot start: its lock file\n" + path + "\n" + why + " Move it aside (mv " +
-                        path + " " + path + ".old), and Zem makes a new one of your own.");
+    EXPECT_EQ(said, "Zem cannot start: its lock file\n" + path + "\n" + why + " " + Aside(path));
     EXPECT_EQ(Followed(said, player), "taken / coin 7");
     fs::remove_all(path + ".old");
   };

@@ -222,16 +222,25 @@ TEST_F(StartUp, AFailedSaveWritesNothingAndSaysWhereAndWhy) {
   EXPECT_EQ(f().ModalBusy, 0);
 }
 
+// It is said once, at the start, with what the player can do; the file is
+// left as it is, so no save is tried, and Quit says nothing more.
 TEST_F(StartUp, AnUnreadableStoreIsToldNotTakenForAFirstRun) {
   platform.readError = "Permission denied.";
+  platform.mend = "Move it aside (mv a a.old), and Zem makes a new one of your own.";
   platform.keyExists = false;
   Restart();
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].label1, "The coins and settings could not be read from");
   EXPECT_EQ(platform.messages[0].label2, platform.SettingsPlace());
   EXPECT_EQ(platform.messages[0].label3, "Permission denied.");
+  EXPECT_EQ(platform.messages[0].label4,
+            "Zem starts without them, leaves the file as it is, and saves nothing. " +
+                platform.mend);
   EXPECT_EQ(f().Coin, 0);
   EXPECT_EQ(f().GameNo, 1);
+  f().FormClose();
+  EXPECT_EQ(platform.saves, 0);
+  EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 // Counters the table would show wrong, a value or a checksum the file no
@@ -398,17 +407,34 @@ TEST_F(StartUp, AFailedBannerSaveIsToldOnceUntilOneGoesThrough) {
 TEST_F(StartUp, SettingsThatCannotBeKeptAreReadAndToldOfOnce) {
   StoreCounters(12, 0, 600000, 40);
   platform.notKept = "Its folder ~/.config/Brackenmoy is on a read-only file system.";
+  platform.mend = "To keep them, set XDG_CONFIG_HOME to a folder of your own.";
   Restart();
   ASSERT_EQ(platform.messages.size(), 1u);
   const ShownMessage& m = platform.messages[0];
   EXPECT_EQ(m.label1, "The coins and settings cannot be kept in");
   EXPECT_EQ(m.label2, platform.SettingsPlace());
   EXPECT_EQ(m.label3, platform.notKept);
-  EXPECT_EQ(m.label4, "Zem starts with what it could read there, and saves nothing.");
+  EXPECT_EQ(m.label4,
+            "Zem starts with what it could read there, and saves nothing. " + platform.mend);
   EXPECT_EQ(f().Coin, 12);
   EXPECT_EQ(f().Game, 40);
   StartAutoPlay(0);
   for (int banner = 0; banner < 2; ++banner) ASSERT_TRUE(PlayThroughBanner());
+  f().FormClose();
+  EXPECT_EQ(platform.saves, 0);
+  EXPECT_EQ(platform.messages.size(), 1u);
+
+  // A folder of root's for him alone, as a start under su leaves it: the
+  // file in it cannot be read either, and the folder is what is said.
+  platform.readError = "Permission denied.";
+  platform.notKept = "Its folder ~/.config/Brackenmoy belongs to another user (user id 0).";
+  platform.mend = "To keep them, make it yours (sudo chown -R $USER: /home/p/.config/Brackenmoy).";
+  Restart();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].label3, platform.notKept);
+  EXPECT_EQ(platform.messages[0].label4,
+            "Zem starts without them, and saves nothing. " + platform.mend);
+  EXPECT_EQ(f().Coin, 0);
   f().FormClose();
   EXPECT_EQ(platform.saves, 0);
   EXPECT_EQ(platform.messages.size(), 1u);

@@ -224,7 +224,7 @@ if [[ "${PLAYER[*]}" != skip ]]; then
       wait_exit "$pid" 1
       fail "no note on $what (ended with $rc)"
     fi
-    grep -qF "Zem: The coins and settings cannot be kept in ~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy cannot be written to (Permission denied). To keep them, make it writable (chmod u+w $P/$home/.config/Brackenmoy)." \
+    grep -qxF "Zem: The coins and settings cannot be kept in ~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy cannot be written to (Permission denied). Zem starts with what it could read there, and saves nothing. To keep them, make it writable (chmod u+w $P/$home/.config/Brackenmoy)." \
       "$WORK/read-only-$home.err" || fail "with $what the error output was: $(cat "$WORK/read-only-$home.err")"
     cmp -s "$P/$home/.config/Brackenmoy/Zem.conf" "$WORK/player-old.conf" ||
       fail "the settings changed in $what"

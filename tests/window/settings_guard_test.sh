@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The settings file is the player's own, and nothing is written through it
-# to anywhere else. Another user's link in its place, put there while the
-# settings folder was open to others, is not followed once the start has
-# closed the folder: the start says so, naming it, and the file the link
-# leads to keeps what it held through a deal and Quit. A link to the lock
+# to anywhere else. Another user's link or file in its place, put there
+# while the settings folder was open to others, is not followed or read
+# once the start has closed the folder: the start says so once, naming it,
+# that this run keeps nothing and what to do, and the file the link leads
+# to (or the other user's) keeps what it held through a deal and a Quit
+# that says nothing more. A link to the lock
 # file is refused unopened, naming it, and the lock stays held. A relative
 # HOME is refused, with or without a runtime folder: exit code 1, and
 # nothing made where the program started.
@@ -25,10 +27,12 @@ LOCK=$CONF/ZemRun.lock
 mkdir -p "$CONF"
 chmod 700 "$CONF"
 
-# A start whose settings are not read ($1 the case): the note first, saying
-# $2 on the error output as well; while the copy runs a second is refused;
-# then the table, a deal and Quit, which says the file was left as it was,
-# with exit code 0. Shots go to $WORK/$3.png and $WORK/$3-quit.png.
+# A start whose settings are not read ($1 the case): the note first, whose
+# line on the error output is $2 after "Zem: The coins and settings could
+# not be read from ~/.config/Brackenmoy/Zem.conf: ", ending with what to do;
+# while the copy runs a second is refused; then the table, a deal and Quit,
+# which says nothing more (the note said that this run keeps nothing) and
+# ends with exit code 0. The shot goes to $WORK/$3.png.
 settings_refused() {
   "$ZEM" 2>"$WORK/$3.err" &
   pid=$!
@@ -42,16 +46,10 @@ settings_refused() {
       sleep 1
       xdotool mousemove --window "$win" 300 200 click 1
       sleep 1
-      # Quit says that the coins are not saved there, and ends.
+      # A note at Quit would hold the end.
       press_key "$win" ctrl+q
-      if note=$(wait_window "^Zem$" "$pid"); then
-        import -window root "$WORK/$3-quit.png"
-        press_key "$note" Return
-      else
-        fail "no note at Quit on $1"
-      fi
-      wait_exit "$pid" 30
-      [[ "$rc" == 0 ]] || fail "with $1 the program ended with $rc"
+      wait_exit "$pid" 15
+      [[ "$rc" == 0 ]] || fail "with $1 Quit ended with $rc (a note at Quit holds it)"
     else
       fail "no table after the note on $1"
     fi
@@ -59,8 +57,11 @@ settings_refused() {
     wait_exit "$pid" 1
     fail "no note on $1 (ended with $rc)"
   fi
-  grep -qF "$2" "$WORK/$3.err" || fail "with $1 the error output was: $(cat "$WORK/$3.err")"
+  grep -qxF "Zem: The coins and settings could not be read from ~/.config/Brackenmoy/Zem.conf: $2" \
+    "$WORK/$3.err" || fail "with $1 the error output was: $(cat "$WORK/$3.err")"
 }
+# What the note of a file not read says of this run.
+NOTHING="Zem starts without them, leaves the file as it is, and saves nothing."
 
 # ---- another user's link, planted while the folder was open ----
 if [[ $(id -u) == 0 ]]; then
@@ -70,21 +71,32 @@ if [[ $(id -u) == 0 ]]; then
   ln -s "$WORK/victim.txt" "$SETTINGS"
   chown -h 65534:65534 "$SETTINGS"
   settings_refused "another user's link" \
-    "Zem: The coins and settings could not be read from ~/.config/Brackenmoy/Zem.conf: It is a link that belongs to another user (user id 65534), which Zem does not follow." \
+    "It is a link that belongs to another user (user id 65534), which Zem does not follow. $NOTHING Remove it (rm $SETTINGS) to start afresh, or put a copy of the file it leads to in its place (mv $SETTINGS $SETTINGS.old && cp $SETTINGS.old $SETTINGS)." \
     foreign-link
   cmp -s "$WORK/victim.txt" "$WORK/victim.kept" || fail "the file another user's link leads to was written"
   [[ -L "$SETTINGS" ]] || fail "another user's link was replaced"
   [[ "$(stat -c %a "$CONF")" == 755 ]] || fail "the settings folder was left at $(stat -c %a "$CONF")"
   rm -f "$SETTINGS"
   chmod 700 "$CONF"
+
+  # Another user's file, which may hold anything: not read, and left as it is.
+  printf '[General]\nCoin=7\n' >"$SETTINGS"
+  cp "$SETTINGS" "$WORK/theirs.kept"
+  chown 65534:65534 "$SETTINGS"
+  settings_refused "another user's file" \
+    "It is a file that belongs to another user (user id 65534). $NOTHING Move it aside (mv $SETTINGS $SETTINGS.old), and Zem makes a new one of your own." \
+    foreign-file
+  cmp -s "$SETTINGS" "$WORK/theirs.kept" || fail "another user's file was written"
+  rm -f "$SETTINGS"
 else
-  echo "note: not root: another user's link not tried"
+  echo "note: not root: another user's link and file not tried"
 fi
 
 # ---- a link to the lock file ----
 ln -s ZemRun.lock "$SETTINGS"
 settings_refused "a link to the lock file" \
-  "It leads to the lock file $LOCK, which Zem does not open." lock-link
+  "It leads to the lock file $LOCK, which Zem does not open. $NOTHING Move it aside (mv $SETTINGS $SETTINGS.old), and Zem makes a new one of your own." \
+  lock-link
 [[ -L "$SETTINGS" && -f "$LOCK" && ! -s "$LOCK" ]] || fail "the lock file was written: $(ls -la "$CONF")"
 rm -f "$SETTINGS"
 
@@ -198,7 +210,7 @@ cp "$WORK/set.conf" "$SHARED/Zem.conf"
 rm -f "$SETTINGS"
 ln -s "$SHARED/Zem.conf" "$SETTINGS"
 settings_refused "a link into a folder others can write" \
-  "It leads into $SHARED, a folder that other users can write, which Zem does not follow." \
+  "It leads into $SHARED, a folder that other users can write, which Zem does not follow. $NOTHING Close that folder to them (chmod go-w $SHARED)." \
   shared-link
 cmp -s "$SHARED/Zem.conf" "$WORK/set.conf" || fail "the file in a folder others can write was written"
 [[ -L "$SETTINGS" ]] || fail "the link into a folder others can write was replaced"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The start goes on wherever nothing of another user's is at stake. Where no
 # copy can write the settings (a read-only file system, with the lock file an
-# earlier run made and without one; a folder of root's, for another user; no
-# HOME, and no folder that can be made for one) the start reads what is
-# there and says once why nothing is kept, on the error output too; then the
+# earlier run made and without one; a folder of root's, for another user,
+# open to him or not; no HOME, and no folder that can be made for one) the
+# start reads what is there and says once why nothing is kept and what to
+# do, on the error output too; then the
 # table, a deal, and Quit, which saves nothing, says nothing more and ends
 # with 0; the file stays as it was, and nothing is made where the program
 # started. On a file system without locks a name in the abstract socket
@@ -77,6 +78,9 @@ kept_nothing() {
     fail "with $what the error output was: $(cat "$WORK/$name.err")"
 }
 
+# What such a note says of this run, where the file could be read.
+READ="Zem starts with what it could read there, and saves nothing."
+
 # ---- a read-only file system, with an earlier run's lock file and without ----
 # The settings lie on a tmpfs remounted read-only in a mount namespace of
 # their own, which a holder process keeps while the program runs in it; the
@@ -100,7 +104,7 @@ else
     what="a read-only file system (lock file: $lock)"
     if [[ -e "$WORK/ready" ]]; then
       kept_nothing "$what" \
-        "~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy is on a read-only file system. To keep them, set XDG_CONFIG_HOME to a folder of your own on a disk that can be written." \
+        "~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy is on a read-only file system. $READ To keep them, set XDG_CONFIG_HOME to a folder of your own that you can write, and copy the settings there (mkdir -p \"\$XDG_CONFIG_HOME/Brackenmoy\" && cp -r $CONF/. \"\$XDG_CONFIG_HOME/Brackenmoy\")." \
         "read-only-$lock" nsenter --target "$holder" --mount --wd="$PWD" "$ZEM"
       cmp -s "/proc/$holder/root$CONF/Zem.conf" "$WORK/set.conf" || fail "with $what the settings changed"
     else
@@ -130,12 +134,20 @@ else
   cp "$WORK/set.conf" "$P/home/.config/Brackenmoy/Zem.conf"
   chmod 644 "$P/home/.config/Brackenmoy/Zem.conf"
   OTHER=(env XDG_RUNTIME_DIR="$P/run" setpriv --reuid=65534 --regid=65534 --clear-groups)
-  kept_nothing "root's settings folder" \
-    "~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy belongs to another user (user id 0). To keep them, make it yours (sudo chown -R \$USER: $P/home/.config/Brackenmoy)." \
+  root_folder="~/.config/Brackenmoy/Zem.conf: Its folder ~/.config/Brackenmoy belongs to another user (user id 0)."
+  chown_it="To keep them, make it yours (sudo chown -R \$USER: $P/home/.config/Brackenmoy)."
+  kept_nothing "root's settings folder" "$root_folder $READ $chown_it" \
     root-folder env HOME="$P/home" XDG_CONFIG_HOME="$P/home/.config" "${OTHER[@]}" "$P/bin/zem"
   cmp -s "$P/home/.config/Brackenmoy/Zem.conf" "$WORK/set.conf" || fail "root's settings changed"
   [[ "$(ls -A "$P/home/.config/Brackenmoy")" == Zem.conf ]] ||
     fail "root's settings folder holds: $(ls -A "$P/home/.config/Brackenmoy" | tr '\n' ' ')"
+  # For root alone, as a start under su without "-" leaves it: nothing in
+  # it can be read, and the folder is what the one note names.
+  chmod 700 "$P/home/.config/Brackenmoy"
+  kept_nothing "root's settings folder for root alone" \
+    "$root_folder Zem starts without them, and saves nothing. $chown_it" \
+    root-folder-0700 env HOME="$P/home" XDG_CONFIG_HOME="$P/home/.config" "${OTHER[@]}" "$P/bin/zem"
+  cmp -s "$P/home/.config/Brackenmoy/Zem.conf" "$WORK/set.conf" || fail "root's settings changed"
 
   # No HOME: the settings folder would be /.config/Brackenmoy, which only
   # root can make.
@@ -143,7 +155,7 @@ else
     echo "note: /.config exists: no HOME not tried"
   else
     kept_nothing "no HOME" \
-      "/.config/Brackenmoy/Zem.conf: Its folder /.config/Brackenmoy cannot be made (Permission denied). To keep them, set XDG_CONFIG_HOME to a folder of your own that you can write." \
+      "/.config/Brackenmoy/Zem.conf: Its folder /.config/Brackenmoy cannot be made (Permission denied). $READ To keep them, set XDG_CONFIG_HOME to a folder of your own that you can write, and Zem starts afresh." \
       no-home env -u HOME -u XDG_CONFIG_HOME -C "$P/start" "${OTHER[@]}" "$P/bin/zem"
     [[ -z "$(ls -A "$P/start")" ]] || fail "a start with no HOME left: $(ls -AR "$P/start" | tr '\n' ' ')"
     [[ -e /.config ]] && fail "a start with no HOME made /.config"
