@@ -182,6 +182,13 @@ grep -qF "<release version=\"$version\" date=\"$(date -u -d "@$moment" +%F)\"/>"
 footer=$(MANWIDTH=80 man -l "$ROOT/usr/share/man/man6/zem.6.gz" 2>&1 | tail -1)
 [[ "$(tr -s ' ' <<<"$footer")" == "$(date -u -d "@$moment" +%F) Zem $version ZEM(6)" ]] ||
   fail "the manual page's footer in 80 columns is [$footer], not the date, Zem $version and ZEM(6)"
+# About, the package and the manual page name one version: the package's
+# is About's, as the program in the package draws it (a UTF-16 text), with
+# the commit after it, and the footer above is the package's.
+about=$(perl -0777 -ne 'print map { tr/\0//dr . "\n" } /V\0e\0r\0s\0i\0o\0n\0 \0((?:[0-9.]\0)+)/g' \
+        "$ROOT$LIB/zem")
+[[ -n $about && $(wc -l <<<"$about") == 1 ]] || fail "the program holds not one About version: [$about]"
+[[ ${version%%+*} == "$about" ]] || fail "the package's version $version is not About's, $about"
 grep -q "^The Data folder beside the program (/usr/lib/games/zem/Data)" "$ROOT/usr/share/doc/zem/copyright" ||
   fail "the copyright file does not name /usr/lib/games/zem/Data"
 notice=$BUILD/Data/LICENSE-cards.txt
