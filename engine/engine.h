@@ -176,6 +176,10 @@ void RedrawTable();
 // The bottom line's two counters as RedrawTable draws them, over what stands
 // there.
 void DrawCounters();
+// The right-hand counter's digits alone, as a win changes them: its label,
+// over whose edge a game may draw (the patience games' hint button), and
+// everything else on the table stay as they are.
+void DrawWinCount();
 
 // ---- end-of-game banners and icon buttons ----
 void ShowWinBanner();

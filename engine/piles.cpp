@@ -140,14 +140,25 @@ void RedrawTable() {
   DrawCounters();
 }
 
+namespace {
+
+// The bottom line shows the selection's wins and deals once a deal is
+// counted, else (and on the level-1 auto-play tour) the coins and games.
+bool ShowsSelection() { return Form1->AutoPlayLevel != 1 && Form1->SelectionDeals != 0; }
+
+}  // namespace
+
 void DrawCounters() {
   TForm1& f = *Form1;
-  if (f.AutoPlayLevel != 1 && f.SelectionDeals != 0) {
-    DrawNumber9(f.SelectionWins, 409, 370, 0, 1);
-    DrawNumber9(f.SelectionDeals, 20, 370, 0, 2);
-  } else {
-    DrawNumber9(f.Coin, 409, 370, 1, 1);
-    DrawNumber9(f.Game, 20, 370, 1, 2);
-  }
+  const bool selection = ShowsSelection();
+  const int row = selection ? 0 : 1;
+  DrawNumber9(selection ? f.SelectionWins : f.Coin, 409, 370, row, 1);
+  DrawNumber9(selection ? f.SelectionDeals : f.Game, 20, 370, row, 2);
   f.BackBufferDirty = 1;
+}
+
+void DrawWinCount() {
+  TForm1& f = *Form1;
+  const bool selection = ShowsSelection();
+  DrawNumber9(selection ? f.SelectionWins : f.Coin, 409, 370, selection ? 0 : 1, 0);
 }

@@ -1,7 +1,7 @@
 # The package's version, and the one moment every date in the package names.
 #
 # Built from a git checkout, the version names its commit:
-#   1.0.0+git<YYYYMMDD>.<HHMMSS>.<7-hex hash>
+#   2.0.0+git<YYYYMMDD>.<HHMMSS>.<7-hex hash>
 # the commit's date and time in UTC and its short hash. dpkg compares the
 # numbers as numbers, so a later commit's package sorts after an earlier
 # one's and installs over it, even two of one day; only commits of the same

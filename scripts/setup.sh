@@ -32,9 +32,10 @@ TEST=(
   dpkg-dev file desktop-file-utils appstream git man-db libnss-wrapper acl
 )
 # The package: git, which names the commit of a checkout in the package's
-# version (without it a clone's package is plain 1.0.0, which installs over
-# no other), Debian's build flags and CPack's look-up of the libraries the
-# binaries need (dpkg-dev, file), and the check.
+# version (without it a clone's package is plain 2.0.0, which sorts before
+# every commit's of that version and installs over none of them), Debian's
+# build flags and CPack's look-up of the libraries the binaries need
+# (dpkg-dev, file), and the check.
 PACKAGE=(git dpkg-dev file lintian)
 
 PACKAGES=()

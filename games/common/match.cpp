@@ -24,7 +24,7 @@ void CountMatch() {
 void CountHumanWin() {
   CountUp(Form1->SelectionWins);
   CountUp(Form1->Coin);
-  DrawCounters();
+  DrawWinCount();
 }
 
 bool ShowMatchBanner(bool won) {

@@ -22,9 +22,10 @@ void NewDeck52();
 // One more deal (the patience games and games 30 and 31) or match made
 // ready: SelectionDeals and Game, each wrapping to 0 above 999999999.
 void CountMatch();
-// The human has won: SelectionWins and Coin, each wrapping, and the bottom
-// line drawn again at once (DrawCounters), so that the table counts the win
-// from this step on, under the banner too, whatever the step drew before.
+// The human has won: SelectionWins and Coin, each wrapping, and the count's
+// digits drawn again at once (DrawWinCount), so that the table counts the
+// win from this step on, under the banner too, whatever the step drew
+// before, and shows nothing else changed.
 void CountHumanWin();
 
 // The end banner of a match, the low banners of the two- and four-player

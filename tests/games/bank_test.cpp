@@ -3,6 +3,8 @@
 // staking and the end of a match.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "kit/four_player_kit.h"
 #include "kit/game_kit.h"
 #include "kit/host_fixture.h"
+#include "kit/synthetic_sheets.h"
 
 namespace {
 
@@ -82,41 +85,57 @@ TEST_F(BankTest, TheOpeningMoneyAndTheDeal) {
   EXPECT_EQ(F().Turn, 1);
 }
 
-// What the bank pays with, from its own cards only: money moves, it is never
-// made.
+// What the bank pays with: its own card of the value owed, a 2000 owed as
+// two 1000s, and a 1000 it does not hold as a two of spades that it does
+// not lose, so that the money on the table grows.
 struct Payment {
   const char* what;
   bool high;
   std::vector<int> bank, punter;
   std::vector<int> bankAfter, punterAfter;
+  int32_t grows;
 };
 
-TEST_F(BankTest, PaysFromItsOwnCardsWithChangeOrNotAtAll) {
-  const int s2 = MakeCard(S, RankTwo), c3 = MakeCard(C, RankThree), h4 = MakeCard(H, RankFour),
-            d5 = MakeCard(D, RankFive), s9 = MakeCard(S, RankNine);
+TEST_F(BankTest, PaysWithItsOwnCardOrTheTwoOfSpades) {
+  const int s2 = MakeCard(S, RankTwo), c3 = MakeCard(C, RankThree), c4 = MakeCard(C, RankFour),
+            h4 = MakeCard(H, RankFour), d5 = MakeCard(D, RankFive), s9 = MakeCard(S, RankNine);
   const Payment cases[] = {
-      {"a 1000 card it holds", false, {h4, c3, d5}, {s9}, {h4, d5}, {c3, s9}},
-      {"a 2000 card for 1000, with change", false, {h4, d5}, {s9}, {s9, d5}, {h4}},
-      {"a 2000 card for 1000, no change held", false, {h4}, {MakeCard(H, RankTen)}, {},
-       {h4, MakeCard(H, RankTen)}},
-      {"nothing when it has nothing", false, {}, {s9}, {}, {s9}},
-      {"a 2000 card it holds", true, {c3, d5}, {}, {c3}, {d5}},
-      {"two 1000 cards for 2000", true, {c3, s2}, {}, {}, {s2, c3}},
-      {"the one 1000 card left for 2000", true, {c3}, {}, {}, {c3}},
+      {"1000 with its first 1000 card", false, {h4, c3, d5}, {s9}, {h4, d5}, {c3, s9}, 0},
+      {"1000 without a 1000 card", false, {h4, d5}, {s9}, {h4, d5}, {s2, s9}, 1000},
+      {"1000 with nothing", false, {}, {s9}, {}, {s2, s9}, 1000},
+      {"1000 to a punter who holds the two of spades", false, {}, {s2}, {}, {s2, s2}, 1000},
+      {"2000 with its first 2000 card", true, {c3, d5, h4}, {}, {c3, h4}, {d5}, 0},
+      {"2000 as two 1000 cards", true, {c3, c4}, {s9}, {}, {c4, c3, s9}, 0},
+      {"2000 as its last 1000 card and a two of spades", true, {c3}, {}, {}, {s2, c3}, 1000},
+      {"2000 with nothing", true, {}, {}, {}, {s2, s2}, 2000},
   };
   for (const Payment& p : cases) {
     SCOPED_TRACE(p.what);
     SetMoney(0, p.bank);
     SetMoney(2, p.punter);
-    const int32_t before = BankMoney(0) + BankMoney(2);
+    const int32_t bank = BankMoney(0), punter = BankMoney(2);
     if (p.high)
       BankPayHighCard(2);
     else
       BankPayLowCard(2);
     EXPECT_EQ(Row(F().AuxRows[0]), p.bankAfter);
     EXPECT_EQ(Row(F().AuxRows[2]), p.punterAfter);
-    EXPECT_EQ(BankMoney(0) + BankMoney(2), before);
+    EXPECT_EQ(BankMoney(2), punter + (p.high ? 2000 : 1000));
+    EXPECT_EQ(BankMoney(0), bank - (p.high ? 2000 : 1000) + p.grows);
   }
+}
+
+// A payment into a full row of 52 cards pushes the row's last card off its
+// end, as any push into a full pile does.
+TEST_F(BankTest, APaymentIntoAFullRowDropsItsLastCard) {
+  std::vector<int> full;
+  for (int k = 0; k < 52; ++k) full.push_back(MakeCard(k % 2 ? C : S, RankTwo + k % 9));
+  SetMoney(3, full);
+  SetMoney(0, {MakeCard(D, RankTen)});
+  BankPayHighCard(3);
+  std::vector<int> after = {MakeCard(D, RankTen)};
+  after.insert(after.end(), full.begin(), full.end() - 1);
+  EXPECT_EQ(Row(F().AuxRows[3], 53), after);
 }
 
 // A row with gaps is closed up before a card is pushed in: before, the card
@@ -165,6 +184,76 @@ TEST_F(BankTest, SettlesWinningTiedAndLosingPositions) {
   EXPECT_EQ(BankMoney(0) + BankMoney(1) + BankMoney(2) + BankMoney(3), total);
   for (int q = 0; q < 7; ++q) EXPECT_EQ(F().CardRows[q][1], NoCard) << "position " << q;
   EXPECT_EQ(F().Phase, PhaseWaitStart);
+}
+
+// A tied position returns its stakes unit for unit: where the bank has no
+// 2000 card left, a 2000 stake comes back as two 1000 cards, and a bank
+// without those pays the rest in twos of spades.
+TEST_F(BankTest, ATieReturnsItsStakesUnitForUnitWhenTheBankHasNo2000Card) {
+  const int s2 = MakeCard(S, RankTwo), s3 = MakeCard(S, RankThree), c2 = MakeCard(C, RankTwo),
+            c3 = MakeCard(C, RankThree), h6 = MakeCard(H, RankSix);
+  struct Case {
+    const char* what;
+    std::vector<int> bank, punter1After, punter2After, bankAfter;
+  };
+  // Position 0 outranks the bank card and takes the bank's one 2000 card,
+  // the stake collected from the tie on position 1, before the tie is paid.
+  const Case cases[] = {
+      {"with 1000 cards", {c2, c3}, {h6}, {c2, s3}, {c3}},
+      {"with nothing of its own", {}, {h6}, {s2, s3}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deal();
+    SetCards({MakeCard(S, RankAce), MakeCard(H, RankQueen), MakeCard(D, RankJack),
+              MakeCard(C, RankJack), MakeCard(S, RankJack), MakeCard(H, RankJack),
+              MakeCard(C, RankJack)},
+             MakeCard(D, RankQueen));
+    SetMoney(0, c.bank);
+    SetMoney(1, {});
+    SetMoney(2, {});
+    Stake(0, 1, s3);  // 1000 on a winner: 2000 back
+    Stake(1, 2, h6);  // 2000 on a tie: 2000 back
+    F().Turn = 0;
+    F().PhaseStep = StepSettle;
+    StepGame();
+    EXPECT_EQ(Row(F().AuxRows[1]), c.punter1After);
+    EXPECT_EQ(Row(F().AuxRows[2]), c.punter2After);
+    EXPECT_EQ(Row(F().AuxRows[0]), c.bankAfter);
+  }
+}
+
+// Two twos of spades in the human's money are two cards: the one clicked
+// is selected and staked, the other stays, and a payment adds a third.
+TEST_F(BankTest, TheHumanStakesOneOfTwoTwosOfSpades) {
+  const int s2 = MakeCard(S, RankTwo), h9 = MakeCard(H, RankNine);
+  Deal();
+  SetMoney(3, {s2, s2, h9});
+  HumanTurn();
+  Tap(136, 300);  // the second two, where the third card does not cover it
+  StepToHuman();
+  EXPECT_EQ(F().AuxRows[11][0], 0);
+  EXPECT_EQ(F().AuxRows[11][1], 1);
+  EXPECT_EQ(F().AuxRows[11][2], 0);
+  Tap(185, 40);  // position 0
+  StepGame();
+  EXPECT_EQ(F().StakeTable[0][2], 1);
+  EXPECT_EQ(Row(F().CardRows[0], 53), (std::vector<int>{F().CardRows[0][0], s2}));
+  EXPECT_EQ(Row(F().AuxRows[3], 53), (std::vector<int>{s2, h9}));
+  EXPECT_EQ(BankMoney(3), 3000);
+  StepToHuman();
+
+  // Both twos are drawn: the one left and, after a payment, the new one.
+  SetMoney(0, {});
+  BankPayLowCard(3);
+  EXPECT_EQ(Row(F().AuxRows[3], 53), (std::vector<int>{s2, s2, h9}));
+  const kit::SyntheticSheets sheets;
+  *f().FaceSheet = sheets.face;
+  *f().MaskSheet = sheets.mask;
+  BankDrawTable();
+  const QImage& table = *f().TableBackBuffer;
+  for (int x : {125, 136}) EXPECT_EQ(table.pixel(x, 300), sheets.FaceColour(s2));
+  EXPECT_EQ(table.pixel(160, 300), sheets.FaceColour(h9));
 }
 
 TEST_F(BankTest, TheHumanStakesEitherWayRoundAndEndsHisTurnOnlyAfterAStake) {
@@ -232,6 +321,30 @@ TEST_F(BankTest, TheRichestWinsAndTheBankTakesTies) {
     StepGame();  // the banner deals the opening money again
     EXPECT_EQ(BankMoney(0), 27000);
   }
+}
+
+// Money that grows: over a long run of matches the bank pays many a two of
+// spades that it does not hold, and no row ever fills: every card stays in
+// play (the kit's count after every step) with room to spare.
+TEST(BankLongRun, LosesNoCardOffARow) {
+  KitGame g = OwnTablesKit(81);
+  int fullest = 0, mostTwos = 0;
+  g.holds = [holds = g.holds, &fullest, &mostTwos] {
+    int twos = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+      fullest = std::max(fullest, static_cast<int>(Row(F().AuxRows[seat], 53).size()));
+      twos += static_cast<int>(std::count(F().AuxRows[seat], F().AuxRows[seat] + 53, 0));
+    }
+    for (int q = 0; q < 7; ++q)
+      twos += static_cast<int>(std::count(F().CardRows[q] + 1, F().CardRows[q] + 53, 0));
+    mostTwos = std::max(mostTwos, twos);
+    return holds();
+  };
+  // Forty matches from the kit's seed hold long ones, in which the bank pays
+  // up to seven twos of spades it does not have.
+  EXPECT_EQ(RunAutoPlay(g, 40).banners, 40);
+  EXPECT_GE(mostTwos, 1 + 5) << "the bank paid few twos of spades of its own making";
+  EXPECT_LT(fullest, 52);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -304,13 +305,47 @@ TEST_F(JokerTricksTest, OnlyTheThirdDealDecidesAndReversesFirst) {
   EXPECT_EQ(F().Scores[0], -5) << "the lone penalised seat's deal is reversed";
   EXPECT_EQ(F().HandTallies[0], -5);
 
-  SetTable(89, JokerTrickLastTrump, {{}, {}, {}, {}}, {}, {}, NoSuit, 0, false, TrickCheckOver);
-  for (int s = 0; s < 4; ++s) F().Scores[s] = 40;
-  F().Scores[3] = 45;
-  StepGame();
-  StepGame();
-  EXPECT_EQ(F().Phase, PhaseWon);
-  EXPECT_EQ(F().Turn, 3);
+}
+
+// The third deal ends the match in two steps: the first finds the winner and
+// gives him the turn, the second draws and counts the result; the banner
+// follows.
+TEST_F(JokerTricksTest, TheThirdDealEndsTheMatchInTwoSteps) {
+  struct Case {
+    int game;
+    std::vector<int32_t> scores;
+    int winner;
+  };
+  const Case cases[] = {{89, {40, 40, 40, 45}, HumanSeat}, {89, {40, 50, 50, 45}, 1},
+                        {90, {12, 3, 9, 13}, HumanSeat}, {90, {12, 3, 12, 12}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("game " + std::to_string(c.game) + ", winner " + std::to_string(c.winner));
+    SetTable(c.game, JokerTrickLastTrump, {{}, {}, {}, {}}, {}, {}, NoSuit, 2, false,
+             TrickCheckOver);
+    std::copy(c.scores.begin(), c.scores.end(), F().Scores);
+    const int32_t coins = F().Coin, wins = F().SelectionWins;
+    StepGame();
+    ASSERT_EQ(F().Phase, PhaseResolve);
+    ASSERT_EQ(F().PhaseStep, 0);
+
+    StepGame();  // the winner is found
+    EXPECT_EQ(F().Phase, PhaseResolve);
+    EXPECT_EQ(F().PhaseStep, 1);
+    EXPECT_EQ(F().Turn, c.winner);
+    EXPECT_EQ(LastTickDelay(), 15);
+    EXPECT_EQ(F().Coin, coins) << "nothing is counted before the result shows";
+
+    StepGame();  // the result
+    const bool won = c.winner == HumanSeat;
+    EXPECT_EQ(F().Phase, won ? PhaseWon : PhaseLost);
+    EXPECT_EQ(F().PhaseStep, 0);
+    EXPECT_EQ(LastTickDelay(), 30);
+    EXPECT_EQ(F().Coin, coins + (won ? 1 : 0));
+    EXPECT_EQ(F().SelectionWins, wins + (won ? 1 : 0));
+    if (!won) {
+      EXPECT_EQ(F().RivalFace, F().OpponentFaces[c.winner]);
+    }
+  }
 }
 
 // ---- Seven Up ----

@@ -4,7 +4,9 @@
 // step of the game counted it.
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "engine/host.h"
+#include "games/common/match.h"
 #include "kit/card_names.h"
 #include "kit/game_rows.h"
 #include "kit/host_fixture.h"
@@ -57,6 +59,17 @@ class EveryWinBanner : public ::testing::TestWithParam<GameRow>, public Headless
     return false;
   }
 
+  // The hint button stands whole under the banner: counting the win drew
+  // nothing over its edge (the counter's label begins in its last column).
+  void ExpectWholeHintButton() {
+    const KitGame g = GetParam().describe(GetParam().game);
+    if (g.hintX < 0) return;
+    const QImage shown = f().TableBackBuffer->copy(g.hintX, g.hintY, 30, 30);
+    DrawIconButton(IconButtonHint, 0, g.hintX, g.hintY);
+    EXPECT_EQ(shown, f().TableBackBuffer->copy(g.hintX, g.hintY, 30, 30))
+        << "the hint button at (" << g.hintX << ", " << g.hintY << ") is drawn over";
+  }
+
   // The counter under the banner is the one the table shows for the state:
   // the selection's wins once a deal is counted, else (and on the level-1
   // tour) the coins.
@@ -77,6 +90,37 @@ TEST_P(EveryWinBanner, StandsOverTheCountOfItsWin) {
   ASSERT_TRUE(ToWinBanner(level)) << "auto-play won no game";
   ASSERT_EQ(f().Coin, coins + 1);
   ExpectShownCount();
+  ExpectWholeHintButton();
+}
+
+// Counting a win draws its new digits and nothing else: the picture before
+// the count and after differ only in the right-hand counter's digit places,
+// whatever stood over the edge of its label.
+TEST(CountHumanWin, ChangesOnlyTheDigitsOfTheCount) {
+  kit::SheetHost host;
+  TForm1& f = *Form1;
+  for (const bool selection : {true, false}) {
+    SCOPED_TRACE(selection ? "the selection's wins" : "the coins");
+    f.SelectionDeals = selection ? 3 : 0;
+    f.SelectionWins = 1;
+    f.Coin = 99;
+    RedrawTable();
+    DrawIconButton(IconButtonHint, 0, 380, 350);
+    const QImage before = *f.TableBackBuffer;
+    CountHumanWin();
+    const QImage& after = *f.TableBackBuffer;
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+      for (int x = 0; x < before.width(); ++x) {
+        if (before.pixel(x, y) == after.pixel(x, y)) continue;
+        ++changed;
+        // Nine digit places of 13 pixels, 10 apart, from x = 449.
+        ASSERT_TRUE(x >= 449 && x < 542 && y >= 370 && y < 383)
+            << "(" << x << ", " << y << ") changed";
+      }
+    }
+    EXPECT_GT(changed, 0) << "the new count is drawn";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, EveryWinBanner, ::testing::ValuesIn(EveryGameRow()),

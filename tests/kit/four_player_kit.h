@@ -117,7 +117,8 @@ KitGame ReversiKit(int game);
 // 4 to 7 and the cards each seat has scored in AuxRows rows 0 to 3, which
 // its tally always counts): no card ever leaves play. Bank (81: the
 // betting deck, the positions and bank card in rows 0 to 7, the money in
-// AuxRows rows 0 to 3, the money's sum never changing) and Red and Black
+// AuxRows rows 0 to 3, the money's sum changing only by the twos of spades
+// the bank pays without having them) and Red and Black
 // (82: the stock with the joker, hands and won piles in rows 0 to 7, the two
 // table cards, from which pairs of one colour leave play by PlayCounter).
 KitGame OwnTablesKit(int game);

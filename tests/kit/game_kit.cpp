@@ -106,6 +106,10 @@ class Ledger {
         if (now.tops[i] != NoCard) stacks_[i].push_back(now.tops[i]);
       }
       removed_.clear();
+      // Copies made in earlier deals of the match are on the table still.
+      made_.fill(0);
+      for (int c = 0; c < kCodes; ++c)
+        if (Made(c)) made_[c] = std::max(0, InPlaces(now, c) - Copies(c));
       established_ = true;
       seen_ = now;
       TakeOutUnseen(now);
@@ -129,10 +133,12 @@ class Ledger {
   }
 
   bool Counted(int c) const { return !(g_.outOfDeal && g_.outOfDeal(c)); }
-  // How often the game's deck holds card code c.
+  bool Made(int c) const { return g_.made && g_.made(c); }
+  // How often the game's deck holds card code c, with the copies the game
+  // has made of it.
   int Copies(int c) const {
     if (c < 0 || c >= kCodes || (g_.inDeck && !g_.inDeck(c))) return 0;
-    return DeckCopies(g_.deck, c);
+    return DeckCopies(g_.deck, c) + made_[c];
   }
 
   bool Collect(Seen& now) {
@@ -177,7 +183,7 @@ class Ledger {
     for (int c = 0; c < kCodes; ++c) {
       int n = InPlaces(now, c);
       for (int t : now.tops) n += t == c;
-      if (Counted(c) && n > Copies(c))
+      if (Counted(c) && !Made(c) && n > Copies(c))
         return Fail("card " + Named(c) + " is there " + std::to_string(n) + " times");
     }
     return true;
@@ -251,10 +257,12 @@ class Ledger {
       }
       for (int c : chain) --lost[c], stack.push_back(c);
     }
-    for (int c = 0; c < kCodes; ++c)
+    for (int c = 0; c < kCodes; ++c) {
+      if (gained[c] > 0 && Made(c)) made_[c] += gained[c], gained[c] = 0;
       if (gained[c] > 0)
         return Fail("card " + Named(c) + " appeared in " + PlaceOf(now, c) +
                     " from nowhere");
+    }
     std::vector<int> group;
     for (int c = 0; c < kCodes; ++c) {
       for (int k = 0; k < lost[c]; ++k) {
@@ -314,6 +322,7 @@ class Ledger {
   Seen seen_;
   std::vector<std::vector<int>> stacks_;  // each top pile, bottom first
   std::vector<int> removed_;
+  std::array<int, kCodes> made_{};
 };
 
 }  // namespace

@@ -90,6 +90,10 @@ struct KitGame {
   std::function<bool(const std::vector<int>& group)> removes;
   // Cards the rules leave out of the deal; they are not counted at all.
   std::function<bool(int card)> outOfDeal;
+  // Cards the rules may make anew in play (Bank's two of spades, paid by a
+  // bank that holds no 1000 card): one that appears from nowhere is one
+  // more copy of it, followed like the others from then on.
+  std::function<bool(int card)> made;
   // Cards the rules take out unseen as a deal is made (Old Maid's queen):
   // given the cards missing once the deal is out, whether that is allowed.
   std::function<bool(const std::vector<int>& missing)> dealtWithout;

@@ -55,18 +55,26 @@ std::string SameTallies() {
 }
 
 // Bank's money: the twos to the tens, 1000 black and 2000 red, wherever
-// they lie (the money rows and the stakes on the positions).
+// they lie (the money rows and the stakes on the positions): the opening
+// 54000, and 1000 for every two of spades the bank has paid without having
+// it, each one more on the table.
 constexpr int32_t kBankMoney = 54000;
-int32_t MoneyOnTable() {
+constexpr int kTwoOfSpades = 0;
+std::string BankMoneyHolds() {
   int32_t sum = 0;
-  auto add = [&sum](const int32_t* cards, int from) {
-    for (int s = from; s < 53; ++s)
-      if (IsPlainCard(cards[s]) && CardRank(cards[s]) <= RankTen)
-        sum += CardIsRed(cards[s]) ? 2000 : 1000;
+  int twos = 0;
+  auto add = [&sum, &twos](const int32_t* cards, int from) {
+    for (int s = from; s < 53; ++s) {
+      if (!IsPlainCard(cards[s]) || CardRank(cards[s]) > RankTen) continue;
+      sum += CardIsRed(cards[s]) ? 2000 : 1000;
+      twos += cards[s] == kTwoOfSpades;
+    }
   };
   for (int seat = 0; seat < 4; ++seat) add(F().AuxRows[seat], 0);
   for (int q = 0; q < 7; ++q) add(F().CardRows[q], 1);
-  return sum;
+  if (sum == kBankMoney + 1000 * (twos - 1)) return "";
+  return "the money on the table is " + std::to_string(sum) + " with " + std::to_string(twos) +
+         " twos of spades";
 }
 
 }  // namespace
@@ -125,12 +133,8 @@ KitGame OwnTablesKit(int game) {
       for (int q = 0; q < 7; ++q) g.aims.push_back({200 + 55 * q, 40});
       for (int x = 125; x <= 250; x += 11) g.aims.push_back({x, 300});
       g.aims.push_back({300, 200});
-      // The money neither grows nor shrinks.
-      g.holds = []() -> std::string {
-        const int32_t money = MoneyOnTable();
-        if (money == kBankMoney) return "";
-        return "the money on the table is " + std::to_string(money);
-      };
+      g.made = [](int card) { return card == kTwoOfSpades; };
+      g.holds = BankMoneyHolds;
       break;
     case 82:
       g.deck = Deck53;

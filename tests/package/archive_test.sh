@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A tarball made by git archive from the checkout of a build, unpacked where
 # no repository is and configured there, names the commit as the checkout
-# does: the same version, 1.0.0+git<date>.<time>.<hash>, as the build's,
+# does: the same version, 2.0.0+git<date>.<time>.<hash>, as the build's,
 # and the same moment (SOURCE_DATE_EPOCH, which dates the package). Its
 # package then sorts with the checkouts' and installs over theirs. git and
 # CMake run in a time zone far from UTC, where a date told in local time

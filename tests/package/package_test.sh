@@ -182,6 +182,42 @@ grep -qF "<release version=\"$version\" date=\"$(date -u -d "@$moment" +%F)\"/>"
 footer=$(MANWIDTH=80 man -l "$ROOT/usr/share/man/man6/zem.6.gz" 2>&1 | tail -1)
 [[ "$(tr -s ' ' <<<"$footer")" == "$(date -u -d "@$moment" +%F) Zem $version ZEM(6)" ]] ||
   fail "the manual page's footer in 80 columns is [$footer], not the date, Zem $version and ZEM(6)"
+# About, the package and the manual page name one version: the package's
+# is About's, as the program in the package draws it (a UTF-16 text), with
+# the commit after it, and the footer above is the package's.
+about=$(perl -0777 -ne 'print map { tr/\0//dr . "\n" } /V\0e\0r\0s\0i\0o\0n\0 \0((?:[0-9.]\0)+)/g' \
+        "$ROOT$LIB/zem")
+[[ -n $about && $(wc -l <<<"$about") == 1 ]] || fail "the program holds not one About version: [$about]"
+[[ ${version%%+*} == "$about" ]] || fail "the package's version $version is not About's, $about"
+# The manual page breaks no path, variable or command at a line's end with a
+# hyphen, read in 80 columns (and, as terminals differ, in 60, 100 and 120):
+# no word set in bold or italics (man's overstrikes), none with a slash, a
+# tilde, a dollar, an underscore or a dot inside, none in capitals.
+for width in 80 60 100 120; do
+  broken=$(MAN_KEEP_FORMATTING=1 MANWIDTH=$width man -l "$ROOT/usr/share/man/man6/zem.6.gz" 2>/dev/null |
+    perl -CS -e '
+      my (@text, @set);
+      while (<STDIN>) {
+        chomp;
+        my ($t, $s) = ("", "");
+        while (/\G((?:.\x08)*)(.)/gs) { $t .= $2; $s .= length($1) ? "1" : "0"; }
+        push @text, $t;
+        push @set, $s;
+      }
+      for my $i (0 .. $#text - 1) {
+        next unless $text[$i] =~ /(\S+)$/;
+        my ($end, $at) = ($1, $-[1]);
+        next unless $end =~ /\w[\x{2010}-]$/ && $text[$i + 1] =~ /^\s*(\S+)/;
+        my ($next, $from) = ($1, $-[1]);
+        my $word = ($end =~ s/\x{2010}$//r) . $next;
+        $word =~ s/^[(\[\x27"]+//;
+        $word =~ s/[)\]\x27",.;:]+$//;
+        my $marked = substr($set[$i], $at, length $end) . substr($set[$i + 1], $from, length $next);
+        print "[$end $next] "
+          if $marked =~ /1/ || $word =~ m{[/~\$_]} || $word =~ /\w\.\w/ || $word =~ /^[A-Z0-9]{2,}$/;
+      }')
+  [[ -z $broken ]] || fail "the manual page in $width columns breaks with a hyphen $broken"
+done
 grep -q "^The Data folder beside the program (/usr/lib/games/zem/Data)" "$ROOT/usr/share/doc/zem/copyright" ||
   fail "the copyright file does not name /usr/lib/games/zem/Data"
 notice=$BUILD/Data/LICENSE-cards.txt

@@ -14,10 +14,12 @@
 // staked), row 7 slot 0 the bank card. StakeTable[q][p - 1] holds punter p's
 // stake units (1000 each) on position q. Turn is the punter staking.
 //
-// Money is never made or lost: the bank pays only with its own cards. A
-// 1000 it owes without holding a 1000 card is paid with a 2000 card, and
-// the punter gives a 1000 card back as change when he holds one; a bank
-// with no cards left pays no more, and the match ends after that deal.
+// The bank pays a 1000 with its first 1000 card and a 2000 with its first
+// 2000 card, else as two 1000s. A 1000 it owes without holding a 1000 card
+// is paid all the same, with a two of spades that costs the bank nothing:
+// the money on the table grows by 1000, and two of spades may then lie on
+// the table more than once, each played like any other card. A money row
+// holds 52 cards; one pushed into a full row drops its last card.
 #include <algorithm>
 #include <iterator>
 
@@ -399,15 +401,10 @@ void BankPlaceStake(int p) {
 
 void BankPayLowCard(int p) {
   const int low = FirstMoneySlot(BankSeat, IsLowCard);
-  if (low >= 0) {
+  if (low >= 0)
     PassMoney(BankSeat, low, p);
-    return;
-  }
-  const int high = FirstMoneySlot(BankSeat, IsHighCard);
-  if (high < 0) return;
-  PassMoney(BankSeat, high, p);
-  const int change = FirstMoneySlot(p, IsLowCard);
-  if (change >= 0) PassMoney(p, change, BankSeat);
+  else
+    GiveMoney(p, MakeCard(SuitSpades, RankTwo));
 }
 
 void BankPayHighCard(int p) {

@@ -33,9 +33,10 @@ void BankDrawTable();
 // One random card on a random position, a second one time in three and a
 // third one time in eight.
 void BankPlaceStake(int p);
-// The bank pays seat p a low card, or a high one with change.
+// The bank pays seat p 1000: its first 1000 card, else a two of spades
+// that the bank does not lose.
 void BankPayLowCard(int p);
-// The bank pays seat p a high card, or two low ones.
+// The bank pays seat p 2000: its first 2000 card, else 1000 twice.
 void BankPayHighCard(int p);
 // The money a seat holds: 1000 for every unit of its money cards.
 int32_t BankMoney(int seat);

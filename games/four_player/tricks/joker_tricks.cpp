@@ -238,19 +238,21 @@ void JokerTrickDrawStep(const FourPlayerGame& g) {
 
 bool JokerTrickDealOver() { return StockCount() == 0 && TrickNoCardsLeft(); }
 
-void JokerTrickResolve(const FourPlayerGame& g) {
+namespace {
+
+// Only the third deal, the one with hearts as trumps, ends the match; after
+// the others the scores stand until the next click deals with the next trump.
+bool MatchOverAfterDeal(const FourPlayerGame&) {
   TForm1& f = F();
-  SetTickDelay(15);
-  if (f.PhaseStep != 0) return;
-  if (f.TrumpSuit > JokerTrickLastTrump) {
-    // The scores stand until the next click deals with the next trump.
-    f.SidePot = 0;
-    FourPlayerDealOver();
-    return;
-  }
-  SetTickDelay(30);
-  f.Turn = FourPlayerEndTest(g, f.Scores);
+  if (f.TrumpSuit <= JokerTrickLastTrump) return true;
+  f.SidePot = 0;
+  FourPlayerDealOver();
+  return false;
 }
+
+}  // namespace
+
+void JokerTrickResolve(const FourPlayerGame& g) { TrickMatchEnd(g, MatchOverAfterDeal); }
 
 // ---- the human's card, in both games ----
 

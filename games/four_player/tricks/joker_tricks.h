@@ -109,7 +109,8 @@ void JokerTrickDrawStep(const FourPlayerGame& g);
 // The loop's DealOver: no card left in the hands, the trick or the stock.
 bool JokerTrickDealOver();
 // After a deal: the next deal waits for the click, or after the third the
-// match ends, highest score best.
+// match ends, highest score best, in two steps: the winner is found and
+// takes the turn, then the result is drawn and counted.
 void JokerTrickResolve(const FourPlayerGame& g);
 
 // The draw step after the gather (the loop's AfterGather).
