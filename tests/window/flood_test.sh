@@ -5,7 +5,8 @@
 # go, at the name the running copy listens at. Meanwhile a second start ends
 # at once with exit code 1, saying nothing; the window answers a window
 # manager's pings, sent every 50 ms for three seconds, each within 100 ms;
-# and Quit, the flood still on, ends the program with 0 in under 2 s.
+# and Quit, the flood still on, ends the program with 0 in under 3 s (the
+# processor shared with the flood), not through the watchdog.
 # usage: flood_test.sh path/to/zem path/to/zem_no_locks.so path/to/zem_wm_ping path/to/zem_flood
 
 NO_LOCKS=$(readlink -f "$2")
@@ -58,7 +59,8 @@ longest=${BASH_REMATCH[1]:-99999} unanswered=${BASH_REMATCH[2]:-1}
 kill -0 "$flood" 2>/dev/null || fail "the flood ended before Quit"
 timed_quit
 [[ "$rc" == 0 ]] || fail "in the flood Quit ended the program with $rc"
-((ended < 2000)) || fail "in the flood Quit took $ended ms"
+((ended < 3000)) || fail "in the flood Quit took $ended ms"
+grep -q "took too long" "$WORK/err" && fail "in the flood the end was the watchdog's"
 kill "$flood"
 wait "$flood"
 connected=$(awk '{print $1}' "$WORK/flood")
