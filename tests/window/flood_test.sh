@@ -2,7 +2,8 @@
 # A flood against the name that keeps one copy on a file system without
 # locks (the preload zem_no_locks): three connect-and-close loops of another
 # user's (of the player's own where the test is not root), as fast as they
-# go, at the name the running copy listens at. Meanwhile a second start ends
+# go on what processor the rest leaves them, at the name the running copy
+# listens at. Meanwhile a second start ends
 # at once with exit code 1, saying nothing; the window answers a window
 # manager's pings, sent every 50 ms for three seconds, each within 100 ms;
 # and Quit, the flood still on, ends the program with 0 in under 3 s (the
@@ -39,7 +40,10 @@ name=$(awk -v held="$held" '$4 == "00010000" && $8 ~ /^@/ && index(held, " " $7 
   print substr($8, 2) }' /proc/net/unix)
 [[ "$name" =~ ^[^[:space:]]+$ ]] || { fail "the copy listens at no one name: [$name]"; exit 1; }
 
-"${OTHER[@]}" "$WORK/zem_flood" "$name" 3 20 >"$WORK/flood" &
+# At a lower priority: the loops take every processor the window and the X
+# server leave idle, but do not hold them back when they wake, so what is
+# measured is how the copy takes the connections, not the processor's share.
+nice -n 10 "${OTHER[@]}" "$WORK/zem_flood" "$name" 3 20 >"$WORK/flood" &
 flood=$!
 sleep 0.5
 
