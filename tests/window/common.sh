@@ -5,7 +5,8 @@
 # scratch folder with a fresh HOME and runtime folder. Sets ZEM, WORK,
 # DISPLAY, XVFB, DBUS_SESSION_BUS_ADDRESS, BUS, FORKS and failures; gives
 # fail, wait_window, wait_exit, opens_window, told_and_ended, press_key,
-# timed_quit, stop_forks, end_stopped and has_switch. The script runs on with -u and pipefail set.
+# timed_quit, stop_forks, end_stopped and has_switch. The script runs on
+# with -u and pipefail set.
 # Whatever it starts ends with it: its jobs at its exit, the rest through
 # zem_reaper, which CTest runs it under.
 
