@@ -5,11 +5,12 @@
 #include <QDir>
 #include <QLibrary>
 #include <QRegion>
-#include <QSocketNotifier>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,23 +94,38 @@ QtPlatform::QtPlatform(InstanceLock&& lock) : lock_(std::move(lock)) {
 }
 
 // Where a name keeps one copy, every start asks it by connecting: each
-// connection is taken and closed as it comes, on the event loop, so that no
-// queue of them fills, however many come and from whom. The connecting start
-// has read who holds the name by then.
+// connection is taken and closed as it comes, so that no queue of them
+// fills, however many come and from whom. The connecting start has read who
+// holds the name by then. They are taken on a thread of their own, which
+// sleeps until one comes: the window's thread answers its own events
+// however fast others connect, and a stop is seen between every few.
 void QtPlatform::AnswerStarts() {
-  starts_.reset();
-  if (!lock_.named || lock_.fd.Get() < 0 || !QCoreApplication::instance()) return;
-  starts_ = std::make_unique<QSocketNotifier>(lock_.fd.Get(), QSocketNotifier::Read);
-  QObject::connect(starts_.get(), &QSocketNotifier::activated, [this](QSocketDescriptor fd) {
-    for (int asked; (asked = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) close(asked);
-    // Out of descriptors, one left waiting would wake the loop at once
-    // again: the name still keeps one copy, unanswered.
-    if (errno != EAGAIN && errno != EINTR && errno != ECONNABORTED) starts_->setEnabled(false);
+  StopAnswering();
+  if (!lock_.named || lock_.fd.Get() < 0) return;
+  stopAnswering_.Reset(eventfd(0, EFD_CLOEXEC));
+  if (stopAnswering_.Get() < 0) return;
+  answerer_ = std::thread([stop = stopAnswering_.Get(), listening = lock_.fd.Get()] {
+    pollfd ways[] = {{stop, POLLIN, 0}, {listening, POLLIN, 0}};
+    while ((poll(ways, 2, -1) >= 0 || errno == EINTR) && !ways[0].revents) {
+      int taken = 0, asked;
+      while (taken++ < 64 && (asked = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC)) >= 0)
+        close(asked);
+      // Out of descriptors, one left waiting would wake this at once
+      // again: it waits a while, or for the stop, before it asks again.
+      if (asked < 0 && errno != EAGAIN && errno != EINTR && errno != ECONNABORTED)
+        poll(ways, 1, 100);
+    }
   });
 }
 
+void QtPlatform::StopAnswering() {
+  if (!answerer_.joinable()) return;
+  eventfd_write(stopAnswering_.Get(), 1);
+  answerer_.join();
+}
+
 QtPlatform::~QtPlatform() {
-  starts_.reset();
+  StopAnswering();
   store_.reset();
   lock_.Release();
   frames_.reset();
@@ -275,8 +291,9 @@ std::string QtPlatform::WriteSettings(const std::vector<std::pair<std::string, i
       failed = QStringLiteral("the folder there now %1 %2").arg(again.notKept, again.toKeep);
     if (!failed.isEmpty()) return QStringLiteral("%1, and %2").arg(moved, failed).toStdString();
     store_.reset();
-    // The name's socket may close with the lock let go of: its notifier is
-    // made anew at once, before the loop could look at it again.
+    // The name's socket may close with the lock let go of: what takes its
+    // connections stops first, and starts again on the one held now.
+    StopAnswering();
     const bool kept = ReplaceInstanceLock(lock_, again);
     AnswerStarts();
     if (!kept) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <thread>
 
 #include "app/settings_file.h"
 #include "engine/platform.h"
@@ -21,7 +22,6 @@ class MessageDialog;
 class PreferencesDialog;
 class SuitDialog;
 class MainWindow;
-class QSocketNotifier;
 
 // Twelve wave effects, played through the sound module beside the program,
 // which is loaded the first time a sound is asked for.
@@ -95,11 +95,15 @@ class QtPlatform : public Platform {
  private:
   // The settings file, read once; none where the folder could not be made.
   SettingsFile* Store();
+  // Takes the connections of the starts that ask the name the lock holds,
+  // if it holds one, until StopAnswering().
   void AnswerStarts();
+  void StopAnswering();
   QElapsedTimer clock_;
   InstanceLock lock_;
   std::unique_ptr<SettingsFile> store_;
-  std::unique_ptr<QSocketNotifier> starts_;  // where a name keeps one copy
+  std::thread answerer_;   // where a name keeps one copy
+  OwnedFd stopAnswering_;  // written to stop it
   SoundBank sound_;
   QString caption_ = QStringLiteral("Zem");
   bool displayGone_ = false;

@@ -17,6 +17,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -37,6 +38,7 @@
 #include <type_traits>
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 
 #include "app/own_links.h"
 #include "app/settings_file.h"
@@ -1287,9 +1289,7 @@ TEST_F(InstanceLockTest, WithoutLocksANameKeepsOneCopyAHost) {
 // Without locks the name is a running copy's alone, and each settings folder
 // has a name of its own: a second folder of the user's keeps its own one
 // copy; a child that runs another program keeps no name; a process that a
-// copy which has ended left behind holds it but is no running copy; and a
-// running copy takes every connection that asks it, so that no queue of
-// them, from whoever, ever reads as no copy or a copy that does not answer.
+// copy which has ended left behind holds it but is no running copy.
 TEST_F(InstanceLockTest, WithoutLocksTheNameIsARunningCopysAlone) {
   setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
   const std::string here = settings;
@@ -1316,7 +1316,10 @@ TEST_F(InstanceLockTest, WithoutLocksTheNameIsARunningCopysAlone) {
       const pid_t child = fork();
       if (child == 0) {
         if (runs) {
-          close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
+          // Everything else closes at the exec, the pipe to the test too;
+          // the name's socket only as the lock made it.
+          close_range(3, lock.fd.Get() - 1, CLOSE_RANGE_CLOEXEC);
+          close_range(lock.fd.Get() + 1, ~0u, CLOSE_RANGE_CLOEXEC);
           execl("/bin/sleep", "sleep", "30", nullptr);
         }
         // Nothing but what the copy holds: the pipe to the test must close
@@ -1341,42 +1344,107 @@ TEST_F(InstanceLockTest, WithoutLocksTheNameIsARunningCopysAlone) {
     kill(child, SIGKILL);
   }
 
-  // More connections than a queue holds, from another user, while a copy
-  // runs its event loop.
+  unsetenv("ZEM_TEST_NO_LOCKS");
+}
+
+// A running copy takes every connection that asks its name, so that no
+// queue of them, from whoever, ever reads as no copy or a copy that does not
+// answer: in a flood of more than a queue holds, and in a second one after
+// it; out of descriptors, when it has them again (it waits for them, and
+// spends next to no time meanwhile); and after it has taken its lock anew at
+// a folder made again where the one it held was moved away.
+TEST_F(InstanceLockTest, WithoutLocksARunningCopyAnswersEveryFlood) {
+  setenv("ZEM_TEST_NO_LOCKS", "ENOLCK", 1);
+  // The copy runs its event loop, and saves each time the test writes to it:
+  // 'y' where it did.
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  OwnedFd save(ends[0]), saving(ends[1]);
   Holder running(
       [&] {
         static int argc = 1;
         static char name[] = "zem";
         static char* argv[] = {name, nullptr};
         new QCoreApplication(argc, argv);
-        return (new QtPlatform(TakeInstanceLock(here)))->SettingsNotKept().empty();
+        auto* platform = new QtPlatform(TakeInstanceLock(settings));
+        auto* asked = new QSocketNotifier(saving.Get(), QSocketNotifier::Read);
+        QObject::connect(asked, &QSocketNotifier::activated, [&, platform] {
+          char ask;
+          if (read(saving.Get(), &ask, 1) != 1) _exit(0);
+          const bool saved = platform->WriteSettings({{"Coin", 7}}).empty();
+          [[maybe_unused]] ssize_t n = write(saving.Get(), saved ? "y" : "n", 1);
+        });
+        return platform->SettingsNotKept().empty();
       },
       [] { QCoreApplication::exec(); });
   ASSERT_EQ(running.Answer(), 'y');
+  saving.Reset();  // the copy's alone: it closes when the copy ends
   int queue = 4096;
   std::ifstream("/proc/sys/net/core/somaxconn") >> queue;
-  struct stat folderStat;
-  ASSERT_EQ(stat(settings.c_str(), &folderStat), 0);
-  const std::string name = InstanceName(folderStat);
-  EXPECT_EQ(InChild(
-                [&] {
-                  sockaddr_un address = {};
-                  address.sun_family = AF_UNIX;
-                  std::memcpy(address.sun_path + 1, name.data(), name.size());
-                  const auto size = offsetof(sockaddr_un, sun_path) + 1 + name.size();
-                  // As fast as they go: some may find the queue full
-                  // before the copy has taken the ones before.
-                  for (int i = 0; i < queue + 100; ++i) {
-                    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-                    [[maybe_unused]] const int asked =
-                        connect(fd, reinterpret_cast<sockaddr*>(&address), size);
-                    close(fd);
-                  }
-                  return std::string("asked");
-                },
-                Root()),
-            "asked");
+  // More connections than the queue holds, as fast as they go, from
+  // another user where the test is root: some may find the queue full
+  // before the copy has taken the ones before. Then a start.
+  auto floodThenStart = [&] {
+    struct stat folderStat;
+    if (stat(settings.c_str(), &folderStat) != 0) return std::string("no folder");
+    const std::string name = InstanceName(folderStat);
+    const std::string flood = InChild(
+        [&] {
+          sockaddr_un address = {};
+          address.sun_family = AF_UNIX;
+          std::memcpy(address.sun_path + 1, name.data(), name.size());
+          const auto size = offsetof(sockaddr_un, sun_path) + 1 + name.size();
+          for (int i = 0; i < queue + 100; ++i) {
+            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            [[maybe_unused]] const int asked =
+                connect(fd, reinterpret_cast<sockaddr*>(&address), size);
+            close(fd);
+          }
+          return std::string("flooded");
+        },
+        Root());
+    return flood + ", then " + InChild([&] { return Start(); });
+  };
+  EXPECT_EQ(floodThenStart(), "flooded, then other copy");
+  EXPECT_EQ(floodThenStart(), "flooded, then other copy");
+
+  // No descriptor left below its limit: a start is still kept out by the
+  // connection it leaves waiting, which the copy cannot take yet.
+  const std::string proc = "/proc/" + std::to_string(running.Pid());
+  int lowest = 0;  // its lowest free descriptor
+  for (struct stat st; lstat((proc + "/fd/" + std::to_string(lowest)).c_str(), &st) == 0;) ++lowest;
+  rlimit was, none;
+  ASSERT_EQ(prlimit(running.Pid(), RLIMIT_NOFILE, nullptr, &was), 0);
+  none = {static_cast<rlim_t>(lowest), was.rlim_max};
+  ASSERT_EQ(prlimit(running.Pid(), RLIMIT_NOFILE, &none, nullptr), 0);
   EXPECT_EQ(InChild([&] { return Start(); }), "other copy");
+  // The processor time of all its threads, in clock ticks.
+  auto spent = [&] {
+    std::ifstream in(proc + "/stat");
+    std::string line;
+    std::getline(in, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long user = 0, system = 0;
+    for (int n = 3; n < 14 && fields >> field;) ++n;  // up to utime, the 14th
+    fields >> user >> system;
+    return user + system;
+  };
+  const long before = spent();
+  usleep(1000000);
+  EXPECT_LT(spent() - before, sysconf(_SC_CLK_TCK) / 10) << "a second out of descriptors";
+  ASSERT_EQ(prlimit(running.Pid(), RLIMIT_NOFILE, &was, nullptr), 0);
+  EXPECT_EQ(floodThenStart(), "flooded, then other copy");
+
+  // Its folder moved away: the save takes the lock anew at a folder made
+  // again at its path, and saves there.
+  fs::rename(settings, settings + ".moved");
+  char saved = 0;
+  ASSERT_EQ(write(save.Get(), "s", 1), 1);
+  ASSERT_EQ(read(save.Get(), &saved, 1), 1);
+  ASSERT_EQ(saved, 'y');
+  EXPECT_EQ(Slurp(settings + "/Zem.conf"), "[General]\nCoin=7\n");
+  EXPECT_EQ(floodThenStart(), "flooded, then other copy");
   running.Stop();
   EXPECT_EQ(Start(), "taken");
   unsetenv("ZEM_TEST_NO_LOCKS");

@@ -5,7 +5,8 @@
 # scratch folder with a fresh HOME and runtime folder. Sets ZEM, WORK,
 # DISPLAY, XVFB, DBUS_SESSION_BUS_ADDRESS, BUS, FORKS and failures; gives
 # fail, wait_window, wait_exit, opens_window, told_and_ended, press_key,
-# stop_forks, end_stopped and has_switch. The script runs on with -u and pipefail set.
+# timed_quit, stop_forks, end_stopped and has_switch. The script runs on
+# with -u and pipefail set.
 # Whatever it starts ends with it: its jobs at its exit, the rest through
 # zem_reaper, which CTest runs it under.
 
@@ -145,4 +146,14 @@ told_and_ended() {
 press_key() {
   xdotool windowfocus --sync "$1" 2>/dev/null
   xdotool key "$2"
+}
+
+# Quit in window $win of process $pid, waiting up to 30 s for the end: its
+# exit code in rc, the milliseconds it took in ended.
+timed_quit() {
+  local start
+  start=$(date +%s%N)
+  press_key "$win" ctrl+q
+  wait_exit "$pid" 30
+  ended=$(( ($(date +%s%N) - start) / 1000000 ))
 }

@@ -34,7 +34,16 @@ run=headless
 [[ " $* " == *" -L window "* ]] && run=window
 [[ " $* " == *" --rerun-failed "* ]] && run=retry
 # A test that forgot its child: the program runs on once the run has ended.
-leave() { ./zem 300 </dev/null >/dev/null 2>&1 & echo $! >>"$PIDS"; }
+# The run ends only once the child has taken its exec, so that what is named
+# is its own command line, never the one it is on its way from.
+leave() {
+  ./zem 300 </dev/null >/dev/null 2>&1 &
+  echo $! >>"$PIDS"
+  for _ in $(seq 500); do
+    [[ "$(tr '\0' ' ' <"/proc/$!/cmdline" 2>/dev/null)" == "./zem 300 " ]] && break
+    sleep 0.01
+  done
+}
 case "$CASE:$run" in
   leaves:headless | retried:retry) leave ;;
   retried:window) exit 8 ;;

@@ -58,10 +58,7 @@ peak=$(( $(figure "$pid" VmHWM) >> 10 ))
 ((peak < 150)) || fail "$peak MiB resident at the peak"
 grep -q "does not play" "$WORK/err" && fail "a sound at the cap was refused: $(grep "does not play" "$WORK/err")"
 
-start=$(date +%s%N)
-press_key "$win" ctrl+q
-wait_exit "$pid" 30
-ended=$(( ($(date +%s%N) - start) / 1000000 ))
+timed_quit
 [[ "$rc" == 0 ]] || fail "the program ended with $rc"
 ((ended < 2000)) || fail "Quit took $ended ms"
 grep -q "took too long" "$WORK/err" && fail "the end was the watchdog's"

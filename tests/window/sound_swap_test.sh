@@ -43,11 +43,7 @@ run() {
   sleep 3
   read=$(( $(figure "$pid" rchar io) >> 20 ))
   peak=$(( $(figure "$pid" VmHWM) >> 10 ))
-  local start
-  start=$(date +%s%N)
-  press_key "$win" ctrl+q
-  wait_exit "$pid" 30
-  ended=$(( ($(date +%s%N) - start) / 1000000 ))
+  timed_quit
   [[ "$rc" == 0 ]] || fail "$1: the program ended with $rc"
   grep -q "took too long" "$WORK/err" && fail "$1: the end was the watchdog's"
   grep -q "27007.dat does not play" "$WORK/err" && fail "$1: the card's sound was refused at its check"
