@@ -328,7 +328,8 @@ void LockIn(InstanceLock& lock) {
     const QString reason = Reason(errno);
     const QString why =
         fstatat(dirFd, kLockFileName, &st, AT_SYMLINK_NOFOLLOW) == 0 ? Unfit(st, false) : QString();
-    return refuse(why.isEmpty() ? QStringLiteral("cannot be made or opened (%1).").arg(reason) : why);
+    return refuse(why.isEmpty() ? QStringLiteral("cannot be made or opened (%1).").arg(reason)
+                                : why);
   }
   lock.fd.Reset(fd);  // let go of with the lock, whatever follows
   Step(kLockFileOpened);
